@@ -1,0 +1,118 @@
+#include "runtime/TEventPoint.h"
+
+namespace {
+bool g_hooksEnabled = false;
+}
+
+void SetHooksEnabled(bool enabled)
+{
+    g_hooksEnabled = enabled;
+}
+
+bool HooksEnabled()
+{
+    return g_hooksEnabled;
+}
+
+void FireEvent(const TEventPoint &event, TData &data)
+{
+    const TEventPoint *next = &event;
+    while (g_hooksEnabled && next && next->handler) {
+        next->handler(next->target, data, next->index);
+        if (!(data.kind & ContinuationMark))
+            return;
+        data.kind &= ~ContinuationMark;
+        next = data.nextEvent;
+        data.nextEvent = nullptr;
+    }
+    data.kind &= ~ContinuationMark;
+}
+
+void PullValue(const TEventPoint &point, TData &data)
+{
+    if (g_hooksEnabled && point.handler)
+        point.handler(point.target, data, point.index);
+}
+
+void FireData(const TEventPoint &event, const TData &data)
+{
+    TData copy = data;
+    FireEvent(event, copy);
+}
+
+void FireInteger(const TEventPoint &event, int32_t value)
+{
+    TData d;
+    SetInteger(d, value);
+    FireEvent(event, d);
+}
+
+void FireString(const TEventPoint &event, const QByteArray &value)
+{
+    TData d;
+    SetString(d, value);
+    FireEvent(event, d);
+}
+
+void FireReal(const TEventPoint &event, double value)
+{
+    TData d;
+    SetReal(d, value);
+    FireEvent(event, d);
+}
+
+void FireNone(const TEventPoint &event)
+{
+    TData d;
+    FireEvent(event, d);
+}
+
+void FireFont(const TEventPoint &event, TFontRec *font)
+{
+    TData d;
+    SetFont(d, font);
+    FireEvent(event, d);
+}
+
+namespace {
+void mark(TData &data, const TEventPoint &output)
+{
+    data.kind |= ContinuationMark;
+    data.nextEvent = &output;
+}
+} // namespace
+
+void ContinueWith(TData &data, const TEventPoint &output)
+{
+    mark(data, output);
+}
+
+void ContinueWithNone(TData &data, const TEventPoint &output)
+{
+    SetNone(data);
+    mark(data, output);
+}
+
+void ContinueWithInteger(TData &data, const TEventPoint &output, int32_t value)
+{
+    SetInteger(data, value);
+    mark(data, output);
+}
+
+void ContinueWithString(TData &data, const TEventPoint &output, const QByteArray &value)
+{
+    SetString(data, value);
+    mark(data, output);
+}
+
+void ContinueWithReal(TData &data, const TEventPoint &output, double value)
+{
+    SetReal(data, value);
+    mark(data, output);
+}
+
+void ContinueWithCopy(TData &data, const TEventPoint &output, const TData &value)
+{
+    CopyValue(data, value);
+    mark(data, output);
+}

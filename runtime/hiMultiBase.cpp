@@ -1,0 +1,18 @@
+#include "runtime/hiMultiBase.h"
+
+#include "runtime/hiEditMulti.h"
+
+TClassMultiBase::~TClassMultiBase()
+{
+    while (!m_elements.empty()) {
+        TDebug *element = m_elements.back();
+        m_elements.pop_back();
+        delete element;
+    }
+}
+
+THIEditMulti *TClassMultiBase::makeInterface(TMultiParent *parent, int inputs, int dataPoints)
+{
+    m_interface = make<THIEditMulti>(parent, this, inputs, dataPoints);
+    return m_interface;
+}

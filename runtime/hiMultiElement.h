@@ -1,0 +1,77 @@
+// The parent side of a sub-scheme: the element through which a container reaches a sub-scheme it built.
+#pragma once
+
+#include "runtime/hiEditMulti.h"
+
+class QObject;
+
+// Builds one instance of a sub-scheme's container and returns its interface element.
+using TCreateRoutine = THIEditMulti *(*)(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+
+class THIMultiElement : public TMultiParent
+{
+public:
+    THIMultiElement(int outputs, int dataPoints, QObject *parentControl, TClassMultiBase *owner)
+        : TMultiParent(outputs, dataPoints), parentControl(parentControl), owner(owner)
+    {
+    }
+    ~THIMultiElement() override;
+
+    THIEditMulti *interface = nullptr;
+    QObject *parentControl;
+    TCreateRoutine creation = nullptr;
+    uint8_t mode = 0;
+    TClassMultiBase *owner;
+
+    // Mode 0: the sub-scheme is created as soon as its routine is assigned.
+    void setCreateRoutine(TCreateRoutine routine);
+    // Input i of the sub-scheme (point number i); data point i of the sub-scheme.
+    void doWork(TData &data, uint16_t index);
+    void getData(TData &data, uint16_t index);
+
+private:
+    void create();
+};
+
+// A sub-scheme with a list of instances and a current one.
+class THIMultiElementEx : public TMultiParent
+{
+public:
+    THIMultiElementEx(int outputs, int dataPoints, QObject *parentControl, TClassMultiBase *owner)
+        : TMultiParent(outputs, dataPoints), parentControl(parentControl), owner(owner)
+    {
+    }
+    ~THIMultiElementEx() override;
+
+    QObject *parentControl;
+    TCreateRoutine creation = nullptr;
+    uint8_t mode = 0;
+    TClassMultiBase *owner;
+    std::vector<THIEditMulti *> instances;
+    THIEditMulti *current = nullptr;
+
+    void setCreateRoutine(TCreateRoutine routine);
+    void doWork(TData &data, uint16_t index);
+    void getData(TData &data, uint16_t index);
+    // Deletes the instance at the position read from the record; point number = the input fired in it.
+    void doDelete(TData &data, uint16_t index);
+
+    void childOutput(THIEditMulti *from, TData &data, uint16_t index) override;
+
+private:
+    // The instances firing an output at this moment, as frames on the call stack.
+    struct Frame
+    {
+        THIEditMulti *instance;
+        Frame *previous;
+    };
+    Frame *m_executing = nullptr;
+
+    THIEditMulti *createInstance();
+    bool isExecuting(const THIEditMulti *instance) const;
+    template <class Action>
+    void withInstance(Action action);
+};
+
+// Frees the container behind an interface element (and the interface element with it).
+void FreeSubScheme(THIEditMulti *instance);
