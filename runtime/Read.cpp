@@ -5,8 +5,7 @@ namespace {
 // Step 1 of every read: a connected point answers unless the answer is KindAbsent.
 bool pulled(const TEventPoint &point, TData &answer)
 {
-    if (!point.connected())
-        return false;
+    if (!point.connected()) return false;
     PullValue(point, answer);
     return KindOf(answer) != KindAbsent;
 }
@@ -15,10 +14,8 @@ template <class T, class Convert, class NonEmpty>
 T readWithDefault(TData &data, const TEventPoint &point, const T &def, Convert convert, NonEmpty nonEmpty)
 {
     TData answer;
-    if (pulled(point, answer))
-        return convert(answer);
-    if (nonEmpty(def))
-        return def;
+    if (pulled(point, answer)) return convert(answer);
+    if (nonEmpty(def)) return def;
     if (!IsNone(data)) {
         T value = convert(data);
         ConsumeValue(data);
@@ -71,10 +68,8 @@ TData ReadValue(TData &data, const TEventPoint &point, const TData &def)
 TData ReadAll(TData &data, const TEventPoint &point, const TData &def)
 {
     TData answer;
-    if (pulled(point, answer))
-        return answer;
-    if (!IsNone(def))
-        return def;
+    if (pulled(point, answer)) return answer;
+    if (!IsNone(def)) return def;
     TData all = data;
     SetNone(data);
     return all;
@@ -85,8 +80,7 @@ TStream *ReadStream(TData &data, const TEventPoint &point, TStream *def)
     TData answer;
     if (pulled(point, answer))
         return KindOf(answer) == KindStream ? static_cast<TStream *>(answer.ref) : nullptr;
-    if (def)
-        return def;
+    if (def) return def;
     if (KindOf(data) == KindStream) {
         TStream *stream = static_cast<TStream *>(data.ref);
         ConsumeValue(data);

@@ -23,8 +23,7 @@ void RunStartList()
     // A notification may register further ones (a sub-scheme built by a window's creation event).
     for (std::size_t i = 0; i < g_startList.size(); ++i) {
         const Entry entry = g_startList[i];
-        if (entry.notify)
-            entry.notify(entry.element);
+        if (entry.notify) entry.notify(entry.element);
     }
     g_startList.clear();
     g_started = true;
@@ -43,6 +42,5 @@ void SetStartFlag(bool started)
 void RemoveStartNotifications(TDebug *element)
 {
     for (Entry &entry : g_startList)
-        if (entry.element == element)
-            entry.notify = nullptr;
+        if (entry.element == element) entry.notify = nullptr;
 }

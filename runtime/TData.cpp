@@ -27,8 +27,7 @@ bool isDigit(char c)
 
 void TArrayAccessor::writeItem(TData &index, TData &value) const
 {
-    if (write)
-        write(writeOwner, index, value);
+    if (write) write(writeOwner, index, value);
 }
 
 bool TArrayAccessor::readItem(TData &index, TData &result) const
@@ -43,8 +42,7 @@ int32_t TArrayAccessor::itemCount() const
 
 void TArrayAccessor::appendItem(TData &value) const
 {
-    if (append)
-        append(appendOwner, value);
+    if (append) append(appendOwner, value);
 }
 
 void SetNone(TData &d)
@@ -75,12 +73,30 @@ void SetReal(TData &d, double v)
     d.realValue = v;
 }
 
-void SetIcon(TData &d, void *icon) { setRef(d, KindIcon, icon); }
-void SetBitmap(TData &d, void *bitmap) { setRef(d, KindBitmap, bitmap); }
-void SetArray(TData &d, TArrayAccessor *array) { setRef(d, KindArray, array); }
-void SetFont(TData &d, TFontRec *font) { setRef(d, KindFont, font); }
-void SetMatrix(TData &d, TMatrix *matrix) { setRef(d, KindMatrix, matrix); }
-void SetStream(TData &d, TStream *stream) { setRef(d, KindStream, stream); }
+void SetIcon(TData &d, void *icon)
+{
+    setRef(d, KindIcon, icon);
+}
+void SetBitmap(TData &d, void *bitmap)
+{
+    setRef(d, KindBitmap, bitmap);
+}
+void SetArray(TData &d, TArrayAccessor *array)
+{
+    setRef(d, KindArray, array);
+}
+void SetFont(TData &d, TFontRec *font)
+{
+    setRef(d, KindFont, font);
+}
+void SetMatrix(TData &d, TMatrix *matrix)
+{
+    setRef(d, KindMatrix, matrix);
+}
+void SetStream(TData &d, TStream *stream)
+{
+    setRef(d, KindStream, stream);
+}
 
 void CopyValue(TData &target, const TData &source)
 {
@@ -117,8 +133,7 @@ long double powerOfTen(int32_t exponent)
     long double base = 10.0L;
     uint32_t n = exponent < 0 ? 0u - uint32_t(exponent) : uint32_t(exponent);
     while (n != 0) {
-        if (n & 1u)
-            result *= base;
+        if (n & 1u) result *= base;
         base *= base;
         n >>= 1;
     }
@@ -145,8 +160,7 @@ double StrToReal(const QByteArray &s)
         } else if (c == '-' && i == 0) {
             negative = true;
         } else if (c == '.') {
-            if (fraction)
-                break;
+            if (fraction) break;
             fraction = true;
         } else if (c == 'E' || c == 'e') {
             const int32_t exponent = StrToInt(s.mid(i + 1));
@@ -160,10 +174,8 @@ double StrToReal(const QByteArray &s)
 
 QByteArray RealToStr(double v)
 {
-    if (v == 0.0 || std::isnan(v))
-        return "0";
-    if (std::isinf(v))
-        return v < 0 ? "-INF" : "INF";
+    if (v == 0.0 || std::isnan(v)) return "0";
+    if (std::isinf(v)) return v < 0 ? "-INF" : "INF";
     QByteArray sign = v < 0 ? "-" : "";
     char buffer[64];
     // 15 significant digits, rounded to nearest with ties to even, then placed without an exponent.
@@ -184,8 +196,7 @@ QByteArray RealToStr(double v)
         int end = out.size();
         while (out[end - 1] == '0')
             --end;
-        if (out[end - 1] == '.')
-            --end;
+        if (out[end - 1] == '.') --end;
         out.truncate(end);
     }
     return sign + out;
@@ -194,8 +205,7 @@ QByteArray RealToStr(double v)
 int32_t RoundHalfEven32(double v)
 {
     const double r = std::nearbyint(v);
-    if (!std::isfinite(r))
-        return 0;
+    if (!std::isfinite(r)) return 0;
     const double low = std::fmod(r, 4294967296.0);
     return int32_t(uint32_t(int64_t(low)));
 }
@@ -249,8 +259,7 @@ int32_t ToIndex(const TData &d)
         return d.intValue;
     case KindString: {
         const QByteArray &s = d.strValue;
-        if (s.isEmpty())
-            return -1;
+        if (s.isEmpty()) return -1;
         const int32_t v = StrToInt(s);
         return (v == 0 && s[0] != '0') ? -1 : v;
     }

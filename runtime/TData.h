@@ -98,12 +98,30 @@ inline uint8_t KindOf(const TData &d)
 {
     return d.kind & ~ContinuationMark;
 }
-inline bool IsNone(const TData &d) { return KindOf(d) == KindNone; }
-inline bool IsInteger(const TData &d) { return KindOf(d) == KindInteger; }
-inline bool IsIcon(const TData &d) { return KindOf(d) == KindIcon; }
-inline bool IsBitmap(const TData &d) { return KindOf(d) == KindBitmap; }
-inline bool IsFont(const TData &d) { return KindOf(d) == KindFont; }
-inline bool IsTrue(const TData &d) { return !(IsInteger(d) && d.intValue == 0); }
+inline bool IsNone(const TData &d)
+{
+    return KindOf(d) == KindNone;
+}
+inline bool IsInteger(const TData &d)
+{
+    return KindOf(d) == KindInteger;
+}
+inline bool IsIcon(const TData &d)
+{
+    return KindOf(d) == KindIcon;
+}
+inline bool IsBitmap(const TData &d)
+{
+    return KindOf(d) == KindBitmap;
+}
+inline bool IsFont(const TData &d)
+{
+    return KindOf(d) == KindFont;
+}
+inline bool IsTrue(const TData &d)
+{
+    return !(IsInteger(d) && d.intValue == 0);
+}
 
 // Conversions never fail and never change the record.
 QByteArray ToString(const TData &d);

@@ -3,7 +3,7 @@
 
 class TDebug
 {
-public:
+  public:
     TDebug() = default;
     TDebug(const TDebug &) = delete;
     TDebug &operator=(const TDebug &) = delete;

@@ -16,22 +16,20 @@ bool HooksEnabled()
 
 void FireEvent(const TEventPoint &event, TData &data)
 {
+    // A handler that marks a continuation has returned; the loop makes its last call for it, so long
+    // chains run at constant stack depth. `nextEvent` means something only while the mark is set.
     const TEventPoint *next = &event;
-    while (g_hooksEnabled && next && next->handler) {
+    while (g_hooksEnabled && next->handler) {
         next->handler(next->target, data, next->index);
-        if (!(data.kind & ContinuationMark))
-            return;
+        if (!(data.kind & ContinuationMark)) return;
         data.kind &= ~ContinuationMark;
         next = data.nextEvent;
-        data.nextEvent = nullptr;
     }
-    data.kind &= ~ContinuationMark;
 }
 
 void PullValue(const TEventPoint &point, TData &data)
 {
-    if (g_hooksEnabled && point.handler)
-        point.handler(point.target, data, point.index);
+    if (g_hooksEnabled && point.handler) point.handler(point.target, data, point.index);
 }
 
 void FireData(const TEventPoint &event, const TData &data)
@@ -74,45 +72,32 @@ void FireFont(const TEventPoint &event, TFontRec *font)
     FireEvent(event, d);
 }
 
-namespace {
-void mark(TData &data, const TEventPoint &output)
-{
-    data.kind |= ContinuationMark;
-    data.nextEvent = &output;
-}
-} // namespace
-
-void ContinueWith(TData &data, const TEventPoint &output)
-{
-    mark(data, output);
-}
-
 void ContinueWithNone(TData &data, const TEventPoint &output)
 {
     SetNone(data);
-    mark(data, output);
+    ContinueWith(data, output);
 }
 
 void ContinueWithInteger(TData &data, const TEventPoint &output, int32_t value)
 {
     SetInteger(data, value);
-    mark(data, output);
+    ContinueWith(data, output);
 }
 
 void ContinueWithString(TData &data, const TEventPoint &output, const QByteArray &value)
 {
     SetString(data, value);
-    mark(data, output);
+    ContinueWith(data, output);
 }
 
 void ContinueWithReal(TData &data, const TEventPoint &output, double value)
 {
     SetReal(data, value);
-    mark(data, output);
+    ContinueWith(data, output);
 }
 
 void ContinueWithCopy(TData &data, const TEventPoint &output, const TData &value)
 {
     CopyValue(data, value);
-    mark(data, output);
+    ContinueWith(data, output);
 }

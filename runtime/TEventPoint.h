@@ -19,10 +19,8 @@ struct TEventPoint
 };
 
 namespace detail {
-template <auto Method>
-struct MethodOf;
-template <class C, void (C::*Method)(TData &, uint16_t)>
-struct MethodOf<Method>
+template <auto Method> struct MethodOf;
+template <class C, void (C::*Method)(TData &, uint16_t)> struct MethodOf<Method>
 {
     using Class = C;
     static void call(TDebug *target, TData &data, uint16_t index)
@@ -33,8 +31,7 @@ struct MethodOf<Method>
 } // namespace detail
 
 // The record that joins a wire to `Method` of `target`: Point<&THIHub::doWork>(hub).
-template <auto Method>
-TEventPoint Point(typename detail::MethodOf<Method>::Class *target, uint16_t index = 0)
+template <auto Method> TEventPoint Point(typename detail::MethodOf<Method>::Class *target, uint16_t index = 0)
 {
     return TEventPoint{&detail::MethodOf<Method>::call, target, index};
 }
@@ -53,7 +50,11 @@ void FireNone(const TEventPoint &event);
 void FireFont(const TEventPoint &event, TFontRec *font);
 
 // Continuation setters: the last act of an input handler that hands its record on to `output`.
-void ContinueWith(TData &data, const TEventPoint &output);
+inline void ContinueWith(TData &data, const TEventPoint &output)
+{
+    data.kind |= ContinuationMark;
+    data.nextEvent = &output;
+}
 void ContinueWithNone(TData &data, const TEventPoint &output);
 void ContinueWithInteger(TData &data, const TEventPoint &output, int32_t value);
 void ContinueWithString(TData &data, const TEventPoint &output, const QByteArray &value);

@@ -12,8 +12,7 @@ void pullOrAbsent(const std::vector<TEventPoint> &points, TData &data, uint16_t 
 
 void TMultiParent::childOutput(THIEditMulti *, TData &data, uint16_t index)
 {
-    if (index < onEvent.size())
-        FireEvent(onEvent[index], data);
+    if (index < onEvent.size()) FireEvent(onEvent[index], data);
 }
 
 void TMultiParent::childData(THIEditMulti *, TData &data, uint16_t index)
@@ -23,8 +22,7 @@ void TMultiParent::childData(THIEditMulti *, TData &data, uint16_t index)
 
 void THIEditMulti::doWork(TData &data, uint16_t index)
 {
-    if (parent)
-        parent->childOutput(this, data, index);
+    if (parent) parent->childOutput(this, data, index);
 }
 
 void THIEditMulti::getData(TData &data, uint16_t index)
@@ -37,8 +35,7 @@ void THIEditMulti::getData(TData &data, uint16_t index)
 
 void FireInterfaceInput(THIEditMulti *target, TData &data, uint16_t index)
 {
-    if (target && index < target->inputs.size())
-        FireEvent(target->inputs[index], data);
+    if (target && index < target->inputs.size()) FireEvent(target->inputs[index], data);
 }
 
 void PullInterfaceData(THIEditMulti *target, TData &data, uint16_t index)

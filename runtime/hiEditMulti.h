@@ -12,7 +12,7 @@ class THIEditMulti;
 // wired in the parent.
 class TMultiParent : public TDebug
 {
-public:
+  public:
     TMultiParent(int outputs, int dataPoints) : onEvent(outputs), dtData(dataPoints) {}
 
     std::vector<TEventPoint> onEvent;
@@ -29,7 +29,7 @@ public:
 // data through `getData`.
 class THIEditMulti : public TDebug
 {
-public:
+  public:
     THIEditMulti(TMultiParent *parent, TClassMultiBase *owner, int inputs, int dataPoints)
         : parent(parent), owner(owner), inputs(inputs), dataPoints(dataPoints)
     {
@@ -47,7 +47,7 @@ public:
 // The interface element of a sub-scheme with several instances; it behaves as THIEditMulti.
 class THIEditMultiEx : public THIEditMulti
 {
-public:
+  public:
     using THIEditMulti::THIEditMulti;
 };
 

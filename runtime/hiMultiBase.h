@@ -11,7 +11,7 @@ class TMultiParent;
 
 class TClassMultiBase
 {
-public:
+  public:
     TClassMultiBase() = default;
     TClassMultiBase(const TClassMultiBase &) = delete;
     TClassMultiBase &operator=(const TClassMultiBase &) = delete;
@@ -20,9 +20,8 @@ public:
     // The interface element through which the parent reaches this container (sub-schemes only).
     THIEditMulti *interfaceElement() const { return m_interface; }
 
-protected:
-    template <class T, class... Args>
-    T *make(Args &&...args)
+  protected:
+    template <class T, class... Args> T *make(Args &&...args)
     {
         T *element = new T(std::forward<Args>(args)...);
         m_elements.push_back(element);
@@ -31,7 +30,7 @@ protected:
     // Creates the interface element with `inputs` input records and `dataPoints` data records.
     THIEditMulti *makeInterface(TMultiParent *parent, int inputs, int dataPoints);
 
-private:
+  private:
     std::vector<TDebug *> m_elements;
     THIEditMulti *m_interface = nullptr;
 };

@@ -9,22 +9,21 @@
 
 namespace {
 // Runs a creation routine; a sub-scheme created after program start gets its start notifications at once.
-THIEditMulti *runCreation(TCreateRoutine routine, TMultiParent *element, QObject *parent, TClassMultiBase *owner)
+THIEditMulti *runCreation(TCreateRoutine routine, TMultiParent *element, QObject *parent,
+                          TClassMultiBase *owner)
 {
     const bool started = StartFlag();
     SetStartFlag(false);
     THIEditMulti *instance = routine(element, parent, owner);
     SetStartFlag(started);
-    if (started)
-        RunStartList();
+    if (started) RunStartList();
     return instance;
 }
 } // namespace
 
 void FreeSubScheme(THIEditMulti *instance)
 {
-    if (instance)
-        delete instance->owner;
+    if (instance) delete instance->owner;
 }
 
 THIMultiElement::~THIMultiElement()
@@ -35,14 +34,12 @@ THIMultiElement::~THIMultiElement()
 void THIMultiElement::setCreateRoutine(TCreateRoutine routine)
 {
     creation = routine;
-    if (mode == 0)
-        create();
+    if (mode == 0) create();
 }
 
 void THIMultiElement::create()
 {
-    if (creation && !interface)
-        interface = runCreation(creation, this, parentControl, owner);
+    if (creation && !interface) interface = runCreation(creation, this, parentControl, owner);
 }
 
 void THIMultiElement::doWork(TData &data, uint16_t index)
@@ -73,23 +70,19 @@ THIEditMulti *THIMultiElementEx::createInstance()
 void THIMultiElementEx::setCreateRoutine(TCreateRoutine routine)
 {
     creation = routine;
-    if (mode != 0)
-        return;
+    if (mode != 0) return;
     current = createInstance();
-    if (current)
-        instances.push_back(current);
+    if (current) instances.push_back(current);
 }
 
-template <class Action>
-void THIMultiElementEx::withInstance(Action action)
+template <class Action> void THIMultiElementEx::withInstance(Action action)
 {
     if (current) {
         action(current);
         return;
     }
     THIEditMulti *temporary = createInstance();
-    if (!temporary)
-        return;
+    if (!temporary) return;
     action(temporary);
     FreeSubScheme(temporary);
 }
@@ -107,27 +100,23 @@ void THIMultiElementEx::getData(TData &data, uint16_t index)
 bool THIMultiElementEx::isExecuting(const THIEditMulti *instance) const
 {
     for (const Frame *frame = m_executing; frame; frame = frame->previous)
-        if (frame->instance == instance)
-            return true;
+        if (frame->instance == instance) return true;
     return false;
 }
 
 void THIMultiElementEx::doDelete(TData &data, uint16_t index)
 {
     const int32_t position = ToInteger(data);
-    if (position < 0 || size_t(position) >= instances.size())
-        return;
+    if (position < 0 || size_t(position) >= instances.size()) return;
     THIEditMulti *instance = instances[position];
     if (isExecuting(instance)) {
         ShowMessageBox("Self destruction is not allowed !!!", "String-Debug");
         return;
     }
     FireInterfaceInput(instance, data, index);
-    if (current == instance)
-        current = nullptr;
+    if (current == instance) current = nullptr;
     const auto it = std::find(instances.begin(), instances.end(), instance);
-    if (it == instances.end())
-        return;
+    if (it == instances.end()) return;
     instances.erase(it);
     FreeSubScheme(instance);
 }

@@ -6,11 +6,12 @@
 class QObject;
 
 // Builds one instance of a sub-scheme's container and returns its interface element.
-using TCreateRoutine = THIEditMulti *(*)(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+using TCreateRoutine = THIEditMulti *(*)(TMultiParent *element, QObject *parentControl,
+                                         TClassMultiBase *owner);
 
 class THIMultiElement : public TMultiParent
 {
-public:
+  public:
     THIMultiElement(int outputs, int dataPoints, QObject *parentControl, TClassMultiBase *owner)
         : TMultiParent(outputs, dataPoints), parentControl(parentControl), owner(owner)
     {
@@ -29,14 +30,14 @@ public:
     void doWork(TData &data, uint16_t index);
     void getData(TData &data, uint16_t index);
 
-private:
+  private:
     void create();
 };
 
 // A sub-scheme with a list of instances and a current one.
 class THIMultiElementEx : public TMultiParent
 {
-public:
+  public:
     THIMultiElementEx(int outputs, int dataPoints, QObject *parentControl, TClassMultiBase *owner)
         : TMultiParent(outputs, dataPoints), parentControl(parentControl), owner(owner)
     {
@@ -58,7 +59,7 @@ public:
 
     void childOutput(THIEditMulti *from, TData &data, uint16_t index) override;
 
-private:
+  private:
     // The instances firing an output at this moment, as frames on the call stack.
     struct Frame
     {
@@ -69,8 +70,7 @@ private:
 
     THIEditMulti *createInstance();
     bool isExecuting(const THIEditMulti *instance) const;
-    template <class Action>
-    void withInstance(Action action);
+    template <class Action> void withInstance(Action action);
 };
 
 // Frees the container behind an interface element (and the interface element with it).

@@ -8,11 +8,11 @@ namespace {
 // Shows the window when the start list runs.
 class WindowStarter : public TDebug
 {
-public:
+  public:
     explicit WindowStarter(QWidget *window) : m_window(window) { AddStartNotification(&start, this); }
     ~WindowStarter() override { RemoveStartNotifications(this); }
 
-private:
+  private:
     static void start(TDebug *self) { static_cast<WindowStarter *>(self)->m_window->show(); }
     QWidget *m_window;
 };

@@ -7,12 +7,12 @@ class QWidget;
 
 class MainWindow : public TClassMultiBase
 {
-public:
+  public:
     MainWindow();
     ~MainWindow() override;
 
     QWidget *window() const { return m_window; }
 
-private:
+  private:
     QWidget *m_window;
 };

@@ -9,7 +9,7 @@
 
 class Recorder : public TDebug
 {
-public:
+  public:
     struct Entry
     {
         uint16_t index;
@@ -34,15 +34,17 @@ public:
     }
 
     static TEventPoint input(Recorder *r, uint16_t index = 0) { return Point<&Recorder::doRecord>(r, index); }
-    static TEventPoint answer(Recorder *r, uint16_t index = 0) { return Point<&Recorder::getAnswer>(r, index); }
+    static TEventPoint answer(Recorder *r, uint16_t index = 0)
+    {
+        return Point<&Recorder::getAnswer>(r, index);
+    }
 
     // The recorded values as texts, in order; `texts(n)` only those of point n.
     std::vector<QByteArray> texts(int index = -1) const
     {
         std::vector<QByteArray> out;
         for (const Entry &e : entries)
-            if (index < 0 || e.index == index)
-                out.push_back(ToString(e.value));
+            if (index < 0 || e.index == index) out.push_back(ToString(e.value));
         return out;
     }
     std::vector<uint16_t> order() const
