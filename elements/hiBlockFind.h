@@ -27,4 +27,5 @@ class THIBlockFind : public TDebug
 
   private:
     bool replaceConfirmed();
+    qsizetype takeBlock(const QByteArray &text, qsizetype a, qsizetype b, QByteArray &out, qsizetype &done);
 };

@@ -5,11 +5,16 @@
 void THIStrCat::doConcat(TData &data, uint16_t)
 {
     const QByteArray first = ReadString(data, dtStr1, Str1);
-    m_result = first + ReadString(data, dtStr2, Str2);
-    ContinueWithString(data, onConcatenated, m_result);
+    concatenated(data, first + ReadString(data, dtStr2, Str2));
 }
 
 void THIStrCat::getResult(TData &data, uint16_t)
 {
     SetString(data, m_result);
+}
+
+void THIStrCat::concatenated(TData &data, const QByteArray &result)
+{
+    m_result = result;
+    ContinueWithString(data, onConcatenated, m_result);
 }

@@ -1,4 +1,4 @@
-// Joins two texts.
+// Joins two texts; THIStrCatDelim puts a delimiter between them.
 #pragma once
 
 #include "runtime/TEventPoint.h"
@@ -16,6 +16,10 @@ class THIStrCat : public TDebug
     TEventPoint dtStr2;
     QByteArray Str1;
     QByteArray Str2;
+
+  protected:
+    // Keeps the result and continues to Concatenated with it.
+    void concatenated(TData &data, const QByteArray &result);
 
   private:
     QByteArray m_result;

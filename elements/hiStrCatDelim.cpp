@@ -7,11 +7,5 @@ void THIStrCatDelim::doConcat(TData &data, uint16_t)
     // The reads go in this order: the first text, the second text, the delimiter.
     const QByteArray first = ReadString(data, dtStr1, Str1);
     const QByteArray second = ReadString(data, dtStr2, Str2);
-    m_result = first + ReadString(data, dtDelimiter, Delimiter) + second;
-    ContinueWithString(data, onConcatenated, m_result);
-}
-
-void THIStrCatDelim::getResult(TData &data, uint16_t)
-{
-    SetString(data, m_result);
+    concatenated(data, first + ReadString(data, dtDelimiter, Delimiter) + second);
 }
