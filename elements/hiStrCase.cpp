@@ -1,0 +1,9 @@
+#include "elements/hiStrCase.h"
+
+#include "platform/Codepage.h"
+#include "runtime/Read.h"
+
+void THIStrCase::doConvert(TData &data, uint16_t)
+{
+    ContinueWithString(data, onConverted, UpperCaseCp1251(ReadString(data, dtText)));
+}

@@ -1,0 +1,159 @@
+#include "elements/ClockTimeGroupCode.h"
+#include "elements/hiDateConvertor.h"
+#include "elements/hiTime.h"
+#include "runtime/Clock.h"
+
+#include "TextTesting.h"
+
+namespace {
+
+class TimeElementsTest : public HookedTest
+{
+  protected:
+    void TearDown() override { ClearClockOverride(); }
+};
+
+QDateTime At(int y, int mo, int d, int h, int mi, int s = 0, int ms = 0)
+{
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms));
+}
+
+TEST_F(TimeElementsTest, NowIsTheDayNumberOfTheClock)
+{
+    const std::vector<std::pair<QDateTime, double>> cases = {
+        {At(2024, 1, 1, 0, 0), 738886.0},
+        {At(2024, 1, 1, 18, 0), 738886.75},
+        {At(2024, 1, 2, 0, 0, 0, 864), 738887.00001},
+        {At(1, 1, 1, 0, 0), 1.0},
+        {At(2000, 3, 1, 12, 0), 730180.5},
+    };
+    THITime time;
+    for (const auto &[instant, day] : cases) {
+        SetClockOverride(instant);
+        const TData now = Ask<&THITime::getNow>(time);
+        EXPECT_EQ(KindOf(now), KindReal);
+        EXPECT_NEAR(now.realValue, day, 1e-9) << instant.toString().toStdString();
+    }
+}
+
+TEST_F(TimeElementsTest, FormatNowFillsTheLettersWithTwoDigits)
+{
+    struct Case
+    {
+        QDateTime instant;
+        QByteArray format, expected;
+    };
+    const std::vector<Case> cases = {
+        {At(2024, 3, 5, 7, 8, 9), "h:m  D-M-Y", "07:08  05-03-2024"},
+        {At(2024, 12, 31, 23, 59, 58), "Y M D h m s", "2024 12 31 23 59 58"},
+        {At(2024, 3, 3, 0, 0), "W", "00"},         // a Sunday
+        {At(2024, 3, 9, 0, 0), "W", "06"},         // a Saturday
+        {At(2024, 3, 4, 1, 2), "hhWx", "010101x"}, // a Monday
+        {At(2024, 3, 4, 1, 2), "", ""},
+    };
+    THITime time;
+    for (const Case &c : cases) {
+        SetClockOverride(c.instant);
+        time.Format = c.format;
+        EXPECT_EQ(Ask<&THITime::getFormatNow>(time).strValue, c.expected) << c.format.constData();
+    }
+}
+
+TEST_F(TimeElementsTest, DateConvertorFormatsDateThenTime)
+{
+    struct Case
+    {
+        double day;
+        QByteArray format, expected;
+    };
+    const std::vector<Case> cases = {
+        {738886.75, "HH:mm", "18:00"},
+        {738886.75, "dd-MM-yyyy", "01-01-2024"},
+        {738886.5 + 7.0 / 86400, "HH:mm:ss", "12:00:07"},
+        {739251 + (23 * 60 + 59) / 1440.0 + 7.0 / 86400, "yyyy;MM;dd;HH;mm;ss", "2024;12;31;23;59;07"},
+        {0.25, "HH:mm", "06:00"},
+        {738886.75, "<HH:mm>", "<18:00>"},
+        {738886.99999999, "dd HH:mm:ss", "01 23:59:59"},
+        {738886.999999999, "dd HH:mm:ss", "02 00:00:00"}, // rounded to the millisecond
+        {1.0, "dd-MM-yyyy", "01-01-0001"},
+    };
+    THIDateConvertor element;
+    Recorder out;
+    element.onConverted = Recorder::input(&out);
+    for (const Case &c : cases) {
+        out.entries.clear();
+        element.Format = c.format;
+        Fire<&THIDateConvertor::doConvert>(element, Real(c.day));
+        EXPECT_EQ(out.texts(), Texts{c.expected}) << c.format.constData();
+    }
+}
+
+TEST_F(TimeElementsTest, DateConvertorIgnoresDaysOutOfRange)
+{
+    THIDateConvertor element;
+    Recorder out;
+    element.Format = "yyyy";
+    element.onConverted = Recorder::input(&out);
+    for (const double day : {202751589.5, -202751590.0, 1e300, -1e300, std::nan("")})
+        Fire<&THIDateConvertor::doConvert>(element, Real(day));
+    EXPECT_TRUE(out.entries.empty());
+    Fire<&THIDateConvertor::doConvert>(element, Real(202751589.0));
+    EXPECT_EQ(out.entries.size(), 1u);
+}
+
+TEST_F(TimeElementsTest, DateConvertorFormatsTheClockThroughNow)
+{
+    SetClockOverride(At(2024, 12, 31, 23, 59, 7));
+    THITime time;
+    THIDateConvertor element;
+    Recorder out;
+    element.Format = "yyyy;MM;dd;HH;mm;ss";
+    element.dtDate = Point<&THITime::getNow>(&time);
+    element.onConverted = Recorder::input(&out);
+    Fire<&THIDateConvertor::doConvert>(element);
+    EXPECT_EQ(out.texts(), Texts{"2024;12;31;23;59;07"});
+}
+
+struct GroupCase
+{
+    int32_t year, month, day, hour, minute;
+    uint32_t mjd;
+    QByteArray payload;
+};
+
+const std::vector<GroupCase> GroupCases = {
+    {2024, 12, 31, 23, 59, 60675, "1,218,7,126,192"},
+    {2024, 1, 1, 0, 0, 60311, "1,215,46,0,0"},
+    {2024, 1, 1, 16, 3, 60311, "1,215,47,0,192"},
+    // the Modified Julian Day is 51604: no month correction is made inside
+    {2000, 3, 1, 12, 30, 51606, "1,147,44,199,128"},
+};
+
+TEST_F(TimeElementsTest, ClockTimeGroupCodeFromPointsOrFromAChain)
+{
+    for (const bool connected : {false, true}) {
+        for (const GroupCase &c : GroupCases) {
+            EXPECT_EQ(ClockTimeGroupCode::DayCode(c.year, c.month, c.day), c.mjd);
+            ClockTimeGroupCode element;
+            Recorder out;
+            Recorder in;
+            element.onPayload = Recorder::input(&out);
+            const std::vector<int32_t> values = {c.year, c.month, c.day, c.hour, c.minute, 120};
+            TEventPoint *points[] = {&element.dtYear, &element.dtMonth,  &element.dtDay,
+                                     &element.dtHour, &element.dtMinute, &element.dtOffset};
+            Chain chain{};
+            for (uint16_t i = 0; i < values.size(); ++i) {
+                if (connected) {
+                    in.answers[i] = Int(values[i]);
+                    *points[i] = Recorder::answer(&in, i);
+                } else {
+                    AppendChain(chain.head, Int(values[i]));
+                }
+            }
+            Fire<&ClockTimeGroupCode::doBuild>(element, chain.head);
+            EXPECT_EQ(out.texts(), Texts{c.payload}) << c.year << "-" << c.month << "-" << c.day;
+        }
+    }
+}
+
+} // namespace
