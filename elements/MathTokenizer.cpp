@@ -1,5 +1,8 @@
 #include "elements/MathTokenizer.h"
 
+#include <charconv>
+#include <limits>
+
 namespace {
 
 constexpr char EndMark = 1;
@@ -28,6 +31,17 @@ int hexValue(char c)
 {
     if (isDigit(c)) return c - '0';
     return (c | 0x20) - 'a' + 10;
+}
+
+// The value of a decimal number token (digits, an optional point and an optional exponent "e-12"); a
+// number too large for a double is infinite, one too small is 0.
+double decimalValue(const QByteArray &text)
+{
+    double value = 0.0;
+    const auto result = std::from_chars(text.constData(), text.constData() + text.size(), value);
+    if (result.ec == std::errc::result_out_of_range)
+        return text.contains("e-") ? 0.0 : std::numeric_limits<double>::infinity();
+    return value;
 }
 
 } // namespace
@@ -100,12 +114,14 @@ void TMathTokenizer::readExponent()
     const int digitsStart = pos;
     while (isDigit(at(pos)))
         exponent += at(pos++);
-    position = pos;
     if (pos == digitsStart) {
+        // Reported at the "E" itself.
+        position = skipBlanks(position) + 1;
         kind = TMathToken::Invalid;
         token.clear();
         return;
     }
+    position = pos;
     token += exponent;
     kind = TMathToken::Real;
 }
@@ -151,7 +167,7 @@ void TMathTokenizer::readSymbol(char c)
 
 double TMathTokenizer::number() const
 {
-    if (kind != TMathToken::Hex) return token.toDouble();
+    if (kind != TMathToken::Hex) return decimalValue(token);
     double value = 0.0;
     for (const char c : token)
         value = value * 16.0 + hexValue(c);

@@ -20,7 +20,7 @@ class ElementTest : public ::testing::Test
     // Fires `input` with `value` as a plain event.
     static void fire(const TEventPoint &input, const TData &value = TData()) { FireData(input, value); }
 
-    using Log = std::vector<QByteArray>;
+    using Log = std::vector<std::string>;
     FlowRecorder rec;
 
   private:

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <functional>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace flow {
@@ -100,7 +101,7 @@ class FlowRecorder : public TDebug
     void onInput(const QByteArray &name, std::function<void(TData &)> action)
     {
         for (Slot &s : m_slots)
-            if (s.name == name) s.compute = std::move(action);
+            if (s.name == name) s.compute = action;
     }
     // How often the answer `name` was pulled.
     int pulls(const QByteArray &name) const
@@ -111,11 +112,11 @@ class FlowRecorder : public TDebug
         return n;
     }
     // The recorded events as "Name" or "Name=value" (see Show).
-    std::vector<QByteArray> log() const
+    std::vector<std::string> log() const
     {
-        std::vector<QByteArray> out;
+        std::vector<std::string> out;
         for (const auto &[name, value] : entries)
-            out.push_back(IsNone(value) ? name : name + "=" + Show(value));
+            out.push_back((IsNone(value) ? name : name + "=" + Show(value)).toStdString());
         return out;
     }
 
