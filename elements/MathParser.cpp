@@ -119,13 +119,7 @@ double TMathParser::factor()
         return value;
     }
     case TMathToken::Punct:
-        if (m_tok.isPunct('%')) return reference();
-        expect('(');
-        {
-            const double value = comparison();
-            expect(')');
-            return value;
-        }
+        return m_tok.isPunct('%') ? reference() : parenthesized();
     case TMathToken::Word:
         if (m_tok.isWord("pi") || m_tok.isWord("e")) {
             const double value = m_tok.isWord("pi") ? std::numbers::pi : std::numbers::e;
@@ -136,6 +130,14 @@ double TMathParser::factor()
     default:
         syntaxError();
     }
+}
+
+double TMathParser::parenthesized()
+{
+    expect('(');
+    const double value = comparison();
+    expect(')');
+    return value;
 }
 
 // "%0" is the last result; "%i" an argument, "%i(v)" a call of it, "%i[k]" and "%i[k, m]" an item of the
@@ -149,12 +151,7 @@ double TMathParser::reference()
     m_tok.next();
     if (i == 0) return m_args.lastResult();
     const int n = int(i);
-    if (m_tok.isPunct('(')) {
-        m_tok.next();
-        const double value = comparison();
-        expect(')');
-        return checked(m_args.callArgument(n, value));
-    }
+    if (m_tok.isPunct('(')) return checked(m_args.callArgument(n, parenthesized()));
     if (!m_tok.isPunct('[')) return checked(m_args.argument(n));
     m_tok.next();
     const double row = comparison();

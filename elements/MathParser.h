@@ -49,6 +49,8 @@ class TMathParser
     double signedValue();
     double logic();
     double factor();
+    // "(", a comparison, ")".
+    double parenthesized();
     double reference();
     double function();
     // Requires the punctuation `c` as the current token and reads the next one.
