@@ -1,0 +1,10 @@
+#include "elements/hiDoData.h"
+
+#include "runtime/Read.h"
+
+void THIDoData::doEmit(TData &data, uint16_t)
+{
+    SetNone(data);
+    const TData value = ReadValue(data, dtData, Data);
+    ContinueWithCopy(data, onEmitted, value);
+}

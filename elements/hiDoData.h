@@ -1,0 +1,15 @@
+// Sends its data on when triggered; the trigger's own value is never used.
+#pragma once
+
+#include "runtime/TEventPoint.h"
+
+class THIDoData : public TDebug
+{
+  public:
+    void doEmit(TData &data, uint16_t index);
+
+    TData Data;
+
+    TEventPoint onEmitted;
+    TEventPoint dtData;
+};

@@ -1,0 +1,7 @@
+#include "elements/hiHub.h"
+
+void THIHub::doWork(TData &data, uint16_t)
+{
+    for (const TEventPoint &output : onEvent)
+        FireData(output, data);
+}

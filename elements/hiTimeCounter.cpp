@@ -1,0 +1,3 @@
+#include "elements/hiTimeCounter.h"
+
+THITimeCounter::~THITimeCounter() = default;

@@ -1,0 +1,144 @@
+// Routing by index, channel numbers, data relays and the index manager.
+#include "elements/hiChanelToIndex.h"
+#include "elements/hiGetData.h"
+#include "elements/hiGetIndexData.h"
+#include "elements/hiIndexManager.h"
+#include "elements/hiIndexToChanel.h"
+#include "elements/hiTimeCounter.h"
+#include "support/flow_fixture.h"
+
+using namespace flow;
+
+namespace {
+
+class IndexToChanelTest : public ElementTest
+{
+  protected:
+    IndexToChanelTest()
+    {
+        for (int i = 0; i < 4; ++i)
+            route.onEvent[i] = rec.input("Out" + QByteArray::number(i));
+    }
+    THIIndexToChanel route{4};
+};
+
+TEST_F(IndexToChanelTest, RoutesTheValueToTheOutputOfTheIndex)
+{
+    struct Case
+    {
+        std::vector<TData> chain;
+        TData dataProperty;
+        Log expected;
+    };
+    const std::vector<Case> cases = {
+        {{Int(2), Str("v")}, TData(), {"Out2=\"v\""}},
+        {{Int(0)}, TData(), {"Out0"}},
+        {{Int(3), Str("v")}, Int(7), {"Out3=7"}},
+        {{Str("1"), Real(1.5)}, TData(), {"Out1=1.5"}},
+        {{Int(4), Str("v")}, TData(), {}},
+        {{Int(-1), Str("v")}, TData(), {}},
+    };
+    for (const Case &c : cases) {
+        route.Data = c.dataProperty;
+        rec.entries.clear();
+        Chain chain{};
+        for (const TData &v : c.chain)
+            AppendChain(chain.record, v);
+        FireEvent(Point<&THIIndexToChanel::doRoute>(&route), chain.record);
+        EXPECT_EQ(rec.log(), c.expected) << "index " << ToInteger(c.chain[0]);
+    }
+}
+
+TEST_F(IndexToChanelTest, ReadsItsPointsBeforeTheEvent)
+{
+    route.dtIndex = rec.answer("Index", Int(1));
+    route.dtData = rec.answer("Data", Str("pulled"));
+    fire(Point<&THIIndexToChanel::doRoute>(&route), Int(3));
+    EXPECT_EQ(rec.log(), Log{"Out1=\"pulled\""});
+}
+
+class ChanelToIndexTest : public ElementTest
+{
+};
+
+TEST_F(ChanelToIndexTest, ContinuesWithTheChannelNumberAndKeepsTheValue)
+{
+    THIChanelToIndex element;
+    element.onIndex = rec.input("Index");
+    fire(Point<&THIChanelToIndex::doWork>(&element, 2), Str("a"));
+    fire(Point<&THIChanelToIndex::doWork>(&element, 0), Int(5));
+    EXPECT_EQ(rec.log(), (Log{"Index=2", "Index=0"}));
+    EXPECT_EQ(Show(element.lastValue()), "5");
+}
+
+class GetDataTest : public ElementTest
+{
+  protected:
+    static TData pull(const TEventPoint &point)
+    {
+        TData d;
+        PullValue(point, d);
+        return d;
+    }
+};
+
+TEST_F(GetDataTest, RelaysTheRequestOrAnswersAbsent)
+{
+    THIGetData relay;
+    EXPECT_EQ(KindOf(pull(Point<&THIGetData::getData>(&relay))), KindAbsent);
+    relay.dtData = rec.answer("Data", [](TData &d) { SetReal(d, ToReal(d) + 1); });
+    TData asking = Real(1.5);
+    PullValue(Point<&THIGetData::getData>(&relay), asking);
+    EXPECT_EQ(Show(asking), "2.5");
+}
+
+TEST_F(GetDataTest, IndexDataAnswersFromTheSelectedPoint)
+{
+    THIGetIndexData element(3);
+    element.onSelected = rec.input("Selected");
+    element.dtData[0] = rec.answer("D0", Str("zero"));
+    element.dtData[2] = rec.answer("D2", Int(2));
+    const TEventPoint get = Point<&THIGetIndexData::getData>(&element);
+    const TEventPoint select = Point<&THIGetIndexData::doSelect>(&element);
+    struct Case
+    {
+        TData position;
+        int32_t selected;
+        std::string answer;
+    };
+    const std::vector<Case> cases = {
+        {Int(2), 2, "2"},   {Int(3), -1, "-"},        {Str("0"), 0, "\"zero\""},
+        {Int(-1), -1, "-"}, {Int(1), 1, "<kind 21>"},
+    };
+    for (const Case &c : cases) {
+        fire(select, c.position);
+        EXPECT_EQ(element.selected(), c.selected);
+        EXPECT_EQ(Show(pull(get)).toStdString(), c.answer) << "position " << ToInteger(c.position);
+    }
+    EXPECT_EQ(rec.log(), (Log{"Selected=2", "Selected=3", "Selected=0", "Selected=-1", "Selected=1"}));
+}
+
+TEST(IndexManagerTest, AnswersTheNumberAtAPositionOrMinusOne)
+{
+    THIIndexManager manager;
+    EXPECT_EQ(manager.numberAt(0), -1);
+    manager.setList("");
+    EXPECT_EQ(manager.numberAt(0), -1);
+    manager.setList("5\r\n-3\n12\r\n");
+    const std::vector<std::pair<int32_t, int32_t>> cases = {{0, 5}, {1, -3}, {2, 12}, {3, -1}, {-1, -1}};
+    for (const auto &[position, number] : cases)
+        EXPECT_EQ(manager.numberAt(position), number) << "position " << position;
+}
+
+TEST(IndexManagerTest, RegistersAndRemovesObjects)
+{
+    THIIndexManager manager;
+    THITimeCounter a;
+    THITimeCounter b;
+    manager.addObject(&a);
+    manager.addObject(&b);
+    manager.removeObject(&a);
+    EXPECT_EQ(manager.objects(), std::vector<TDebug *>{&b});
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+// A test element that records the events it receives as (name, value) pairs, in order, and answers data
+// pulls with fixed values or computed ones; plus helpers that build values and chains.
+#pragma once
+
+#include "runtime/Read.h"
+
+#include <QByteArray>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace flow {
+
+inline TData Int(int32_t v)
+{
+    TData d;
+    SetInteger(d, v);
+    return d;
+}
+
+inline TData Str(const QByteArray &v)
+{
+    TData d;
+    SetString(d, v);
+    return d;
+}
+
+inline TData Real(double v)
+{
+    TData d;
+    SetReal(d, v);
+    return d;
+}
+
+// A value as the recorder writes it: 5 (integer), "5" (string), 5.0 or 1.5 (real), - (empty).
+inline QByteArray Show(const TData &d)
+{
+    switch (KindOf(d)) {
+    case KindNone:
+        return "-";
+    case KindInteger:
+        return IntToStr(d.intValue);
+    case KindString:
+        return '"' + d.strValue + '"';
+    case KindReal: {
+        const QByteArray text = RealToStr(d.realValue);
+        return text.contains('.') ? text : text + ".0";
+    }
+    default:
+        return "<kind " + QByteArray::number(KindOf(d)) + ">";
+    }
+}
+
+// A multi-value chain that frees its links when it goes out of scope.
+class Chain
+{
+  public:
+    Chain(std::initializer_list<TData> values)
+    {
+        for (const TData &v : values)
+            AppendChain(record, v);
+    }
+    ~Chain() { FreeChain(record); }
+    Chain(const Chain &) = delete;
+    Chain &operator=(const Chain &) = delete;
+
+    TData record;
+};
+
+class FlowRecorder : public TDebug
+{
+  public:
+    // An input that records "Name" (empty value) or "Name=value".
+    TEventPoint input(const QByteArray &name) { return Point<&FlowRecorder::doRecord>(this, slot(name, {})); }
+    // A data point answer with a fixed value.
+    TEventPoint answer(const QByteArray &name, const TData &value)
+    {
+        return answer(name, [value](TData &d) { CopyValue(d, value); });
+    }
+    // A data point answer computed from the asking record.
+    TEventPoint answer(const QByteArray &name, std::function<void(TData &)> compute)
+    {
+        return Point<&FlowRecorder::getAnswer>(this, slot(name, std::move(compute)));
+    }
+
+    void doRecord(TData &data, uint16_t index)
+    {
+        TData value;
+        CopyValue(value, data);
+        entries.push_back({m_slots[index].name, value});
+        if (m_slots[index].compute) m_slots[index].compute(data);
+    }
+    void getAnswer(TData &data, uint16_t index)
+    {
+        ++m_slots[index].pulls;
+        m_slots[index].compute(data);
+    }
+
+    // What to do (besides recording) when the input `name` is fired.
+    void onInput(const QByteArray &name, std::function<void(TData &)> action)
+    {
+        for (Slot &s : m_slots)
+            if (s.name == name) s.compute = action;
+    }
+    // How often the answer `name` was pulled.
+    int pulls(const QByteArray &name) const
+    {
+        int n = 0;
+        for (const Slot &s : m_slots)
+            if (s.name == name) n += s.pulls;
+        return n;
+    }
+    // The recorded events as "Name" or "Name=value" (see Show).
+    std::vector<std::string> log() const
+    {
+        std::vector<std::string> out;
+        for (const auto &[name, value] : entries)
+            out.push_back((IsNone(value) ? name : name + "=" + Show(value)).toStdString());
+        return out;
+    }
+
+    std::vector<std::pair<QByteArray, TData>> entries;
+
+  private:
+    struct Slot
+    {
+        QByteArray name;
+        std::function<void(TData &)> compute;
+        int pulls = 0;
+    };
+    uint16_t slot(const QByteArray &name, std::function<void(TData &)> compute)
+    {
+        m_slots.push_back({name, std::move(compute), 0});
+        return uint16_t(m_slots.size() - 1);
+    }
+    std::vector<Slot> m_slots;
+};
+
+} // namespace flow
