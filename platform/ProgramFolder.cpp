@@ -1,0 +1,47 @@
+#include "platform/ProgramFolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+QString ensured(const QString &folder)
+{
+    QDir().mkpath(folder);
+    return QDir(folder).absolutePath();
+}
+
+} // namespace
+
+QString ExecutablePath()
+{
+    if (QCoreApplication::instance()) return QCoreApplication::applicationFilePath();
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+}
+
+QString ExecutableFolder()
+{
+    return QFileInfo(ExecutablePath()).absolutePath();
+}
+
+QString ProgramFolder()
+{
+    const QString home = qEnvironmentVariable("QUIVEN_HOME");
+    if (!home.isEmpty()) return ensured(home);
+    const QString executableFolder = ExecutableFolder();
+    if (QFileInfo(executableFolder).isWritable()) return executableFolder;
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return ensured(config + QStringLiteral("/quiven"));
+}
+
+bool EnterProgramFolder()
+{
+    return QDir::setCurrent(ProgramFolder());
+}
+
+QString TemporaryFolder()
+{
+    return QDir(QDir::tempPath()).absolutePath();
+}
