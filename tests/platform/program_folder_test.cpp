@@ -1,0 +1,38 @@
+// Where the program keeps its files.
+#include "support/ProgramFolderFixture.h"
+#include "platform/ProgramFolder.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace {
+
+using ProgramFolderTest = ProgramFolderFixture;
+
+TEST_F(ProgramFolderTest, HomeVariableNamesTheFolderAndIsCreated)
+{
+    const QString folder = root() + QStringLiteral("/not/yet/there");
+    qputenv("QUIVEN_HOME", folder.toLocal8Bit());
+    EXPECT_EQ(ProgramFolder(), folder);
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+}
+
+TEST_F(ProgramFolderTest, WithoutHomeVariableAWritableExecutableFolderIsUsed)
+{
+    qunsetenv("QUIVEN_HOME");
+    EXPECT_EQ(ExecutableFolder(), QCoreApplication::applicationDirPath());
+    if (QFileInfo(ExecutableFolder()).isWritable())
+        EXPECT_EQ(ProgramFolder(), ExecutableFolder());
+    else
+        EXPECT_EQ(ProgramFolder(), config() + QStringLiteral("/quiven"));
+}
+
+TEST_F(ProgramFolderTest, EnteringMakesItTheCurrentFolder)
+{
+    const QString before = QDir::currentPath();
+    EXPECT_TRUE(EnterProgramFolder());
+    EXPECT_EQ(QDir::currentPath(), home());
+    QDir::setCurrent(before);
+}
+
+} // namespace
