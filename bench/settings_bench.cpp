@@ -14,8 +14,7 @@ QByteArray settingsText(int keys)
 {
     QByteArray text;
     for (int i = 0; i < keys; ++i) {
-        if (i % 10 == 0)
-            text += "[Section " + QByteArray::number(i / 10) + "]\r\n";
+        if (i % 10 == 0) text += "[Section " + QByteArray::number(i / 10) + "]\r\n";
         text += "Key " + QByteArray::number(i) + "=value number " + QByteArray::number(i) + "\r\n";
     }
     return text;
@@ -24,7 +23,8 @@ QByteArray settingsText(int keys)
 struct SettingsFixture
 {
     explicit SettingsFixture(int keys)
-        : file(dir.filePath(QStringLiteral("rds.ini"))), section("Section " + QByteArray::number((keys - 1) / 10)),
+        : file(dir.filePath(QStringLiteral("rds.ini"))),
+          section("Section " + QByteArray::number((keys - 1) / 10)),
           key("Key " + QByteArray::number(keys - 1))
     {
         QFile out(file.path());
@@ -57,7 +57,7 @@ BENCHMARK(WriteKey)->Arg(10)->Arg(1000);
 // Keeps the real time per operation of every run, to print the ratios after the table.
 class RatioReporter : public benchmark::ConsoleReporter
 {
-public:
+  public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs)
@@ -72,7 +72,8 @@ void printRatio(const RatioReporter &reporter, const char *name)
     const auto small = reporter.times.find(std::string(name) + "/10");
     const auto large = reporter.times.find(std::string(name) + "/1000");
     if (small != reporter.times.end() && large != reporter.times.end() && small->second > 0)
-        std::printf("%s: 1,000 keys take %.2f times as long as 10 keys\n", name, large->second / small->second);
+        std::printf("%s: 1,000 keys take %.2f times as long as 10 keys\n", name,
+                    large->second / small->second);
 }
 
 } // namespace

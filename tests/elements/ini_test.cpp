@@ -13,48 +13,81 @@ struct SettingsKey
     const char *section;
     const char *key;
     Type type;
+    // What a read gives while the file lacks the key.
+    const char *missing;
 };
 
-// Every key of rds.ini that a settings element reads; a missing one reads as "" or 0. The window
-// placement keys belong to the windows (window_placement_test).
+// Every key of rds.ini that a settings element reads, with its type and what it reads as when missing. The
+// window placement keys belong to the windows (window_placement_test).
 const SettingsKey SettingsKeys[] = {
-    {"Select device", "COM Port", Type::Text},        {"Select device", "Device", Type::Integer},
-    {"RDS Settings", "PI", Type::Text},                {"RDS Settings", "PS", Type::Text},
-    {"RDS Settings", "PTY", Type::Integer},            {"RDS Settings", "Stereo", Type::Integer},
-    {"RDS Settings", "AH", Type::Integer},             {"RDS Settings", "Compressed", Type::Integer},
-    {"RDS Settings", "DPTY", Type::Integer},           {"RDS Settings", "TP", Type::Integer},
-    {"RDS Settings", "TA", Type::Integer},             {"RDS Settings", "M/S", Type::Integer},
-    {"RDS Settings", "AF Number", Type::Integer},      {"RDS Settings", "Local AF", Type::Integer},
-    {"RDS Settings", "AF1", Type::Integer},            {"RDS Settings", "AF2", Type::Integer},
-    {"RDS Settings", "AF3", Type::Integer},            {"RDS Settings", "AF4", Type::Integer},
-    {"RDS Settings", "AF5", Type::Integer},            {"RDS Settings", "AF6", Type::Integer},
-    {"RDS Settings", "Scrolling PS", Type::Text},      {"RDS Settings", "SPS change int", Type::Integer},
-    {"RDS Settings", "Rolling mode", Type::Integer},   {"RDS Settings", "Page PS1", Type::Text},
-    {"RDS Settings", "Page PS2", Type::Text},          {"RDS Settings", "Page PS3", Type::Text},
-    {"RDS Settings", "Page PS4", Type::Text},          {"RDS Settings", "Page PS5", Type::Text},
-    {"RDS Settings", "Page PS6", Type::Text},          {"RDS Settings", "Page PS7", Type::Text},
-    {"RDS Settings", "Page PS8", Type::Text},          {"RDS Settings", "Page PS9", Type::Text},
-    {"RDS Settings", "Page PS10", Type::Text},         {"RDS Settings", "PPS change int", Type::Integer},
-    {"RDS Settings", "RT", Type::Text},                {"RDS Settings", "CT", Type::Integer},
-    {"Dynamic RT and PS", "Dynamic PS", Type::Text},   {"Dynamic RT and PS", "Dynamic RT", Type::Text},
-    {"Dynamic RT and PS", "Thermometer", Type::Text},  {"Dynamic RT and PS", "Scroll", Type::Text},
-    {"Dynamic RT and PS", "Spos", Type::Text},         {"Dynamic RT and PS", "Wpos", Type::Text},
-    {"Dynamic RT and PS", "Scroll/Page select", Type::Text},
-    {"Dynamic RT and PS", "From file", Type::Integer}, {"Dynamic RT and PS", "abc -> ABC", Type::Integer},
-    {"Other settings", "Autorun", Type::Integer},      {"Other settings", "Auto connect", Type::Integer},
-    {"Other settings", "Auto on dps", Type::Integer},  {"Other settings", "Auto on drt", Type::Integer},
-    {"Other settings", "Auto to tray", Type::Integer}, {"Other settings", "Show info window", Type::Integer},
-    {"Other settings", "Show info taskbar", Type::Integer},
-    {"Other settings", "Info taskbar", Type::Text},    {"Other settings", "No show logo", Type::Integer},
-    {"Other settings", "Read thermometer", Type::Integer},
-    {"Other settings", "Invert sensors", Type::Integer},
-    {"Other settings", "Select temperature", Type::Text},
-    {"Other settings", "Top", Type::Integer},          {"Other settings", "Transparent", Type::Integer},
-    {"Day of week", "Monday", Type::Text},             {"Day of week", "Tuesday", Type::Text},
-    {"Day of week", "Wednesday", Type::Text},          {"Day of week", "Thursday", Type::Text},
-    {"Day of week", "Friday", Type::Text},             {"Day of week", "Saturday", Type::Text},
-    {"Day of week", "Sunday", Type::Text},             {"Thermometer Window", "Stick", Type::Integer},
-    {"Thermometer Window", "Auto Close", Type::Integer},
+    {"Select device", "COM Port", Type::Text, ""},
+    {"Select device", "Device", Type::Integer, "0"},
+    {"RDS Settings", "PI", Type::Text, ""},
+    {"RDS Settings", "PS", Type::Text, ""},
+    {"RDS Settings", "PTY", Type::Integer, "0"},
+    {"RDS Settings", "Stereo", Type::Integer, "0"},
+    {"RDS Settings", "AH", Type::Integer, "0"},
+    {"RDS Settings", "Compressed", Type::Integer, "0"},
+    {"RDS Settings", "DPTY", Type::Integer, "0"},
+    {"RDS Settings", "TP", Type::Integer, "0"},
+    {"RDS Settings", "TA", Type::Integer, "0"},
+    {"RDS Settings", "M/S", Type::Integer, "0"},
+    {"RDS Settings", "AF Number", Type::Integer, "0"},
+    {"RDS Settings", "Local AF", Type::Integer, "0"},
+    {"RDS Settings", "AF1", Type::Integer, "0"},
+    {"RDS Settings", "AF2", Type::Integer, "0"},
+    {"RDS Settings", "AF3", Type::Integer, "0"},
+    {"RDS Settings", "AF4", Type::Integer, "0"},
+    {"RDS Settings", "AF5", Type::Integer, "0"},
+    {"RDS Settings", "AF6", Type::Integer, "0"},
+    {"RDS Settings", "Scrolling PS", Type::Text, ""},
+    {"RDS Settings", "SPS change int", Type::Integer, "0"},
+    {"RDS Settings", "Rolling mode", Type::Integer, "0"},
+    {"RDS Settings", "Page PS1", Type::Text, ""},
+    {"RDS Settings", "Page PS2", Type::Text, ""},
+    {"RDS Settings", "Page PS3", Type::Text, ""},
+    {"RDS Settings", "Page PS4", Type::Text, ""},
+    {"RDS Settings", "Page PS5", Type::Text, ""},
+    {"RDS Settings", "Page PS6", Type::Text, ""},
+    {"RDS Settings", "Page PS7", Type::Text, ""},
+    {"RDS Settings", "Page PS8", Type::Text, ""},
+    {"RDS Settings", "Page PS9", Type::Text, ""},
+    {"RDS Settings", "Page PS10", Type::Text, ""},
+    {"RDS Settings", "PPS change int", Type::Integer, "0"},
+    {"RDS Settings", "RT", Type::Text, ""},
+    {"RDS Settings", "CT", Type::Integer, "0"},
+    {"Dynamic RT and PS", "Dynamic PS", Type::Text, ""},
+    {"Dynamic RT and PS", "Dynamic RT", Type::Text, ""},
+    {"Dynamic RT and PS", "Thermometer", Type::Text, ""},
+    {"Dynamic RT and PS", "Scroll", Type::Text, ""},
+    {"Dynamic RT and PS", "Spos", Type::Text, ""},
+    {"Dynamic RT and PS", "Wpos", Type::Text, ""},
+    {"Dynamic RT and PS", "Scroll/Page select", Type::Text, ""},
+    {"Dynamic RT and PS", "From file", Type::Integer, "0"},
+    {"Dynamic RT and PS", "abc -> ABC", Type::Integer, "0"},
+    {"Other settings", "Autorun", Type::Integer, "0"},
+    {"Other settings", "Auto connect", Type::Integer, "0"},
+    {"Other settings", "Auto on dps", Type::Integer, "0"},
+    {"Other settings", "Auto on drt", Type::Integer, "0"},
+    {"Other settings", "Auto to tray", Type::Integer, "0"},
+    {"Other settings", "Show info window", Type::Integer, "0"},
+    {"Other settings", "Show info taskbar", Type::Integer, "0"},
+    {"Other settings", "Info taskbar", Type::Text, ""},
+    {"Other settings", "No show logo", Type::Integer, "0"},
+    {"Other settings", "Read thermometer", Type::Integer, "0"},
+    {"Other settings", "Invert sensors", Type::Integer, "0"},
+    {"Other settings", "Select temperature", Type::Text, ""},
+    {"Other settings", "Top", Type::Integer, "0"},
+    {"Other settings", "Transparent", Type::Integer, "0"},
+    {"Day of week", "Monday", Type::Text, ""},
+    {"Day of week", "Tuesday", Type::Text, ""},
+    {"Day of week", "Wednesday", Type::Text, ""},
+    {"Day of week", "Thursday", Type::Text, ""},
+    {"Day of week", "Friday", Type::Text, ""},
+    {"Day of week", "Saturday", Type::Text, ""},
+    {"Day of week", "Sunday", Type::Text, ""},
+    {"Thermometer Window", "Stick", Type::Integer, "0"},
+    {"Thermometer Window", "Auto Close", Type::Integer, "0"},
 };
 
 // A value for key number i: texts with spaces and Cyrillic letters, integers of both signs.
@@ -70,7 +103,7 @@ TData sampleValue(const SettingsKey &k, int i)
 
 class IniTest : public ProgramFolderFixture
 {
-protected:
+  protected:
     // An element as the pages have it: file "rds.ini", section, key and value type set.
     static void configure(THIini &ini, const SettingsKey &k)
     {
@@ -111,10 +144,8 @@ TEST_F(IniTest, EveryKeyReadsItsMissingValueAndReadsBackWhatWasWritten)
         THIini ini;
         configure(ini, k);
         const TData missing = readKey(ini);
-        if (k.type == Type::Text)
-            EXPECT_TRUE(KindOf(missing) == KindString && missing.strValue.isEmpty()) << k.key;
-        else
-            EXPECT_TRUE(KindOf(missing) == KindInteger && missing.intValue == 0) << k.key;
+        EXPECT_EQ(KindOf(missing), k.type == Type::Text ? KindString : KindInteger) << k.key;
+        EXPECT_EQ(ToString(missing), k.missing) << k.key;
     }
     int i = 0;
     for (const SettingsKey &k : SettingsKeys) {
@@ -138,10 +169,10 @@ TEST_F(IniTest, AFileWrittenByHandOnWindowsReadsTheSame)
     writeBytes(homeFile(QStringLiteral("rds.ini")), "[rds settings]\r\npty=5\r\nM/S=1\r\nps = MY RADIO \r\n"
                                                     "[DYNAMIC rt AND ps]\r\nABC -> abc=1\r\n");
     const std::pair<SettingsKey, QByteArray> expected[] = {
-        {{"RDS Settings", "PTY", Type::Integer}, "5"},
-        {{"RDS Settings", "M/S", Type::Integer}, "1"},
-        {{"RDS Settings", "PS", Type::Text}, "MY RADIO"},
-        {{"Dynamic RT and PS", "abc -> ABC", Type::Integer}, "1"},
+        {{"RDS Settings", "PTY", Type::Integer, "0"}, "5"},
+        {{"RDS Settings", "M/S", Type::Integer, "0"}, "1"},
+        {{"RDS Settings", "PS", Type::Text, ""}, "MY RADIO"},
+        {{"Dynamic RT and PS", "abc -> ABC", Type::Integer, "0"}, "1"},
     };
     for (const auto &[k, value] : expected) {
         THIini ini;
@@ -200,7 +231,7 @@ TEST_F(IniTest, AWriteThatFailsIsSilent)
 {
     QDir().mkpath(homeFile(QStringLiteral("rds.ini")));
     THIini ini;
-    configure(ini, {"RDS Settings", "PTY", Type::Integer});
+    configure(ini, {"RDS Settings", "PTY", Type::Integer, "0"});
     Recorder rec;
     ini.onKeyRead = Recorder::input(&rec);
     TData value;

@@ -17,12 +17,13 @@ void recordBox(const QByteArray &text, const QByteArray &caption)
     g_boxes.emplace_back(text, caption);
 }
 
-const QByteArray FailureText = "\xcd\xe5 \xf3\xe4\xe0\xeb\xee\xf1\xfc \xef\xf0\xee\xe8\xe7\xe2\xe5\xf1\xf2\xe8 "
-                               "\xe7\xe0\xef\xe8\xf1\xfc \xe2 \xf0\xe5\xe5\xf1\xf2\xf0";
+const QByteArray FailureText =
+    "\xcd\xe5 \xf3\xe4\xe0\xeb\xee\xf1\xfc \xef\xf0\xee\xe8\xe7\xe2\xe5\xf1\xf2\xe8 "
+    "\xe7\xe0\xef\xe8\xf1\xfc \xe2 \xf0\xe5\xe5\xf1\xf2\xf0";
 
 class RegistryTest : public ProgramFolderFixture
 {
-protected:
+  protected:
     void SetUp() override
     {
         ProgramFolderFixture::SetUp();
@@ -53,7 +54,7 @@ protected:
     Recorder m_application;
     THIRegistry m_registry;
 
-private:
+  private:
     TMessageBoxFunction m_previous = nullptr;
 };
 

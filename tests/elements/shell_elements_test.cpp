@@ -16,9 +16,9 @@ namespace {
 class OpenedFiles : public QObject
 {
     Q_OBJECT
-public:
+  public:
     QStringList paths;
-public slots:
+  public slots:
     void open(const QUrl &url) { paths.append(url.toLocalFile()); }
 };
 
@@ -31,7 +31,7 @@ void openDeviceDialog()
 
 class ShellOpenTest : public ProgramFolderFixture
 {
-protected:
+  protected:
     void SetUp() override
     {
         ProgramFolderFixture::SetUp();

@@ -1,8 +1,8 @@
 // Starting with the desktop session and the other values of the per-user registry.
-#include "support/ProgramFolderFixture.h"
 #include "platform/Autostart.h"
 #include "platform/RegistryStore.h"
 #include "platform/SettingsFile.h"
+#include "support/ProgramFolderFixture.h"
 
 #include <QFileInfo>
 
@@ -12,13 +12,12 @@ const QByteArray RunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 
 class AutostartTest : public ProgramFolderFixture
 {
-protected:
+  protected:
     QString entry() const { return config() + QStringLiteral("/autostart/Quiven.desktop"); }
     QByteArray execLine() const
     {
         for (const QByteArray &line : readBytes(entry()).split('\n'))
-            if (line.startsWith("Exec="))
-                return line.mid(5);
+            if (line.startsWith("Exec=")) return line.mid(5);
         return QByteArray();
     }
 };

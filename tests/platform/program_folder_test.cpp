@@ -1,6 +1,6 @@
 // Where the program keeps its files.
-#include "support/ProgramFolderFixture.h"
 #include "platform/ProgramFolder.h"
+#include "support/ProgramFolderFixture.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -12,6 +12,15 @@ template <size_t N> QByteArray bytes(const char (&text)[N])
     return QByteArray(text, N - 1);
 }
 
+// Test names and printed parameters: the case's description in letters and digits.
+template <class Case> std::string CaseName(const ::testing::TestParamInfo<Case> &info)
+{
+    std::string name;
+    for (const char *p = info.param.name; *p; ++p)
+        if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+    return name;
+}
+
 class SettingsFileTest : public ProgramFolderFixture
 {
   protected:
@@ -29,6 +38,11 @@ struct ReadCase
     QByteArray text;
     int32_t integer;
 };
+
+void PrintTo(const ReadCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 // Every case is read both as text and as an integer with the default 77.
 const ReadCase ReadCases[] = {
@@ -76,12 +90,7 @@ TEST_P(SettingsFileRead, ReadsTextAndInteger)
     EXPECT_EQ(file().readInteger(c.section, c.key, 77), c.integer);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SettingsFileRead, ::testing::ValuesIn(ReadCases), [](const auto &info) {
-    std::string name;
-    for (const char *p = info.param.name; *p; ++p)
-        if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsFileRead, ::testing::ValuesIn(ReadCases), CaseName<ReadCase>);
 
 TEST_F(SettingsFileTest, MissingFileReadsEmptyAndDefault)
 {
@@ -109,6 +118,11 @@ struct WriteCase
     QByteArray value;
     QByteArray after;
 };
+
+void PrintTo(const WriteCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 const WriteCase WriteCases[] = {
     {"creates the file", "", "A", "k", "1", "[A]\r\nk=1\r\n"},
@@ -142,8 +156,7 @@ TEST_P(SettingsFileWrite, ProducesTheFile)
     EXPECT_EQ(content(), c.after);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SettingsFileWrite, ::testing::ValuesIn(WriteCases),
-                         [](const auto &info) { return std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsFileWrite, ::testing::ValuesIn(WriteCases), CaseName<WriteCase>);
 
 TEST_F(SettingsFileTest, RewritingAWindowsFileWithItsOwnValuesLeavesItUnchanged)
 {

@@ -1,7 +1,7 @@
 // A window's position and size kept in a section of a settings file in the program folder.
-#include "support/ProgramFolderFixture.h"
 #include "platform/SettingsFile.h"
 #include "platform/WindowPlacement.h"
+#include "support/ProgramFolderFixture.h"
 
 #include <QWidget>
 
@@ -9,7 +9,7 @@ namespace {
 
 class WindowPlacementTest : public ProgramFolderFixture
 {
-protected:
+  protected:
     SettingsFile rds() const { return SettingsFile(homeFile(QStringLiteral("rds.ini"))); }
     // A window at its designed place: 100, 120, 300 x 200.
     static void design(QWidget &window)
@@ -45,7 +45,8 @@ TEST_F(WindowPlacementTest, MissingKeysKeepTheDesignedPlace)
             design(window);
             WindowPlacement placement("rds.ini\\" + section);
             placement.restore(&window);
-            EXPECT_EQ(QRect(window.pos(), window.size()), c.expected) << section.constData() << c.keys.constData();
+            EXPECT_EQ(QRect(window.pos(), window.size()), c.expected)
+                << section.constData() << c.keys.constData();
         }
     }
 }
@@ -63,7 +64,8 @@ TEST_F(WindowPlacementTest, RestoresOnlyOnce)
 
 TEST_F(WindowPlacementTest, SaveWritesAllFourKeysAndKeepsTheRest)
 {
-    writeBytes(homeFile(QStringLiteral("rds.ini")), "[RDS Settings]\r\nPTY=3\r\n[DPS Scheduler]\r\nTop=1\r\n");
+    writeBytes(homeFile(QStringLiteral("rds.ini")),
+               "[RDS Settings]\r\nPTY=3\r\n[DPS Scheduler]\r\nTop=1\r\n");
     QWidget window;
     design(window);
     WindowPlacement placement("rds.ini\\DPS Scheduler");
@@ -72,8 +74,9 @@ TEST_F(WindowPlacementTest, SaveWritesAllFourKeysAndKeepsTheRest)
     window.move(-20, 30);
     window.resize(640, 480);
     placement.save(&window);
-    EXPECT_EQ(readBytes(homeFile(QStringLiteral("rds.ini"))),
-              "[RDS Settings]\r\nPTY=3\r\n[DPS Scheduler]\r\nTop=30\r\nLeft=-20\r\nWidth=640\r\nHeight=480\r\n");
+    EXPECT_EQ(
+        readBytes(homeFile(QStringLiteral("rds.ini"))),
+        "[RDS Settings]\r\nPTY=3\r\n[DPS Scheduler]\r\nTop=30\r\nLeft=-20\r\nWidth=640\r\nHeight=480\r\n");
 }
 
 TEST_F(WindowPlacementTest, TheFileIsAlwaysInTheProgramFolder)
