@@ -58,22 +58,36 @@ BENCHMARK(WriteKey)->Arg(10)->Arg(1000);
 class RatioReporter : public benchmark::ConsoleReporter
 {
   public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            times[run.benchmark_name()] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> times;
+    // Real and processor time of each run.
+    std::map<std::string, std::pair<double, double>> times;
 };
+
+// The time of one run: the median when the runs were repeated.
+std::pair<double, double> timeOf(const RatioReporter &reporter, const std::string &run)
+{
+    for (const std::string &name : {run + "_median", run}) {
+        const auto found = reporter.times.find(name);
+        if (found != reporter.times.end()) return found->second;
+    }
+    return {0, 0};
+}
 
 void printRatio(const RatioReporter &reporter, const char *name)
 {
-    const auto small = reporter.times.find(std::string(name) + "/10");
-    const auto large = reporter.times.find(std::string(name) + "/1000");
-    if (small != reporter.times.end() && large != reporter.times.end() && small->second > 0)
-        std::printf("%s: 1,000 keys take %.2f times as long as 10 keys\n", name,
-                    large->second / small->second);
+    const auto [smallReal, smallCpu] = timeOf(reporter, std::string(name) + "/10");
+    const auto [largeReal, largeCpu] = timeOf(reporter, std::string(name) + "/1000");
+    if (smallReal > 0 && smallCpu > 0)
+        std::printf("%s: 1,000 keys take %.2f times as long as 10 keys (%.1f us against %.1f us); "
+                    "processor time %.2f times (%.1f us against %.1f us)\n",
+                    name, largeReal / smallReal, largeReal / 1000, smallReal / 1000, largeCpu / smallCpu,
+                    largeCpu / 1000, smallCpu / 1000);
 }
 
 } // namespace
