@@ -13,6 +13,19 @@ QString ensured(const QString &folder)
     return QDir(folder).absolutePath();
 }
 
+// A relative QUIVEN_HOME names a folder below the one the program started in, also after the program
+// folder has become the current folder.
+QString absoluteHome(const QString &home)
+{
+    static QString given;
+    static QString resolved;
+    if (home != given) {
+        given = home;
+        resolved = QDir(home).absolutePath();
+    }
+    return resolved;
+}
+
 } // namespace
 
 QString ExecutablePath()
@@ -29,7 +42,7 @@ QString ExecutableFolder()
 QString ProgramFolder()
 {
     const QString home = qEnvironmentVariable("QUIVEN_HOME");
-    if (!home.isEmpty()) return ensured(home);
+    if (!home.isEmpty()) return ensured(absoluteHome(home));
     const QString executableFolder = ExecutableFolder();
     if (QFileInfo(executableFolder).isWritable()) return executableFolder;
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);

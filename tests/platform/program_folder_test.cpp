@@ -35,4 +35,17 @@ TEST_F(ProgramFolderTest, EnteringMakesItTheCurrentFolder)
     QDir::setCurrent(before);
 }
 
+TEST_F(ProgramFolderTest, ARelativeHomeStaysWhereItWasAfterEntering)
+{
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(root());
+    qputenv("QUIVEN_HOME", "relative");
+    const QString folder = root() + QStringLiteral("/relative");
+    EXPECT_EQ(ProgramFolder(), folder);
+    EXPECT_TRUE(EnterProgramFolder());
+    EXPECT_EQ(ProgramFolder(), folder);
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/relative")));
+    QDir::setCurrent(before);
+}
+
 } // namespace
