@@ -1,4 +1,5 @@
 #include "platform/MessageBoxDialog.h"
+#include "platform/ProgramFolder.h"
 #include "runtime/ProgramEntry.h"
 #include "schemes/MainWindow.h"
 
@@ -15,5 +16,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     InstallMessageBoxDialog();
+    // The schedule day files are opened relative to the current folder: they live beside rds.ini.
+    EnterProgramFolder();
     return ProgramEntry(app.arguments(), buildMainWindow);
 }

@@ -1,0 +1,9 @@
+#include "elements/hiClipboard.h"
+
+#include "platform/Clipboard.h"
+#include "runtime/Read.h"
+
+void THIClipboard::doPutText(TData &data, uint16_t)
+{
+    PutClipboardText(ReadString(data, dtText));
+}

@@ -1,0 +1,35 @@
+// The registry element: writes and deletes single values of the program's per-user registry. Values of
+// the current user's Run key become autostart entries of the desktop session (platform/RegistryStore.h).
+#pragma once
+
+#include "runtime/TEventPoint.h"
+
+class THIRegistry : public TDebug
+{
+  public:
+    // Value types: what is read from Value and how it is stored.
+    static constexpr uint8_t IntegerValue = 0;
+    static constexpr uint8_t TextValue = 1;
+    static constexpr uint8_t RealValue = 2;
+    static constexpr uint8_t StreamValue = 3;
+
+    // 0 classes root, 1 current user, 2 local machine, 3 users, 4 current configuration.
+    uint8_t Root = 1;
+    QByteArray Key;
+    QByteArray ValueName;
+    uint8_t DataType = TextValue;
+    QByteArray Value;
+
+    TEventPoint dtValue;
+    TEventPoint dtKey;
+    TEventPoint dtValueName;
+
+    // Arguments in this order: key, value name, value. A value that cannot be stored shows a message box.
+    void doWriteValue(TData &data, uint16_t index);
+    // Arguments in this order: key, value name. A missing key or value is not reported.
+    void doDeleteValue(TData &data, uint16_t index);
+
+  private:
+    // Stores the value read by the type; false when it could not be stored. No stream: nothing written.
+    bool writeTyped(TData &data, const QByteArray &key, const QByteArray &name);
+};

@@ -1,0 +1,12 @@
+#include "platform/Clipboard.h"
+
+#include "platform/Codepage.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+void PutClipboardText(const QByteArray &text)
+{
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        QGuiApplication::clipboard()->setText(FromCp1251(text));
+}

@@ -1,0 +1,46 @@
+#include "platform/ShellOpen.h"
+
+#include "platform/Codepage.h"
+#include "platform/ProgramFolder.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace {
+
+TDeviceManagerOpener g_deviceManagerOpener = nullptr;
+
+QString existingFile(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isFile() ? info.absoluteFilePath() : QString();
+}
+
+} // namespace
+
+void SetDeviceManagerOpener(TDeviceManagerOpener opener)
+{
+    g_deviceManagerOpener = opener;
+}
+
+QString ShellOpenPath(const QByteArray &file)
+{
+    const QString name = FromCp1251(file.trimmed());
+    if (name.isEmpty()) return QString();
+    if (QDir::isAbsolutePath(name)) return existingFile(name);
+    const QString inProgramFolder = existingFile(ProgramFolder() + QLatin1Char('/') + name);
+    return inProgramFolder.isEmpty() ? existingFile(ExecutableFolder() + QLatin1Char('/') + name)
+                                     : inProgramFolder;
+}
+
+bool ShellOpen(const QByteArray &file)
+{
+    if (file.trimmed().compare("devmgmt.msc", Qt::CaseInsensitive) == 0) {
+        if (g_deviceManagerOpener) g_deviceManagerOpener();
+        return g_deviceManagerOpener != nullptr;
+    }
+    const QString path = ShellOpenPath(file);
+    return !path.isEmpty() && QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}

@@ -1,0 +1,20 @@
+// Opening a document with the desktop's application for it. Nothing passes through a command
+// interpreter.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// What opens the program's own serial device dialog; set by the connection panel. "devmgmt.msc" (the
+// device manager of the other system) is sent there.
+using TDeviceManagerOpener = void (*)();
+void SetDeviceManagerOpener(TDeviceManagerOpener opener);
+
+// Opens `file` (Windows-1251 bytes; blanks around it are ignored, as that system ignores them). A name
+// without a folder is looked up in the program folder, then beside the executable. Returns false when
+// there is nothing to open or the desktop refuses; the caller is silent about it. Parameters have no
+// meaning for opening a document and are not passed on.
+bool ShellOpen(const QByteArray &file);
+
+// Where `file` would be opened from: the path of an existing file, or an empty text.
+QString ShellOpenPath(const QByteArray &file);

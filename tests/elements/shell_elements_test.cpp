@@ -1,0 +1,95 @@
+// Opening documents and putting text on the clipboard.
+#include "elements/hiClipboard.h"
+#include "elements/hiWinExec.h"
+#include "platform/ProgramFolder.h"
+#include "platform/ShellOpen.h"
+#include "support/ProgramFolderFixture.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QUrl>
+
+namespace {
+
+// Receives the file addresses the desktop would open.
+class OpenedFiles : public QObject
+{
+    Q_OBJECT
+  public:
+    QStringList paths;
+  public slots:
+    void open(const QUrl &url) { paths.append(url.toLocalFile()); }
+};
+
+int g_deviceDialogs = 0;
+
+void openDeviceDialog()
+{
+    ++g_deviceDialogs;
+}
+
+class ShellOpenTest : public ProgramFolderFixture
+{
+  protected:
+    void SetUp() override
+    {
+        ProgramFolderFixture::SetUp();
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_opened, "open");
+    }
+    void TearDown() override
+    {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        SetDeviceManagerOpener(nullptr);
+        QFile::remove(besideExecutable());
+        ProgramFolderFixture::TearDown();
+    }
+    QStringList open(const QByteArray &file)
+    {
+        m_opened.paths.clear();
+        THIWinExec exec;
+        exec.FileName = file;
+        TData data;
+        exec.doShellOpen(data, 0);
+        return m_opened.paths;
+    }
+    static QString besideExecutable() { return ExecutableFolder() + QStringLiteral("/quiven-test-help.pdf"); }
+
+    OpenedFiles m_opened;
+};
+
+TEST_F(ShellOpenTest, DocumentsAreLookedUpInTheProgramFolderThenBesideTheExecutable)
+{
+    EXPECT_TRUE(open("quiven-test-help.pdf").isEmpty());
+    writeBytes(besideExecutable(), "%PDF");
+    EXPECT_EQ(open("quiven-test-help.pdf"), QStringList{besideExecutable()});
+    writeBytes(homeFile(QStringLiteral("quiven-test-help.pdf")), "%PDF");
+    // The help button sends the name with trailing blanks.
+    const QStringList inHome{homeFile(QStringLiteral("quiven-test-help.pdf"))};
+    EXPECT_EQ(open("quiven-test-help.pdf         "), inHome);
+    EXPECT_EQ(open(homeFile(QStringLiteral("quiven-test-help.pdf")).toLocal8Bit()), inHome);
+    EXPECT_TRUE(open("").isEmpty());
+}
+
+TEST_F(ShellOpenTest, DeviceManagerOpensTheProgramsOwnDialogWhenThereIsOne)
+{
+    g_deviceDialogs = 0;
+    EXPECT_TRUE(open("devmgmt.msc").isEmpty());
+    EXPECT_EQ(g_deviceDialogs, 0);
+    SetDeviceManagerOpener(openDeviceDialog);
+    EXPECT_TRUE(open("devmgmt.msc").isEmpty());
+    EXPECT_EQ(g_deviceDialogs, 1);
+}
+
+TEST(ClipboardTest, PutTextPlacesUnicodeText)
+{
+    THIClipboard clipboard;
+    TData data;
+    SetString(data, "PS \xd0\xe0\xe4\xe8\xee 1");
+    clipboard.doPutText(data, 0);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("PS Радио 1"));
+}
+
+} // namespace
+
+#include "shell_elements_test.moc"

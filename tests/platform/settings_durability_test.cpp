@@ -1,0 +1,139 @@
+// A settings file survives writes that fail and a process killed while it writes.
+#include "platform/SettingsFile.h"
+#include "support/ProgramFolderFixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QThread>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace {
+
+const char *const LoopVariable = "QUIVEN_TEST_WRITE_LOOP";
+const QByteArray Before =
+    "; kept\r\n[Select device]\r\nCOM Port=COM1\r\n\r\n[RDS Settings]\r\nRT=old\r\nPTY=4\r\n";
+
+QByteArray bigValue(int round)
+{
+    return QByteArray(2000000, char('a' + round % 2));
+}
+
+QByteArray fileWith(const QByteArray &rt)
+{
+    QByteArray text = Before;
+    return text.replace("RT=old", "RT=" + rt);
+}
+
+// The helper process: started as this test program with the loop variable set, it writes big values in
+// turn for ever, reporting each finished write with one byte on its output. It runs before main.
+const bool HelperLoop = [] {
+    const QByteArray path = qgetenv(LoopVariable);
+    if (path.isEmpty()) return false;
+    const SettingsFile file(QString::fromLocal8Bit(path));
+    for (int round = 0;; ++round) {
+        file.write("RDS Settings", "RT", bigValue(round));
+        std::fputc('w', stdout);
+        std::fflush(stdout);
+    }
+}();
+
+class SettingsDurability : public ProgramFolderFixture
+{
+  protected:
+    QString path() const { return homeFile(QStringLiteral("rds.ini")); }
+    void startWriter(QProcess &writer) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(LoopVariable), path());
+        writer.setProcessEnvironment(env);
+        writer.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_list_tests")});
+    }
+    // Waits until the writer has reported `count` finished writes in all; false when it ended first.
+    static bool waitForReports(QProcess &writer, QByteArray &reported, qsizetype count)
+    {
+        while (reported.size() < count && writer.waitForReadyRead(-1))
+            reported += writer.readAllStandardOutput();
+        return reported.size() >= count;
+    }
+    QStringList folderEntries() const
+    {
+        return QDir(home()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+};
+
+TEST_F(SettingsDurability, AKilledWriterLeavesAWholeFile)
+{
+    const QByteArray valid[] = {Before, fileWith(bigValue(0)), fileWith(bigValue(1))};
+    writeBytes(path(), Before);
+    for (int round = 1; round <= 20; ++round) {
+        QProcess writer;
+        startWriter(writer);
+        QByteArray reported;
+        ASSERT_TRUE(waitForReports(writer, reported, 1)) << "the writer stopped by itself";
+        QElapsedTimer clock;
+        clock.start();
+        ASSERT_TRUE(waitForReports(writer, reported, 4)) << "the writer stopped by itself";
+        // Kill it anywhere within one of the next writes.
+        const qint64 oneWrite = clock.nsecsElapsed() / 1000 / (reported.size() - 1);
+        QThread::usleep(QRandomGenerator::global()->bounded(qMax<qint64>(1, oneWrite)));
+        writer.kill();
+        writer.waitForFinished(-1);
+        const QByteArray now = readBytes(path());
+        EXPECT_TRUE(now == valid[0] || now == valid[1] || now == valid[2])
+            << "round " << round << ": " << now.size() << " bytes";
+    }
+}
+
+TEST_F(SettingsDurability, WriteOverADirectoryOrUnderAFileFails)
+{
+    QDir().mkpath(path());
+    EXPECT_FALSE(SettingsFile(path()).write("A", "k", "1"));
+    EXPECT_TRUE(QFileInfo(path()).isDir());
+    EXPECT_EQ(SettingsFile(path()).readText("A", "k"), "");
+    writeBytes(homeFile(QStringLiteral("plain")), "x");
+    EXPECT_FALSE(SettingsFile(homeFile(QStringLiteral("plain/rds.ini"))).write("A", "k", "1"));
+    EXPECT_EQ(readBytes(homeFile(QStringLiteral("plain"))), "x");
+}
+
+TEST_F(SettingsDurability, ReadOnlyFolderKeepsTheOldFile)
+{
+    writeBytes(path(), Before);
+    ASSERT_EQ(chmod(home().toLocal8Bit().constData(), 0555), 0);
+    QFile probe(homeFile(QStringLiteral("probe")));
+    const bool permissionsStopWrites = !probe.open(QIODevice::WriteOnly);
+    probe.remove();
+    const bool written = SettingsFile(path()).write("RDS Settings", "RT", "new");
+    chmod(home().toLocal8Bit().constData(), 0755);
+    if (!permissionsStopWrites)
+        GTEST_SKIP()
+            << "permissions do not stop this user's writes; FullDiskKeepsTheOldFile covers a failed write";
+    EXPECT_FALSE(written);
+    EXPECT_EQ(readBytes(path()), Before);
+}
+
+// A file size limit makes the replacement fail part-way, as a full disk would.
+TEST_F(SettingsDurability, FullDiskKeepsTheOldFile)
+{
+    writeBytes(path(), Before);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit limited = saved;
+    limited.rlim_cur = 64 * 1024;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const bool written = SettingsFile(path()).write("RDS Settings", "RT", QByteArray(200000, 'z'));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(readBytes(path()), Before);
+    EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("rds.ini")});
+}
+
+} // namespace
