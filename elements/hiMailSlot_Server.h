@@ -1,0 +1,38 @@
+// The receiving side of a named local message slot: the first live owner of a name receives every
+// message that others post to it. A message is what one client writes between connecting and closing.
+#pragma once
+
+#include "platform/FileLock.h"
+#include "runtime/TEventPoint.h"
+
+#include <memory>
+
+class QLocalServer;
+class QLocalSocket;
+
+class THIMailSlot_Server : public TDebug
+{
+  public:
+    THIMailSlot_Server();
+    ~THIMailSlot_Server() override;
+
+    // Messages longer than the receive buffer are dropped.
+    static constexpr qsizetype ReceiveBufferSize = 65535;
+
+    QByteArray SlotName;
+
+    TEventPoint onSlotCreated;
+    TEventPoint onMessageReceived;
+
+    // Opens the slot unless it is open already; `SlotCreated` 1 on success, 0 when the name is taken.
+    void doCreateSlot(TData &data, uint16_t index);
+
+  private:
+    bool openSlot();
+    void acceptClients();
+    void checkSize(QLocalSocket *client);
+    void finishMessage(QLocalSocket *client);
+
+    FileLock m_lock;
+    std::unique_ptr<QLocalServer> m_server;
+};
