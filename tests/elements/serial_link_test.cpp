@@ -100,6 +100,30 @@ TEST_F(ComAsyncTest, FailedOpenReportsZeroAndLeavesThePortClosed)
     }
 }
 
+TEST_F(ComAsyncTest, LineSettingsThatCannotBeAppliedFailTheOpen)
+{
+    linkPty(3);
+    const struct
+    {
+        int32_t baud, parity, dataBits, stopBits;
+        const char *opened;
+    } cases[] = {
+        {9600, 0, 3, 0, "3"}, {19200, 2, 0, 2, "3"}, {0, 0, 3, 0, "0"},    {-9600, 0, 3, 0, "0"},
+        {9600, 5, 3, 0, "0"}, {9600, 0, 4, 0, "0"},  {9600, 0, 3, 3, "0"},
+    };
+    for (const auto &c : cases) {
+        rec.entries.clear();
+        auto link = makeLink("COM3");
+        link->Baud = c.baud;
+        link->Parity = c.parity;
+        link->DataBits = c.dataBits;
+        link->StopBits = c.stopBits;
+        Call<&THIComAsync::doOpen>(*link);
+        EXPECT_EQ(rec.texts(EvOpened), Texts{c.opened})
+            << c.baud << " " << c.parity << " " << c.dataBits << " " << c.stopBits;
+    }
+}
+
 TEST_F(ComAsyncTest, APortHeldOpenIsRefusedToASecondOpener)
 {
     // The same pseudo-terminal under one name, and under a second name.
