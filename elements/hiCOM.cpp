@@ -1,0 +1,23 @@
+#include "elements/hiCOM.h"
+
+#include "runtime/Read.h"
+
+void THICOM::doOpen(TData &data, uint16_t)
+{
+    m_device.close();
+    const int32_t number = ReadInteger(data, dtPortNumber, Port + 1);
+    const int32_t baud = ReadInteger(data, dtBaud, Baud);
+    SerialSettings settings;
+    if (MakeSerialSettings(baud, Parity, 3, 0, settings)) m_device.open(number, settings);
+}
+
+void THICOM::doClose(TData &, uint16_t)
+{
+    m_device.close();
+}
+
+void THICOM::doSend(TData &data, uint16_t)
+{
+    if (!m_device.isOpen()) return;
+    FireInteger(onSent, int32_t(m_device.write(ToString(data), Timeout, Timeout)));
+}

@@ -1,0 +1,31 @@
+// The probe port: a blocking, write-only serial port, used to find out which port numbers can be opened.
+#pragma once
+
+#include "platform/SerialDevice.h"
+#include "runtime/TEventPoint.h"
+
+class THICOM : public TDebug
+{
+  public:
+    // The port number when PortNumber gives nothing is Port + 1.
+    uint8_t Port = 0;
+    int32_t Baud = 9600;
+    // Index into none, odd, even, mark, space.
+    int32_t Parity = 0;
+    // Milliseconds: a write of n bytes may take Timeout + Timeout * n.
+    int32_t Timeout = 10;
+
+    // Bytes written by Send, 0 when the write failed.
+    TEventPoint onSent;
+    TEventPoint dtPortNumber;
+    TEventPoint dtBaud;
+
+    // Closes any open port, then opens the port number read from PortNumber at the baud read from Baud.
+    void doOpen(TData &data, uint16_t index);
+    void doClose(TData &data, uint16_t index);
+    // Only while open: writes the whole text and fires Sent.
+    void doSend(TData &data, uint16_t index);
+
+  private:
+    SerialDevice m_device;
+};

@@ -1,0 +1,76 @@
+// The link port: the serial port every byte to and from the encoder passes through. Port events come from
+// Qt's signals on the user-interface thread.
+#pragma once
+
+#include "platform/SerialDevice.h"
+#include "runtime/TEventPoint.h"
+
+class THIComAsync : public TDebug
+{
+  public:
+    THIComAsync();
+    ~THIComAsync() override;
+
+    // Port text when the Port data input gives nothing: "COM7", "com7" and "7" name port 7.
+    QByteArray Port = "Com1";
+    int32_t Baud = 9600;
+    // Index into none, odd, even, mark, space.
+    int32_t Parity = 0;
+    // Data bits minus 5.
+    int32_t DataBits = 3;
+    // Index into one, one and a half, two.
+    int32_t StopBits = 0;
+    // Bytes of input the port holds; InputNearlyFull fires when 80 % of it is waiting.
+    int32_t InputQueueSize = 4096;
+    // Milliseconds: a write of n bytes may take WriteTotalConstant + WriteTotalMultiplier * n.
+    int32_t WriteTotalMultiplier = 100;
+    int32_t WriteTotalConstant = 1000;
+
+    TEventPoint onOpened;
+    TEventPoint onSent;
+    TEventPoint onReceived;
+    TEventPoint onBeforeOpen;
+    TEventPoint onBeforeClose;
+    TEventPoint onClosed;
+    TEventPoint onCtsChanged;
+    TEventPoint onDsrChanged;
+    TEventPoint onRlsdChanged;
+    TEventPoint onCharsArrived;
+    TEventPoint onInputNearlyFull;
+    // Qt SerialPort reports no event character, break, ring or line error and no end of output; these
+    // exist for the wiring and never fire.
+    TEventPoint onFlagCharArrived;
+    TEventPoint onOutputEmpty;
+    TEventPoint onBreakDetected;
+    TEventPoint onRing;
+    TEventPoint onLineError;
+    TEventPoint dtPort;
+    TEventPoint dtBaud;
+
+    // Only while closed: BeforeOpen, then Opened with the port number (0 on failure), then CtsChanged,
+    // DsrChanged and RlsdChanged with 1 for each line that is on.
+    void doOpen(TData &data, uint16_t index);
+    // Only while open: BeforeClose, CtsChanged 0, DsrChanged 0, RlsdChanged 0, Closed.
+    void doClose(TData &data, uint16_t index);
+    // Only while open: writes the whole text and fires Sent with the count, 0 when the write failed.
+    void doSend(TData &data, uint16_t index);
+    // Only while open: fires Received with up to n of the bytes waiting (possibly none).
+    void doReadInput(TData &data, uint16_t index);
+    void doPurgeInput(TData &data, uint16_t index);
+    // The number of bytes waiting; leaves the record untouched while closed.
+    void getInputCount(TData &data, uint16_t index);
+
+    // The port number a port text names; 1 for a text that names none between 1 and 256.
+    static int32_t PortNumber(const QByteArray &text);
+
+  private:
+    bool openDevice(int32_t number, int32_t baud);
+    void fireModemLines();
+    void closeLink();
+    void handleArrival(qint64 waiting);
+    bool reachesNearlyFull(qint64 waiting);
+    void noteWaiting();
+
+    SerialDevice m_device;
+    qint64 m_waiting = 0;
+};

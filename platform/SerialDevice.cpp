@@ -1,0 +1,185 @@
+#include "platform/SerialDevice.h"
+
+#include "platform/PortMap.h"
+
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <climits>
+#include <sys/ioctl.h>
+
+namespace {
+
+// Qt SerialPort keeps a device to one opener with a lock file named after the path it opens (and with
+// TIOCEXCL, which root passes through). A link is followed first, so that one device reached by two names
+// (a COMn link and its target, two links) is still opened only once.
+QString deviceOf(const QString &path)
+{
+    const QString target = QFileInfo(path).canonicalFilePath();
+    return target.isEmpty() ? path : target;
+}
+
+int waitSlice(const QDeadlineTimer &deadline)
+{
+    return int(qBound(qint64(0), deadline.remainingTime(), qint64(INT_MAX)));
+}
+
+} // namespace
+
+bool MakeSerialSettings(int32_t baud, int32_t parity, int32_t dataBits, int32_t stopBits, SerialSettings &out)
+{
+    static constexpr QSerialPort::Parity Parities[] = {QSerialPort::NoParity, QSerialPort::OddParity,
+                                                       QSerialPort::EvenParity, QSerialPort::MarkParity,
+                                                       QSerialPort::SpaceParity};
+    static constexpr QSerialPort::StopBits Stops[] = {QSerialPort::OneStop, QSerialPort::OneAndHalfStop,
+                                                      QSerialPort::TwoStop};
+    if (parity < 0 || parity > 4 || dataBits < 0 || dataBits > 3 || stopBits < 0 || stopBits > 2)
+        return false;
+    out.baud = baud;
+    out.parity = Parities[parity];
+    out.dataBits = QSerialPort::DataBits(dataBits + 5);
+    out.stopBits = Stops[stopBits];
+    return true;
+}
+
+SerialDevice::SerialDevice(QObject *parent) : QObject(parent)
+{
+    connect(&m_port, &QSerialPort::errorOccurred, this, &SerialDevice::handleError);
+    connect(&m_port, &QSerialPort::readyRead, this, &SerialDevice::handleReadyRead);
+}
+
+SerialDevice::~SerialDevice()
+{
+    close();
+}
+
+bool SerialDevice::open(int number, const SerialSettings &settings)
+{
+    close();
+    const QString path = PortDevicePath(number);
+    if (path.isEmpty()) return false;
+    m_port.setPortName(deviceOf(path));
+    m_port.setBaudRate(settings.baud);
+    m_port.setParity(settings.parity);
+    m_port.setDataBits(settings.dataBits);
+    m_port.setStopBits(settings.stopBits);
+    m_port.setFlowControl(QSerialPort::NoFlowControl);
+    m_port.setReadBufferSize(settings.inputQueue);
+    // Qt applies the line settings while opening: a device that refuses one does not open.
+    m_open = m_port.open(QIODevice::ReadWrite);
+    return m_open;
+}
+
+void SerialDevice::close()
+{
+    m_open = false;
+    if (m_port.isOpen()) m_port.close();
+}
+
+qint64 SerialDevice::write(const QByteArray &bytes, qint64 constantMs, qint64 perByteMs)
+{
+    if (!m_port.isOpen() || bytes.isEmpty() || m_port.write(bytes) != bytes.size()) return 0;
+    // Bytes coming in meanwhile must not stall the wait on a full input buffer: no limit until it ends.
+    const qint64 limit = m_port.readBufferSize();
+    m_port.setReadBufferSize(0);
+    const QDeadlineTimer deadline(qMax<qint64>(0, constantMs + perByteMs * bytes.size()));
+    do {
+        m_port.waitForBytesWritten(waitSlice(deadline));
+    } while (m_port.isOpen() && m_port.bytesToWrite() > 0 && !deadline.hasExpired());
+    m_port.setReadBufferSize(limit);
+    if (!m_port.isOpen()) return 0;
+    if (m_port.bytesToWrite() == 0) return bytes.size();
+    m_port.clear(QSerialPort::Output);
+    return 0;
+}
+
+QByteArray SerialDevice::read(qint64 maxSize)
+{
+    QByteArray bytes;
+    while (m_port.isOpen() && bytes.size() < maxSize) {
+        if (m_port.bytesAvailable() == 0 && !fetchFromDriver()) break;
+        const QByteArray chunk = m_port.read(qMin(maxSize - bytes.size(), m_port.bytesAvailable()));
+        if (chunk.isEmpty()) break;
+        bytes += chunk;
+    }
+    return bytes;
+}
+
+qint64 SerialDevice::bytesWaiting() const
+{
+    if (!m_port.isOpen()) return -1;
+    const qint64 queued = driverQueue();
+    return queued < 0 ? -1 : m_port.bytesAvailable() + queued;
+}
+
+bool SerialDevice::purge(QSerialPort::Directions directions)
+{
+    if (!m_port.isOpen()) return false;
+    const bool done = m_port.clear(directions);
+    if (directions & QSerialPort::Input) resumeReading();
+    return done;
+}
+
+bool SerialDevice::lowerModemLines()
+{
+    if (!m_port.isOpen()) return false;
+    // A pseudo-terminal has no modem lines and refuses to set them as an unsupported operation; any other
+    // failure is a device that cannot be set up.
+    const auto lowered = [this](bool done) {
+        return done || m_port.error() == QSerialPort::UnsupportedOperationError;
+    };
+    return lowered(m_port.setDataTerminalReady(false)) && lowered(m_port.setRequestToSend(false));
+}
+
+bool SerialDevice::readModemLines(ModemLines &lines)
+{
+    if (!m_port.isOpen()) return false;
+    m_port.clearError();
+    const QSerialPort::PinoutSignals pins = m_port.pinoutSignals();
+    if (m_port.error() != QSerialPort::NoError) return false;
+    lines.cts = pins.testFlag(QSerialPort::ClearToSendSignal);
+    lines.dsr = pins.testFlag(QSerialPort::DataSetReadySignal);
+    lines.ring = pins.testFlag(QSerialPort::RingIndicatorSignal);
+    lines.rlsd = pins.testFlag(QSerialPort::DataCarrierDetectSignal);
+    return true;
+}
+
+void SerialDevice::handleError(QSerialPort::SerialPortError error)
+{
+    switch (error) {
+    case QSerialPort::ResourceError:
+    case QSerialPort::ReadError:
+    case QSerialPort::WriteError:
+        // The device failed or has gone (a USB adapter pulled out, the other side of a pseudo-terminal
+        // closed). Left open it would report the failure again at every turn of the event loop, so it is
+        // let go here; isOpen() stays true until close(), writes report 0 and reads find nothing.
+        if (m_port.isOpen()) m_port.close();
+        break;
+    default:
+        // Everything else fails one operation only, which reports it through its own result.
+        break;
+    }
+}
+
+void SerialDevice::handleReadyRead()
+{
+    emit bytesArrived(bytesWaiting());
+}
+
+bool SerialDevice::fetchFromDriver()
+{
+    // Only with bytes in the driver: a wait that finds nothing would count as a time-out error.
+    return driverQueue() > 0 && m_port.waitForReadyRead(0);
+}
+
+qint64 SerialDevice::driverQueue() const
+{
+    int count = 0;
+    if (::ioctl(int(m_port.handle()), TIOCINQ, &count) == -1) return -1;
+    return count;
+}
+
+void SerialDevice::resumeReading()
+{
+    // Qt stops reading while its buffer is full and a purge does not restart it; setting the limit does.
+    m_port.setReadBufferSize(m_port.readBufferSize());
+}

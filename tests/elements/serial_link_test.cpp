@@ -1,0 +1,279 @@
+#include "elements/SerialFixture.h"
+
+namespace {
+
+using Texts = std::vector<QByteArray>;
+
+TEST(ComAsyncPortText, NamesPortOneToTwoHundredFiftySix)
+{
+    const struct
+    {
+        const char *text;
+        int32_t number;
+    } cases[] = {
+        {"COM7", 7},   {"com7", 7}, {"Com7", 7}, {"7", 7},     {"COM7x", 7}, {"COM256", 256}, {"+5", 5},
+        {"COM0", 1},   {"0", 1},    {"", 1},     {"x", 1},     {"abc", 1},   {"COM", 1},      {"-3", 1},
+        {"COM257", 1}, {"257", 1},  {" 7", 1},   {"COM 7", 1}, {"CO7", 1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(THIComAsync::PortNumber(c.text), c.number) << '"' << c.text << '"';
+}
+
+int32_t InputCount(THIComAsync &link)
+{
+    TData count = Integer(-1);
+    link.getInputCount(count, 0);
+    return ToInteger(count);
+}
+
+// A closed port, or one whose device has gone, leaves the pulled record as it was.
+bool InputCountUntouched(THIComAsync &link)
+{
+    TData count = Text("untouched");
+    link.getInputCount(count, 0);
+    return ToString(count) == "untouched";
+}
+
+class ComAsyncTest : public SerialTest
+{
+  protected:
+    // A link port open on a new pseudo-terminal linked as COM3, which `pty` then names.
+    std::unique_ptr<THIComAsync> openLink()
+    {
+        pty = &linkPty(3);
+        auto link = makeLink("COM3");
+        Call<&THIComAsync::doOpen>(*link);
+        return link;
+    }
+
+    // The other side sends `bytes`; returns once the link counts them all as waiting.
+    void receive(THIComAsync &link, const QByteArray &bytes)
+    {
+        ASSERT_TRUE(pty->write(bytes));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return InputCount(link) == bytes.size(); }, 10000));
+    }
+
+    Pty *pty = nullptr;
+};
+
+TEST_F(ComAsyncTest, OpenAndCloseFireTheirEventsInOrderOnce)
+{
+    linkPty(7);
+    auto link = makeLink("Com1");
+    rec.answers[EvPortAnswer] = Text("com7");
+    link->dtPort = Recorder::answer(&rec, EvPortAnswer);
+
+    Call<&THIComAsync::doOpen>(*link);
+    EXPECT_EQ(rec.order(), (std::vector<uint16_t>{EvBeforeOpen, EvOpened}));
+    EXPECT_EQ(rec.texts(), (Texts{"", "7"}));
+
+    rec.entries.clear();
+    Call<&THIComAsync::doOpen>(*link);
+    EXPECT_TRUE(rec.entries.empty());
+
+    Call<&THIComAsync::doClose>(*link);
+    EXPECT_EQ(rec.order(), (std::vector<uint16_t>{EvBeforeClose, EvCts, EvDsr, EvRlsd, EvClosed}));
+    EXPECT_EQ(rec.texts(), (Texts{"", "0", "0", "0", ""}));
+
+    rec.entries.clear();
+    Call<&THIComAsync::doClose>(*link);
+    Call<&THIComAsync::doSend>(*link, Text("RM\r\n"));
+    Call<&THIComAsync::doReadInput>(*link, Integer(10));
+    Call<&THIComAsync::doPurgeInput>(*link);
+    EXPECT_TRUE(rec.entries.empty());
+}
+
+TEST_F(ComAsyncTest, FailedOpenReportsZeroAndLeavesThePortClosed)
+{
+    linkPty(3);
+    ports.link(9, ports.path() + "/nothing-here");
+    for (const char *text : {"COM5", "COM9", "COM0", "x"}) {
+        rec.entries.clear();
+        auto link = makeLink(text);
+        Call<&THIComAsync::doOpen>(*link);
+        EXPECT_EQ(rec.order(), (std::vector<uint16_t>{EvBeforeOpen, EvOpened})) << text;
+        EXPECT_EQ(rec.texts(EvOpened), Texts{"0"}) << text;
+
+        EXPECT_TRUE(InputCountUntouched(*link));
+        Call<&THIComAsync::doClose>(*link);
+        EXPECT_EQ(rec.entries.size(), 2u) << text;
+    }
+}
+
+TEST_F(ComAsyncTest, LineSettingsThatCannotBeAppliedFailTheOpen)
+{
+    linkPty(3);
+    const struct
+    {
+        int32_t baud, parity, dataBits, stopBits;
+        const char *opened;
+    } cases[] = {
+        {9600, 0, 3, 0, "3"}, {19200, 2, 0, 2, "3"}, {0, 0, 3, 0, "0"},    {-9600, 0, 3, 0, "0"},
+        {9600, 5, 3, 0, "0"}, {9600, 0, 4, 0, "0"},  {9600, 0, 3, 3, "0"},
+    };
+    for (const auto &c : cases) {
+        rec.entries.clear();
+        auto link = makeLink("COM3");
+        link->Baud = c.baud;
+        link->Parity = c.parity;
+        link->DataBits = c.dataBits;
+        link->StopBits = c.stopBits;
+        Call<&THIComAsync::doOpen>(*link);
+        EXPECT_EQ(rec.texts(EvOpened), Texts{c.opened})
+            << c.baud << " " << c.parity << " " << c.dataBits << " " << c.stopBits;
+    }
+}
+
+TEST_F(ComAsyncTest, APortHeldOpenIsRefusedToASecondOpener)
+{
+    // The same pseudo-terminal under one name, and under a second name.
+    const struct
+    {
+        int holder;
+        int second;
+    } cases[] = {{3, 3}, {3, 4}};
+    for (const auto &c : cases) {
+        Pty &pty = linkPty(c.holder);
+        ports.link(c.second, pty);
+        auto holder = makeLink("COM" + QByteArray::number(c.holder));
+        auto second = makeLink("COM" + QByteArray::number(c.second));
+        Call<&THIComAsync::doOpen>(*holder);
+        rec.entries.clear();
+        Call<&THIComAsync::doOpen>(*second);
+        EXPECT_EQ(rec.texts(EvOpened), Texts{"0"}) << c.holder << " " << c.second;
+
+        Call<&THIComAsync::doClose>(*holder);
+        rec.entries.clear();
+        Call<&THIComAsync::doOpen>(*second);
+        EXPECT_EQ(rec.texts(EvOpened), Texts{QByteArray::number(c.second)});
+    }
+}
+
+TEST_F(ComAsyncTest, SentBytesArriveByteForByte)
+{
+    auto link = openLink();
+    expectSendsArrive(*link, *pty);
+}
+
+TEST_F(ComAsyncTest, SendsWhileTheInputBufferIsFull)
+{
+    auto link = openLink();
+    receive(*link, QByteArray(5000, 'x'));
+    Call<&THIComAsync::doSend>(*link, Text("RM\r\n"));
+    EXPECT_EQ(rec.texts(EvSent), Texts{"4"});
+    EXPECT_EQ(pty->read(4), "RM\r\n");
+    Call<&THIComAsync::doReadInput>(*link, Integer(10000));
+    EXPECT_EQ(rec.texts(EvReceived), Texts{QByteArray(5000, 'x')});
+}
+
+TEST_F(ComAsyncTest, ReceivedBytesComeBackThroughInputCountAndReadInput)
+{
+    auto link = openLink();
+    EXPECT_EQ(InputCount(*link), 0);
+
+    const QByteArray payloads[] = {"<S 21.5>", QByteArray(5, '\0'), AllByteValues()};
+    for (const QByteArray &bytes : payloads) {
+        rec.entries.clear();
+        receive(*link, bytes);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !rec.texts(EvCharsArrived).empty(); }, 10000));
+
+        Call<&THIComAsync::doReadInput>(*link, Integer(3));
+        Call<&THIComAsync::doReadInput>(*link, Integer(0));
+        EXPECT_EQ(InputCount(*link), bytes.size() - 3);
+        Call<&THIComAsync::doReadInput>(*link, Integer(InputCount(*link) + 100));
+        EXPECT_EQ(rec.texts(EvReceived), (Texts{bytes.left(3), "", bytes.mid(3)}));
+        EXPECT_EQ(InputCount(*link), 0);
+        const Texts arrivals = rec.texts(EvCharsArrived);
+        ASSERT_FALSE(arrivals.empty());
+        EXPECT_EQ(arrivals.back(), QByteArray::number(bytes.size()));
+    }
+}
+
+TEST_F(ComAsyncTest, PurgeInputDiscardsWhatIsWaitingAndKeepsReceiving)
+{
+    auto link = openLink();
+    // More than the input queue, so that reading has stopped on a full buffer before the purge.
+    receive(*link, QByteArray(5000, 'x'));
+    // Each turn of the event loop moves what the driver holds into the full buffer while there is room.
+    for (int turn = 0; turn < 10; ++turn)
+        QCoreApplication::processEvents();
+    Call<&THIComAsync::doPurgeInput>(*link);
+    EXPECT_EQ(InputCount(*link), 0);
+
+    rec.entries.clear();
+    ASSERT_TRUE(pty->write("after"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !rec.texts(EvCharsArrived).empty(); }, 10000));
+    Call<&THIComAsync::doReadInput>(*link, Integer(100));
+    EXPECT_EQ(rec.texts(EvReceived), Texts{"after"});
+}
+
+TEST_F(ComAsyncTest, InputNearlyFullFiresOnceWhenEightyPercentIsWaiting)
+{
+    auto link = openLink();
+    const auto arrived = [&](int total) {
+        return QTest::qWaitFor(
+            [&] {
+                const Texts counts = rec.texts(EvCharsArrived);
+                return !counts.empty() && counts.back() == QByteArray::number(total);
+            },
+            10000);
+    };
+    const auto nearlyFull = [&] { return rec.texts(EvNearlyFull).size(); };
+
+    // 80 % of 4096 is 3276.8 bytes.
+    const struct
+    {
+        QByteArray bytes;
+        int waiting;
+        size_t events;
+    } steps[] = {{QByteArray(3276, 'a'), 3276, 0}, {"b", 3277, 1}, {"c", 3278, 1}};
+    for (const auto &step : steps) {
+        ASSERT_TRUE(pty->write(step.bytes));
+        EXPECT_TRUE(arrived(step.waiting));
+        EXPECT_EQ(nearlyFull(), step.events) << step.waiting;
+    }
+
+    // Read empty, it fires again; what is beyond the input queue waits in the driver and is not lost.
+    Call<&THIComAsync::doReadInput>(*link, Integer(InputCount(*link)));
+    QByteArray burst;
+    for (int i = 0; i < 6000; ++i)
+        burst.append(char('0' + i % 10));
+    receive(*link, burst);
+    EXPECT_EQ(nearlyFull(), 2u);
+    rec.entries.clear();
+    Call<&THIComAsync::doReadInput>(*link, Integer(InputCount(*link)));
+    EXPECT_EQ(rec.texts(EvReceived), Texts{burst});
+}
+
+TEST_F(ComAsyncTest, VanishedDeviceFailsQuietlyAndReopensWhenBack)
+{
+    // The device goes with and without the event loop turning before the next Send.
+    for (const bool loopTurns : {false, true}) {
+        auto link = openLink();
+        pty->closeMaster();
+        if (loopTurns) QTest::qWait(50);
+
+        rec.entries.clear();
+        Call<&THIComAsync::doSend>(*link, Text("RM\r\n"));
+        Call<&THIComAsync::doReadInput>(*link, Integer(10));
+        EXPECT_EQ(rec.texts(), (Texts{"0", ""})) << loopTurns;
+        EXPECT_EQ(rec.order(), (std::vector<uint16_t>{EvSent, EvReceived}));
+        // Let go of, so that it does not report its failure again at every turn of the event loop.
+        EXPECT_FALSE(pty->slaveOpenElsewhere());
+        EXPECT_TRUE(InputCountUntouched(*link));
+
+        rec.entries.clear();
+        Call<&THIComAsync::doClose>(*link);
+        EXPECT_EQ(rec.order(), (std::vector<uint16_t>{EvBeforeClose, EvCts, EvDsr, EvRlsd, EvClosed}));
+
+        Pty &back = linkPty(3);
+        rec.entries.clear();
+        Call<&THIComAsync::doOpen>(*link);
+        EXPECT_EQ(rec.texts(EvOpened), Texts{"3"});
+        Call<&THIComAsync::doSend>(*link, Text("PT11\r\n"));
+        EXPECT_EQ(rec.texts(EvSent), Texts{"6"});
+        EXPECT_EQ(back.read(6), "PT11\r\n");
+    }
+}
+
+} // namespace
