@@ -1,0 +1,45 @@
+#include "controls/hiChildForm.h"
+
+#include "controls/ColorRef.h"
+
+#include <QBitmap>
+#include <QPixmap>
+#include <QWidget>
+
+THIChildForm::THIChildForm(QWidget *parent, int left, int top, int width, int height,
+                           const QByteArray &caption)
+    : TFormBase(parent, left, top, width, height, caption, Qt::Tool, false)
+{
+}
+
+void THIChildForm::setTaskbarButton(bool shown)
+{
+    if (widget())
+        setWindowFlags((widget()->windowFlags() & ~Qt::WindowType_Mask) | (shown ? Qt::Window : Qt::Tool));
+}
+
+void THIChildForm::setBackground(const QPixmap &picture)
+{
+    if (!widget()) return;
+    QPalette palette = widget()->palette();
+    palette.setBrush(QPalette::Window, QBrush(picture));
+    widget()->setPalette(palette);
+    widget()->setAutoFillBackground(true);
+}
+
+void THIChildForm::setMaskPicture(const QPixmap &picture, int32_t transparentColor)
+{
+    if (!widget()) return;
+    const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage mask = transparentColor < 0 ? image.createAlphaMask()
+                                             : image.createMaskFromColor(ColorFromRef(transparentColor).rgb(),
+                                                                         Qt::MaskOutColor);
+    setFrameless(true);
+    widget()->setMask(QBitmap::fromImage(mask));
+}
+
+void THIChildForm::setShape(const QPixmap &picture, int32_t transparentColor)
+{
+    setBackground(picture);
+    setMaskPicture(picture, transparentColor);
+}

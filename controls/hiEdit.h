@@ -1,0 +1,34 @@
+// A one-line edit. onChange reports the text after every change the user makes and after every doText
+// (also when the text stays the same); a text longer than the length limit is cut to it, and typing
+// beyond the limit is refused. A new, shorter limit cuts the text (and reports it).
+#pragma once
+
+#include "controls/Win.h"
+
+class QLineEdit;
+
+class THIEdit : public TWin
+{
+  public:
+    THIEdit(QWidget *parent, int left, int top, int width, int height, const QByteArray &text = {});
+
+    // Properties: the length limit in characters (0: none); read-only.
+    void setMaxLength(int length);
+    void setReadOnly(bool readOnly);
+
+    // Inputs: doText (of the base) sets the text; doMaxLength sets the limit.
+    void doMaxLength(TData &data, uint16_t index);
+
+    // getText (of the base) answers the text.
+
+    // Outputs: the text after a change; the text when the user presses Enter.
+    TEventPoint onChange;
+    TEventPoint onEnter;
+
+  protected:
+    void showText(const QString &text) override;
+    QByteArray currentText() const override;
+
+  private:
+    QLineEdit *edit() const;
+};
