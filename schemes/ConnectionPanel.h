@@ -4,6 +4,8 @@
 
 #include "runtime/hiMultiBase.h"
 
+#include <cstdint>
+
 class QObject;
 class TMultiParent;
 
