@@ -92,8 +92,8 @@ TEST_F(ComboTest, SearchIgnoresTheCaseOfCyrillicLettersToo)
 
 TEST_F(ComboTest, SelectingByIndexReportsEveryTimeInsideTheListAndNeverOutside)
 {
-    for (int32_t index : {2, 2, -1, 3, 0})
-        Send(*ports, &THIComboBox::doSelectIndex, Number(index));
+    for (const TData &index : {Number(2), Number(2), Number(-1), Number(3), Text("abc"), Text(""), Text("0")})
+        Send(*ports, &THIComboBox::doSelectIndex, index);
     EXPECT_EQ(rec.texts(0), (std::vector<QByteArray>{"2", "2", "0"}));
     EXPECT_TRUE(rec.texts(1).empty());
     EXPECT_EQ(selectedText(*ports), QByteArray("COM 1"));
