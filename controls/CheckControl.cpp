@@ -1,6 +1,6 @@
 #include "controls/CheckControl.h"
 
-#include "runtime/Read.h"
+#include "controls/Arguments.h"
 
 #include <QAbstractButton>
 

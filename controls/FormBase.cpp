@@ -1,7 +1,7 @@
 #include "controls/FormBase.h"
 
+#include "controls/Arguments.h"
 #include "controls/Pictures.h"
-#include "runtime/Read.h"
 #include "runtime/StartList.h"
 
 #include <QMouseEvent>

@@ -1,16 +1,14 @@
 #include "controls/Win.h"
 
+#include "controls/Arguments.h"
 #include "controls/ColorRef.h"
 #include "controls/EventTap.h"
 #include "controls/HintTip.h"
 #include "platform/Codepage.h"
-#include "runtime/Read.h"
 
 #include <QAbstractButton>
 #include <QMouseEvent>
 #include <QWidget>
-
-const TEventPoint TWin::NoPoint{};
 
 namespace {
 // 0 left, 1 right, 2 middle, -1 any other button.

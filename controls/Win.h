@@ -85,9 +85,6 @@ class TWin : public TDebug
 
     static QString widgetText(const QByteArray &text);
 
-    // The unconnected point the inputs read their argument with: the event's own value.
-    static const TEventPoint NoPoint;
-
   private:
     void handleMouse(QObject *watched, QEvent *event);
     THintTip *hintTip();

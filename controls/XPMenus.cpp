@@ -1,15 +1,14 @@
 #include "controls/XPMenus.h"
 
+#include "controls/Arguments.h"
 #include "controls/TextLines.h"
 #include "platform/Codepage.h"
-#include "runtime/Read.h"
 
 #include <QAction>
 #include <QCursor>
 #include <algorithm>
 
 namespace {
-const TEventPoint NoPoint{};
 
 struct Line
 {
@@ -94,7 +93,7 @@ void THIXPMenus::doPopup(TData &data, uint16_t)
 
 void THIXPMenus::doCheck(TData &data, uint16_t)
 {
-    QAction *action = item(ReadInteger(data, NoPoint));
+    QAction *action = item(ReadIndex(data));
     const bool on = ReadInteger(data, NoPoint) != 0;
     if (!action || action->isSeparator()) return;
     action->setCheckable(true);
@@ -103,7 +102,7 @@ void THIXPMenus::doCheck(TData &data, uint16_t)
 
 void THIXPMenus::doEnable(TData &data, uint16_t)
 {
-    QAction *action = item(ReadInteger(data, NoPoint));
+    QAction *action = item(ReadIndex(data));
     const bool on = ReadInteger(data, NoPoint) != 0;
     if (action) action->setEnabled(on);
 }

@@ -1,7 +1,7 @@
 #include "controls/hiButtonRush.h"
 
+#include "controls/Arguments.h"
 #include "controls/ColorRef.h"
-#include "runtime/Read.h"
 
 #include <QPushButton>
 

@@ -33,7 +33,7 @@ void THIChildForm::setMaskPicture(const QPixmap &picture, int32_t transparentCol
     const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
     const QImage mask = transparentColor < 0 ? image.createAlphaMask()
                                              : image.createMaskFromColor(ColorFromRef(transparentColor).rgb(),
-                                                                         Qt::MaskOutColor);
+                                                                         Qt::MaskInColor);
     setFrameless(true);
     widget()->setMask(QBitmap::fromImage(mask));
 }

@@ -1,8 +1,8 @@
 #include "controls/hiComboBox.h"
 
+#include "controls/Arguments.h"
 #include "controls/TextLines.h"
 #include "platform/Codepage.h"
-#include "runtime/Read.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -68,7 +68,7 @@ void THIComboBox::doClear(TData &, uint16_t)
 
 void THIComboBox::doSelectIndex(TData &data, uint16_t)
 {
-    const int index = ReadInteger(data, NoPoint);
+    const int index = ReadIndex(data);
     if (!combo() || index < 0 || index >= combo()->count()) return;
     select(index);
     FireInteger(onChange, index);

@@ -1,7 +1,7 @@
 #include "controls/hiEdit.h"
 
+#include "controls/Arguments.h"
 #include "platform/Codepage.h"
-#include "runtime/Read.h"
 
 #include <QLineEdit>
 #include <QSignalBlocker>

@@ -1,12 +1,8 @@
 #include "controls/hiIconAnimation.h"
 
+#include "controls/Arguments.h"
 #include "controls/Pictures.h"
 #include "controls/TextLines.h"
-#include "runtime/Read.h"
-
-namespace {
-const TEventPoint NoPoint{};
-} // namespace
 
 THIIconAnimation::THIIconAnimation()
 {
@@ -59,7 +55,7 @@ void THIIconAnimation::doStop(TData &, uint16_t)
 
 void THIIconAnimation::doSelect(TData &data, uint16_t)
 {
-    const int index = ReadInteger(data, NoPoint);
+    const int index = ReadIndex(data);
     if (index < 0 || index >= static_cast<int>(m_pictures.size())) return;
     m_timer.stop();
     fireIcon(index);

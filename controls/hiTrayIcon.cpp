@@ -1,15 +1,13 @@
 #include "controls/hiTrayIcon.h"
 
+#include "controls/Arguments.h"
 #include "controls/Pictures.h"
 #include "platform/Codepage.h"
-#include "runtime/Read.h"
 
 #include <QApplication>
 #include <QPainter>
 
 namespace {
-const TEventPoint NoPoint{};
-
 // The icon shown until the container sets one: the program's own icon, or a plain drawn one.
 QIcon fallbackIcon()
 {

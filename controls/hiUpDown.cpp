@@ -1,6 +1,6 @@
 #include "controls/hiUpDown.h"
 
-#include "runtime/Read.h"
+#include "controls/Arguments.h"
 
 #include <QSignalBlocker>
 #include <QSpinBox>

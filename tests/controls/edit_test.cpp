@@ -1,0 +1,88 @@
+// The one-line edit and the up-down: typing, length limits, positions.
+#include "ControlFixture.h"
+#include "controls/hiEdit.h"
+#include "controls/hiUpDown.h"
+
+#include <QLineEdit>
+#include <QSpinBox>
+
+namespace {
+QByteArray textOf(THIEdit &edit)
+{
+    return Ask(edit, &TWin::getText).strValue;
+}
+
+} // namespace
+
+TEST_F(ControlTest, TypingReportsEveryChangeAsSingleByteText)
+{
+    THIEdit pi(window.get(), 10, 10, 100, 21, "7C6F");
+    pi.onChange = Recorder::input(&rec);
+    EXPECT_EQ(textOf(pi), QByteArray("7C6F"));
+    pi.widget()->setFocus();
+    QTest::keyClick(pi.widget(), Qt::Key_End);
+    QTest::keyClick(pi.widget(), Qt::Key_Backspace);
+    QTest::keyClick(pi.widget(), 'A');
+    QTest::sendKeyEvent(QTest::Click, pi.widget(), Qt::Key_unknown, QString::fromUtf8("ж"), Qt::NoModifier);
+    EXPECT_EQ(rec.texts(), (std::vector<QByteArray>{"7C6", "7C6A", "7C6A\xe6"}));
+    EXPECT_EQ(textOf(pi), QByteArray("7C6A\xe6"));
+}
+
+TEST_F(ControlTest, SettingTheTextReportsItEvenWhenItIsTheSame)
+{
+    THIEdit pi(window.get(), 10, 10, 100, 21, "7C6F");
+    pi.onChange = Recorder::input(&rec);
+    Send(pi, &TWin::doText, Text("7C6F"));
+    Send(pi, &TWin::doText, Text(""));
+    EXPECT_EQ(rec.texts(), (std::vector<QByteArray>{"7C6F", ""}));
+}
+
+TEST_F(ControlTest, TheLengthLimitRefusesTypingAndCutsTexts)
+{
+    THIEdit day(window.get(), 10, 10, 100, 21);
+    day.setMaxLength(8);
+    day.onChange = Recorder::input(&rec);
+    day.widget()->setFocus();
+    QTest::keyClicks(day.widget(), QStringLiteral("Wednesday"));
+    EXPECT_EQ(textOf(day), QByteArray("Wednesda"));
+    EXPECT_EQ(rec.texts().size(), 8u);
+
+    rec.entries.clear();
+    Send(day, &TWin::doText, Text("Wednesday"));
+    EXPECT_EQ(rec.texts(), std::vector<QByteArray>{"Wednesda"});
+
+    rec.entries.clear();
+    Send(day, &THIEdit::doMaxLength, Number(3));
+    EXPECT_EQ(rec.texts(), std::vector<QByteArray>{"Wed"});
+    Send(day, &THIEdit::doMaxLength, Number(0));
+    Send(day, &TWin::doText, Text(QByteArray(100, 'x')));
+    EXPECT_EQ(textOf(day).size(), 100);
+}
+
+TEST_F(ControlTest, EnterReportsTheText)
+{
+    THIEdit ps(window.get(), 10, 10, 100, 21, "RADIO");
+    ps.onEnter = Recorder::input(&rec);
+    QTest::keyClick(ps.widget(), Qt::Key_Return);
+    EXPECT_EQ(rec.texts(), std::vector<QByteArray>{"RADIO"});
+}
+
+TEST_F(ControlTest, UpDownStaysInItsRangeAndReportsItsPosition)
+{
+    THIUpDown scroll(window.get(), 10, 10, 60, 22);
+    scroll.setRange(10, 20);
+    scroll.setPosition(10);
+    scroll.onPosition = Recorder::input(&rec);
+
+    QTest::keyClick(scroll.widget(), Qt::Key_Up);
+    QTest::keyClick(scroll.widget(), Qt::Key_Down);
+    QTest::keyClick(scroll.widget(), Qt::Key_Down);
+    Send(scroll, &THIUpDown::doPosition, Number(30));
+    Send(scroll, &THIUpDown::doPosition, Number(20));
+    Send(scroll, &THIUpDown::doPosition, Number(-4));
+    EXPECT_EQ(rec.texts(), (std::vector<QByteArray>{"11", "10", "20", "20", "10"}));
+
+    Send(scroll, &THIUpDown::doMin, Number(4));
+    Send(scroll, &THIUpDown::doPosition, Number(-4));
+    EXPECT_EQ(ToInteger(Ask(scroll, &THIUpDown::getPosition)), 4);
+}
