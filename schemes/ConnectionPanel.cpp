@@ -1,13 +1,334 @@
 #include "schemes/ConnectionPanel.h"
 
+#include "controls/SerialDeviceDialog.h"
+#include "controls/hiButtonRush.h"
+#include "controls/hiComboBox.h"
+#include "controls/hiImage.h"
+#include "controls/hiLabel.h"
+#include "controls/hiMultiLabel.h"
+#include "controls/hiPanelRush.h"
+#include "elements/hiBlockFind.h"
+#include "elements/hiCOM.h"
+#include "elements/hiComAsync.h"
+#include "elements/hiDoData.h"
+#include "elements/hiFor.h"
+#include "elements/hiFormatStr.h"
+#include "elements/hiGetIndexData.h"
+#include "elements/hiHub.h"
+#include "elements/hiINI.h"
+#include "elements/hiIf_else.h"
+#include "elements/hiIndexToChanel.h"
+#include "elements/hiMathParse.h"
+#include "elements/hiMemory.h"
+#include "elements/hiStrCat.h"
+#include "elements/hiTimer.h"
+#include "elements/hiTrim.h"
+#include "elements/hiWinExec.h"
+#include "platform/ShellOpen.h"
 #include "runtime/hiEditMulti.h"
+#include "runtime/hiMultiElement.h"
+#include "schemes/ConnectionPictures.h"
+#include "schemes/ConnectionSequences.h"
+#include "schemes/DeviceModels.h"
+#include "schemes/SensorRouter.h"
 
-ConnectionPanel::ConnectionPanel(TMultiParent *element, QObject *)
+#include <QWidget>
+
+namespace {
+
+const char *const DeviceItems = "Quiven 10(Stand Alone)\r\nQuiven 20(Stand Alone)\r\nQuiven 20(Last On)";
+const char *const StatusFormat = "Port:\r\n%1 %4\r\nDevice:\r\n%2\r\n%3";
+const char *const LinkSettingsText = "(9600, 8, N, 1)";
+const char *const FahrenheitExpression = "round(32+(%1*1.8))";
+constexpr int32_t Red = 0x0000FF;
+
+TData textValue(const QByteArray &text)
 {
-    makeInterface(element, InputCount, DataOutputCount);
+    TData d;
+    SetString(d, text);
+    return d;
+}
+
+// Wires `hub` output i to each of `targets` in order.
+THIHub *fanOut(THIHub *hub, std::initializer_list<TEventPoint> targets)
+{
+    int i = 0;
+    for (const TEventPoint &target : targets)
+        hub->onEvent[i++] = target;
+    return hub;
+}
+
+} // namespace
+
+ConnectionPanel::ConnectionPanel(TMultiParent *element, QObject *parentControl)
+{
+    m_iface = makeInterface(element, InputCount, DataOutputCount);
+    m_sequences = make<TConnectionSequences>();
+    m_models = make<TDeviceModels>();
+    buildControls(qobject_cast<QWidget *>(parentControl));
+    buildScan();
+    buildLink();
+    buildStatus();
+    buildSelection();
+    wireSequences();
+    buildSensors();
+    wireInterface();
+    SetDeviceManagerOpener(ShowSerialDeviceDialog);
 }
 
 THIEditMulti *ConnectionPanel::create(TMultiParent *element, QObject *parentControl, TClassMultiBase *)
 {
     return (new ConnectionPanel(element, parentControl))->interfaceElement();
+}
+
+void ConnectionPanel::buildControls(QWidget *parent)
+{
+    m_panel = make<THIPanelRush>(parent, Left, Top, Width, Height);
+    m_panel->setName("ConnectionPanel");
+    QWidget *w = m_panel->widget();
+    make<THILabel>(w, 10, 9, 175, 16, "Device:");
+    make<THILabel>(w, 190, 9, 90, 16, "COM Port:");
+    m_deviceList = make<THIComboBox>(w, 10, 27, 175, 21);
+    m_deviceList->setName("Device list");
+    m_deviceList->setItems(DeviceItems);
+    m_portList = make<THIComboBox>(w, 190, 27, 90, 21, "COM-Port");
+    m_listButton = make<ThiButtonRush>(w, 285, 27, 75, 61, "List...");
+    m_connect = make<ThiButtonRush>(w, 10, 62, 85, 26, "Connect");
+    m_disconnect = make<ThiButtonRush>(w, 100, 62, 85, 26, "Disconnect");
+    m_rescan = make<ThiButtonRush>(w, 190, 62, 90, 26, "Rescan");
+    for (TWin *control :
+         std::initializer_list<TWin *>{m_deviceList, m_portList, m_connect, m_disconnect, m_rescan})
+        control->setEnabled(false);
+    m_status = make<THIMultiLabel>(w, 25, 194, 249, 110);
+    m_status->setName("Status");
+    m_warning = make<THILabel>(w, 55, 230, 191, 57, "Can not find free\r\nCOM ports!");
+    TFontRec big;
+    big.size = 14;
+    big.style = 1;
+    m_warning->setFont(big);
+    m_warning->setTextColor(Red);
+    m_warning->setVisible(false);
+    // The idle picture lies over the ports-found one until the port check brings that to the front.
+    const ConnectionPicture kinds[4] = {ConnectionPicture::PortsFound, ConnectionPicture::Idle,
+                                        ConnectionPicture::Failure, ConnectionPicture::Success};
+    for (int i = 0; i < 4; ++i) {
+        m_pictures[i] = make<THIImage>(w, 320, 210, 145, 105);
+        m_pictures[i]->setPicture(DrawConnectionPicture(kinds[i], 145, 105));
+        m_pictures[i]->setVisible(i < 2);
+    }
+}
+
+void ConnectionPanel::buildScan()
+{
+    // Each port number 0 to 25 is opened, sent an empty text and closed; only an open port answers Sent.
+    auto *probe = make<THICOM>();
+    auto *loop = make<THIFor>();
+    loop->Start = 0;
+    loop->End = 25;
+    loop->EndInclusive = 1;
+    auto *emptyText = make<THIDoData>();
+    auto *portName = make<THIFormatStr>(1);
+    portName->Mask = "COM %1";
+    loop->onIteration = Point<&THIHub::doWork>(
+        fanOut(make<THIHub>(3), {Point<&THICOM::doOpen>(probe), Point<&THIDoData::doEmit>(emptyText),
+                                 Point<&THICOM::doClose>(probe)}));
+    loop->onDone = Point<&TConnectionSequences::doScanDone>(m_sequences);
+    probe->dtPortNumber = Point<&THIFor::getPosition>(loop);
+    emptyText->onEmitted = Point<&THICOM::doSend>(probe);
+    probe->onSent = Point<&THIFormatStr::doFormat>(portName);
+    portName->dtArg[0] = Point<&THIFor::getPosition>(loop);
+    portName->onFormatted = Point<&THIComboBox::doAdd>(m_portList);
+    m_runScan = Point<&THIFor::doRun>(loop);
+    m_rescan->onClick = Point<&THIHub::doWork>(
+        fanOut(make<THIHub>(2), {Point<&THIComboBox::doClear>(m_portList), m_runScan}));
+}
+
+void ConnectionPanel::buildLink()
+{
+    m_link = make<THIComAsync>();
+    m_link->Port = "Com1";
+    m_link->Baud = 9600;
+    m_link->dtPort = Point<&TConnectionSequences::getPortDigits>(m_sequences);
+    m_link->onOpened = Point<&TConnectionSequences::doOpened>(m_sequences);
+    m_link->onInputNearlyFull = Point<&THIComAsync::doPurgeInput>(m_link);
+
+    // After a failed open the panel goes back to the disconnected state by itself 5 seconds later.
+    auto *retry = make<THITimer>();
+    retry->setInterval(1000);
+    retry->setTickLimit(5);
+    retry->onStopped = Point<&TConnectionSequences::doDisconnect>(m_sequences);
+    m_sequences->onRetryStart = Point<&THITimer::doStart>(retry);
+    m_sequences->onRetryStop = Point<&THITimer::doStop>(retry);
+
+    // The sensor poll fetches everything the encoder sent since the last tick.
+    auto *poll = make<THITimer>();
+    poll->setInterval(1500);
+    auto *waiting = make<THIDoData>();
+    waiting->dtData = Point<&THIComAsync::getInputCount>(m_link);
+    poll->onTick = Point<&THIDoData::doEmit>(waiting);
+    waiting->onEmitted = Point<&THIComAsync::doReadInput>(m_link);
+    auto *pollSwitch = make<THIIndexToChanel>(2);
+    pollSwitch->onEvent[0] = Point<&THITimer::doStop>(poll);
+    pollSwitch->onEvent[1] = Point<&THITimer::doStart>(poll);
+    m_setPolling = Point<&THIIndexToChanel::doRoute>(pollSwitch);
+}
+
+void ConnectionPanel::buildStatus()
+{
+    auto *status = make<THIFormatStr>(4);
+    status->Mask = StatusFormat;
+    auto *linkSettings = make<THIMemory>();
+    linkSettings->setInitial(textValue(LinkSettingsText));
+    status->dtArg[0] = Point<&THIComboBox::getText>(m_portList);
+    status->dtArg[1] = Point<&THIComboBox::getText>(m_deviceList);
+    status->dtArg[2] = Point<&TConnectionSequences::getStatus>(m_sequences);
+    status->dtArg[3] = Point<&THIMemory::getCurrent>(linkSettings);
+    m_sequences->onStatus = Point<&THIFormatStr::doFormat>(status);
+    status->onFormatted = Point<&THIMultiLabel::doText>(m_status);
+}
+
+void ConnectionPanel::buildSelection()
+{
+    auto *port = make<THIini>();
+    auto *device = make<THIini>();
+    for (THIini *ini : {port, device}) {
+        ini->FileName = "rds.ini";
+        ini->Section = "Select device";
+    }
+    port->Key = "COM Port";
+    port->ValueType = THIini::TextValues;
+    device->Key = "Device";
+    device->ValueType = THIini::IntegerValues;
+    port->onKeyRead = Point<&TConnectionSequences::doPortLoaded>(m_sequences);
+    device->onKeyRead = Point<&THIComboBox::doSelectIndex>(m_deviceList);
+    port->dtValue = Point<&TConnectionSequences::getRememberedPort>(m_sequences);
+    device->dtValue = Point<&TDeviceModels::getRemembered>(m_models);
+    m_loadSelection = Point<&THIHub::doWork>(
+        fanOut(make<THIHub>(2), {Point<&THIini::doReadKey>(port), Point<&THIini::doReadKey>(device)}));
+    m_saveSelection = Point<&THIHub::doWork>(
+        fanOut(make<THIHub>(2), {Point<&THIini::doWriteKey>(port), Point<&THIini::doWriteKey>(device)}));
+
+    m_deviceList->onChange = Point<&TDeviceModels::doSelect>(m_models);
+    auto *pickedPort = make<THIDoData>();
+    pickedPort->dtData = Point<&THIComboBox::getText>(m_portList);
+    m_portList->onSelect = Point<&THIDoData::doEmit>(pickedPort);
+    pickedPort->onEmitted = Point<&TConnectionSequences::doPortPicked>(m_sequences);
+    auto *deviceManager = make<THIWinExec>();
+    deviceManager->FileName = "devmgmt.msc";
+    m_listButton->onClick = Point<&THIWinExec::doShellOpen>(deviceManager);
+}
+
+void ConnectionPanel::wireSequences()
+{
+    TConnectionSequences *s = m_sequences;
+    s->onOpenLink = Point<&THIComAsync::doOpen>(m_link);
+    s->onCloseLink = Point<&THIComAsync::doClose>(m_link);
+    s->onPurgeInput = Point<&THIComAsync::doPurgeInput>(m_link);
+    s->onConnectEnabled = Point<&TWin::doEnabled>(m_connect);
+    s->onDisconnectEnabled = Point<&TWin::doEnabled>(m_disconnect);
+    s->onRescanEnabled = Point<&TWin::doEnabled>(m_rescan);
+    s->onListsEnabled = Point<&THIHub::doWork>(fanOut(
+        make<THIHub>(2), {Point<&TWin::doEnabled>(m_portList), Point<&TWin::doEnabled>(m_deviceList)}));
+    s->onResultPicturesVisible = Point<&THIHub::doWork>(fanOut(
+        make<THIHub>(2), {Point<&TWin::doVisible>(m_pictures[2]), Point<&TWin::doVisible>(m_pictures[3])}));
+    s->onPortsFoundPicture = Point<&TWin::doBringToFront>(m_pictures[1]);
+    s->onFailurePicture = Point<&TWin::doBringToFront>(m_pictures[2]);
+    s->onSuccessPicture = Point<&TWin::doBringToFront>(m_pictures[3]);
+    s->onShowWarning = Point<&TWin::doShow>(m_warning);
+    s->onSelectPort = Point<&THIComboBox::doSelectIndex>(m_portList);
+    s->onSearchPort = Point<&THIComboBox::doSearch>(m_portList);
+    s->dtSelectedPort = Point<&THIComboBox::getText>(m_portList);
+    s->dtPortCount = Point<&THIComboBox::getCount>(m_portList);
+    s->onLinkStateChanged = Point<&THIEditMulti::doWork>(m_iface, LinkStateChanged);
+    s->onPortsAvailable = Point<&THIEditMulti::doWork>(m_iface, PortsAvailable);
+    s->onConnectStarted = Point<&THIEditMulti::doWork>(m_iface, ConnectStarted);
+    s->onDisconnectStarted = Point<&THIEditMulti::doWork>(m_iface, DisconnectStarted);
+    s->onConnectedFlagChanged = Point<&THIEditMulti::doWork>(m_iface, ConnectedFlagChanged);
+    s->onControlsEnabled = Point<&THIEditMulti::doWork>(m_iface, ControlsEnabled);
+    m_connect->onClick = Point<&TConnectionSequences::doConnect>(s);
+    m_disconnect->onClick = Point<&TConnectionSequences::doDisconnect>(s);
+    for (int k = 0; k < TDeviceModels::OutputCount; ++k)
+        m_models->onModel[k] = Point<&THIEditMulti::doWork>(m_iface, FirstModelOutput + k);
+}
+
+void ConnectionPanel::buildSensors()
+{
+    // Every "<S ... >" block of a received text, then every "<H ... >" block, trimmed, to the router.
+    auto *router = make<THIMultiElement>(2, 0, nullptr, this);
+    auto *blocks = make<THIHub>(2);
+    m_link->onReceived = Point<&THIHub::doWork>(blocks);
+    const char *const marks[2] = {"<S", "<H"};
+    for (uint16_t i = 0; i < 2; ++i) {
+        auto *find = make<THIBlockFind>();
+        find->StartMark = marks[i];
+        find->EndMark = ">";
+        auto *trim = make<THITrim>();
+        blocks->onEvent[i] = Point<&THIBlockFind::doSearch>(find);
+        find->onBlock = Point<&THITrim::doTrim>(trim);
+        trim->onTrimmed = Point<&THIMultiElement::doWork>(router, i);
+    }
+    m_temperatureText = make<THIGetIndexData>(2);
+    router->onEvent[SensorRouter::Path1] = buildSensorPath(FirstSensorText, m_temperatureText);
+    router->onEvent[SensorRouter::Path2] = buildSensorPath(SecondSensorText, nullptr);
+    m_setSwap = Point<&THIMultiElement::doWork>(router, SensorRouter::Swap);
+    router->setCreateRoutine(SensorRouter::create);
+}
+
+// One display path: "ERR" gives "NO SENSOR", a value v gives "v'C ; f'F". The path's last Celsius and
+// Fahrenheit texts answer `unitTexts` (the temperature text data output) when it is given.
+TEventPoint ConnectionPanel::buildSensorPath(uint16_t event, THIGetIndexData *unitTexts)
+{
+    const TEventPoint output = Point<&THIEditMulti::doWork>(m_iface, event);
+    auto *isError = make<THIIf_else>();
+    isError->Operand2 = textValue("ERR");
+    auto *noSensor = make<THIDoData>();
+    noSensor->Data = textValue("NO SENSOR");
+    isError->onTrue = Point<&THIDoData::doEmit>(noSensor);
+    noSensor->onEmitted = output;
+
+    auto *celsius = make<THIStrCat>();
+    celsius->Str2 = "'C";
+    auto *toFahrenheit = make<THIMathParse>(2);
+    toFahrenheit->setMathStr(FahrenheitExpression);
+    toFahrenheit->ResultType = MathRealResult;
+    auto *fahrenheit = make<THIStrCat>();
+    fahrenheit->Str2 = "'F";
+    auto *lastC = make<THIMemory>();
+    auto *lastF = make<THIMemory>();
+    auto *both = make<THIFormatStr>(2);
+    both->Mask = "%1 ; %2";
+    isError->onFalse = Point<&THIHub::doWork>(fanOut(
+        make<THIHub>(2), {Point<&THIStrCat::doConcat>(celsius), Point<&THIMathParse::doCalc>(toFahrenheit)}));
+    celsius->onConcatenated = Point<&THIMemory::doSetValue>(lastC);
+    toFahrenheit->onResult = Point<&THIStrCat::doConcat>(fahrenheit);
+    fahrenheit->onConcatenated = Point<&THIMemory::doSetValue>(lastF);
+    lastF->onChanged = Point<&THIFormatStr::doFormat>(both);
+    both->dtArg[0] = Point<&THIMemory::getCurrent>(lastC);
+    both->dtArg[1] = Point<&THIMemory::getCurrent>(lastF);
+    both->onFormatted = output;
+    if (unitTexts) {
+        unitTexts->dtData[0] = Point<&THIMemory::getCurrent>(lastC);
+        unitTexts->dtData[1] = Point<&THIMemory::getCurrent>(lastF);
+    }
+    return Point<&THIIf_else::doCompare>(isError);
+}
+
+void ConnectionPanel::wireInterface()
+{
+    std::vector<TEventPoint> &in = m_iface->inputs;
+    in[ShowPanel] = Point<&TWin::doBringToFront>(m_panel);
+    in[ScanPorts] = m_runScan;
+    in[SendToEncoder] = Point<&THIComAsync::doSend>(m_link);
+    in[LoadSelection] = m_loadSelection;
+    in[ConnectLink] = Point<&TConnectionSequences::doConnect>(m_sequences);
+    in[DisconnectLink] = Point<&TConnectionSequences::doDisconnect>(m_sequences);
+    in[CheckPorts] = Point<&TConnectionSequences::doCheckPorts>(m_sequences);
+    in[SaveSelection] = m_saveSelection;
+    in[SetSensorSwap] = m_setSwap;
+    in[SelectTemperatureUnit] = Point<&THIGetIndexData::doSelect>(m_temperatureText);
+    in[SetSensorPolling] = m_setPolling;
+    std::vector<TEventPoint> &data = m_iface->dataPoints;
+    data[LinkConnected] = Point<&TConnectionSequences::getConnected>(m_sequences);
+    data[LineTerminator] = Point<&TDeviceModels::getLineTerminator>(m_models);
+    data[TemperatureText] = Point<&THIGetIndexData::getData>(m_temperatureText);
 }

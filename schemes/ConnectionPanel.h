@@ -2,16 +2,29 @@
 // command sent to the encoder, the temperature reports, and the remembered selection.
 #pragma once
 
+#include "runtime/TEventPoint.h"
 #include "runtime/hiMultiBase.h"
 
 #include <cstdint>
 
 class QObject;
+class QWidget;
 class TMultiParent;
+class TConnectionSequences;
+class TDeviceModels;
+class THIComboBox;
+class THIComAsync;
+class THIEditMulti;
+class THIPanelRush;
+class THIMultiLabel;
+class THIImage;
+class ThiButtonRush;
+class THILabel;
+class THIGetIndexData;
 
 class ConnectionPanel : public TClassMultiBase
 {
-public:
+  public:
     // Input points.
     enum Input : uint16_t {
         ShowPanel = 0,
@@ -42,7 +55,12 @@ public:
         EventCount = 17
     };
     // Data outputs.
-    enum DataOutput : uint16_t { LinkConnected = 0, LineTerminator = 1, TemperatureText = 2, DataOutputCount = 3 };
+    enum DataOutput : uint16_t {
+        LinkConnected = 0,
+        LineTerminator = 1,
+        TemperatureText = 2,
+        DataOutputCount = 3
+    };
 
     // Position of the panel in the main window's page area.
     static constexpr int Left = 83, Top = 46, Width = 470, Height = 315;
@@ -50,6 +68,38 @@ public:
     // The creation routine: builds the panel inside `parentControl` (a QWidget).
     static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
 
-private:
+  private:
     ConnectionPanel(TMultiParent *element, QObject *parentControl);
+
+    void buildControls(QWidget *parent);
+    void buildScan();
+    void buildLink();
+    void buildStatus();
+    void buildSelection();
+    void buildSensors();
+    TEventPoint buildSensorPath(uint16_t event, THIGetIndexData *unitTexts);
+    void wireSequences();
+    void wireInterface();
+
+    THIEditMulti *m_iface = nullptr;
+    TConnectionSequences *m_sequences = nullptr;
+    TDeviceModels *m_models = nullptr;
+    THIComAsync *m_link = nullptr;
+    THIPanelRush *m_panel = nullptr;
+    THIComboBox *m_portList = nullptr;
+    THIComboBox *m_deviceList = nullptr;
+    ThiButtonRush *m_connect = nullptr;
+    ThiButtonRush *m_disconnect = nullptr;
+    ThiButtonRush *m_rescan = nullptr;
+    ThiButtonRush *m_listButton = nullptr;
+    THIMultiLabel *m_status = nullptr;
+    THILabel *m_warning = nullptr;
+    THIImage *m_pictures[4] = {};
+    THIGetIndexData *m_temperatureText = nullptr;
+    // Inputs made inside the build steps, for the interface.
+    TEventPoint m_runScan;
+    TEventPoint m_loadSelection;
+    TEventPoint m_saveSelection;
+    TEventPoint m_setSwap;
+    TEventPoint m_setPolling;
 };

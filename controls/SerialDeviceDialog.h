@@ -1,0 +1,6 @@
+// The serial device window of the "List..." button: every COM number the port scan tries, with the
+// device it names, whether that device exists and what the system reports about it.
+#pragma once
+
+// Shows the window (one for the whole program), filled anew.
+void ShowSerialDeviceDialog();

@@ -1,0 +1,100 @@
+// The connection panel built as the main window builds it, with its events recorded and pseudo-terminals
+// linked as COM ports.
+#pragma once
+
+#include "controls/FindControl.h"
+#include "runtime/hiMultiElement.h"
+#include "schemes/ConnectionPanel.h"
+#include "support/ProgramFolderFixture.h"
+#include "support/Pty.h"
+#include "support/Recorder.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class ConnectionPanelFixture : public ProgramFolderFixture
+{
+  protected:
+    void SetUp() override
+    {
+        ProgramFolderFixture::SetUp();
+        m_window.resize(565, 464);
+    }
+    void TearDown() override
+    {
+        m_panel.reset();
+        ProgramFolderFixture::TearDown();
+    }
+
+    void build()
+    {
+        m_panel = std::make_unique<THIMultiElement>(ConnectionPanel::EventCount, 0, &m_window, nullptr);
+        for (uint16_t i = 0; i < ConnectionPanel::EventCount; ++i)
+            m_panel->onEvent[i] = Recorder::input(&rec, i);
+        m_panel->setCreateRoutine(ConnectionPanel::create);
+    }
+    // The start-up calls of the main window: scan, load the remembered selection, check the ports.
+    void start()
+    {
+        build();
+        fire(ConnectionPanel::ScanPorts);
+        fire(ConnectionPanel::LoadSelection);
+        fire(ConnectionPanel::CheckPorts, 1);
+        rec.entries.clear();
+    }
+    void fire(uint16_t input, const TData &value = TData())
+    {
+        FireData(Point<&THIMultiElement::doWork>(m_panel.get(), input), value);
+    }
+    void fire(uint16_t input, int32_t value)
+    {
+        TData d;
+        SetInteger(d, value);
+        fire(input, d);
+    }
+    void fire(uint16_t input, const QByteArray &value)
+    {
+        TData d;
+        SetString(d, value);
+        fire(input, d);
+    }
+    TData pull(uint16_t output)
+    {
+        TData d;
+        PullValue(Point<&THIMultiElement::getData>(m_panel.get(), output), d);
+        return d;
+    }
+    template <class T = QWidget> T *control(const QByteArray &name)
+    {
+        return FindControl<T>(&m_window, name);
+    }
+    QStringList portItems()
+    {
+        QStringList items;
+        auto *list = control<QComboBox>("COM-Port");
+        for (int i = 0; list && i < list->count(); ++i)
+            items << list->itemText(i);
+        return items;
+    }
+    QString statusText() { return control<QLabel>("Status")->text(); }
+    // Runs the event loop until `done` holds or `ms` have passed.
+    static bool waitUntil(const std::function<bool()> &done, int ms = 10000)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done() && clock.elapsed() < ms)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        return done();
+    }
+    void linkPort(int number, Pty &pty) { ASSERT_TRUE(ports.link(number, pty)); }
+
+    Recorder rec;
+    PortDir ports;
+    QWidget m_window;
+    std::unique_ptr<THIMultiElement> m_panel;
+};

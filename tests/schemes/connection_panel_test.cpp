@@ -1,0 +1,172 @@
+#include "ConnectionPanelFixture.h"
+
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using Entry = std::pair<uint16_t, QByteArray>;
+
+std::vector<Entry> recorded(const Recorder &rec)
+{
+    std::vector<Entry> out;
+    for (const Recorder::Entry &e : rec.entries)
+        out.push_back({e.index, ToString(e.value)});
+    return out;
+}
+
+class ConnectionPanelTest : public ConnectionPanelFixture
+{
+  protected:
+    Pty com3;
+    Pty com7;
+};
+
+TEST_F(ConnectionPanelTest, ScanListsTheFreePortsInOrderAndTheCheckEnablesTheControls)
+{
+    linkPort(7, com7);
+    linkPort(3, com3);
+    build();
+    fire(ConnectionPanel::ScanPorts);
+    EXPECT_EQ(portItems(), QStringList({"COM 3", "COM 7"}));
+    EXPECT_EQ(control<QComboBox>("COM-Port")->currentIndex(), 0);
+    EXPECT_FALSE(control("Connect")->isEnabled());
+
+    fire(ConnectionPanel::CheckPorts, 5);
+    EXPECT_EQ(recorded(rec), (std::vector<Entry>{{ConnectionPanel::ControlsEnabled, "1"},
+                                                 {ConnectionPanel::PortsAvailable, "5"}}));
+    for (const char *name : {"Connect", "Rescan", "COM-Port", "Device list"})
+        EXPECT_TRUE(control(name)->isEnabled()) << name;
+    EXPECT_FALSE(control("Disconnect")->isEnabled());
+
+    fire(ConnectionPanel::ScanPorts); // the start-up scan does not clear the list
+    EXPECT_EQ(portItems(), QStringList({"COM 3", "COM 7", "COM 3", "COM 7"}));
+    QTest::mouseClick(control<QPushButton>("Rescan"), Qt::LeftButton);
+    EXPECT_EQ(portItems(), QStringList({"COM 3", "COM 7"}));
+}
+
+TEST_F(ConnectionPanelTest, NoFreePortShowsTheWarningAndKeepsEverythingDisabled)
+{
+    build();
+    fire(ConnectionPanel::ScanPorts);
+    fire(ConnectionPanel::CheckPorts, 1);
+    EXPECT_TRUE(rec.entries.empty());
+    m_window.show();
+    EXPECT_TRUE(control("Can not find free\r\nCOM ports!")->isVisible());
+    for (const char *name : {"Connect", "Rescan", "COM-Port", "Device list"})
+        EXPECT_FALSE(control(name)->isEnabled()) << name;
+    EXPECT_TRUE(control("List...")->isEnabled());
+}
+
+TEST_F(ConnectionPanelTest, EachDeviceFiresItsModelOutputsInOrderAndSetsTheLineEnd)
+{
+    using E = std::vector<Entry>;
+    const struct
+    {
+        int device;
+        const char *lineEnd;
+        E events;
+    } cases[] = {
+        {0, "\r\n",
+         E{{6, "1"}, {7, "1"}, {8, "0"}, {9, "0"}, {12, "0"}, {13, "0"}, {10, "0"}, {11, "0"}, {14, "1"}}},
+        {1, "\r\n",
+         E{{6, "0"}, {7, "1"}, {8, "0"}, {9, "0"}, {12, "0"}, {13, "0"}, {10, "1"}, {11, "1"}, {14, "0"}}},
+        {2, "\n", E{{7, "0"}, {8, "1"}, {9, "1"}, {10, "2"}, {12, "1"}, {13, "1"}, {14, "0"}}},
+        {7, "\r\n", E{}},
+    };
+    for (const auto &c : cases) {
+        writeBytes(homeFile("rds.ini"), "[Select device]\r\nDevice=" + QByteArray::number(c.device) + "\r\n");
+        build();
+        rec.entries.clear();
+        fire(ConnectionPanel::LoadSelection);
+        EXPECT_EQ(recorded(rec), c.events) << "device " << c.device;
+        EXPECT_EQ(ToString(pull(ConnectionPanel::LineTerminator)), QByteArray(c.lineEnd)) << c.device;
+    }
+}
+
+TEST_F(ConnectionPanelTest, ConnectSendsAndDisconnectsInTheirOrder)
+{
+    linkPort(3, com3);
+    start();
+    fire(ConnectionPanel::ConnectLink);
+    EXPECT_EQ(recorded(rec), (std::vector<Entry>{{ConnectionPanel::LinkStateChanged, "1"},
+                                                 {ConnectionPanel::ConnectedFlagChanged, "1"},
+                                                 {ConnectionPanel::ConnectStarted, ""}}));
+    EXPECT_EQ(statusText(),
+              "Port:\nCOM 3 (9600, 8, N, 1)\nDevice:\nQuiven 10(Stand Alone)\nConnect successfully.");
+    EXPECT_EQ(ToInteger(pull(ConnectionPanel::LinkConnected)), 1);
+    EXPECT_TRUE(control("Disconnect")->isEnabled());
+    for (const char *name : {"Connect", "Rescan", "COM-Port", "Device list"})
+        EXPECT_FALSE(control(name)->isEnabled()) << name;
+
+    const QByteArray command("PT11\r\n\0\xff", 8);
+    fire(ConnectionPanel::SendToEncoder, command);
+    EXPECT_EQ(com3.read(command.size()), command);
+
+    rec.entries.clear();
+    QTest::mouseClick(control<QPushButton>("Disconnect"), Qt::LeftButton);
+    EXPECT_EQ(recorded(rec), (std::vector<Entry>{{ConnectionPanel::LinkStateChanged, "0"},
+                                                 {ConnectionPanel::DisconnectStarted, ""},
+                                                 {ConnectionPanel::ConnectedFlagChanged, "0"}}));
+    EXPECT_EQ(statusText(), "Port:\nCOM 3 (9600, 8, N, 1)\nDevice:\nQuiven 10(Stand Alone)\n");
+    fire(ConnectionPanel::SendToEncoder, QByteArray("dropped"));
+    EXPECT_EQ(com3.read(1, 300), QByteArray());
+    EXPECT_TRUE(control("Connect")->isEnabled());
+}
+
+TEST_F(ConnectionPanelTest, AVanishedPortFailsAndReturnsToDisconnectedFiveSecondsLater)
+{
+    {
+        Pty gone;
+        linkPort(3, gone);
+        start();
+    }
+    QFile::remove(ports.path() + "/COM3");
+    fire(ConnectionPanel::ConnectLink);
+    EXPECT_TRUE(statusText().endsWith("Connect failed!"));
+    EXPECT_EQ(ToInteger(pull(ConnectionPanel::LinkConnected)), 1);
+    EXPECT_TRUE(waitUntil([&] { return control("Connect")->isEnabled(); }, 15000));
+    EXPECT_EQ(ToInteger(pull(ConnectionPanel::LinkConnected)), 0);
+    EXPECT_TRUE(statusText().endsWith("Quiven 10(Stand Alone)\n"));
+}
+
+TEST_F(ConnectionPanelTest, APendingRetryDoesNotEndALaterConnection)
+{
+    linkPort(3, com3);
+    start();
+    QFile::remove(ports.path() + "/COM3");
+    fire(ConnectionPanel::ConnectLink); // fails: the retry runs
+    fire(ConnectionPanel::DisconnectLink);
+    linkPort(3, com3);
+    fire(ConnectionPanel::ConnectLink);
+    ASSERT_TRUE(statusText().endsWith("Connect successfully."));
+    QTest::qWait(6500);
+    EXPECT_EQ(ToInteger(pull(ConnectionPanel::LinkConnected)), 1);
+    fire(ConnectionPanel::SendToEncoder, QByteArray("RM\r\n"));
+    EXPECT_EQ(com3.read(4), QByteArray("RM\r\n"));
+}
+
+TEST_F(ConnectionPanelTest, RememberedSelectionIsLoadedAndSaved)
+{
+    linkPort(3, com3);
+    linkPort(7, com7);
+    writeBytes(homeFile("rds.ini"), "[select device]\r\ncom port=com 7\r\ndevice=2\r\n");
+    start();
+    EXPECT_EQ(control<QComboBox>("COM-Port")->currentText(), "COM 7");
+    EXPECT_EQ(control<QComboBox>("Device list")->currentIndex(), 2);
+    fire(ConnectionPanel::SaveSelection);
+    EXPECT_EQ(readBytes(homeFile("rds.ini")), "[select device]\r\ncom port=com 7\r\ndevice=2\r\n");
+
+    // A remembered port the scan did not find is still the one a connect opens.
+    writeBytes(homeFile("rds.ini"), "[Select device]\r\nCOM Port=COM 9\r\n");
+    start();
+    EXPECT_EQ(control<QComboBox>("COM-Port")->currentIndex(), -1);
+    Pty com9;
+    linkPort(9, com9);
+    fire(ConnectionPanel::ConnectLink);
+    EXPECT_TRUE(statusText().endsWith("Connect successfully."));
+    fire(ConnectionPanel::SendToEncoder, QByteArray("x"));
+    EXPECT_EQ(com9.read(1), QByteArray("x"));
+}
+
+} // namespace
