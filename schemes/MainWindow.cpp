@@ -1,31 +1,112 @@
 #include "schemes/MainWindow.h"
 
-#include "runtime/StartList.h"
+#include "controls/hiButtonRush.h"
+#include "controls/hiImage.h"
+#include "controls/hiMainForm.h"
+#include "platform/Codepage.h"
+#include "platform/SystemClose.h"
+#include "schemes/Artwork.h"
+#include "schemes/ConnectionPanel.h"
+#include "schemes/LogoWindow.h"
+#include "schemes/SingleInstanceGuard.h"
+#include "schemes/TerminatorFlags.h"
+#include "schemes/TrayHintComposer.h"
+#include "schemes/TrayIconAnimator.h"
+#include "schemes/TrayMenuChecks.h"
+#include "schemes/TrayMenuEnabler.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 namespace {
-// Shows the window when the start list runs.
-class WindowStarter : public TDebug
-{
-  public:
-    explicit WindowStarter(QWidget *window) : m_window(window) { AddStartNotification(&start, this); }
-    ~WindowStarter() override { RemoveStartNotifications(this); }
+constexpr int TitleLeft = 6, TitleWidth = 388, TitleHeight = 31;
 
-  private:
-    static void start(TDebug *self) { static_cast<WindowStarter *>(self)->m_window->show(); }
-    QWidget *m_window;
-};
+QPoint centredOnScreen(int width, int height)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, width, height);
+    return area.center() - QPoint(width / 2, height / 2);
+}
 } // namespace
 
-MainWindow::MainWindow() : m_window(new QWidget)
+MainWindow::MainWindow()
 {
-    m_window->setWindowTitle(QStringLiteral("\"Quiven\" Encoder"));
-    m_window->resize(565, 464);
-    make<WindowStarter>(m_window);
+    buildWindow();
+    buildPages();
+    buildSubSchemes();
+    m_send = fanOut({SchemeInput(page(SelectDevice), ConnectionPanel::SendToEncoder),
+                     SchemeInput(m_iconAnimator, TrayIconAnimator::TextSent)});
+    buildTray();
+    buildMenuActions();
+    buildTitleButtons();
+    wireLink();
+    wireModel();
+    wirePageEvents();
+    wireStartActions();
+    buildStartUp();
+    buildShutdown();
+    createSubSchemes();
+    // The pages are made after the buttons; the buttons stay in front of the page area's edge.
+    for (const PageEntry &entry : m_pages)
+        if (entry.button->widget()) entry.button->widget()->raise();
+    InstallSystemClose([this] { closeBySystem(); });
 }
 
 MainWindow::~MainWindow()
 {
-    delete m_window;
+    RemoveSystemClose();
+}
+
+QWidget *MainWindow::window() const
+{
+    return m_form->widget();
+}
+
+void MainWindow::closeBySystem()
+{
+    if (window()) window()->close();
+}
+
+void MainWindow::buildWindow()
+{
+    const QPoint at = centredOnScreen(Width, Height);
+    m_form = make<THIMainForm>(nullptr, at.x(), at.y(), Width, Height, Caption);
+    m_form->setIcon(ProgramIcon());
+    m_form->RedirectMinimize = true;
+    m_form->Placement = PlacementKey;
+    m_form->onFirstShow = [this] { m_placement.restore(window()); };
+    m_form->onCloseRequest = [this] { savePlacement(); };
+    m_close = Point<&THIMainForm::doClose>(m_form);
+
+    const QString caption = FromCp1251(Caption);
+    auto *background = make<THIImage>(window(), 0, 0, Width, Height);
+    background->setPicture(WindowBackground(Width, Height, caption));
+    // The title image shows while the window is active.
+    auto *title = make<THIImage>(window(), TitleLeft, 0, TitleWidth, TitleHeight);
+    title->setPicture(TitlePicture(TitleWidth, TitleHeight, caption));
+    title->setVisible(false);
+    m_form->onActivate = Point<&THIImage::doVisible>(title);
+}
+
+void MainWindow::savePlacement()
+{
+    // A window closed before it was ever shown (a second instance) keeps the stored placement.
+    m_placement.restore(window());
+    m_placement.save(window());
+}
+
+void MainWindow::buildSubSchemes()
+{
+    QWidget *parent = window();
+    m_hintComposer = subScheme(TrayHintComposer::EventCount, 0, parent, &TrayHintComposer::create);
+    m_menuChecks = subScheme(TrayMenuChecks::EventCount, 0, parent, &TrayMenuChecks::create);
+    m_menuEnabler = subScheme(TrayMenuEnabler::EventCount, 0, parent, &TrayMenuEnabler::create);
+    m_iconAnimator = subScheme(TrayIconAnimator::EventCount, 0, parent, &TrayIconAnimator::create);
+    m_terminatorFlags = subScheme(TerminatorFlags::EventCount, 0, parent, &TerminatorFlags::create);
+    m_logo = subScheme(0, 0, parent, &LogoWindow::create);
+    m_guard = subScheme(2, 0, parent, &SingleInstanceGuard::create);
+    // A message from a later start shows this window; a later start is this one: it closes.
+    m_guard->onEvent[0] = Point<&THIMainForm::doRestore>(m_form);
+    m_guard->onEvent[1] = fanOut({m_close, SchemeInput(m_logo, LogoWindow::CloseLogo)});
 }

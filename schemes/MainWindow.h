@@ -1,18 +1,89 @@
-// The top-level container: the main window and everything in it.
+// The top-level container: the main window with its page buttons and title-bar buttons, the pages, the
+// tray icon and its menu, the logo window and the small sub-schemes around them. It runs the start-up
+// sequence when the window is created and the shutdown sequence when it closes.
 #pragma once
 
-#include "runtime/hiMultiBase.h"
+#include "platform/WindowPlacement.h"
+#include "schemes/SchemeContainer.h"
+
+#include <array>
 
 class QWidget;
+class THIMainForm;
+class THITrayIcon;
+class THIXPMenus;
+class ThiButtonRush;
 
-class MainWindow : public TClassMultiBase
+class MainWindow : public TSchemeContainer
 {
   public:
+    // The pages, in the order of their buttons.
+    enum Page : int { SelectDevice, RdsSettings, DynamicTexts, OtherSettings, Information, PageCount };
+
+    static constexpr int Width = 565;
+    static constexpr int Height = 464;
+    static constexpr const char *Caption = "\"Quiven\" Encoder";
+    static constexpr const char *PlacementKey = "rds.ini\\General window";
+    static constexpr const char *TrayTip = "Quiven Encoder";
+    static constexpr const char *HelpDocument = "help.pdf         ";
+
     MainWindow();
     ~MainWindow() override;
 
-    QWidget *window() const { return m_window; }
+    QWidget *window() const;
+    // The system's close command (SIGTERM, SIGINT, SIGHUP): closes the window, which runs the shutdown
+    // sequence, without writing the window placement.
+    void closeBySystem();
 
   private:
-    QWidget *m_window;
+    struct PageEntry
+    {
+        THIMultiElement *scheme = nullptr;
+        ThiButtonRush *button = nullptr;
+        // Paints the page's button as selected and the others as normal, then brings the page to front.
+        TEventPoint select;
+        bool built = false;
+    };
+
+    void buildWindow();
+    void buildPages();
+    void buildTitleButtons();
+    void buildTray();
+    void buildMenuActions();
+    void buildSubSchemes();
+    void wireLink();
+    void wireModel();
+    void wirePageEvents();
+    void wireStartActions();
+    void buildStartUp();
+    void buildShutdown();
+    // The tray menu items whose pages exist.
+    std::vector<int32_t> availableMenuItems() const;
+    // The enabled input of the buttons of the built pages that the link state (or else the port check)
+    // enables.
+    std::vector<TEventPoint> pageButtonEnablers(bool byLinkState) const;
+    void savePlacement();
+
+    THIMultiElement *page(Page which) const { return m_pages[which].scheme; }
+
+    THIMainForm *m_form = nullptr;
+    WindowPlacement m_placement{PlacementKey};
+    std::array<PageEntry, PageCount> m_pages{};
+    THITrayIcon *m_tray = nullptr;
+    THIXPMenus *m_menu = nullptr;
+    THIMultiElement *m_hintComposer = nullptr;
+    THIMultiElement *m_menuChecks = nullptr;
+    THIMultiElement *m_menuEnabler = nullptr;
+    THIMultiElement *m_iconAnimator = nullptr;
+    THIMultiElement *m_terminatorFlags = nullptr;
+    THIMultiElement *m_logo = nullptr;
+    THIMultiElement *m_guard = nullptr;
+    // A text for the encoder (also played by the tray animation).
+    TEventPoint m_send;
+    // Hides the window to the tray, or minimises it where there is no tray.
+    TEventPoint m_hide;
+    // Brings the window back from the tray.
+    TEventPoint m_restore;
+    // Writes the placement and closes the window.
+    TEventPoint m_close;
 };

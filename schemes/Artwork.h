@@ -1,0 +1,25 @@
+// The program's pictures, drawn at run time.
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+
+// The program's icon ("ICON0"): a transmitter mast sending on a blue tile.
+QIcon ProgramIcon();
+
+// The tray pictures "1" to "5": 1 shows all three waves (the link is up), 2 to 4 one wave travelling
+// outwards, 5 none (the link is down). Played in order they show a text going out.
+QPixmap TrayPicture(int number);
+
+// The pictures of the title-bar buttons.
+enum class TitleGlyph { Help, HideToTray, Close };
+QPixmap TitleGlyphPicture(TitleGlyph glyph);
+
+// The main window's surface (width x height), with its title strip and the caption as it shows while
+// the window is inactive; and the title image laid over it while the window is active.
+QPixmap WindowBackground(int width, int height, const QString &caption);
+QPixmap TitlePicture(int width, int height, const QString &caption);
+
+// The logo (size x size) and its shape: the mask's white is cut away.
+QPixmap LogoPicture(int size);
+QPixmap LogoMask(int size);

@@ -1,0 +1,99 @@
+// The pages and their buttons.
+#include "controls/hiButtonRush.h"
+#include "schemes/ConnectionPanel.h"
+#include "schemes/MainWindow.h"
+#include "schemes/PagePoints.h"
+#include "schemes/TrayMenu.h"
+
+#include <QWidget>
+
+namespace {
+constexpr int ButtonLeft = 13, ButtonWidth = 75, ButtonHeight = 55;
+constexpr const char *SelectedColors =
+    "-1;-1;16761378;16711680;-1;-1;-1;-1;-1;-1;-1;-1;-1;-1;-1;-1;-1;-1;-1;-1;-1;";
+constexpr const char *NormalColors = "-1;-1;12632256;0;-1;-1;-1;-1;-1;-1;-1;-1;-1;-1;-1;-1;-1;-1;-1;-1;-1;";
+
+// A page of the main window. A page that is not built yet has no creation routine: its sub-scheme
+// element stays empty, its button stays disabled and its tray menu items stay off.
+struct PageSpec
+{
+    const char *caption;
+    int top;
+    TCreateRoutine create;
+    // The page's events.
+    int events;
+    // The link state enables and disables the button; otherwise the port check enables it.
+    bool enabledByLinkState;
+    // The tray menu items that act on the page.
+    std::vector<int32_t> menuItems;
+};
+
+const PageSpec &spec(int page)
+{
+    static const PageSpec pages[MainWindow::PageCount] = {
+        {"Select\r\ndevice", 51, &ConnectionPanel::create, ConnectionPanel::EventCount, false, {}},
+        {"RDS\r\nSettings",
+         106,
+         nullptr,
+         RdsSettingsPoints::EventCount,
+         true,
+         {TrayMenu::Tp, TrayMenu::Ta, TrayMenu::RdsSettings}},
+        {"Dynamic\r\nPS and RT",
+         161,
+         nullptr,
+         DynamicTextsPoints::EventCount,
+         true,
+         {TrayMenu::DynamicPs, TrayMenu::DynamicRt, TrayMenu::DpsAndDrt}},
+        {"Other\r\nsettings",
+         216,
+         nullptr,
+         OtherSettingsPoints::EventCount,
+         false,
+         {TrayMenu::OtherSettings}},
+        {"Information", 271, nullptr, InformationPoints::EventCount, false, {TrayMenu::Information}},
+    };
+    return pages[page];
+}
+} // namespace
+
+void MainWindow::buildPages()
+{
+    for (int i = 0; i < PageCount; ++i) {
+        const PageSpec &s = spec(i);
+        PageEntry &entry = m_pages[i];
+        entry.built = s.create != nullptr;
+        // Each page places itself in the page area of the window.
+        entry.scheme = subScheme(s.events, 0, window(), s.create);
+        entry.button = make<ThiButtonRush>(window(), ButtonLeft, s.top, ButtonWidth, ButtonHeight, s.caption);
+        entry.button->setSelectedColors(SelectedColors);
+        entry.button->setNormalColors(NormalColors);
+        entry.button->setColors(NormalColors);
+        entry.button->setEnabled(false);
+    }
+    for (int i = 0; i < PageCount; ++i) {
+        std::vector<TEventPoint> paint;
+        for (int j = 0; j < PageCount; ++j)
+            paint.push_back(i == j ? Point<&ThiButtonRush::doSelect>(m_pages[j].button)
+                                   : Point<&ThiButtonRush::doNormal>(m_pages[j].button));
+        paint.push_back(SchemeInput(m_pages[i].scheme, 0));
+        m_pages[i].select = fanOut(paint);
+        m_pages[i].button->onClick = m_pages[i].select;
+    }
+}
+
+std::vector<int32_t> MainWindow::availableMenuItems() const
+{
+    std::vector<int32_t> items;
+    for (int i = 0; i < PageCount; ++i)
+        if (m_pages[i].built) items.insert(items.end(), spec(i).menuItems.begin(), spec(i).menuItems.end());
+    return items;
+}
+
+std::vector<TEventPoint> MainWindow::pageButtonEnablers(bool byLinkState) const
+{
+    std::vector<TEventPoint> enablers;
+    for (int i = 0; i < PageCount; ++i)
+        if (m_pages[i].built && spec(i).enabledByLinkState == byLinkState)
+            enablers.push_back(Point<&ThiButtonRush::doEnabled>(m_pages[i].button));
+    return enablers;
+}

@@ -1,0 +1,59 @@
+// The start-up sequence (the window's creation) and the shutdown sequence (its closing).
+#include "controls/hiButtonRush.h"
+#include "controls/hiMainForm.h"
+#include "elements/hiIf_else.h"
+#include "elements/hiStrCat.h"
+#include "schemes/ConnectionPanel.h"
+#include "schemes/LogoWindow.h"
+#include "schemes/MainWindow.h"
+#include "schemes/PagePoints.h"
+#include "schemes/TrayMenuEnabler.h"
+
+#include <QWidget>
+
+void MainWindow::buildStartUp()
+{
+    THIMultiElement *panel = page(SelectDevice);
+    // The logo shows unless the option "Not to show a logo" is set (an absent answer counts as 0).
+    auto *logoWanted = make<THIIf_else>();
+    logoWanted->dtOperand1 = SchemeData(page(OtherSettings), OtherSettingsPoints::NoLogo);
+    SetInteger(logoWanted->Operand1, 0);
+    SetInteger(logoWanted->Operand2, 0);
+    logoWanted->onTrue = SchemeInput(m_logo, LogoWindow::ShowLogo);
+
+    m_form->onCreate = fanOut({
+        Point<&ThiButtonRush::doSelect>(m_pages[SelectDevice].button),
+        // The port scan, the remembered port and device and the port check come before the other pages.
+        SchemeInput(panel, ConnectionPanel::ScanPorts),
+        SchemeInput(panel, ConnectionPanel::LoadSelection),
+        SchemeInput(panel, ConnectionPanel::CheckPorts),
+        SchemeInput(page(RdsSettings), RdsSettingsPoints::Start),
+        SchemeInput(page(OtherSettings), OtherSettingsPoints::Start),
+        SchemeInput(page(DynamicTexts), DynamicTextsPoints::Start),
+        // The keyboard layout stays as the user has it: a program does not switch the desktop's layout
+        // on Linux.
+        SchemeInput(m_menuEnabler, TrayMenuEnabler::StartUp),
+        Point<&THIMainForm::doFlash>(m_form),
+        // A second instance closes here (its hooks are then off, so the logo does not show).
+        SchemeInput(m_guard, 0),
+        Point<&THIIf_else::doCompare>(logoWanted),
+    });
+}
+
+void MainWindow::buildShutdown()
+{
+    THIMultiElement *panel = page(SelectDevice);
+    // "RM" and the model's line end: the encoder reloads its stored data. A closed link drops it.
+    auto *reload = make<THIStrCat>();
+    reload->Str1 = "RM";
+    reload->dtStr2 = SchemeData(panel, ConnectionPanel::LineTerminator);
+    reload->onConcatenated = m_send;
+
+    m_form->onClose = fanOut({
+        Point<&THIStrCat::doConcat>(reload),
+        SchemeInput(panel, ConnectionPanel::SaveSelection),
+        SchemeInput(page(RdsSettings), RdsSettingsPoints::Save),
+        SchemeInput(page(DynamicTexts), DynamicTextsPoints::Save),
+        SchemeInput(page(OtherSettings), OtherSettingsPoints::Save),
+    });
+}

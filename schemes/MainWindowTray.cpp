@@ -1,0 +1,98 @@
+// The tray icon and its menu, hiding to the tray and back, and the title-bar buttons.
+#include "controls/XPMenus.h"
+#include "controls/hiButtonRush.h"
+#include "controls/hiMainForm.h"
+#include "controls/hiTrayIcon.h"
+#include "elements/hiDoData.h"
+#include "elements/hiIf_else.h"
+#include "elements/hiIndexToChanel.h"
+#include "elements/hiWinExec.h"
+#include "schemes/Artwork.h"
+#include "schemes/MainWindow.h"
+#include "schemes/MenuItemGate.h"
+#include "schemes/PagePoints.h"
+#include "schemes/TrayHintComposer.h"
+#include "schemes/TrayIconAnimator.h"
+#include "schemes/TrayMenu.h"
+#include "schemes/TrayMenuChecks.h"
+#include "schemes/TrayMenuEnabler.h"
+
+#include <QWidget>
+
+namespace {
+constexpr int TitleButtonTop = 3, TitleButtonWidth = 32, TitleButtonHeight = 27;
+} // namespace
+
+void MainWindow::buildTray()
+{
+    m_tray = make<THITrayIcon>(TrayTip);
+    m_tray->setIcon(ProgramIcon());
+    m_menu = make<THIXPMenus>(window(), TrayMenu::Items);
+    m_menu->setName("Tray menu");
+    m_tray->onRightClick = Point<&THIXPMenus::doPopup>(m_menu);
+    m_hintComposer->onEvent[TrayHintComposer::Tip] = Point<&THITrayIcon::doTip>(m_tray);
+    m_iconAnimator->onEvent[TrayIconAnimator::Icon] = Point<&THITrayIcon::doIcon>(m_tray);
+    m_menuChecks->onEvent[TrayMenuChecks::ItemChecked] = Point<&THIXPMenus::doCheck>(m_menu);
+    auto *gate = make<MenuItemGate>();
+    gate->Available = availableMenuItems();
+    gate->onPair = Point<&THIXPMenus::doEnable>(m_menu);
+    m_menuEnabler->onEvent[TrayMenuEnabler::ItemEnabled] = Point<&MenuItemGate::doPair>(gate);
+
+    // Where the desktop has no tray, hiding minimises instead, so that the window stays reachable.
+    auto *trayAvailable = make<THIIf_else>();
+    trayAvailable->dtOperand1 = Point<&THITrayIcon::getAvailable>(m_tray);
+    SetInteger(trayAvailable->Operand2, 1);
+    trayAvailable->onTrue = fanOut({Point<&THIMainForm::doHide>(m_form), Point<&THITrayIcon::doAdd>(m_tray),
+                                    SchemeInput(m_iconAnimator, TrayIconAnimator::HiddenToTray)});
+    trayAvailable->onFalse = Point<&THIMainForm::doMinimize>(m_form);
+    m_hide = Point<&THIIf_else::doCompare>(trayAvailable);
+    m_form->onMinimize = m_hide;
+    m_restore = fanOut({Point<&THITrayIcon::doRemove>(m_tray), Point<&THIMainForm::doRestore>(m_form)});
+    m_tray->onDblClick = m_restore;
+}
+
+void MainWindow::buildMenuActions()
+{
+    auto *route = make<THIIndexToChanel>(TrayMenu::ItemCount);
+    route->onEvent[TrayMenu::Show] = m_restore;
+    route->onEvent[TrayMenu::DynamicPs] =
+        SchemeInput(page(DynamicTexts), DynamicTextsPoints::SwitchDynamicPs);
+    route->onEvent[TrayMenu::DynamicRt] =
+        SchemeInput(page(DynamicTexts), DynamicTextsPoints::SwitchDynamicRt);
+    route->onEvent[TrayMenu::Tp] = SchemeInput(page(RdsSettings), RdsSettingsPoints::SwitchTp);
+    route->onEvent[TrayMenu::Ta] = SchemeInput(page(RdsSettings), RdsSettingsPoints::SwitchTa);
+    route->onEvent[TrayMenu::RdsSettings] = fanOut({m_pages[RdsSettings].select, m_restore});
+    route->onEvent[TrayMenu::DpsAndDrt] = fanOut({m_pages[DynamicTexts].select, m_restore});
+    route->onEvent[TrayMenu::OtherSettings] = fanOut({m_pages[OtherSettings].select, m_restore});
+    route->onEvent[TrayMenu::Information] = fanOut({m_pages[Information].select, m_restore});
+    route->onEvent[TrayMenu::Exit] = m_close;
+    m_menu->onClick = Point<&THIIndexToChanel::doRoute>(route);
+}
+
+void MainWindow::buildTitleButtons()
+{
+    const struct
+    {
+        const char *caption;
+        const char *hint;
+        int left;
+        TitleGlyph glyph;
+    } buttons[] = {{"      Help       ", "Help", 463, TitleGlyph::Help},
+                   {"Hide to tray", "Hide to tray", 497, TitleGlyph::HideToTray},
+                   {"Close", "Close", 530, TitleGlyph::Close}};
+    ThiButtonRush *made[3];
+    for (int i = 0; i < 3; ++i) {
+        made[i] = make<ThiButtonRush>(window(), buttons[i].left, TitleButtonTop, TitleButtonWidth,
+                                      TitleButtonHeight, buttons[i].caption);
+        made[i]->setPicture(TitleGlyphPicture(buttons[i].glyph));
+        made[i]->setHint(buttons[i].hint);
+    }
+    // The information page opens the help document once it exists; until then the shell opens it here.
+    auto *helpText = make<THIDoData>();
+    SetString(helpText->Data, HelpDocument);
+    auto *shell = make<THIWinExec>();
+    helpText->onEmitted = Point<&THIWinExec::doShellOpen>(shell);
+    made[0]->onClick = Point<&THIDoData::doEmit>(helpText);
+    made[1]->onClick = m_hide;
+    made[2]->onClick = m_close;
+}

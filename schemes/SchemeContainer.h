@@ -1,0 +1,38 @@
+// A scheme container with the wiring helpers the program's containers share: fan-out through a hub, and
+// sub-schemes whose creation routines are assigned together once every wire is made.
+#pragma once
+
+#include "runtime/TEventPoint.h"
+#include "runtime/hiMultiBase.h"
+#include "runtime/hiMultiElement.h"
+
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+class TSchemeContainer : public TClassMultiBase
+{
+  protected:
+    // The input of a new hub that fires `outputs` in this order.
+    TEventPoint fanOut(std::initializer_list<TEventPoint> outputs);
+    TEventPoint fanOut(const std::vector<TEventPoint> &outputs);
+
+    // A sub-scheme element whose routine `create` is assigned by createSubSchemes(); a null routine
+    // leaves the element empty (its inputs do nothing, its data points answer nothing).
+    THIMultiElement *subScheme(int outputs, int dataPoints, QObject *parentControl, TCreateRoutine create);
+    // Builds the sub-schemes, in the order their elements were made. The container's last act.
+    void createSubSchemes();
+
+  private:
+    std::vector<std::pair<THIMultiElement *, TCreateRoutine>> m_pending;
+};
+
+// Input i of a sub-scheme, and its data output i.
+inline TEventPoint SchemeInput(THIMultiElement *scheme, uint16_t index)
+{
+    return Point<&THIMultiElement::doWork>(scheme, index);
+}
+inline TEventPoint SchemeData(THIMultiElement *scheme, uint16_t index)
+{
+    return Point<&THIMultiElement::getData>(scheme, index);
+}

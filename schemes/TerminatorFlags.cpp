@@ -1,0 +1,35 @@
+#include "schemes/TerminatorFlags.h"
+
+#include "elements/hiHub.h"
+#include "elements/hiMathParse.h"
+#include "elements/hiMemory.h"
+#include "runtime/hiEditMulti.h"
+
+TerminatorFlags::TerminatorFlags(TMultiParent *element)
+{
+    THIEditMulti *iface = makeInterface(element, InputCount, DataOutputCount);
+    auto *hub = make<THIHub>(2);
+    hub->onEvent[0] = flag(iface, "(%1>=0)and(%1<2)", CrLfChanged, CrLf);
+    hub->onEvent[1] = flag(iface, "%1=2", LfChanged, Lf);
+    iface->inputs[DeviceIndex] = Point<&THIHub::doWork>(hub);
+}
+
+TEventPoint TerminatorFlags::flag(THIEditMulti *iface, const char *expression, uint16_t event,
+                                  uint16_t dataOutput)
+{
+    auto *test = make<THIMathParse>(1);
+    test->setMathStr(expression);
+    auto *value = make<THIMemory>();
+    TData off;
+    SetInteger(off, 0);
+    value->setInitial(off);
+    test->onResult = Point<&THIMemory::doSetValue>(value);
+    value->onChanged = Point<&THIEditMulti::doWork>(iface, event);
+    iface->dataPoints[dataOutput] = Point<&THIMemory::getCurrent>(value);
+    return Point<&THIMathParse::doCalc>(test);
+}
+
+THIEditMulti *TerminatorFlags::create(TMultiParent *element, QObject *, TClassMultiBase *)
+{
+    return (new TerminatorFlags(element))->interfaceElement();
+}

@@ -1,0 +1,54 @@
+#include "schemes/TrayIconAnimator.h"
+
+#include "controls/hiIconAnimation.h"
+#include "elements/hiDoData.h"
+#include "elements/hiMemory.h"
+#include "runtime/hiEditMulti.h"
+#include "schemes/Artwork.h"
+
+namespace {
+constexpr int32_t ConnectedPicture = 0;
+constexpr int32_t DisconnectedPicture = TrayIconAnimator::PictureCount - 1;
+
+TData integer(int32_t value)
+{
+    TData data;
+    SetInteger(data, value);
+    return data;
+}
+} // namespace
+
+TrayIconAnimator::TrayIconAnimator(TMultiParent *element)
+{
+    THIEditMulti *iface = makeInterface(element, InputCount, 0);
+    auto *animation = make<THIIconAnimation>();
+    animation->Period = PicturePeriodMs;
+    std::vector<QIcon> pictures;
+    for (int number = 1; number <= PictureCount; ++number)
+        pictures.emplace_back(TrayPicture(number));
+    animation->setPictures(pictures);
+    animation->onIcon = Point<&THIEditMulti::doWork>(iface, Icon);
+
+    // The position of the picture that stands for the last link event.
+    auto *linkPicture = make<THIMemory>();
+    linkPicture->setInitial(integer(DisconnectedPicture));
+    auto *connected = make<THIDoData>();
+    connected->Data = integer(ConnectedPicture);
+    connected->onEmitted = Point<&THIMemory::doSetValue>(linkPicture);
+    auto *disconnected = make<THIDoData>();
+    disconnected->Data = integer(DisconnectedPicture);
+    disconnected->onEmitted = Point<&THIMemory::doSetValue>(linkPicture);
+    auto *hidden = make<THIDoData>();
+    hidden->dtData = Point<&THIMemory::getCurrent>(linkPicture);
+    hidden->onEmitted = Point<&THIIconAnimation::doSelect>(animation);
+
+    iface->inputs[TextSent] = Point<&THIIconAnimation::doPlay>(animation);
+    iface->inputs[ConnectStarted] = Point<&THIDoData::doEmit>(connected);
+    iface->inputs[DisconnectStarted] = Point<&THIDoData::doEmit>(disconnected);
+    iface->inputs[HiddenToTray] = Point<&THIDoData::doEmit>(hidden);
+}
+
+THIEditMulti *TrayIconAnimator::create(TMultiParent *element, QObject *, TClassMultiBase *)
+{
+    return (new TrayIconAnimator(element))->interfaceElement();
+}

@@ -1,0 +1,28 @@
+#include "schemes/TrayMenuEnabler.h"
+
+#include "runtime/hiEditMulti.h"
+#include "schemes/MenuItemPairs.h"
+#include "schemes/TrayMenu.h"
+
+TrayMenuEnabler::TrayMenuEnabler(TMultiParent *element)
+{
+    THIEditMulti *iface = makeInterface(element, InputCount, 0);
+    auto *pairs = make<MenuItemPairs>();
+    pairs->Items = {TrayMenu::DynamicPs,
+                    TrayMenu::DynamicRt,
+                    TrayMenu::Tp,
+                    TrayMenu::Ta,
+                    TrayMenu::RdsSettings,
+                    TrayMenu::DpsAndDrt,
+                    TrayMenu::OtherSettings,
+                    TrayMenu::Information};
+    iface->inputs[ConnectStarted] = Point<&MenuItemPairs::doAllOn>(pairs);
+    iface->inputs[DisconnectStarted] = Point<&MenuItemPairs::doAllOff>(pairs);
+    iface->inputs[StartUp] = Point<&MenuItemPairs::doAllOff>(pairs);
+    pairs->onPair = Point<&THIEditMulti::doWork>(iface, ItemEnabled);
+}
+
+THIEditMulti *TrayMenuEnabler::create(TMultiParent *element, QObject *, TClassMultiBase *)
+{
+    return (new TrayMenuEnabler(element))->interfaceElement();
+}
