@@ -16,9 +16,9 @@ enum class TitleGlyph { Help, HideToTray, Close };
 QPixmap TitleGlyphPicture(TitleGlyph glyph);
 
 // The main window's surface (width x height), with its title strip and the caption as it shows while
-// the window is inactive; and the title image laid over it while the window is active.
+// the window is inactive; and the title image laid over it at (left, 0) while the window is active.
 QPixmap WindowBackground(int width, int height, const QString &caption);
-QPixmap TitlePicture(int width, int height, const QString &caption);
+QPixmap TitlePicture(int left, int width, int height, const QString &caption);
 
 // The logo (size x size) and its shape: the mask's white is cut away.
 QPixmap LogoPicture(int size);

@@ -84,7 +84,7 @@ void MainWindow::buildWindow()
     background->setPicture(WindowBackground(Width, Height, caption));
     // The title image shows while the window is active.
     auto *title = make<THIImage>(window(), TitleLeft, 0, TitleWidth, TitleHeight);
-    title->setPicture(TitlePicture(TitleWidth, TitleHeight, caption));
+    title->setPicture(TitlePicture(TitleLeft, TitleWidth, TitleHeight, caption));
     title->setVisible(false);
     m_form->onActivate = Point<&THIImage::doVisible>(title);
 }

@@ -6,15 +6,17 @@
 namespace {
 constexpr int TitleHeight = 34;
 constexpr int CaptionLeft = 36;
+const QRectF MastBox(8, 3, 24, 24);
 
-void paintCaption(QPainter &painter, const QString &caption, const QColor &color, int height)
+// The caption at `left`, vertically centred in `height`.
+void paintCaption(QPainter &painter, const QString &caption, const QColor &color, int left, int height)
 {
     QFont font = painter.font();
     font.setBold(true);
     font.setPixelSize(15);
     painter.setFont(font);
     painter.setPen(color);
-    painter.drawText(QRect(CaptionLeft, 0, 360, height), Qt::AlignLeft | Qt::AlignVCenter, caption);
+    painter.drawText(QRect(left, 0, 360, height), Qt::AlignLeft | Qt::AlignVCenter, caption);
 }
 
 void paintTitleStrip(QPainter &painter, int width)
@@ -48,8 +50,8 @@ QPixmap WindowBackground(int width, int height, const QString &caption)
     painter.fillRect(pixmap.rect(), surface);
     paintTitleStrip(painter, width);
     painter.setRenderHint(QPainter::Antialiasing);
-    PaintMast(painter, QRectF(8, 4, 24, 24), 0b111, ArtworkColors::InactiveCaption);
-    paintCaption(painter, caption, ArtworkColors::InactiveCaption, TitleHeight - 3);
+    PaintMast(painter, MastBox, 0b111, ArtworkColors::InactiveCaption);
+    paintCaption(painter, caption, ArtworkColors::InactiveCaption, CaptionLeft, TitleHeight - 3);
     paintWell(painter, QRectF(8, 44, 80, 290));
     paintWell(painter, QRectF(80, 43, 476, 321));
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -59,14 +61,16 @@ QPixmap WindowBackground(int width, int height, const QString &caption)
     return pixmap;
 }
 
-QPixmap TitlePicture(int width, int height, const QString &caption)
+QPixmap TitlePicture(int left, int width, int height, const QString &caption)
 {
+    // It covers the title strip of the background, drawn in the same places.
     QPixmap pixmap(width, height);
-    pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
+    painter.translate(-left, 0);
+    paintTitleStrip(painter, left + width);
     painter.setRenderHint(QPainter::Antialiasing);
-    PaintMast(painter, QRectF(2, 4, 24, 24), 0b111, Qt::white);
-    paintCaption(painter, caption, Qt::white, height);
+    PaintMast(painter, MastBox, 0b111, Qt::white);
+    paintCaption(painter, caption, Qt::white, CaptionLeft, TitleHeight - 3);
     return pixmap;
 }
 

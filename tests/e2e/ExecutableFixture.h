@@ -1,0 +1,56 @@
+// The real executable, started with this test's program folder, port folder and message slot (the
+// environment the main window fixture sets up), headless unless told otherwise.
+#pragma once
+
+#include "platform/LocalSlot.h"
+#include "support/MainWindowFixture.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <csignal>
+
+class ExecutableFixture : public MainWindowFixture
+{
+  protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        ASSERT_FALSE(executable().isEmpty()) << "QUIVEN_EXE names the program";
+    }
+
+    static QString executable() { return qEnvironmentVariable("QUIVEN_EXE"); }
+
+    std::unique_ptr<QProcess> launch(const QStringList &arguments = {},
+                                     const QProcessEnvironment &extra = QProcessEnvironment())
+    {
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(extra);
+        process->setProcessEnvironment(environment);
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->start(executable(), arguments);
+        EXPECT_TRUE(process->waitForStarted(WaitMs)) << executable().toStdString();
+        return process;
+    }
+    // Up and running: the single-instance check (the last step of its start-up that can end it) has
+    // opened the message slot.
+    static bool waitUntilRunning(QProcess &process)
+    {
+        return QTest::qWaitFor(
+                   [&] {
+                       return process.state() != QProcess::Running ||
+                              QFileInfo::exists(LocalSlotPath("Quiven"));
+                   },
+                   WaitMs) &&
+               process.state() == QProcess::Running;
+    }
+    // Waits for the end of the process (serving this process's own events meanwhile); its exit code, or
+    // -1 when it did not end normally.
+    static int waitForExit(QProcess &process)
+    {
+        if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, WaitMs)) return -1;
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+    static void terminate(QProcess &process) { ::kill(pid_t(process.processId()), SIGTERM); }
+};

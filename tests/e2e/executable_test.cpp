@@ -1,0 +1,74 @@
+// The real executable: the system's close command, a second start, and the credit argument.
+#include "ExecutableFixture.h"
+#include "XvfbDisplay.h"
+
+#include <QWidget>
+
+namespace {
+class Executable : public ExecutableFixture
+{
+};
+} // namespace
+
+TEST_F(Executable, SystemCloseEndsWithExitCodeZeroAndSavesTheSelection)
+{
+    linkPort();
+    writeSettings("[Select device]\r\nCOM Port=COM 3\r\n");
+    const auto program = launch();
+    ASSERT_TRUE(waitUntilRunning(*program));
+    terminate(*program);
+    EXPECT_EQ(waitForExit(*program), 0);
+    const QByteArray ini = settings();
+    EXPECT_TRUE(ini.contains("[Select device]\r\nCOM Port=COM 3\r\nDevice=")) << ini.constData();
+    EXPECT_FALSE(ini.contains("General window")) << "the system's close writes no window placement";
+    EXPECT_EQ(pty.readAvailable(), QByteArray()) << "not connected: nothing reaches the encoder";
+}
+
+TEST_F(Executable, SecondStartShowsTheFirstAndEndsByItself)
+{
+    const QByteArray placement = "[General window]\r\nLeft=70\r\nTop=80\r\nWidth=565\r\nHeight=464\r\n";
+    writeSettings(placement);
+    start();
+    window()->hide();
+    const auto second = launch();
+    EXPECT_EQ(waitForExit(*second), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window()->isVisible(); }, WaitMs)) << "the first shows itself";
+    const QByteArray ini = settings();
+    EXPECT_TRUE(ini.contains(placement)) << "the second, never shown, keeps the stored placement\n"
+                                         << ini.constData();
+    EXPECT_TRUE(ini.contains("[Select device]")) << "the second ran its shutdown saves";
+}
+
+TEST_F(Executable, OnlyTheFirstOfTwoStartsKeepsRunning)
+{
+    const auto first = launch();
+    ASSERT_TRUE(waitUntilRunning(*first));
+    const auto second = launch();
+    EXPECT_EQ(waitForExit(*second), 0);
+    EXPECT_EQ(first->state(), QProcess::Running);
+    terminate(*first);
+    EXPECT_EQ(waitForExit(*first), 0);
+    // With the first gone, the name is free again: the next start is a first one.
+    const auto third = launch();
+    EXPECT_TRUE(waitUntilRunning(*third));
+    terminate(*third);
+    EXPECT_EQ(waitForExit(*third), 0);
+}
+
+TEST_F(Executable, CreditArgumentShowsOnlyItsMessageBoxAndEndsWithZero)
+{
+    XvfbDisplay display;
+    if (display.name().isEmpty()) GTEST_SKIP() << "needs Xvfb and xdotool";
+    QProcessEnvironment onDisplay;
+    onDisplay.insert(QStringLiteral("DISPLAY"), display.name());
+    onDisplay.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    const auto program = launch({"/ih"}, onDisplay);
+
+    const QByteArray box = display.xdotool({"search", "--sync", "--onlyvisible", "--name", "^Information$"});
+    ASSERT_FALSE(box.isEmpty()) << "the credit box shows";
+    EXPECT_TRUE(display.xdotool({"search", "--name", "Encoder"}).isNull()) << "no main window";
+    EXPECT_FALSE(QFileInfo::exists(LocalSlotPath("Quiven"))) << "nothing else was started";
+    ASSERT_FALSE(display.xdotool({"windowfocus", "--sync", box.split('\n').first()}).isNull());
+    ASSERT_FALSE(display.xdotool({"key", "Return"}).isNull());
+    EXPECT_EQ(waitForExit(*program), 0);
+}

@@ -1,0 +1,94 @@
+// The whole program in this process: the main window built and started as the program builds and
+// starts it, with a program folder, a port folder (a pseudo-terminal ready to be linked as a COM port)
+// and a message slot of its own.
+#pragma once
+
+#include "controls/FindControl.h"
+#include "runtime/StartList.h"
+#include "schemes/MainWindow.h"
+#include "support/ProgramFolderFixture.h"
+#include "support/Pty.h"
+#include "support/ScopedRuntimeFolder.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QTest>
+#include <memory>
+
+class MainWindowFixture : public ProgramFolderFixture
+{
+  protected:
+    static constexpr int WaitMs = 30000;
+
+    void SetUp() override
+    {
+        ProgramFolderFixture::SetUp();
+        // Short: the name ends up in a socket path, which has a small length limit.
+        static int tests = 0;
+        qputenv("QUIVEN_SLOT_NAME", "mw-" + QByteArray::number(QCoreApplication::applicationPid()) + "-" +
+                                        QByteArray::number(++tests));
+    }
+    void TearDown() override
+    {
+        stop();
+        qunsetenv("QUIVEN_SLOT_NAME");
+        ProgramFolderFixture::TearDown();
+    }
+
+    // Builds the main window with the hooks off; start() then runs the start list.
+    void build()
+    {
+        SetHooksEnabled(false);
+        SetStartFlag(false);
+        program = std::make_unique<MainWindow>();
+        SetHooksEnabled(true);
+    }
+    void start()
+    {
+        if (!program) build();
+        RunStartList();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window(), WaitMs));
+    }
+    // As the program ends: the hooks go off, then everything is freed.
+    void stop()
+    {
+        SetHooksEnabled(false);
+        program.reset();
+    }
+    // COM3 is the pseudo-terminal.
+    void linkPort() { ASSERT_TRUE(ports.link(3, pty)); }
+    void writeSettings(const QByteArray &content) { writeBytes(homeFile("rds.ini"), content); }
+    QByteArray settings() const { return readBytes(homeFile("rds.ini")); }
+
+    QWidget *window() const { return program->window(); }
+    template <class T = QWidget> T *control(const QByteArray &name) const
+    {
+        return FindControl<T>(window(), name);
+    }
+    void click(const QByteArray &name)
+    {
+        auto *button = control<QAbstractButton>(name);
+        ASSERT_NE(button, nullptr) << name.constData();
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    QStringList portItems() const
+    {
+        QStringList items;
+        auto *list = control<QComboBox>("COM-Port");
+        for (int i = 0; list && i < list->count(); ++i)
+            items << list->itemText(i);
+        return items;
+    }
+    // Connects to COM3 with a click and waits until the port is open.
+    void connect()
+    {
+        click("Connect");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pty.slaveOpenElsewhere(); }, WaitMs));
+    }
+
+    ScopedRuntimeFolder runtimeFolder;
+    PortDir ports;
+    Pty pty;
+    std::unique_ptr<MainWindow> program;
+};
