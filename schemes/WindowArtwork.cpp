@@ -8,15 +8,23 @@ constexpr int TitleHeight = 34;
 constexpr int CaptionLeft = 36;
 const QRectF MastBox(8, 3, 24, 24);
 
-// The caption at `left`, vertically centred in `height`.
-void paintCaption(QPainter &painter, const QString &caption, const QColor &color, int left, int height)
+// Text in `box`; bold from 15 pixels up.
+void paintText(QPainter &painter, const QString &text, const QRectF &box, Qt::Alignment alignment,
+               int pixelSize, const QColor &color)
 {
     QFont font = painter.font();
-    font.setBold(true);
-    font.setPixelSize(15);
+    font.setBold(pixelSize >= 15);
+    font.setPixelSize(pixelSize);
     painter.setFont(font);
     painter.setPen(color);
-    painter.drawText(QRect(left, 0, 360, height), Qt::AlignLeft | Qt::AlignVCenter, caption);
+    painter.drawText(box, alignment, text);
+}
+
+// The caption in the title strip, after the mast.
+void paintCaption(QPainter &painter, const QString &caption, const QColor &color)
+{
+    paintText(painter, caption, QRectF(CaptionLeft, 0, 360, TitleHeight - 3),
+              Qt::AlignLeft | Qt::AlignVCenter, 15, color);
 }
 
 void paintTitleStrip(QPainter &painter, int width)
@@ -38,6 +46,20 @@ void paintWell(QPainter &painter, const QRectF &rect)
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(rect.translated(-0.5, -0.5), 5, 5);
 }
+// A blue disc filling the square of `size`, with a thin light ring inside its edge.
+void paintLogoDisc(QPainter &painter, int size)
+{
+    QRadialGradient disc(size * 0.45, size * 0.35, size * 0.7);
+    disc.setColorAt(0, ArtworkColors::TileTop.lighter(125));
+    disc.setColorAt(1, ArtworkColors::TitleBottom);
+    painter.setPen(QPen(ArtworkColors::Border, 3));
+    painter.setBrush(disc);
+    painter.drawEllipse(QRectF(1.5, 1.5, size - 3, size - 3));
+    painter.setPen(QPen(QColor(255, 255, 255, 190), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(QRectF(12, 12, size - 24, size - 24));
+}
+
 } // namespace
 
 QPixmap WindowBackground(int width, int height, const QString &caption)
@@ -51,7 +73,7 @@ QPixmap WindowBackground(int width, int height, const QString &caption)
     paintTitleStrip(painter, width);
     painter.setRenderHint(QPainter::Antialiasing);
     PaintMast(painter, MastBox, 0b111, ArtworkColors::InactiveCaption);
-    paintCaption(painter, caption, ArtworkColors::InactiveCaption, CaptionLeft, TitleHeight - 3);
+    paintCaption(painter, caption, ArtworkColors::InactiveCaption);
     paintWell(painter, QRectF(8, 44, 80, 290));
     paintWell(painter, QRectF(80, 43, 476, 321));
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -68,9 +90,10 @@ QPixmap TitlePicture(int left, int width, int height, const QString &caption)
     QPainter painter(&pixmap);
     painter.translate(-left, 0);
     paintTitleStrip(painter, left + width);
+    painter.fillRect(left, 0, width, 1, ArtworkColors::Border);
     painter.setRenderHint(QPainter::Antialiasing);
     PaintMast(painter, MastBox, 0b111, Qt::white);
-    paintCaption(painter, caption, Qt::white, CaptionLeft, TitleHeight - 3);
+    paintCaption(painter, caption, Qt::white);
     return pixmap;
 }
 
@@ -80,28 +103,12 @@ QPixmap LogoPicture(int size)
     pixmap.fill(Qt::white);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    QRadialGradient disc(size * 0.45, size * 0.35, size * 0.7);
-    disc.setColorAt(0, ArtworkColors::TileTop.lighter(125));
-    disc.setColorAt(1, ArtworkColors::TitleBottom);
-    painter.setPen(QPen(ArtworkColors::Border, 3));
-    painter.setBrush(disc);
-    painter.drawEllipse(QRectF(1.5, 1.5, size - 3, size - 3));
-    painter.setPen(QPen(QColor(255, 255, 255, 190), 2));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(QRectF(12, 12, size - 24, size - 24));
+    paintLogoDisc(painter, size);
     PaintMast(painter, QRectF(size * 0.34, size * 0.08, size * 0.32, size * 0.32), 0b111, Qt::white);
-    QFont font = painter.font();
-    font.setBold(true);
-    font.setPixelSize(size / 6);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(QRectF(0, size * 0.42, size, size * 0.2), Qt::AlignCenter, QStringLiteral("Quiven"));
-    font.setBold(false);
-    font.setPixelSize(size / 15);
-    painter.setFont(font);
-    painter.setPen(QColor(210, 226, 245));
-    painter.drawText(QRectF(0, size * 0.62, size, size * 0.1), Qt::AlignCenter,
-                     QStringLiteral("RDS Encoder"));
+    paintText(painter, QStringLiteral("Quiven"), QRectF(0, size * 0.42, size, size * 0.2), Qt::AlignCenter,
+              size / 6, Qt::white);
+    paintText(painter, QStringLiteral("RDS Encoder"), QRectF(0, size * 0.62, size, size * 0.1),
+              Qt::AlignCenter, size / 15, QColor(210, 226, 245));
     return pixmap;
 }
 

@@ -5,8 +5,14 @@ set -eu
 build=$(cd "${1:-build}" && pwd)
 out=${2:-docs/main-window.png}
 work=$(mktemp -d)
-pids=()
-trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
+helpers=()
+app=
+cleanup() {
+  [ -n "$app" ] && kill "$app" 2>/dev/null && wait "$app" 2>/dev/null
+  kill "${helpers[@]}" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
 
 mkdir -p "$work/home" "$work/ports" "$work/run"
 chmod 700 "$work/run"
@@ -15,17 +21,17 @@ python3 -c 'import os, pty, sys, time
 master, slave = pty.openpty()
 os.symlink(os.ttyname(slave), sys.argv[1])
 time.sleep(600)' "$work/ports/COM3" &
-pids=($! "${pids[@]}")
+helpers+=($!)
 
 exec {fd}<> <(:)
 Xvfb -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-pids=($! "${pids[@]}")
+helpers+=($!)
 read -r -u "$fd" number
 export DISPLAY=:$number QT_QPA_PLATFORM=xcb
 for _ in $(seq 50); do [ -e "$work/ports/COM3" ] && break; sleep 0.1; done
 
 QUIVEN_HOME=$work/home QUIVEN_PORT_DIR=$work/ports XDG_RUNTIME_DIR=$work/run "$build/quiven" &
-pids=($! "${pids[@]}")
+app=$!
 window=$(xdotool search --sync --onlyvisible --name '"Quiven" Encoder' | head -1)
 # The logo stays ten seconds, then fades.
 sleep 12
