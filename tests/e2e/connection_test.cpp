@@ -23,16 +23,19 @@ TEST_F(Connection, ClosingWhileConnectedSendsRmWithTheModelsLineEnd)
     const struct
     {
         const char *settings;
+        bool hidden;
         QByteArray sent;
-    } cases[] = {{"", "RM\r\n"},
-                 {"[Select device]\r\nDevice=1\r\n", "RM\r\n"},
-                 {"[Select device]\r\nDevice=2\r\n", "RM\n"}};
+    } cases[] = {{"", false, "RM\r\n"},
+                 {"[Select device]\r\nDevice=1\r\n", false, "RM\r\n"},
+                 {"[Select device]\r\nDevice=2\r\n", false, "RM\n"},
+                 {"", true, "RM\r\n"}};
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.settings);
+        SCOPED_TRACE(testing::Message() << c.settings << (c.hidden ? " hidden in the tray" : ""));
         writeSettings(c.settings);
         linkPort();
         start();
         connect();
+        if (c.hidden) window()->hide();
         // What the program runs for SIGTERM, SIGINT and SIGHUP.
         program->closeBySystem();
         EXPECT_EQ(pty.read(c.sent.size(), WaitMs), c.sent);
