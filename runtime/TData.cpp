@@ -106,6 +106,27 @@ void CopyValue(TData &target, const TData &source)
     target.nextValue = nullptr;
 }
 
+TData IntegerData(int32_t v)
+{
+    TData d;
+    SetInteger(d, v);
+    return d;
+}
+
+TData StringData(const QByteArray &s)
+{
+    TData d;
+    SetString(d, s);
+    return d;
+}
+
+TData RealData(double v)
+{
+    TData d;
+    SetReal(d, v);
+    return d;
+}
+
 QByteArray IntToStr(int32_t v)
 {
     return QByteArray::number(v);

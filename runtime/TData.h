@@ -94,6 +94,11 @@ void SetMatrix(TData &d, TMatrix *matrix);
 void SetStream(TData &d, TStream *stream);
 void CopyValue(TData &target, const TData &source);
 
+// A fresh record holding one value.
+TData IntegerData(int32_t v);
+TData StringData(const QByteArray &s);
+TData RealData(double v);
+
 inline uint8_t KindOf(const TData &d)
 {
     return d.kind & ~ContinuationMark;

@@ -42,13 +42,6 @@ const char *const LinkSettingsText = "(9600, 8, N, 1)";
 const char *const FahrenheitExpression = "round(32+(%1*1.8))";
 constexpr int32_t Red = 0x0000FF;
 
-TData textValue(const QByteArray &text)
-{
-    TData d;
-    SetString(d, text);
-    return d;
-}
-
 // Wires `hub` output i to each of `targets` in order.
 THIHub *fanOut(THIHub *hub, std::initializer_list<TEventPoint> targets)
 {
@@ -178,7 +171,7 @@ void ConnectionPanel::buildStatus()
     auto *status = make<THIFormatStr>(4);
     status->Mask = StatusFormat;
     auto *linkSettings = make<THIMemory>();
-    linkSettings->setInitial(textValue(LinkSettingsText));
+    linkSettings->setInitial(StringData(LinkSettingsText));
     status->dtArg[0] = Point<&THIComboBox::getText>(m_portList);
     status->dtArg[1] = Point<&THIComboBox::getText>(m_deviceList);
     status->dtArg[2] = Point<&TConnectionSequences::getStatus>(m_sequences);
@@ -280,9 +273,9 @@ TEventPoint ConnectionPanel::buildSensorPath(uint16_t event, THIGetIndexData *un
 {
     const TEventPoint output = Point<&THIEditMulti::doWork>(m_iface, event);
     auto *isError = make<THIIf_else>();
-    isError->Operand2 = textValue("ERR");
+    isError->Operand2 = StringData("ERR");
     auto *noSensor = make<THIDoData>();
-    noSensor->Data = textValue("NO SENSOR");
+    noSensor->Data = StringData("NO SENSOR");
     isError->onTrue = Point<&THIDoData::doEmit>(noSensor);
     noSensor->onEmitted = output;
 

@@ -32,19 +32,9 @@ class ControlTest : public ::testing::Test
     Recorder rec;
 };
 
-inline TData Text(const QByteArray &s)
-{
-    TData d;
-    SetString(d, s);
-    return d;
-}
+inline constexpr auto &Text = StringData;
 
-inline TData Number(int32_t v)
-{
-    TData d;
-    SetInteger(d, v);
-    return d;
-}
+inline constexpr auto &Number = IntegerData;
 
 // Fires an input of an element with a copy of `value`, as a wire would.
 template <class E, class C>

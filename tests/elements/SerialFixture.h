@@ -26,19 +26,9 @@ enum SerialEvent : uint16_t {
     EvPortAnswer,
 };
 
-inline TData Text(const QByteArray &text)
-{
-    TData d;
-    SetString(d, text);
-    return d;
-}
+inline constexpr auto &Text = StringData;
 
-inline TData Integer(int32_t value)
-{
-    TData d;
-    SetInteger(d, value);
-    return d;
-}
+inline constexpr auto &Integer = IntegerData;
 
 // Calls input `Method` of `element` with a copy of `value`.
 template <auto Method, class Element> void Call(Element &element, const TData &value = TData())

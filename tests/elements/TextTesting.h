@@ -14,26 +14,11 @@ class HookedTest : public ::testing::Test
     void SetUp() override { SetHooksEnabled(true); }
 };
 
-inline TData Text(const QByteArray &s)
-{
-    TData d;
-    SetString(d, s);
-    return d;
-}
+inline constexpr auto &Text = StringData;
 
-inline TData Int(int32_t v)
-{
-    TData d;
-    SetInteger(d, v);
-    return d;
-}
+inline constexpr auto &Int = IntegerData;
 
-inline TData Real(double v)
-{
-    TData d;
-    SetReal(d, v);
-    return d;
-}
+inline constexpr auto &Real = RealData;
 
 // A multi-value chain built with AppendChain; its links are freed with it.
 class Chain

@@ -18,18 +18,8 @@ class ReadTest : public ::testing::Test
         first.nextValue = &m_link;
         return first;
     }
-    static TData integer(int32_t v)
-    {
-        TData d;
-        SetInteger(d, v);
-        return d;
-    }
-    static TData text(const char *s)
-    {
-        TData d;
-        SetString(d, s);
-        return d;
-    }
+    static TData integer(int32_t v) { return IntegerData(v); }
+    static TData text(const char *s) { return StringData(s); }
 
     Recorder source;
     TData m_link;

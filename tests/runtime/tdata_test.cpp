@@ -8,24 +8,10 @@ namespace {
 
 TData text(const char *s)
 {
-    TData d;
-    SetString(d, s);
-    return d;
+    return StringData(s);
 }
-
-TData real(double v)
-{
-    TData d;
-    SetReal(d, v);
-    return d;
-}
-
-TData integer(int32_t v)
-{
-    TData d;
-    SetInteger(d, v);
-    return d;
-}
+constexpr auto &real = RealData;
+constexpr auto &integer = IntegerData;
 
 TEST(TDataConversion, TextToInteger)
 {

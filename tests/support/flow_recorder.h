@@ -12,26 +12,11 @@
 
 namespace flow {
 
-inline TData Int(int32_t v)
-{
-    TData d;
-    SetInteger(d, v);
-    return d;
-}
+inline constexpr auto &Int = IntegerData;
 
-inline TData Str(const QByteArray &v)
-{
-    TData d;
-    SetString(d, v);
-    return d;
-}
+inline constexpr auto &Str = StringData;
 
-inline TData Real(double v)
-{
-    TData d;
-    SetReal(d, v);
-    return d;
-}
+inline constexpr auto &Real = RealData;
 
 // A value as the recorder writes it: 5 (integer), "5" (string), 5.0 or 1.5 (real), - (empty).
 inline QByteArray Show(const TData &d)
