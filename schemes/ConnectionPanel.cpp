@@ -41,6 +41,8 @@ const char *const StatusFormat = "Port:\r\n%1 %4\r\nDevice:\r\n%2\r\n%3";
 const char *const LinkSettingsText = "(9600, 8, N, 1)";
 const char *const FahrenheitExpression = "round(32+(%1*1.8))";
 constexpr int32_t Red = 0x0000FF;
+// The state pictures, in the order they are made (the last made lies on top).
+enum { PortsFoundPicture, IdlePicture, FailurePicture, SuccessPicture };
 
 // Wires `hub` output i to each of `targets` in order.
 THIHub *fanOut(THIHub *hub, std::initializer_list<TEventPoint> targets)
@@ -104,8 +106,11 @@ void ConnectionPanel::buildControls(QWidget *parent)
     // The idle picture lies over the ports-found one until the port check brings that to the front.
     const ConnectionPicture kinds[4] = {ConnectionPicture::PortsFound, ConnectionPicture::Idle,
                                         ConnectionPicture::Failure, ConnectionPicture::Success};
+    const char *const names[4] = {"Ports found picture", "Idle picture", "Failure picture",
+                                  "Success picture"};
     for (int i = 0; i < 4; ++i) {
         m_pictures[i] = make<THIImage>(w, 320, 210, 145, 105);
+        m_pictures[i]->setName(names[i]);
         m_pictures[i]->setPicture(DrawConnectionPicture(kinds[i], 145, 105));
         m_pictures[i]->setVisible(i < 2);
     }
@@ -222,11 +227,12 @@ void ConnectionPanel::wireSequences()
     s->onRescanEnabled = Point<&TWin::doEnabled>(m_rescan);
     s->onListsEnabled = Point<&THIHub::doWork>(fanOut(
         make<THIHub>(2), {Point<&TWin::doEnabled>(m_portList), Point<&TWin::doEnabled>(m_deviceList)}));
-    s->onResultPicturesVisible = Point<&THIHub::doWork>(fanOut(
-        make<THIHub>(2), {Point<&TWin::doVisible>(m_pictures[2]), Point<&TWin::doVisible>(m_pictures[3])}));
-    s->onPortsFoundPicture = Point<&TWin::doBringToFront>(m_pictures[1]);
-    s->onFailurePicture = Point<&TWin::doBringToFront>(m_pictures[2]);
-    s->onSuccessPicture = Point<&TWin::doBringToFront>(m_pictures[3]);
+    s->onResultPicturesVisible = Point<&THIHub::doWork>(
+        fanOut(make<THIHub>(2), {Point<&TWin::doVisible>(m_pictures[FailurePicture]),
+                                 Point<&TWin::doVisible>(m_pictures[SuccessPicture])}));
+    s->onPortsFoundPicture = Point<&TWin::doBringToFront>(m_pictures[PortsFoundPicture]);
+    s->onFailurePicture = Point<&TWin::doBringToFront>(m_pictures[FailurePicture]);
+    s->onSuccessPicture = Point<&TWin::doBringToFront>(m_pictures[SuccessPicture]);
     s->onShowWarning = Point<&TWin::doShow>(m_warning);
     s->onSelectPort = Point<&THIComboBox::doSelectIndex>(m_portList);
     s->onSearchPort = Point<&THIComboBox::doSearch>(m_portList);

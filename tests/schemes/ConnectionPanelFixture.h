@@ -81,6 +81,13 @@ class ConnectionPanelFixture : public ProgramFolderFixture
             items << list->itemText(i);
         return items;
     }
+    // The name of the state picture seen on top.
+    QString topPicture()
+    {
+        QWidget *panel = control("ConnectionPanel");
+        QWidget *top = panel ? panel->childAt(390, 260) : nullptr;
+        return top ? top->objectName() : QString();
+    }
     QString statusText() { return control<QLabel>("Status")->text(); }
     // Runs the event loop until `done` holds or `ms` have passed.
     static bool waitUntil(const std::function<bool()> &done, int ms = 10000)

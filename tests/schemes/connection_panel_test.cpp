@@ -31,8 +31,11 @@ TEST_F(ConnectionPanelTest, ScanListsTheFreePortsInOrderAndTheCheckEnablesTheCon
     EXPECT_EQ(portItems(), QStringList({"COM 3", "COM 7"}));
     EXPECT_EQ(control<QComboBox>("COM-Port")->currentIndex(), 0);
     EXPECT_FALSE(control("Connect")->isEnabled());
+    m_window.show();
+    EXPECT_EQ(topPicture(), "Idle picture");
 
     fire(ConnectionPanel::CheckPorts, 5);
+    EXPECT_EQ(topPicture(), "Ports found picture");
     EXPECT_EQ(recorded(rec), (std::vector<Entry>{{ConnectionPanel::ControlsEnabled, "1"},
                                                  {ConnectionPanel::PortsAvailable, "5"}}));
     for (const char *name : {"Connect", "Rescan", "COM-Port", "Device list"})
@@ -95,6 +98,8 @@ TEST_F(ConnectionPanelTest, ConnectSendsAndDisconnectsInTheirOrder)
     EXPECT_EQ(statusText(),
               "Port:\nCOM 3 (9600, 8, N, 1)\nDevice:\nQuiven 10(Stand Alone)\nConnect successfully.");
     EXPECT_EQ(ToInteger(pull(ConnectionPanel::LinkConnected)), 1);
+    m_window.show();
+    EXPECT_EQ(topPicture(), "Success picture");
     EXPECT_TRUE(control("Disconnect")->isEnabled());
     for (const char *name : {"Connect", "Rescan", "COM-Port", "Device list"})
         EXPECT_FALSE(control(name)->isEnabled()) << name;
@@ -124,8 +129,11 @@ TEST_F(ConnectionPanelTest, AVanishedPortFailsAndReturnsToDisconnectedFiveSecond
     QFile::remove(ports.path() + "/COM3");
     fire(ConnectionPanel::ConnectLink);
     EXPECT_TRUE(statusText().endsWith("Connect failed!"));
+    m_window.show();
+    EXPECT_EQ(topPicture(), "Failure picture");
     EXPECT_EQ(ToInteger(pull(ConnectionPanel::LinkConnected)), 1);
     EXPECT_TRUE(waitUntil([&] { return control("Connect")->isEnabled(); }, 15000));
+    EXPECT_EQ(topPicture(), "Ports found picture");
     EXPECT_EQ(ToInteger(pull(ConnectionPanel::LinkConnected)), 0);
     EXPECT_TRUE(statusText().endsWith("Quiven 10(Stand Alone)\n"));
 }
