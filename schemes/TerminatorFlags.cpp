@@ -20,9 +20,7 @@ TEventPoint TerminatorFlags::flag(THIEditMulti *iface, const char *expression, u
     auto *test = make<THIMathParse>(1);
     test->setMathStr(expression);
     auto *value = make<THIMemory>();
-    TData off;
-    SetInteger(off, 0);
-    value->setInitial(off);
+    value->setInitial(IntegerData(0));
     test->onResult = Point<&THIMemory::doSetValue>(value);
     value->onChanged = Point<&THIEditMulti::doWork>(iface, event);
     iface->dataPoints[dataOutput] = Point<&THIMemory::getCurrent>(value);

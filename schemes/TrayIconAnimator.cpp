@@ -9,13 +9,6 @@
 namespace {
 constexpr int32_t ConnectedPicture = 0;
 constexpr int32_t DisconnectedPicture = TrayIconAnimator::PictureCount - 1;
-
-TData integer(int32_t value)
-{
-    TData data;
-    SetInteger(data, value);
-    return data;
-}
 } // namespace
 
 TrayIconAnimator::TrayIconAnimator(TMultiParent *element)
@@ -31,12 +24,12 @@ TrayIconAnimator::TrayIconAnimator(TMultiParent *element)
 
     // The position of the picture that stands for the last link event.
     auto *linkPicture = make<THIMemory>();
-    linkPicture->setInitial(integer(DisconnectedPicture));
+    linkPicture->setInitial(IntegerData(DisconnectedPicture));
     auto *connected = make<THIDoData>();
-    connected->Data = integer(ConnectedPicture);
+    connected->Data = IntegerData(ConnectedPicture);
     connected->onEmitted = Point<&THIMemory::doSetValue>(linkPicture);
     auto *disconnected = make<THIDoData>();
-    disconnected->Data = integer(DisconnectedPicture);
+    disconnected->Data = IntegerData(DisconnectedPicture);
     disconnected->onEmitted = Point<&THIMemory::doSetValue>(linkPicture);
     auto *hidden = make<THIDoData>();
     hidden->dtData = Point<&THIMemory::getCurrent>(linkPicture);

@@ -16,9 +16,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-using flow::Int;
-using flow::Str;
-
 namespace {
 constexpr int WaitMs = 30000;
 
@@ -77,7 +74,7 @@ TEST_F(TraySchemes, TipShowsTheLatestPsAndRtLines)
         SCOPED_TRACE(c.name);
         SubSchemeHarness composer(TrayHintComposer::EventCount, &TrayHintComposer::create);
         for (const auto &[input, command] : c.commands)
-            composer.fire(input, Str(command));
+            composer.fire(input, StringData(command));
         EXPECT_EQ(composer.events.texts(TrayHintComposer::Tip).back(), c.tip);
         EXPECT_EQ(composer.events.texts(TrayHintComposer::Tip).size(), c.commands.size());
     }
@@ -86,8 +83,8 @@ TEST_F(TraySchemes, TipShowsTheLatestPsAndRtLines)
 TEST_F(TraySchemes, TipComposerPassesOnTheLinesAndTheirTexts)
 {
     SubSchemeHarness composer(TrayHintComposer::EventCount, &TrayHintComposer::create);
-    composer.fire(TrayHintComposer::PsCommand, Str("PSMORNING\r\n"));
-    composer.fire(TrayHintComposer::RtCommand, Str("RTWeather\r\n"));
+    composer.fire(TrayHintComposer::PsCommand, StringData("PSMORNING\r\n"));
+    composer.fire(TrayHintComposer::RtCommand, StringData("RTWeather\r\n"));
     using E = TrayHintComposer::Event;
     EXPECT_EQ(composer.events.order(),
               (std::vector<uint16_t>{E::PsRest, E::PsLine, E::Tip, E::RtRest, E::Tip}));
@@ -102,11 +99,11 @@ TEST_F(TraySchemes, TrayTipIsCutTo63Characters)
     THITrayIcon tray("Quiven Encoder");
     EXPECT_EQ(tray.tip(), "Quiven Encoder");
     composer.element.onEvent[TrayHintComposer::Tip] = Point<&THITrayIcon::doTip>(&tray);
-    composer.fire(TrayHintComposer::PsCommand, Str("PSSTATION\r\n"));
+    composer.fire(TrayHintComposer::PsCommand, StringData("PSSTATION\r\n"));
     const QByteArray shortTip = "\"Quiven\" Encoder\r\nPS:STATION\r\n";
     EXPECT_EQ(tray.tip(), shortTip);
     const QByteArray radioText = QByteArray(64, 'r') + "\r\n";
-    composer.fire(TrayHintComposer::RtCommand, Str("RT" + radioText));
+    composer.fire(TrayHintComposer::RtCommand, StringData("RT" + radioText));
     EXPECT_EQ(tray.tip(), (shortTip + "RT: " + radioText).left(63));
     EXPECT_EQ(tray.tip().size(), 63);
 }
@@ -125,7 +122,7 @@ TEST_F(TraySchemes, LineEndFlagsFollowTheDeviceIndex)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.device);
         flags.events.entries.clear();
-        flags.fire(TerminatorFlags::DeviceIndex, Int(c.device));
+        flags.fire(TerminatorFlags::DeviceIndex, IntegerData(c.device));
         EXPECT_EQ(flags.events.order(),
                   (std::vector<uint16_t>{TerminatorFlags::CrLfChanged, TerminatorFlags::LfChanged}));
         EXPECT_EQ(flags.events.texts(), (std::vector<QByteArray>{IntToStr(c.crLf), IntToStr(c.lf)}));
@@ -140,13 +137,13 @@ TEST_F(TraySchemes, CheckMarksFollowTheStateValues)
     SubSchemeHarness checks(TrayMenuChecks::EventCount, &TrayMenuChecks::create);
     checks.element.onEvent[TrayMenuChecks::ItemChecked] = Point<&THIXPMenus::doCheck>(&menu);
     using I = TrayMenuChecks::Input;
-    checks.fire(I::DynamicPsState, Int(1));
-    checks.fire(I::DynamicRtState, Int(1));
-    checks.fire(I::TpState, Int(1));
-    checks.fire(I::TaState, Str("1"));
+    checks.fire(I::DynamicPsState, IntegerData(1));
+    checks.fire(I::DynamicRtState, IntegerData(1));
+    checks.fire(I::TpState, IntegerData(1));
+    checks.fire(I::TaState, StringData("1"));
     EXPECT_EQ(itemsWhere(menu, &QAction::isChecked), (std::vector<int>{2, 3, 4, 5}));
-    checks.fire(I::DynamicRtState, Int(0));
-    checks.fire(I::TpState, Int(2));
+    checks.fire(I::DynamicRtState, IntegerData(0));
+    checks.fire(I::TpState, IntegerData(2));
     EXPECT_EQ(itemsWhere(menu, &QAction::isChecked), (std::vector<int>{2, 5}))
         << "checked only by the value 1";
 }
@@ -209,7 +206,7 @@ TEST_F(TraySchemes, HiddenIconShowsTheLastLinkEvent)
 TEST_F(TraySchemes, EachTextSentPlaysTheFivePicturesInOrder)
 {
     SubSchemeHarness animator(TrayIconAnimator::EventCount, &TrayIconAnimator::create);
-    animator.fire(TrayIconAnimator::TextSent, Str("RM\r\n"));
+    animator.fire(TrayIconAnimator::TextSent, StringData("RM\r\n"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return animator.events.entries.size() >= 5; }, WaitMs));
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(imageOf(animator.events.entries[i].value), trayPicture(i + 1)) << "picture " << i + 1;

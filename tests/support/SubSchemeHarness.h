@@ -1,10 +1,8 @@
-// One sub-scheme built as its parent container builds it, its events recorded. Values: flow::Int,
-// flow::Str.
+// One sub-scheme built as its parent container builds it, its events recorded.
 #pragma once
 
 #include "runtime/hiMultiElement.h"
 #include "support/Recorder.h"
-#include "support/flow_recorder.h"
 
 class QObject;
 
