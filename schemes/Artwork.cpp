@@ -3,7 +3,6 @@
 #include "schemes/ArtworkPainting.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 namespace {
 constexpr int IconSize = 64;

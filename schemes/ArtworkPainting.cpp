@@ -1,7 +1,6 @@
 #include "schemes/ArtworkPainting.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 void PaintMast(QPainter &painter, const QRectF &box, unsigned waves, const QColor &color)
 {

@@ -15,7 +15,7 @@ constexpr const char *NormalColors = "-1;-1;12632256;0;-1;-1;-1;-1;-1;-1;-1;-1;-
 
 // A page of the main window. A page that is not built yet has no creation routine: its sub-scheme
 // element stays empty, its button stays disabled and its tray menu items stay off.
-struct PageSpec
+struct PageDescription
 {
     const char *caption;
     int top;
@@ -28,9 +28,9 @@ struct PageSpec
     std::vector<int32_t> menuItems;
 };
 
-const PageSpec &spec(int page)
+const PageDescription &description(int page)
 {
-    static const PageSpec pages[MainWindow::PageCount] = {
+    static const PageDescription pages[MainWindow::PageCount] = {
         {"Select\r\ndevice", 51, &ConnectionPanel::create, ConnectionPanel::EventCount, false, {}},
         {"RDS\r\nSettings",
          106,
@@ -59,12 +59,13 @@ const PageSpec &spec(int page)
 void MainWindow::buildPages()
 {
     for (int i = 0; i < PageCount; ++i) {
-        const PageSpec &s = spec(i);
+        const PageDescription &info = description(i);
         PageEntry &entry = m_pages[i];
-        entry.built = s.create != nullptr;
+        entry.built = info.create != nullptr;
         // Each page places itself in the page area of the window.
-        entry.scheme = subScheme(s.events, 0, window(), s.create);
-        entry.button = make<ThiButtonRush>(window(), ButtonLeft, s.top, ButtonWidth, ButtonHeight, s.caption);
+        entry.scheme = subScheme(info.events, 0, window(), info.create);
+        entry.button =
+            make<ThiButtonRush>(window(), ButtonLeft, info.top, ButtonWidth, ButtonHeight, info.caption);
         entry.button->setSelectedColors(SelectedColors);
         entry.button->setNormalColors(NormalColors);
         entry.button->setColors(NormalColors);
@@ -85,7 +86,8 @@ std::vector<int32_t> MainWindow::availableMenuItems() const
 {
     std::vector<int32_t> items;
     for (int i = 0; i < PageCount; ++i)
-        if (m_pages[i].built) items.insert(items.end(), spec(i).menuItems.begin(), spec(i).menuItems.end());
+        if (m_pages[i].built)
+            items.insert(items.end(), description(i).menuItems.begin(), description(i).menuItems.end());
     return items;
 }
 
@@ -93,7 +95,7 @@ std::vector<TEventPoint> MainWindow::pageButtonEnablers(bool byLinkState) const
 {
     std::vector<TEventPoint> enablers;
     for (int i = 0; i < PageCount; ++i)
-        if (m_pages[i].built && spec(i).enabledByLinkState == byLinkState)
+        if (m_pages[i].built && description(i).enabledByLinkState == byLinkState)
             enablers.push_back(Point<&ThiButtonRush::doEnabled>(m_pages[i].button));
     return enablers;
 }

@@ -131,5 +131,5 @@ TEST_F(MainWindowTest, StoredPlacementIsAppliedWhenTheWindowFirstShows)
     writeSettings("[General window]\r\nLeft=70\r\nTop=80\r\n");
     start();
     EXPECT_EQ(window()->pos(), QPoint(70, 80));
-    EXPECT_EQ(window()->size(), QSize(565, 464)) << "a missing key keeps the designed value";
+    EXPECT_EQ(window()->size(), QSize(565, 464)) << "a missing key keeps the window's own value";
 }
