@@ -106,7 +106,8 @@ void MainWindow::buildSubSchemes()
     m_terminatorFlags = subScheme(TerminatorFlags::EventCount, 0, parent, &TerminatorFlags::create);
     m_logo = subScheme(0, 0, parent, &LogoWindow::create);
     m_guard = subScheme(2, 0, parent, &SingleInstanceGuard::create);
-    // A message from a later start shows this window; a later start is this one: it closes.
+    // A message from a later start shows this window. When this start is the later one it closes, the
+    // logo first: once the main window has closed, nothing fires any more.
     m_guard->onEvent[0] = Point<&THIMainForm::doRestore>(m_form);
-    m_guard->onEvent[1] = fanOut({m_close, SchemeInput(m_logo, LogoWindow::CloseLogo)});
+    m_guard->onEvent[1] = fanOut({SchemeInput(m_logo, LogoWindow::CloseLogo), m_close});
 }
