@@ -38,7 +38,8 @@ measure() {
   start=$(date +%s%N)
   QUIVEN_HOME=$home QUIVEN_PORT_DIR=$home QUIVEN_SLOT_NAME="bench-$RANDOM" "$@" >/dev/null 2>&1 &
   pid=$!
-  xdotool search --sync --onlyvisible --name "$title" >/dev/null
+  # xdotool's own --sync looks only twice a second: ask every 10 ms instead
+  until xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; do sleep 0.01; done
   end=$(date +%s%N)
   sleep 1
   rss=$(awk '/VmRSS/ {print $2}' /proc/$pid/status)
