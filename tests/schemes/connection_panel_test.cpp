@@ -178,3 +178,32 @@ TEST_F(ConnectionPanelTest, RememberedSelectionIsLoadedAndSaved)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ConnectionPanelTest, PullingTheDeviceWhileConnectedLeavesThePanelWorking)
+{
+    auto pulled = std::make_unique<Pty>();
+    linkPort(3, *pulled);
+    start();
+    fire(ConnectionPanel::ConnectLink);
+    fire(ConnectionPanel::SetSensorSwap, 0);
+    fire(ConnectionPanel::SetSensorPolling, 1);
+    rec.entries.clear();
+    pulled->closeMaster();
+    fire(ConnectionPanel::SendToEncoder, QByteArray("PS QUIVEN\r\n")); // fails within its time-out
+    QTest::qWait(1700);                                                // a poll of the vanished device
+    EXPECT_TRUE(rec.entries.empty());
+
+    fire(ConnectionPanel::DisconnectLink);
+    pulled.reset();
+    linkPort(3, com3);
+    fire(ConnectionPanel::ConnectLink);
+    EXPECT_TRUE(statusText().endsWith("Connect successfully."));
+    fire(ConnectionPanel::SendToEncoder, QByteArray("RM\r\n"));
+    EXPECT_EQ(com3.read(4), QByteArray("RM\r\n"));
+    com3.write("<H 19 >");
+    EXPECT_TRUE(waitUntil([&] { return !rec.texts(ConnectionPanel::SecondSensorText).empty(); }));
+}
+
+} // namespace
