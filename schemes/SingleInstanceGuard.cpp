@@ -1,11 +1,13 @@
 #include "schemes/SingleInstanceGuard.h"
 
+#include "elements/hiHub.h"
+#include "elements/hiIf_else.h"
+#include "elements/hiIndexToChanel.h"
 #include "elements/hiMailSlot_Client.h"
 #include "elements/hiMailSlot_Server.h"
 #include "elements/hiWinEnum.h"
 #include "elements/hiWinTools.h"
 #include "runtime/hiEditMulti.h"
-#include "schemes/SingleInstanceSteps.h"
 
 SingleInstanceGuard::SingleInstanceGuard(TMultiParent *element)
 {
@@ -16,20 +18,25 @@ SingleInstanceGuard::SingleInstanceGuard(TMultiParent *element)
     auto *windows = make<THIWinEnum>();
     windows->VisibleOnly = true;
     auto *tool = make<THIWinTools>();
-    auto *steps = make<SingleInstanceSteps>();
-    steps->WindowTitle = "Fform";
+    // A taken name (SlotCreated 0) sends the running instance an empty message.
+    auto *nameTaken = make<THIIndexToChanel>(1);
+    nameTaken->Data = StringData(QByteArray());
+    // Whatever the send reported: the windows are walked, then this instance reports that it is a second.
+    auto *afterSend = make<THIHub>(2);
+    auto *isTheWindow = make<THIIf_else>();
+    isTheWindow->Operand2 = StringData("Fform");
     THIEditMulti *iface = makeInterface(element, 1, 0);
 
     iface->inputs[0] = Point<&THIMailSlot_Server::doCreateSlot>(server);
-    server->onSlotCreated = Point<&SingleInstanceSteps::doSlotCreated>(steps);
+    server->onSlotCreated = Point<&THIIndexToChanel::doRoute>(nameTaken);
     server->onMessageReceived = Point<&THIEditMulti::doWork>(iface, 0);
-    steps->onSendMessage = Point<&THIMailSlot_Client::doSendSlotMessage>(client);
-    client->onSlotMessageSent = Point<&SingleInstanceSteps::doMessageSent>(steps);
-    steps->onEnumerate = Point<&THIWinEnum::doEnumerate>(windows);
-    windows->onWindowFound = Point<&SingleInstanceSteps::doWindowFound>(steps);
-    steps->onBringToForeground = Point<&THIWinTools::doBringToForeground>(tool);
+    nameTaken->onEvent[0] = Point<&THIMailSlot_Client::doSendSlotMessage>(client);
+    client->onSlotMessageSent = Point<&THIHub::doWork>(afterSend);
+    afterSend->onEvent[0] = Point<&THIWinEnum::doEnumerate>(windows);
+    afterSend->onEvent[1] = Point<&THIEditMulti::doWork>(iface, 1);
+    windows->onWindowFound = Point<&THIIf_else::doCompare>(isTheWindow);
+    isTheWindow->onTrue = Point<&THIWinTools::doBringToForeground>(tool);
     tool->dtHandle = Point<&THIWinEnum::getCurrentWindow>(windows);
-    steps->onSecondInstance = Point<&THIEditMulti::doWork>(iface, 1);
 }
 
 THIEditMulti *SingleInstanceGuard::create(TMultiParent *element, QObject *, TClassMultiBase *)
