@@ -44,15 +44,6 @@ constexpr int32_t Red = 0x0000FF;
 // The state pictures, in the order they are made (the last made lies on top).
 enum { PortsFoundPicture, IdlePicture, FailurePicture, SuccessPicture };
 
-// Wires `hub` output i to each of `targets` in order.
-THIHub *fanOut(THIHub *hub, std::initializer_list<TEventPoint> targets)
-{
-    int i = 0;
-    for (const TEventPoint &target : targets)
-        hub->onEvent[i++] = target;
-    return hub;
-}
-
 } // namespace
 
 ConnectionPanel::ConnectionPanel(TMultiParent *element, QObject *parentControl)
@@ -69,6 +60,7 @@ ConnectionPanel::ConnectionPanel(TMultiParent *element, QObject *parentControl)
     buildSensors();
     wireInterface();
     SetDeviceManagerOpener(ShowSerialDeviceDialog);
+    createSubSchemes();
 }
 
 THIEditMulti *ConnectionPanel::create(TMultiParent *element, QObject *parentControl, TClassMultiBase *)
@@ -127,9 +119,8 @@ void ConnectionPanel::buildScan()
     auto *emptyText = make<THIDoData>();
     auto *portName = make<THIFormatStr>(1);
     portName->Mask = "COM %1";
-    loop->onIteration = Point<&THIHub::doWork>(
-        fanOut(make<THIHub>(3), {Point<&THICOM::doOpen>(probe), Point<&THIDoData::doEmit>(emptyText),
-                                 Point<&THICOM::doClose>(probe)}));
+    loop->onIteration = fanOut({Point<&THICOM::doOpen>(probe), Point<&THIDoData::doEmit>(emptyText),
+                                Point<&THICOM::doClose>(probe)});
     loop->onDone = Point<&TConnectionSequences::doScanDone>(m_sequences);
     probe->dtPortNumber = Point<&THIFor::getPosition>(loop);
     emptyText->onEmitted = Point<&THICOM::doSend>(probe);
@@ -137,8 +128,7 @@ void ConnectionPanel::buildScan()
     portName->dtArg[0] = Point<&THIFor::getPosition>(loop);
     portName->onFormatted = Point<&THIComboBox::doAdd>(m_portList);
     m_runScan = Point<&THIFor::doRun>(loop);
-    m_rescan->onClick = Point<&THIHub::doWork>(
-        fanOut(make<THIHub>(2), {Point<&THIComboBox::doClear>(m_portList), m_runScan}));
+    m_rescan->onClick = fanOut({Point<&THIComboBox::doClear>(m_portList), m_runScan});
 }
 
 void ConnectionPanel::buildLink()
@@ -201,10 +191,8 @@ void ConnectionPanel::buildSelection()
     device->onKeyRead = Point<&THIComboBox::doSelectIndex>(m_deviceList);
     port->dtValue = Point<&TConnectionSequences::getRememberedPort>(m_sequences);
     device->dtValue = Point<&TDeviceModels::getRemembered>(m_models);
-    m_loadSelection = Point<&THIHub::doWork>(
-        fanOut(make<THIHub>(2), {Point<&THIini::doReadKey>(port), Point<&THIini::doReadKey>(device)}));
-    m_saveSelection = Point<&THIHub::doWork>(
-        fanOut(make<THIHub>(2), {Point<&THIini::doWriteKey>(port), Point<&THIini::doWriteKey>(device)}));
+    m_loadSelection = fanOut({Point<&THIini::doReadKey>(port), Point<&THIini::doReadKey>(device)});
+    m_saveSelection = fanOut({Point<&THIini::doWriteKey>(port), Point<&THIini::doWriteKey>(device)});
 
     m_deviceList->onChange = Point<&TDeviceModels::doSelect>(m_models);
     auto *pickedPort = make<THIDoData>();
@@ -225,11 +213,9 @@ void ConnectionPanel::wireSequences()
     s->onConnectEnabled = Point<&TWin::doEnabled>(m_connect);
     s->onDisconnectEnabled = Point<&TWin::doEnabled>(m_disconnect);
     s->onRescanEnabled = Point<&TWin::doEnabled>(m_rescan);
-    s->onListsEnabled = Point<&THIHub::doWork>(fanOut(
-        make<THIHub>(2), {Point<&TWin::doEnabled>(m_portList), Point<&TWin::doEnabled>(m_deviceList)}));
-    s->onResultPicturesVisible = Point<&THIHub::doWork>(
-        fanOut(make<THIHub>(2), {Point<&TWin::doVisible>(m_pictures[FailurePicture]),
-                                 Point<&TWin::doVisible>(m_pictures[SuccessPicture])}));
+    s->onListsEnabled = fanOut({Point<&TWin::doEnabled>(m_portList), Point<&TWin::doEnabled>(m_deviceList)});
+    s->onResultPicturesVisible = fanOut({Point<&TWin::doVisible>(m_pictures[FailurePicture]),
+                                         Point<&TWin::doVisible>(m_pictures[SuccessPicture])});
     s->onPortsFoundPicture = Point<&TWin::doBringToFront>(m_pictures[PortsFoundPicture]);
     s->onFailurePicture = Point<&TWin::doBringToFront>(m_pictures[FailurePicture]);
     s->onSuccessPicture = Point<&TWin::doBringToFront>(m_pictures[SuccessPicture]);
@@ -253,7 +239,7 @@ void ConnectionPanel::wireSequences()
 void ConnectionPanel::buildSensors()
 {
     // Every "<S ... >" block of a received text, then every "<H ... >" block, trimmed, to the router.
-    auto *router = make<THIMultiElement>(2, 0, nullptr, this);
+    THIMultiElement *router = subScheme(2, 0, nullptr, SensorRouter::create);
     auto *blocks = make<THIHub>(2);
     m_link->onReceived = Point<&THIHub::doWork>(blocks);
     const char *const marks[2] = {"<S", "<H"};
@@ -264,13 +250,12 @@ void ConnectionPanel::buildSensors()
         auto *trim = make<THITrim>();
         blocks->onEvent[i] = Point<&THIBlockFind::doSearch>(find);
         find->onBlock = Point<&THITrim::doTrim>(trim);
-        trim->onTrimmed = Point<&THIMultiElement::doWork>(router, i);
+        trim->onTrimmed = SchemeInput(router, i);
     }
     m_temperatureText = make<THIGetIndexData>(2);
     router->onEvent[SensorRouter::Path1] = buildSensorPath(FirstSensorText, m_temperatureText);
     router->onEvent[SensorRouter::Path2] = buildSensorPath(SecondSensorText, nullptr);
-    m_setSwap = Point<&THIMultiElement::doWork>(router, SensorRouter::Swap);
-    router->setCreateRoutine(SensorRouter::create);
+    m_setSwap = SchemeInput(router, SensorRouter::Swap);
 }
 
 // One display path: "ERR" gives "NO SENSOR", a value v gives "v'C ; f'F". The path's last Celsius and
@@ -296,8 +281,8 @@ TEventPoint ConnectionPanel::buildSensorPath(uint16_t event, THIGetIndexData *un
     auto *lastF = make<THIMemory>();
     auto *both = make<THIFormatStr>(2);
     both->Mask = "%1 ; %2";
-    isError->onFalse = Point<&THIHub::doWork>(fanOut(
-        make<THIHub>(2), {Point<&THIStrCat::doConcat>(celsius), Point<&THIMathParse::doCalc>(toFahrenheit)}));
+    isError->onFalse =
+        fanOut({Point<&THIStrCat::doConcat>(celsius), Point<&THIMathParse::doCalc>(toFahrenheit)});
     celsius->onConcatenated = Point<&THIMemory::doSetValue>(lastC);
     toFahrenheit->onResult = Point<&THIStrCat::doConcat>(fahrenheit);
     fahrenheit->onConcatenated = Point<&THIMemory::doSetValue>(lastF);

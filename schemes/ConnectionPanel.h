@@ -3,7 +3,7 @@
 #pragma once
 
 #include "runtime/TEventPoint.h"
-#include "runtime/hiMultiBase.h"
+#include "schemes/SchemeContainer.h"
 
 #include <cstdint>
 
@@ -22,7 +22,7 @@ class ThiButtonRush;
 class THILabel;
 class THIGetIndexData;
 
-class ConnectionPanel : public TClassMultiBase
+class ConnectionPanel : public TSchemeContainer
 {
   public:
     // Input points.
