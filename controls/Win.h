@@ -12,8 +12,8 @@
 
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 
-class QWidget;
 class QEvent;
 class QObject;
 class TEventTap;
