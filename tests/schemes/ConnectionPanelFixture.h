@@ -11,8 +11,8 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLabel>
+#include <QTest>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -92,11 +92,7 @@ class ConnectionPanelFixture : public ProgramFolderFixture
     // Runs the event loop until `done` holds or `ms` have passed.
     static bool waitUntil(const std::function<bool()> &done, int ms = 10000)
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (!done() && clock.elapsed() < ms)
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-        return done();
+        return QTest::qWaitFor(done, ms);
     }
     void linkPort(int number, Pty &pty) { ASSERT_TRUE(ports.link(number, pty)); }
 
