@@ -83,15 +83,15 @@ def draw():
     box(10, 50, 950, 500, "MainWindow", fill="#f2f2f2")
     text(20, 88, "owns the pages, the tray sub-schemes and every wire between them", 11, colour="#555")
     box(30, 110, 320, 330, "RdsSettingsPage", fill="#eaf1fb")
-    box(45, 150, 290, 270, "PtyPanel", fill="#ffffff", dash="4 3")
+    box(45, 150, 270, 270, "PtyPanel", fill="#ffffff")
     box(720, 110, 220, 330, "ConnectionPanel", fill="#eef7ea")
     box(430, 470, 180, 60, "TrayIconAnimator", fill="#ffffff")
     text(440, 515, "the tray icon's send animation", 11, colour="#555")
 
     # Elements.
-    box(60, 178, 130, 54, "ThiButtonRush", ['"Send PTY"'])
-    box(60, 330, 130, 54, "kept PTY code", ['11 ("Rock M")'])
-    box(205, 245, 120, 54, "THIFormatStr", ['"PT%1%2"'])
+    box(58, 178, 120, 54, "ThiButtonRush", ['"Send PTY"'])
+    box(58, 330, 120, 54, "THIMemory", ['11 ("Rock M")'])
+    box(192, 245, 110, 54, "THIFormatStr", ['"PT%1%2"'])
     box(470, 245, 100, 54, "THIHub", ["m_send"])
     box(750, 245, 170, 54, "THIComAsync", ["doSend"])
     box(750, 350, 170, 54, "TDeviceModels", ["getLineTerminator", '"\\r\\n"'])
@@ -104,6 +104,10 @@ def draw():
     text(1080, 332, "9600 8N1", 11, "middle", MONO, colour="#555")
 
     # Points on the scheme boundaries.
+    port(315, 272, "", "right")
+    text(319, 290, "0", 10.5, family=MONO)
+    port(315, 377, "", "right")
+    text(310, 395, "data in 0 LineTerminator", 10.5, "end", MONO)
     port(350, 272, "event 0 Command", "right")
     port(350, 377, "data in 1 LineTerminator", "right")
     port(720, 272, "in 2 SendToEncoder", "left")
@@ -111,10 +115,11 @@ def draw():
     port(520, 470, "in TextSent", "right")
 
     # The click and its command, as events.
-    wire([(190, 205), (197, 205), (197, 262), (203, 262)], "event")
-    step(172, 246, 1)
-    wire([(325, 272), (347, 272)], "event")
-    step(336, 250, 4)
+    wire([(178, 205), (185, 205), (185, 262), (190, 262)], "event")
+    step(165, 248, 1)
+    wire([(302, 272), (312, 272)], "event")
+    wire([(318, 272), (347, 272)], "event")
+    step(333, 250, 4)
     wire([(353, 272), (468, 272)], "event")
     wire([(570, 272), (717, 272)], "event")
     step(600, 292, 5)
@@ -126,12 +131,13 @@ def draw():
     step(955, 250, 7)
 
     # The two arguments, as pulls: asked on the left, answered on the right.
-    wire([(230, 299), (230, 357), (192, 357)], "pull")
-    step(245, 322, 2, "pull")
-    wire([(300, 299), (300, 377), (347, 377)], "pull")
+    wire([(220, 299), (220, 357), (180, 357)], "pull")
+    step(235, 322, 2, "pull")
+    wire([(285, 299), (285, 377), (312, 377)], "pull")
+    wire([(318, 377), (347, 377)], "pull")
     wire([(353, 377), (717, 377)], "pull")
     wire([(723, 377), (748, 377)], "pull")
-    step(315, 322, 3, "pull")
+    step(300, 322, 3, "pull")
 
     # Legend.
     y = 582
