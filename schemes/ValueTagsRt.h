@@ -1,0 +1,13 @@
+// The value tags of a dynamic RT (the date with its full year, "dd-MM-yyyy"). Points: see TValueTags.
+#pragma once
+
+#include "schemes/ValueTags.h"
+
+class ValueTagsRt : public TValueTags
+{
+  public:
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+
+  private:
+    explicit ValueTagsRt(TMultiParent *element);
+};
