@@ -54,3 +54,8 @@ TValueTags::TValueTags(TMultiParent *element, const QByteArray &datePicture)
     previous->onReplaced = Point<&THIEditMulti::doWork>(iface, Result);
     iface->inputs[Substitute] = fanOut(steps);
 }
+
+THIEditMulti *TValueTags::build(TMultiParent *element, const QByteArray &datePicture)
+{
+    return (new TValueTags(element, datePicture))->interfaceElement();
+}

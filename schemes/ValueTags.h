@@ -32,5 +32,9 @@ class TValueTags : public TSchemeContainer
     };
 
   protected:
+    // Builds one instance with `datePicture` for "%Date%" and returns its interface element.
+    static THIEditMulti *build(TMultiParent *element, const QByteArray &datePicture);
+
+  private:
     TValueTags(TMultiParent *element, const QByteArray &datePicture);
 };

@@ -1,4 +1,4 @@
-// The value tags of a dynamic PS (a date of 8 characters, "dd-MM-yy"). Points: see TValueTags.
+// The value tags of a dynamic PS: the date has 8 characters, "dd-MM-yy". Points: see TValueTags.
 #pragma once
 
 #include "schemes/ValueTags.h"
@@ -7,7 +7,4 @@ class ValueTagsPs : public TValueTags
 {
   public:
     static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
-
-  private:
-    explicit ValueTagsPs(TMultiParent *element);
 };

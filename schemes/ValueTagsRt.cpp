@@ -1,8 +1,6 @@
 #include "schemes/ValueTagsRt.h"
 
-ValueTagsRt::ValueTagsRt(TMultiParent *element) : TValueTags(element, "dd-MM-yyyy") {}
-
 THIEditMulti *ValueTagsRt::create(TMultiParent *element, QObject *, TClassMultiBase *)
 {
-    return (new ValueTagsRt(element))->interfaceElement();
+    return build(element, "dd-MM-yyyy");
 }

@@ -1,4 +1,4 @@
-// The value tags of a dynamic RT (the date with its full year, "dd-MM-yyyy"). Points: see TValueTags.
+// The value tags of a dynamic RT: the date has its whole year, "dd-MM-yyyy". Points: see TValueTags.
 #pragma once
 
 #include "schemes/ValueTags.h"
@@ -7,7 +7,4 @@ class ValueTagsRt : public TValueTags
 {
   public:
     static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
-
-  private:
-    explicit ValueTagsRt(TMultiParent *element);
 };

@@ -2,28 +2,17 @@
 #include "controls/FindControl.h"
 #include "controls/HintTip.h"
 #include "schemes/InformationPage.h"
+#include "support/OpenedFiles.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/SubSchemeHarness.h"
 
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QTest>
-#include <QUrl>
 #include <memory>
 
 namespace {
-
-// Receives the file addresses the desktop would open.
-class OpenedFiles : public QObject
-{
-    Q_OBJECT
-  public:
-    QStringList paths;
-  public slots:
-    void open(const QUrl &url) { paths.append(url.toLocalFile()); }
-};
 
 class InformationPageTest : public ProgramFolderFixture
 {
@@ -120,13 +109,9 @@ TEST_F(InformationPageTest, ShowPageBringsThePageToTheFront)
 TEST_F(InformationPageTest, OpenDocumentOpensTheNamedFileFromTheProgramFolder)
 {
     OpenedFiles opened;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
     m_page->fire(InformationPage::OpenDocument, StringData("help.pdf         "));
     EXPECT_TRUE(opened.paths.isEmpty()); // no such file yet: nothing opens, nothing fails
     writeBytes(homeFile(QStringLiteral("help.pdf")), "%PDF");
     m_page->fire(InformationPage::OpenDocument, StringData("help.pdf         "));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     EXPECT_EQ(opened.paths, QStringList{homeFile(QStringLiteral("help.pdf"))});
 }
-
-#include "information_page_test.moc"

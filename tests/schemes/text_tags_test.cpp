@@ -150,7 +150,7 @@ TEST_F(TextTags, ControlTagsAreCutOutOfPsTexts)
         EXPECT_EQ(integers(tags.flags.events, FlagTags::MusicSpeech), c.musicSpeech);
         EXPECT_EQ(tags.pty.events.texts(PtyTags::Pty), c.pty);
         for (const Recorder::Entry &e : tags.pty.events.entries)
-            EXPECT_TRUE(IsString(e.value));
+            EXPECT_EQ(KindOf(e.value), KindString);
     }
 }
 
