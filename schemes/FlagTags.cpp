@@ -3,6 +3,8 @@
 #include "elements/hiDoData.h"
 #include "runtime/hiEditMulti.h"
 
+#include <utility>
+
 FlagTags::FlagTags(TMultiParent *element)
 {
     THIEditMulti *iface = makeInterface(element, InputCount, 0);
