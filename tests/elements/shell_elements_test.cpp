@@ -3,24 +3,13 @@
 #include "elements/hiWinExec.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ShellOpen.h"
+#include "support/OpenedFiles.h"
 #include "support/ProgramFolderFixture.h"
 
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QGuiApplication>
-#include <QUrl>
 
 namespace {
-
-// Receives the file addresses the desktop would open.
-class OpenedFiles : public QObject
-{
-    Q_OBJECT
-  public:
-    QStringList paths;
-  public slots:
-    void open(const QUrl &url) { paths.append(url.toLocalFile()); }
-};
 
 int g_deviceDialogs = 0;
 
@@ -32,14 +21,9 @@ void openDeviceDialog()
 class ShellOpenTest : public ProgramFolderFixture
 {
   protected:
-    void SetUp() override
-    {
-        ProgramFolderFixture::SetUp();
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_opened, "open");
-    }
+    void SetUp() override { ProgramFolderFixture::SetUp(); }
     void TearDown() override
     {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
         SetDeviceManagerOpener(nullptr);
         QFile::remove(besideExecutable());
         ProgramFolderFixture::TearDown();
@@ -91,5 +75,3 @@ TEST(ClipboardTest, PutTextPlacesUnicodeText)
 }
 
 } // namespace
-
-#include "shell_elements_test.moc"

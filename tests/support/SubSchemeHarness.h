@@ -27,8 +27,21 @@ class SubSchemeHarness
         PullValue(Point<&THIMultiElement::getData>(&element, output), d);
         return d;
     }
+    // Wires data input `point` of the sub-scheme (what it pulls from outside) to `source`.
+    void connectData(uint16_t point, const TEventPoint &source)
+    {
+        if (element.dtData.size() <= point) element.dtData.resize(point + 1);
+        element.dtData[point] = source;
+    }
+    // Data input `point` answers `value`.
+    void answer(uint16_t point, const TData &value)
+    {
+        answers.answers[point] = value;
+        connectData(point, Recorder::answer(&answers, point));
+    }
 
-    // Declared first: the sub-scheme goes before the recorder it fires into.
+    // Declared first: the sub-scheme goes before the recorders it fires into and pulls from.
     Recorder events;
+    Recorder answers;
     THIMultiElement element;
 };

@@ -1,0 +1,33 @@
+#include "schemes/DayNameSelector.h"
+
+#include "elements/hiDoData.h"
+#include "elements/hiIf_else.h"
+#include "runtime/hiEditMulti.h"
+
+DayNameSelector::DayNameSelector(TMultiParent *element)
+{
+    THIEditMulti *iface = makeInterface(element, InputCount, 0);
+    // Monday is "01" ... Saturday "06", Sunday "00".
+    const char *const numbers[] = {"01", "02", "03", "04", "05", "06", "00"};
+    THIIf_else *previous = nullptr;
+    for (uint16_t day = 0; day < 7; ++day) {
+        auto *isDay = make<THIIf_else>();
+        isDay->Operand2 = StringData(numbers[day]);
+        isDay->dtOperand1 = Point<&THIEditMulti::getData>(iface, WeekdayNumber);
+        auto *name = make<THIDoData>();
+        name->dtData = Point<&THIEditMulti::getData>(iface, uint16_t(MondayName + day));
+        name->onEmitted = Point<&THIEditMulti::doWork>(iface, Name);
+        isDay->onTrue = Point<&THIDoData::doEmit>(name);
+        const TEventPoint compare = Point<&THIIf_else::doCompare>(isDay);
+        if (previous)
+            previous->onFalse = compare;
+        else
+            iface->inputs[Select] = compare;
+        previous = isDay;
+    }
+}
+
+THIEditMulti *DayNameSelector::create(TMultiParent *element, QObject *, TClassMultiBase *)
+{
+    return (new DayNameSelector(element))->interfaceElement();
+}

@@ -1,0 +1,28 @@
+#include "schemes/FlagTags.h"
+
+#include "elements/hiDoData.h"
+#include "runtime/hiEditMulti.h"
+
+#include <utility>
+
+FlagTags::FlagTags(TMultiParent *element)
+{
+    THIEditMulti *iface = makeInterface(element, InputCount, 0);
+    std::vector<Pass> list;
+    for (const auto &[name, output] :
+         {std::pair{"TA", Ta}, std::pair{"TP", Tp}, std::pair{"M/S", MusicSpeech}}) {
+        const TEventPoint filter = changeFilter(Point<&THIEditMulti::doWork>(iface, output));
+        for (const int32_t value : {1, 0}) {
+            auto *flag = make<THIDoData>();
+            SetInteger(flag->Data, value);
+            flag->onEmitted = filter;
+            list.push_back({"<" + QByteArray(name) + IntToStr(value), Point<&THIDoData::doEmit>(flag)});
+        }
+    }
+    iface->inputs[TakeText] = passes(list, Point<&THIEditMulti::doWork>(iface, Text));
+}
+
+THIEditMulti *FlagTags::create(TMultiParent *element, QObject *, TClassMultiBase *)
+{
+    return (new FlagTags(element))->interfaceElement();
+}

@@ -1,0 +1,27 @@
+// The flag tags of a PS text: "<TA1>", "<TA0>", "<TP1>", "<TP0>", '<M/S1>' and '<M/S0>' are cut out, and
+// each found gives its flag 1 or 0. The passes run in that order, so of two contradictory tags the later
+// pass wins wherever the tags stand ("<TA1>" and "<TA0>" leave TA at 0). A flag value goes out only when
+// it differs from the last one that went out.
+#pragma once
+
+#include "schemes/ControlTagScheme.h"
+
+#include <cstdint>
+
+class QObject;
+class THIEditMulti;
+class TMultiParent;
+
+class FlagTags : public TControlTagScheme
+{
+  public:
+    // A PS text.
+    enum Input : uint16_t { TakeText = 0, InputCount = 1 };
+    // The text without flag tags; the TA, TP and M/S values (integers 0 or 1), each only on change.
+    enum Event : uint16_t { Text = 0, Ta = 1, Tp = 2, MusicSpeech = 3, EventCount = 4 };
+
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+
+  private:
+    explicit FlagTags(TMultiParent *element);
+};

@@ -1,0 +1,81 @@
+#include "schemes/InformationPage.h"
+
+#include "controls/hiLabel.h"
+#include "controls/hiPanelRush.h"
+#include "elements/hiClipboard.h"
+#include "elements/hiDoData.h"
+#include "elements/hiWinExec.h"
+#include "runtime/hiEditMulti.h"
+
+#include <QWidget>
+
+namespace {
+
+struct TagEntry
+{
+    const char *tag;
+    const char *description;
+};
+
+// The last two are summaries of a family of tags; what they copy is not itself a tag.
+const TagEntry Tags[] = {
+    {"%Time1%", "Time in PS(RT) (hour:minute:seconds)"},
+    {"%Time2%", "Time in PS(RT) (hour:minute)"},
+    {"%Date%", "Date in PS(RT)"},
+    {"%Day%", "Day of the week in PS(RT)"},
+    {"%Temp%", "Temperature in PS(RT)"},
+    {"%NPFile%", "Name of track in PS(RT)"},
+    {"<TA1>", "On TA from DPS Scheduler"},
+    {"<TA0>", "Off TA from DPS Scheduler"},
+    {"<TP1>", "On TP from DPS Scheduler"},
+    {"<TP0>", "Off TP from DPS Scheduler"},
+    {"<M/S0...1>", "Switches Music/Speech from DPS Scheduler"},
+    {"<PTY0-31>", "Change PTY from DPS Scheduler.For example:\r\n<PTY1> = News, <PTY2> = Affairs"},
+};
+
+constexpr int TagLeft = 20, TagWidth = 80, DescriptionLeft = 110, DescriptionWidth = 350;
+constexpr int FirstRowTop = 40, RowHeight = 20, LineHeight = 16;
+
+} // namespace
+
+InformationPage::InformationPage(TMultiParent *element, QObject *parentControl)
+{
+    THIEditMulti *iface = makeInterface(element, InputCount, 0);
+    iface->inputs[ShowPage] = buildTagList(qobject_cast<QWidget *>(parentControl));
+    auto *shell = make<THIWinExec>();
+    iface->inputs[OpenDocument] = Point<&THIWinExec::doShellOpen>(shell);
+    createSubSchemes();
+}
+
+THIEditMulti *InformationPage::create(TMultiParent *element, QObject *parentControl, TClassMultiBase *)
+{
+    return (new InformationPage(element, parentControl))->interfaceElement();
+}
+
+TEventPoint InformationPage::buildTagList(QWidget *parent)
+{
+    auto *panel = make<THIPanelRush>(parent, Left, Top, Width, Height);
+    panel->setName("InformationPage");
+    QWidget *w = panel->widget();
+    auto *heading = make<THILabel>(w, TagLeft - 10, 10, 300, 20, "Tags for Zentrak:");
+    TFontRec bold;
+    bold.style = 1;
+    heading->setFont(bold);
+    auto *clipboard = make<THIClipboard>();
+    int top = FirstRowTop;
+    for (const TagEntry &entry : Tags) {
+        const int lines = QByteArray(entry.description).count('\n') + 1;
+        const int height = LineHeight * lines;
+        auto *tag = make<THILabel>(w, TagLeft, top, TagWidth, LineHeight, entry.tag);
+        tag->setHint("Copy");
+        tag->widget()->setCursor(Qt::PointingHandCursor);
+        make<THILabel>(w, DescriptionLeft, top, DescriptionWidth, height, entry.description)
+            ->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        auto *caption = make<THIDoData>();
+        caption->dtData = Point<&TWin::getText>(tag);
+        caption->onEmitted = Point<&THIClipboard::doPutText>(clipboard);
+        tag->onClick = Point<&THIDoData::doEmit>(caption);
+        top += height + RowHeight - LineHeight;
+    }
+    return Point<&TWin::doBringToFront>(panel);
+}

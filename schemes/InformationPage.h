@@ -1,0 +1,34 @@
+// The "Information" page of the main window: the tags a dynamic PS or RT text may hold, each with what it
+// does; a click on a tag puts it on the clipboard. The page also opens the help document for the main
+// window.
+#pragma once
+
+#include "schemes/SchemeContainer.h"
+
+#include <cstdint>
+
+class QObject;
+class QWidget;
+class THIEditMulti;
+class TMultiParent;
+
+class InformationPage : public TSchemeContainer
+{
+  public:
+    // ShowPage brings the page to the front; OpenDocument opens the document named by the incoming text
+    // (the help button sends "help.pdf" with trailing blanks).
+    enum Input : uint16_t { ShowPage = 0, OpenDocument = 2, InputCount = 3 };
+    enum Event : uint16_t { EventCount = 0 };
+
+    // Position of the page in the main window's page area.
+    static constexpr int Left = 83, Top = 46, Width = 470, Height = 315;
+
+    // Builds the page inside `parentControl` (a QWidget).
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+
+  private:
+    InformationPage(TMultiParent *element, QObject *parentControl);
+
+    // The tag list; answers the input that brings the page to the front.
+    TEventPoint buildTagList(QWidget *parent);
+};

@@ -1,0 +1,26 @@
+#include "schemes/PtyTags.h"
+
+#include "elements/hiStrPart.h"
+#include "runtime/hiEditMulti.h"
+
+PtyTags::PtyTags(TMultiParent *element)
+{
+    THIEditMulti *iface = makeInterface(element, InputCount, 0);
+    // The block after its first "Y", then what stands before the ">".
+    auto *afterY = make<THIStrPart>();
+    afterY->Char = "Y";
+    auto *beforeEnd = make<THIStrPart>();
+    beforeEnd->Char = ">";
+    afterY->onAfter = Point<&THIStrPart::doSplit>(beforeEnd);
+    beforeEnd->onBefore = changeFilter(Point<&THIEditMulti::doWork>(iface, Pty));
+
+    std::vector<Pass> list;
+    for (int pty = 0; pty < PtyCount; ++pty)
+        list.push_back({"<PTY" + IntToStr(pty), Point<&THIStrPart::doSplit>(afterY)});
+    iface->inputs[TakeText] = passes(list, Point<&THIEditMulti::doWork>(iface, Text));
+}
+
+THIEditMulti *PtyTags::create(TMultiParent *element, QObject *, TClassMultiBase *)
+{
+    return (new PtyTags(element))->interfaceElement();
+}

@@ -1,0 +1,10 @@
+// The value tags of a dynamic PS: the date has 8 characters, "dd-MM-yy". Points: see TValueTags.
+#pragma once
+
+#include "schemes/ValueTags.h"
+
+class ValueTagsPs : public TValueTags
+{
+  public:
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+};

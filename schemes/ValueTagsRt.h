@@ -1,0 +1,10 @@
+// The value tags of a dynamic RT: the date has its whole year, "dd-MM-yyyy". Points: see TValueTags.
+#pragma once
+
+#include "schemes/ValueTags.h"
+
+class ValueTagsRt : public TValueTags
+{
+  public:
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+};

@@ -1,0 +1,205 @@
+// The tag sub-schemes of dynamic texts: value tags in PS and RT texts against a fixed clock, control tags
+// cut out of PS texts with their change filters, and the weekday name.
+#include "elements/hiTime.h"
+#include "runtime/Clock.h"
+#include "schemes/DayNameSelector.h"
+#include "schemes/FlagTags.h"
+#include "schemes/PtyTags.h"
+#include "schemes/ValueTagsPs.h"
+#include "schemes/ValueTagsRt.h"
+#include "support/SubSchemeHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Texts = std::vector<QByteArray>;
+
+class TextTags : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        SetHooksEnabled(true);
+        // A Sunday afternoon.
+        SetClockOverride(QDateTime(QDate(2026, 12, 6), QTime(15, 7, 42)));
+    }
+    void TearDown() override
+    {
+        ClearClockOverride();
+        SetHooksEnabled(false);
+    }
+};
+
+// Integer values as texts, checking that each went out as an integer.
+Texts integers(const Recorder &events, uint16_t index)
+{
+    Texts out;
+    for (const Recorder::Entry &e : events.entries)
+        if (e.index == index) {
+            EXPECT_TRUE(IsInteger(e.value));
+            out.push_back(ToString(e.value));
+        }
+    return out;
+}
+
+// A PS text through the flag tags and then the PTY tags, as the dynamic texts page passes it.
+struct ControlTags
+{
+    SubSchemeHarness flags{FlagTags::EventCount, &FlagTags::create};
+    SubSchemeHarness pty{PtyTags::EventCount, &PtyTags::create};
+
+    // The text left after both.
+    QByteArray process(const QByteArray &text)
+    {
+        flags.fire(FlagTags::TakeText, StringData(text));
+        pty.fire(PtyTags::TakeText, StringData(flags.events.texts(FlagTags::Text).back()));
+        return pty.events.texts(PtyTags::Text).back();
+    }
+};
+
+} // namespace
+
+TEST_F(TextTags, ValueTagsAreReplacedInPsAndRtTexts)
+{
+    const struct
+    {
+        const char *name;
+        TCreateRoutine scheme;
+        QByteArray text, temperature, nowPlaying, day;
+        QByteArray expected;
+    } cases[] = {
+        {"the PS clock", &ValueTagsPs::create, "%Time1%", "", "", "", "15:07:42"},
+        {"the PS date has a two-digit year", &ValueTagsPs::create, "%Date%", "", "", "", "06-12-26"},
+        {"the RT date has the whole year", &ValueTagsRt::create, "%Date%", "", "", "", "06-12-2026"},
+        {"hours and minutes", &ValueTagsRt::create, "At %Time2%.", "", "", "", "At 15:07."},
+        {"every occurrence", &ValueTagsPs::create, "%Time2%%Time2%", "", "", "", "15:0715:07"},
+        {"every tag in one text", &ValueTagsRt::create, "%Day% %Date% %Time1% %Temp% %NPFile%", "21'C",
+         "Song - Artist", "Sunday", "Sunday 06-12-2026 15:07:42 21'C Song - Artist"},
+        {"tags match in their own letter case only", &ValueTagsPs::create, "%date%%TIME1%%temp%", "21'C", "",
+         "", "%date%%TIME1%%temp%"},
+        {"an empty temperature text", &ValueTagsPs::create, "T%Temp%!", "", "", "", "T!"},
+        {"an empty now-playing text", &ValueTagsRt::create, "[%NPFile%]", "", "", "", "[]"},
+        {"an empty text", &ValueTagsRt::create, "", "21'C", "x", "Sunday", ""},
+        {"a value is not searched for its own tag", &ValueTagsPs::create, "%Temp%", "%Temp%", "", "",
+         "%Temp%"},
+        {"later tags see an inserted value", &ValueTagsPs::create, "%Temp%", "%Day%", "", "Sun", "Sun"},
+        {"control tags are not value tags", &ValueTagsRt::create, "<TA1> News <PTY5>", "", "", "",
+         "<TA1> News <PTY5>"},
+        {"an unfinished tag stays", &ValueTagsPs::create, "%Time1", "", "", "", "%Time1"},
+    };
+    THITime clock;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SubSchemeHarness tags(TValueTags::EventCount, c.scheme);
+        tags.answer(TValueTags::Text, StringData(c.text));
+        tags.connectData(TValueTags::DateTime, Point<&THITime::getNow>(&clock));
+        tags.answer(TValueTags::Temperature, StringData(c.temperature));
+        tags.answer(TValueTags::NowPlaying, StringData(c.nowPlaying));
+        tags.answer(TValueTags::DayName, StringData(c.day));
+        tags.fire(TValueTags::Substitute);
+        EXPECT_EQ(tags.events.texts(TValueTags::Result), Texts{c.expected});
+    }
+}
+
+TEST_F(TextTags, ValueTagsTakeTheClockAtEachRun)
+{
+    THITime clock;
+    SubSchemeHarness tags(TValueTags::EventCount, &ValueTagsPs::create);
+    tags.answer(TValueTags::Text, StringData("%Time1%"));
+    tags.connectData(TValueTags::DateTime, Point<&THITime::getNow>(&clock));
+    tags.fire(TValueTags::Substitute);
+    SetClockOverride(QDateTime(QDate(2027, 1, 1), QTime(0, 0, 5)));
+    tags.answer(TValueTags::Text, StringData("%Date% %Time1%"));
+    tags.fire(TValueTags::Substitute);
+    EXPECT_EQ(tags.events.texts(), (Texts{"15:07:42", "01-01-27 00:00:05"}));
+}
+
+TEST_F(TextTags, ControlTagsAreCutOutOfPsTexts)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray text;
+        QByteArray rest;
+        Texts ta, tp, musicSpeech, pty;
+    } cases[] = {
+        {"a TA tag", "NEWS <TA1>", "NEWS ", {"1"}, {}, {}, {}},
+        {"the TA1 pass runs first, so TA ends at 0", "<TA0> NEWS <TA1>", " NEWS ", {"1", "0"}, {}, {}, {}},
+        {"contradictory TP tags", "<TP0>x<TP1>", "x", {}, {"1", "0"}, {}, {}},
+        {"music and speech", "<M/S0>Talk", "Talk", {}, {}, {"0"}, {}},
+        {"a tag runs to the first '>'", "<TA1 on air>NEWS", "NEWS", {"1"}, {}, {}, {}},
+        {"a tag swallows what stands before its '>'", "<TA1 x <TP1> y", " y", {"1"}, {}, {}, {}},
+        {"a marker with no '>' stays", "NEWS <TA1", "NEWS <TA1", {}, {}, {}, {}},
+        {"a later marker with no '>' stays", "<TA1>a<TA1", "a<TA1", {"1"}, {}, {}, {}},
+        {"a repeated value goes out once", "A<TA1>B<TA1>C", "ABC", {"1"}, {}, {}, {}},
+        {"tags in another letter case stay", "<ta1><Pty5>", "<ta1><Pty5>", {}, {}, {}, {}},
+        {"a PTY tag", "<PTY5>ROCK", "ROCK", {}, {}, {}, {"5"}},
+        {"a two-digit PTY", "<PTY12>", "", {}, {}, {}, {"12"}},
+        {"an out-of-range PTY is passed on as it is", "<PTY45>", "", {}, {}, {}, {"45"}},
+        {"a PTY with words", "<PTY5 News>", "", {}, {}, {}, {"5 News"}},
+        {"PTY values come in pass order", "<PTY3><PTY10>", "", {}, {}, {}, {"10", "3"}},
+        {"every kind in one text", "<PTY10>A<M/S1>B<TP1>C<TA0>", "ABC", {"0"}, {"1"}, {"1"}, {"10"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ControlTags tags;
+        EXPECT_EQ(tags.process(c.text), c.rest);
+        EXPECT_EQ(integers(tags.flags.events, FlagTags::Ta), c.ta);
+        EXPECT_EQ(integers(tags.flags.events, FlagTags::Tp), c.tp);
+        EXPECT_EQ(integers(tags.flags.events, FlagTags::MusicSpeech), c.musicSpeech);
+        EXPECT_EQ(tags.pty.events.texts(PtyTags::Pty), c.pty);
+        for (const Recorder::Entry &e : tags.pty.events.entries)
+            EXPECT_EQ(KindOf(e.value), KindString);
+    }
+}
+
+TEST_F(TextTags, FlagAndPtyValuesGoOutOnlyWhenTheyChange)
+{
+    ControlTags tags;
+    for (const QByteArray text : {"NEWS <TA1><PTY5>", "NEWS <TA1><PTY5>", "NEWS", "<TA0>", "<TA0><TP0>",
+                                  "<TA1><PTY6>", "<PTY6><TP0>"})
+        tags.process(text);
+    EXPECT_EQ(integers(tags.flags.events, FlagTags::Ta), (Texts{"1", "0", "1"}));
+    EXPECT_EQ(integers(tags.flags.events, FlagTags::Tp), (Texts{"0"}));
+    EXPECT_EQ(tags.pty.events.texts(PtyTags::Pty), (Texts{"5", "6"}));
+    EXPECT_EQ(tags.flags.events.texts(FlagTags::Text).size(), 7u);
+}
+
+TEST_F(TextTags, DayNameIsChosenByTheWeekdayNumber)
+{
+    const Texts names{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+    const struct
+    {
+        QByteArray number;
+        Texts chosen;
+    } cases[] = {{"01", {"Mon"}}, {"02", {"Tue"}}, {"03", {"Wed"}}, {"04", {"Thu"}}, {"05", {"Fri"}},
+                 {"06", {"Sat"}}, {"00", {"Sun"}}, {"07", {}},      {"1", {}},       {"", {}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.number.toStdString());
+        SubSchemeHarness selector(DayNameSelector::EventCount, &DayNameSelector::create);
+        selector.answer(DayNameSelector::WeekdayNumber, StringData(c.number));
+        for (uint16_t day = 0; day < 7; ++day)
+            selector.answer(uint16_t(DayNameSelector::MondayName + day), StringData(names[day]));
+        selector.fire(DayNameSelector::Select);
+        EXPECT_EQ(selector.events.texts(DayNameSelector::Name), c.chosen);
+    }
+}
+
+TEST_F(TextTags, DayNameFollowsTheClock)
+{
+    THITime weekday;
+    weekday.Format = "W";
+    SubSchemeHarness selector(DayNameSelector::EventCount, &DayNameSelector::create);
+    selector.connectData(DayNameSelector::WeekdayNumber, Point<&THITime::getFormatNow>(&weekday));
+    const Texts names{"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+    for (uint16_t day = 0; day < 7; ++day)
+        selector.answer(uint16_t(DayNameSelector::MondayName + day), StringData(names[day]));
+    // Sunday 6 December 2026, then each day up to the next Sunday.
+    for (int day = 6; day <= 13; ++day) {
+        SetClockOverride(QDateTime(QDate(2026, 12, day), QTime(23, 59, 59)));
+        selector.fire(DayNameSelector::Select);
+    }
+    EXPECT_EQ(selector.events.texts(), (Texts{"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday",
+                                              "Friday", "Saturday", "Sunday"}));
+}
