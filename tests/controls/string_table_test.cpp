@@ -86,19 +86,25 @@ TEST_F(StringTableTest, AFreshPageIsSavedInTheExactFileForm)
     EXPECT_EQ(captionsOf(*table), (std::vector<QByteArray>{"Program Service |350", "Time |80"}));
 }
 
-TEST_F(StringTableTest, FilesWrittenOnWindowsLoadUnchangedAndAreWrittenBackByteForByte)
+// Windows files (CR LF, code-page bytes) come back byte for byte; other line ends and UTF-8 text are
+// written back in that form.
+TEST_F(StringTableTest, LoadedFilesAreWrittenBackInTheWindowsForm)
 {
-    const QByteArray files[] = {
-        "Program Service =350=;Time =80=;\r\n\xcd\xce\xc2\xce\xd1\xd2\xc8;10\r\n%Time2%;5\r\n",
-        "RadioText=80=RadioText;Time=80=Time;\r\nNow: <TA1 on air> \xe9\xf6\xf3;2.5\r\n",
-        "Program Service =400=;Time =80=;\r\n",
-        "Program Service =350=1=2;Time =80=;\r\n;\r\nA;\r\n;7\r\n",
+    const QByteArray mixed = "Program Service =350=;Time =80=;\r\n\xc4\xe0;1\r\nB;2\r\n";
+    const std::pair<QByteArray, QByteArray> cases[] = {
+        {"Program Service =350=;Time =80=;\r\n\xcd\xce\xc2\xce\xd1\xd2\xc8;10\r\n%Time2%;5\r\n", {}},
+        {"RadioText=80=RadioText;Time=80=Time;\r\nNow: <TA1 on air> \xe9\xf6\xf3;2.5\r\n", {}},
+        {"Program Service =400=;Time =80=;\r\n", {}},
+        {"Program Service =350=1=2;Time =80=;\r\n;\r\nA;\r\n;7\r\n", {}},
+        {"Program Service =350=;Time =80=;\nДа;1\nB;2\n", mixed},
+        {"Program Service =350=;Time =80=;\rДа;1\rB;2", mixed},
+        {"Program Service =350=;Time =80=;\r\nДа;1\r\nB;2", mixed},
     };
-    for (const QByteArray &bytes : files) {
-        writeBytes(path(), bytes);
+    for (const auto &[file, saved] : cases) {
+        writeBytes(path(), file);
         load();
         save();
-        EXPECT_EQ(readBytes(path()), bytes);
+        EXPECT_EQ(readBytes(path()), saved.isNull() ? file : saved) << file.constData();
     }
 }
 
@@ -111,22 +117,6 @@ TEST_F(StringTableTest, LoadingTakesColumnsWidthsAndRowsFromTheFile)
     EXPECT_EQ(captionsOf(*table), (std::vector<QByteArray>{"RadioText|120", "Time|80", "Extra|80"}));
     EXPECT_EQ(rowsOf(*table), (std::vector<QByteArray>{"A;1;x", "B;2;y"}));
     EXPECT_EQ(rec.order(), std::vector<uint16_t>{0});
-}
-
-TEST_F(StringTableTest, LineEndsOfEveryKindAndUtf8TextReadLikeWindowsFiles)
-{
-    const QByteArray windows = "Program Service =350=;Time =80=;\r\n\xc4\xe0;1\r\nB;2\r\n";
-    const QByteArray files[] = {
-        "Program Service =350=;Time =80=;\nДа;1\nB;2\n",
-        "Program Service =350=;Time =80=;\rДа;1\rB;2",
-        "Program Service =350=;Time =80=;\r\nДа;1\r\nB;2",
-    };
-    for (const QByteArray &bytes : files) {
-        writeBytes(path(), bytes);
-        load();
-        save();
-        EXPECT_EQ(readBytes(path()), windows) << bytes.constData();
-    }
 }
 
 TEST_F(StringTableTest, AFileWithoutColumnsKeepsTheColumnsTheTableWasMadeWith)
