@@ -2,6 +2,7 @@
 
 #include "platform/Codepage.h"
 #include "runtime/MessageBox.h"
+#include "runtime/QuestionBox.h"
 
 #include <QMessageBox>
 #include <QPointer>
@@ -13,11 +14,18 @@ void showDialog(const QByteArray &text, const QByteArray &caption)
 {
     QMessageBox::information(g_owner, FromCp1251(caption), FromCp1251(text));
 }
+
+bool askDialog(const QByteArray &text, const QByteArray &caption)
+{
+    return QMessageBox::question(g_owner, FromCp1251(caption), FromCp1251(text),
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
 } // namespace
 
 void InstallMessageBoxDialog()
 {
     SetMessageBoxFunction(showDialog);
+    SetQuestionFunction(askDialog);
 }
 
 void SetMessageBoxOwner(QWidget *owner)

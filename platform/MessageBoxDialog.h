@@ -3,7 +3,7 @@
 
 class QWidget;
 
-// Installs the dialog as the program's message-box function.
+// Installs the dialog as the program's message-box and question function.
 void InstallMessageBoxDialog();
 // The window that owns the boxes (the main window once it exists).
 void SetMessageBoxOwner(QWidget *owner);

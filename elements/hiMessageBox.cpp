@@ -1,0 +1,8 @@
+#include "elements/hiMessageBox.h"
+
+#include "runtime/QuestionBox.h"
+
+void THIMessageBox::doMessage(TData &data, uint16_t)
+{
+    ContinueWithNone(data, AskYesNo(Text, Caption) ? onYes : onNo);
+}

@@ -1,0 +1,16 @@
+#include "schemes/DrtSchedulerWindow.h"
+
+#include "runtime/hiEditMulti.h"
+#include "schemes/ScheduleRotation.h"
+
+DrtSchedulerWindow::DrtSchedulerWindow(TMultiParent *element, QObject *parentControl)
+    : SchedulerWindow(element, parentControl, ScheduleDayPanel::Drt, InputCount, PlacementKey)
+{
+    m_iface->inputs[SetWeekday] = Point<&TScheduleRotation::doSelectDay>(m_rotation);
+    finish(FirstPage);
+}
+
+THIEditMulti *DrtSchedulerWindow::create(TMultiParent *element, QObject *parentControl, TClassMultiBase *)
+{
+    return (new DrtSchedulerWindow(element, parentControl))->interfaceElement();
+}

@@ -1,0 +1,19 @@
+// The weekly scheduler of the dynamic RT. It learns the weekday from the DPS scheduler (input 5).
+#pragma once
+
+#include "schemes/SchedulerWindow.h"
+
+class DrtSchedulerWindow : public SchedulerWindow
+{
+  public:
+    // Input 5: the weekday digit "0" (Sunday) to "6"; inputs 6 to 12 bring the Monday ... Sunday page to
+    // the front.
+    enum Input : uint16_t { SetWeekday = 5, FirstPage = 6, InputCount = 13 };
+    enum Event : uint16_t { EventCount = 1 };
+    static constexpr const char *PlacementKey = "rds.ini\\DRT Scheduler";
+
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+
+  private:
+    DrtSchedulerWindow(TMultiParent *element, QObject *parentControl);
+};

@@ -1,0 +1,19 @@
+#include "schemes/PlacementKeeper.h"
+
+#include "controls/FormBase.h"
+
+TPlacementKeeper::TPlacementKeeper(TFormBase *form, const QByteArray &property)
+    : m_form(form), m_placement(property)
+{
+    form->Placement = property;
+    form->onFirstShow = [this] { m_placement.restore(m_form->widget()); };
+}
+
+void TPlacementKeeper::doSave(TData &, uint16_t)
+{
+    QWidget *window = m_form->widget();
+    if (!window) return;
+    // A window that was never shown keeps the stored place.
+    m_placement.restore(window);
+    m_placement.save(window);
+}

@@ -1,0 +1,52 @@
+#include "schemes/ScheduleRotation.h"
+
+#include "runtime/Read.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+// Seconds as milliseconds; nothing usable gives the fallback, so a rotation never spins.
+int32_t intervalOf(const QByteArray &seconds, int32_t fallback)
+{
+    const double ms = std::round(StrToReal(seconds.trimmed()) * 1000.0);
+    if (!(ms >= 1.0)) return fallback;
+    return ms > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max() : int32_t(ms);
+}
+} // namespace
+
+void TScheduleRotation::doSelectDay(TData &data, uint16_t)
+{
+    const QByteArray digit = ReadString(data, TEventPoint());
+    const int weekday = digit.size() == 1 ? digit[0] - '0' : -1;
+    if (weekday < 0 || weekday >= DayCount) return;
+    // The pages start on Monday; the weekday digits on Sunday.
+    m_page = (weekday + DayCount - 1) % DayCount;
+    m_counter = 0;
+}
+
+void TScheduleRotation::doTick(TData &, uint16_t)
+{
+    if (++m_counter > m_maximum) m_counter = 0;
+    if (m_page < 0) return;
+    auto *rows = static_cast<TArrayAccessor *>(PullObject(dtRows[size_t(m_page)], KindArray));
+    TData index = IntegerData(m_counter);
+    TData row;
+    if (rows && rows->readItem(index, row)) takeRow(ToString(row));
+    const TData last = PullValue(dtLastRow[size_t(m_page)]);
+    m_maximum = IsInteger(last) ? last.intValue : 0;
+}
+
+void TScheduleRotation::takeRow(const QByteArray &row)
+{
+    const qsizetype separator = row.indexOf(';');
+    m_current = separator < 0 ? row : row.left(separator);
+    FireString(onEntry, m_current);
+    FireInteger(onInterval,
+                intervalOf(separator < 0 ? QByteArray() : row.mid(separator + 1), FallbackInterval));
+}
+
+void TScheduleRotation::getCurrent(TData &data, uint16_t)
+{
+    SetString(data, m_current);
+}

@@ -1,0 +1,316 @@
+// The schedule table: row operations, its file form written and read back, and the files it meets.
+#include "ControlFixture.h"
+#include "controls/StringTableFormat.h"
+#include "controls/hiStringTableMT.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTreeView>
+
+namespace {
+const QByteArray DpsColumns = "Program Service =350\r\nTime =80";
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+std::vector<QByteArray> rowsOf(const ThiStringTableMT &table)
+{
+    std::vector<QByteArray> rows;
+    for (int i = 0; i < table.rowCount(); ++i)
+        rows.push_back(table.rowText(i));
+    return rows;
+}
+
+std::vector<QByteArray> captionsOf(const ThiStringTableMT &table)
+{
+    std::vector<QByteArray> captions;
+    for (int i = 0; i < table.columnCount(); ++i)
+        captions.push_back(table.columnCaption(i) + "|" + QByteArray::number(table.columnWidth(i)));
+    return captions;
+}
+} // namespace
+
+class StringTableTest : public ControlTest
+{
+  protected:
+    void SetUp() override
+    {
+        ControlTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        table = makeTable(DpsColumns);
+    }
+    std::unique_ptr<ThiStringTableMT> makeTable(const QByteArray &columns)
+    {
+        auto t = std::make_unique<ThiStringTableMT>(window.get(), 5, 40, 470, 250);
+        t->setColumns(columns);
+        t->FileName = path().toLocal8Bit();
+        t->onChange = Recorder::input(&rec, 0);
+        t->onMouseDown = Recorder::input(&rec, 1);
+        return t;
+    }
+    QString path() const { return dir.filePath(QStringLiteral("DPS monday.dat")); }
+    void add(const QByteArray &row) { Send(*table, &ThiStringTableMT::doAdd, Text(row)); }
+    void load() { Send(*table, &ThiStringTableMT::doLoad); }
+    void save() { Send(*table, &ThiStringTableMT::doSave); }
+    QByteArray readRow(int32_t row)
+    {
+        TData rows = Ask(*table, &ThiStringTableMT::getRows);
+        auto *array = static_cast<TArrayAccessor *>(rows.ref);
+        TData index = Number(row), result;
+        return array->readItem(index, result) ? result.strValue : QByteArray("(fails)");
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<ThiStringTableMT> table;
+};
+
+TEST_F(StringTableTest, AFreshPageIsSavedInTheExactFileForm)
+{
+    add("NEWS;10");
+    add("%Time2%;5");
+    save();
+    EXPECT_EQ(readBytes(path()), QByteArray("Program Service =350=;Time =80=;\r\nNEWS;10\r\n%Time2%;5\r\n"));
+    EXPECT_EQ(captionsOf(*table), (std::vector<QByteArray>{"Program Service |350", "Time |80"}));
+}
+
+// Windows files (CR LF, code-page bytes) come back byte for byte; other line ends and UTF-8 text are
+// written back in that form.
+TEST_F(StringTableTest, LoadedFilesAreWrittenBackInTheWindowsForm)
+{
+    const QByteArray mixed = "Program Service =350=;Time =80=;\r\n\xc4\xe0;1\r\nB;2\r\n";
+    const std::pair<QByteArray, QByteArray> cases[] = {
+        {"Program Service =350=;Time =80=;\r\n\xcd\xce\xc2\xce\xd1\xd2\xc8;10\r\n%Time2%;5\r\n", {}},
+        {"RadioText=80=RadioText;Time=80=Time;\r\nNow: <TA1 on air> \xe9\xf6\xf3;2.5\r\n", {}},
+        {"Program Service =400=;Time =80=;\r\n", {}},
+        {"Program Service =350=1=2;Time =80=;\r\n;\r\nA;\r\n;7\r\n", {}},
+        {"Program Service =350=;Time =80=;\nДа;1\nB;2\n", mixed},
+        {"Program Service =350=;Time =80=;\rДа;1\rB;2", mixed},
+        {"Program Service =350=;Time =80=;\r\nДа;1\r\nB;2", mixed},
+    };
+    for (const auto &[file, saved] : cases) {
+        writeBytes(path(), file);
+        load();
+        save();
+        EXPECT_EQ(readBytes(path()), saved.isNull() ? file : saved) << file.constData();
+    }
+}
+
+TEST_F(StringTableTest, LoadingTakesColumnsWidthsAndRowsFromTheFile)
+{
+    writeBytes(path(), "RadioText=120=RadioText;Time=80=Time;Extra;\r\nA;1;x\r\nB;2;y;z\r\n");
+    add("old;1");
+    rec.entries.clear();
+    load();
+    EXPECT_EQ(captionsOf(*table), (std::vector<QByteArray>{"RadioText|120", "Time|80", "Extra|80"}));
+    EXPECT_EQ(rowsOf(*table), (std::vector<QByteArray>{"A;1;x", "B;2;y"}));
+    EXPECT_EQ(rec.order(), std::vector<uint16_t>{0});
+}
+
+TEST_F(StringTableTest, AFileWithoutColumnsKeepsTheColumnsTheTableWasMadeWith)
+{
+    struct Case
+    {
+        QByteArray file;
+        std::vector<QByteArray> rows;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"\r\nNEWS;10\r\n", {"NEWS;10"}},
+        {";\r\nNEWS;10\r\n", {"NEWS;10"}},
+        {"#255#0#16777215#0\r\nNEWS;10\r\n", {"NEWS;10"}},
+    };
+    for (const Case &c : cases) {
+        table = makeTable(DpsColumns);
+        table->view()->header()->resizeSection(0, 200);
+        add("kept?;1");
+        rec.entries.clear();
+        writeBytes(path(), c.file);
+        load();
+        EXPECT_EQ(captionsOf(*table), (std::vector<QByteArray>{"Program Service |350", "Time |80"}));
+        EXPECT_EQ(rowsOf(*table), c.rows);
+        EXPECT_EQ(rec.order(), std::vector<uint16_t>{0});
+    }
+}
+
+TEST_F(StringTableTest, TheFirstLineIsAlwaysTheHeader)
+{
+    writeBytes(path(), "NEWS;10\r\nWEATHER;5\r\n");
+    load();
+    EXPECT_EQ(captionsOf(*table), (std::vector<QByteArray>{"NEWS|80", "10|80"}));
+    EXPECT_EQ(rowsOf(*table), std::vector<QByteArray>{"WEATHER;5"});
+}
+
+TEST_F(StringTableTest, AMissingOrUnreadableFileChangesNothing)
+{
+    add("NEWS;10");
+    rec.entries.clear();
+    load();
+    QDir(dir.path()).mkdir(QStringLiteral("DPS monday.dat"));
+    load();
+    EXPECT_EQ(rowsOf(*table), std::vector<QByteArray>{"NEWS;10"});
+    EXPECT_EQ(captionsOf(*table), (std::vector<QByteArray>{"Program Service |350", "Time |80"}));
+    EXPECT_TRUE(rec.entries.empty());
+}
+
+TEST_F(StringTableTest, ASaveThatCannotCreateTheFileLeavesTheTableAndTheFolder)
+{
+    add("NEWS;10");
+    table->FileName = dir.filePath(QStringLiteral("missing folder/DPS monday.dat")).toLocal8Bit();
+    save();
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("missing folder"))));
+    EXPECT_EQ(rowsOf(*table), std::vector<QByteArray>{"NEWS;10"});
+}
+
+TEST_F(StringTableTest, AWidenedColumnIsSavedWithItsWidthAndRestoredByLoading)
+{
+    table->view()->header()->resizeSection(0, 400);
+    save();
+    EXPECT_TRUE(readBytes(path()).startsWith("Program Service =400=;Time =80=;\r\n"));
+    table = makeTable(DpsColumns);
+    load();
+    EXPECT_EQ(table->columnWidth(0), 400);
+}
+
+TEST_F(StringTableTest, RowsAreSplitAtEverySeparatorAndPiecesBeyondTheColumnsAreDropped)
+{
+    add("A;B;10");
+    add("NEWS");
+    add("");
+    EXPECT_EQ(rowsOf(*table), (std::vector<QByteArray>{"A;B", "NEWS", ""}));
+    EXPECT_EQ(readRow(0), QByteArray("A;B"));
+    EXPECT_EQ(rec.order(), (std::vector<uint16_t>{0, 0, 0}));
+}
+
+TEST_F(StringTableTest, DeleteAndClearChangeOnlyWhatTheyName)
+{
+    for (const char *row : {"A;1", "B;2", "C;3"})
+        add(row);
+    rec.entries.clear();
+    for (int32_t outside : {-1, 3, 100})
+        Send(*table, &ThiStringTableMT::doDelete, Number(outside));
+    Send(*table, &ThiStringTableMT::doDelete, Text(""));
+    EXPECT_TRUE(rec.entries.empty());
+    Send(*table, &ThiStringTableMT::doDelete, Number(1));
+    EXPECT_EQ(rowsOf(*table), (std::vector<QByteArray>{"A;1", "C;3"}));
+    Send(*table, &ThiStringTableMT::doClear);
+    EXPECT_EQ(table->rowCount(), 0);
+    EXPECT_EQ(table->columnCount(), 2);
+    EXPECT_EQ(rec.order(), (std::vector<uint16_t>{0, 0}));
+}
+
+TEST_F(StringTableTest, TheDataOutputsOfAnEmptyAndAFilledTable)
+{
+    EXPECT_TRUE(IsNone(Ask(*table, &ThiStringTableMT::getLastIndex)));
+    EXPECT_EQ(ToInteger(Ask(*table, &ThiStringTableMT::getSelected)), -1);
+    EXPECT_EQ(readRow(0), QByteArray("(fails)"));
+    add("A;1");
+    add("B;2");
+    EXPECT_EQ(ToInteger(Ask(*table, &ThiStringTableMT::getLastIndex)), 1);
+    EXPECT_EQ(readRow(1), QByteArray("B;2"));
+    EXPECT_EQ(readRow(2), QByteArray("(fails)"));
+    EXPECT_EQ(readRow(-1), QByteArray("(fails)"));
+
+    TData rows = Ask(*table, &ThiStringTableMT::getRows);
+    auto *array = static_cast<TArrayAccessor *>(rows.ref);
+    EXPECT_EQ(array->itemCount(), 2);
+    TData index = Number(0), value = Text("Z;9;extra");
+    array->writeItem(index, value);
+    TData appended = Text("Y;8");
+    array->appendItem(appended);
+    EXPECT_EQ(rowsOf(*table), (std::vector<QByteArray>{"Z;9", "B;2", "Y;8"}));
+}
+
+TEST_F(StringTableTest, AClickSelectsARowAndEveryPressIsReportedWithItsButton)
+{
+    add("A;1");
+    add("B;2");
+    QTreeView *view = table->view();
+    const QRect second = view->visualRect(view->model()->index(1, 0));
+    click(view->viewport(), Qt::LeftButton, second.center());
+    EXPECT_EQ(ToInteger(Ask(*table, &ThiStringTableMT::getSelected)), 1);
+    QTest::mousePress(view->viewport(), Qt::RightButton, Qt::NoModifier, second.center());
+    QTest::keyClick(view, Qt::Key_F2);
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(rec.texts(1), (std::vector<QByteArray>{"0", "1"}));
+    EXPECT_EQ(view->findChild<QLineEdit *>(), nullptr) << "no cell editor opened";
+    EXPECT_EQ(rowsOf(*table), (std::vector<QByteArray>{"A;1", "B;2"}));
+}
+
+TEST_F(StringTableTest, TenThousandRowsLoadAndSaveWhole)
+{
+    QByteArray bytes = "Program Service =350=;Time =80=;\r\n";
+    for (int i = 0; i < 10000; ++i)
+        bytes += "Entry " + QByteArray::number(i) + ";" + QByteArray::number(i % 60) + "\r\n";
+    writeBytes(path(), bytes);
+    load();
+    EXPECT_EQ(table->rowCount(), 10000);
+    EXPECT_EQ(readRow(9999), QByteArray("Entry 9999;39"));
+    save();
+    EXPECT_EQ(readBytes(path()), bytes);
+}
+
+TEST(StringTableFormat, ColumnDefinitionsAsSaved)
+{
+    struct Case
+    {
+        QByteArray definition;
+        int width;
+        QByteArray saved;
+    };
+    const Case cases[] = {
+        {"Program Service =350", 350, "Program Service =350="},
+        {"Program Service =350", 400, "Program Service =400="},
+        {"Time =80=", 80, "Time =80="},
+        {"RadioText", 80, "RadioText=80=RadioText"},
+        {"Caption=10=2=1", 40, "Caption=40=2=1"},
+        {"=", 80, "=80="},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(SavedColumnDefinition(c.definition, c.width), c.saved) << c.definition.constData();
+}
+
+TEST(StringTableFormat, HeaderLinesAndTheColumnsTheyName)
+{
+    struct Case
+    {
+        QByteArray line;
+        QList<QByteArray> definitions;
+    };
+    const Case cases[] = {
+        {"Program Service =350=;Time =80=;", {"Program Service =350=", "Time =80="}},
+        {"RadioText=80=RadioText;Time=80=Time", {"RadioText=80=RadioText", "Time=80=Time"}},
+        {"A#;B#;", {}},
+        {"A##", {"A"}},
+        {"", {}},
+        {";", {}},
+        {"#1#2#3#4", {}},
+        {"A#B", {}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(HeaderDefinitions(c.line), c.definitions) << c.line.constData();
+}
+
+TEST(StringTableFormat, ColumnDefinitionParts)
+{
+    const TColumnSpec full = ParseColumnDefinition("Program Service =350=3=1", 80);
+    EXPECT_EQ(full.caption, QByteArray("Program Service "));
+    EXPECT_EQ(full.width, 350);
+    EXPECT_EQ(full.alignment, Qt::AlignRight);
+    const TColumnSpec bare = ParseColumnDefinition("Time", 80);
+    EXPECT_EQ(bare.caption, QByteArray("Time"));
+    EXPECT_EQ(bare.width, 80);
+    EXPECT_EQ(ParseColumnDefinition("Time=wide", 80).width, 80);
+}
