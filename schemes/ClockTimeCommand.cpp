@@ -2,6 +2,8 @@
 
 #include "runtime/Read.h"
 
+#include <QList>
+
 QByteArray TClockTimeCommand::TextCommand(const QByteArray &payload)
 {
     return "TI" + payload + "\r\n";

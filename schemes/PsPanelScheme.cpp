@@ -29,6 +29,7 @@ void TPsPanelScheme::buildInterval(const QByteArray &key)
     list->doSelectIndex(first, 0);
     m_interval = make<TChangeInterval>();
     m_interval->dtText = Point<&THIComboBox::getText>(list);
+    m_interval->onMilliseconds = event(PsIntervalMsEvent);
     TStoredPosition *stored =
         storedPosition(list, TChangeInterval::ItemCount, Point<&TChangeInterval::doPosition>(m_interval));
     // The stored value is the code, the list position plus 2.

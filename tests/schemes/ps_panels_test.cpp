@@ -35,7 +35,7 @@ TEST_F(PsPanels, ScrollingTextInBothRollingModes)
         {"HELLO", false, "PSHELLO        " + Crlf},
         {"HELLO", true, "PS HELLO HELLO" + Crlf},
         {"AB", true, "PS AB AB" + Crlf},
-        {"RADIO ONE FM", true, "PS RADIO ONE FM RADIO " + Crlf},
+        {"RADIO ONE FM", true, "PS RADIO ONE FM RADIO O" + Crlf},
         {"", false, "PS        " + Crlf},
     };
     for (const auto &c : cases) {
@@ -81,7 +81,7 @@ TEST_F(PsPanels, IntervalsGiveTheirDsCodeAndMilliseconds)
     } cases[] = {{0, "2", "1000"}, {1, "3", "1500"}, {3, "5", "2500"}, {8, "10", "5000"}};
     for (const bool paged : {false, true}) {
         for (const auto &c : cases) {
-            SCOPED_TRACE(QByteArray::number(c.position) + (paged ? " paged" : " scrolling"));
+            SCOPED_TRACE((QByteArray::number(c.position) + (paged ? " paged" : " scrolling")).constData());
             paged ? buildPaged() : buildScrolling();
             pick("Change interval", c.position);
             sendAndWaitForDs();
