@@ -117,7 +117,7 @@ class Collector : public benchmark::ConsoleReporter
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            times[run.run_name.function_name] = run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;

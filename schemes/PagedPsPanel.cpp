@@ -10,8 +10,6 @@
 
 #include <QLineEdit>
 
-static_assert(PagedPsPanel::InputCount == 5 && PagedPsPanel::EventCount == 6);
-
 namespace {
 // Pages 1 to 5 in the left column, 6 to 10 in the right one.
 constexpr int RowHeight = 30;

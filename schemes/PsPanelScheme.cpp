@@ -13,7 +13,7 @@
 #include "schemes/StoredPosition.h"
 
 TPsPanelScheme::TPsPanelScheme(TMultiParent *element, QObject *parentControl, const QByteArray &name)
-    : TRdsPanelScheme(element, CommonInputCount, 0)
+    : TRdsPanelScheme(element, InputCount, 0)
 {
     m_panel = makePanel(parentControl, name);
     m_area = m_panel->widget();
@@ -29,7 +29,7 @@ void TPsPanelScheme::buildInterval(const QByteArray &key)
     list->doSelectIndex(first, 0);
     m_interval = make<TChangeInterval>();
     m_interval->dtText = Point<&THIComboBox::getText>(list);
-    m_interval->onMilliseconds = event(PsIntervalMsEvent);
+    m_interval->onMilliseconds = event(PsIntervalMs);
     TStoredPosition *stored =
         storedPosition(list, TChangeInterval::ItemCount, Point<&TChangeInterval::doPosition>(m_interval));
     // The stored value is the code, the list position plus 2.
@@ -48,7 +48,7 @@ TEventPoint TPsPanelScheme::dsCommand(int mode)
     auto *ds = make<THIFormatStr>(1);
     ds->Mask = "DS%1," + QByteArray::number(mode) + "\r\n";
     ds->dtArg[0] = Point<&TChangeInterval::getCode>(m_interval);
-    ds->onFormatted = event(CommandEvent);
+    ds->onFormatted = event(Command);
     return Point<&THIFormatStr::doFormat>(ds);
 }
 
@@ -65,7 +65,7 @@ TEventPoint TPsPanelScheme::psTextReport()
 {
     auto *part = make<THIStrPart>();
     part->Char = "S";
-    part->onAfter = event(PsTextSentEvent);
+    part->onAfter = event(PsTextSent);
     return Point<&THIStrPart::doSplit>(part);
 }
 
@@ -78,9 +78,9 @@ void TPsPanelScheme::wireCommonInputs(const TEventPoint &load, const TEventPoint
                                       const TEventPoint &model)
 {
     std::vector<TEventPoint> &in = m_iface->inputs;
-    in[BringToFrontInput] = Point<&TWin::doBringToFront>(m_panel);
-    in[LoadInput] = load;
-    in[SaveInput] = save;
-    in[SetVisibleInput] = Point<&TWin::doVisible>(m_panel);
+    in[BringToFront] = Point<&TWin::doBringToFront>(m_panel);
+    in[Load] = load;
+    in[Save] = save;
+    in[SetVisible] = Point<&TWin::doVisible>(m_panel);
     in[ModelInput] = model;
 }

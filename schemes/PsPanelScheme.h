@@ -11,27 +11,29 @@ class TChangeInterval;
 
 class TPsPanelScheme : public TRdsPanelScheme
 {
-  protected:
-    // The numbered points both panels have (each panel's header names them); input 4 is each panel's
-    // own model input.
-    enum CommonInput : uint16_t {
-        BringToFrontInput = 0,
-        LoadInput = 1,
-        SaveInput = 2,
-        SetVisibleInput = 3,
+  public:
+    // The numbered points of both panels; input 4 is each panel's own model input, named in its header.
+    enum Input : uint16_t {
+        BringToFront = 0,
+        Load = 1,
+        Save = 2,
+        SetVisible = 3,
         ModelInput = 4,
-        CommonInputCount = 5
+        InputCount = 5
     };
-    enum CommonEvent : uint16_t {
-        CommandEvent = 0,
-        StaticDataSentEvent = 1,
-        PsTextSentEvent = 2,
-        PsIntervalMsEvent = 3,
-        PsKindEvent = 4,
-        DsModeEvent = 5,
-        CommonEventCount = 6
+    // A command text; 0 when the user sent static data; the PS command after its leading "PS"; the change
+    // interval in milliseconds; the kind (0 scrolling, 1 paged); the DS mode (1 scrolling, 8 paged).
+    enum Event : uint16_t {
+        Command = 0,
+        StaticDataSent = 1,
+        PsTextSent = 2,
+        PsIntervalMs = 3,
+        PsKind = 4,
+        DsMode = 5,
+        EventCount = 6
     };
 
+  protected:
     TPsPanelScheme(TMultiParent *element, QObject *parentControl, const QByteArray &name);
 
     // The interval list with its key; sets m_loadInterval and m_saveInterval.

@@ -10,8 +10,6 @@
 #include "elements/hiMemory.h"
 #include "schemes/ScrollingPsText.h"
 
-static_assert(ScrollingPsPanel::InputCount == 5 && ScrollingPsPanel::EventCount == 6);
-
 ScrollingPsPanel::ScrollingPsPanel(TMultiParent *element, QObject *parentControl)
     : TPsPanelScheme(element, parentControl, "ScrollingPsPanel")
 {

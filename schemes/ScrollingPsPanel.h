@@ -7,25 +7,8 @@
 class ScrollingPsPanel : public TPsPanelScheme
 {
   public:
-    enum Input : uint16_t {
-        BringToFront = 0,
-        Load = 1,
-        Save = 2,
-        // 0 hides the panel, 1 shows it.
-        SetVisible = 3,
-        // 0: the text may have 56 characters, 1: 24.
-        ShortScrollingText = 4,
-        InputCount = 5
-    };
-    enum Event : uint16_t {
-        Command = 0,
-        StaticDataSent = 1,
-        PsTextSent = 2,
-        PsIntervalMs = 3,
-        PsKind = 4,
-        DsMode = 5,
-        EventCount = 6
-    };
+    // Input 4: 0, the text may have 56 characters; 1, 24.
+    static constexpr uint16_t ShortScrollingText = ModelInput;
 
     static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
 
