@@ -1,5 +1,5 @@
-// What the panels of the RDS settings page share: the panel rectangle inside the page, the settings keys
-// of section "RDS Settings", and the points of the sub-scheme boundary.
+// What the sub-schemes of the RDS settings page share: the panel rectangle inside the page, the settings
+// keys of section "RDS Settings", and the points of the sub-scheme boundary.
 #pragma once
 
 #include "schemes/SchemeContainer.h"
@@ -40,7 +40,7 @@ class TRdsPanelScheme : public TSchemeContainer
     THIEditMulti *m_iface;
 };
 
-// Texts of the panels' settings keys are one line; integer keys read 0 when absent.
+// Where the page's settings are kept.
 namespace RdsSettings {
 inline constexpr const char *FileName = "rds.ini";
 inline constexpr const char *Section = "RDS Settings";

@@ -71,7 +71,7 @@ TEST_F(RadioTextMemory, RadioTextLoadsAndSavesItsKey)
     buildRadioText("\n");
     fire(RadioTextPanel::DeviceIndex, 2);
     fire(RadioTextPanel::Load);
-    EXPECT_EQ(sendRt(), "RTTop of the hour" + QByteArray(35 - 16, ' ') + "\n");
+    EXPECT_EQ(sendRt(), "RTTop of the hour" + QByteArray(35 - 15, ' ') + "\n");
     type("Radio text", "Weather");
     fire(RadioTextPanel::Save);
     EXPECT_TRUE(settings().contains("RT=Weather\r\n")) << settings().constData();
