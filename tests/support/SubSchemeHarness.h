@@ -1,4 +1,5 @@
-// One sub-scheme built as its parent container builds it, its events recorded.
+// One sub-scheme built as its parent container builds it, its events recorded; its data inputs answer
+// what `answers` holds under their numbers.
 #pragma once
 
 #include "runtime/hiMultiElement.h"
@@ -9,11 +10,14 @@ class QObject;
 class SubSchemeHarness
 {
   public:
-    SubSchemeHarness(int eventCount, TCreateRoutine create, QObject *parentControl = nullptr)
-        : element(eventCount, 0, parentControl, nullptr)
+    SubSchemeHarness(int eventCount, TCreateRoutine create, QObject *parentControl = nullptr,
+                     int dataInputs = 0)
+        : element(eventCount, dataInputs, parentControl, nullptr)
     {
         for (int i = 0; i < eventCount; ++i)
             element.onEvent[i] = Recorder::input(&events, uint16_t(i));
+        for (int i = 0; i < dataInputs; ++i)
+            element.dtData[i] = Recorder::answer(&answers, uint16_t(i));
         element.setCreateRoutine(create);
     }
 

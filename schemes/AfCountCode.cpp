@@ -1,0 +1,36 @@
+#include "schemes/AfCountCode.h"
+
+#include "elements/hiDoData.h"
+#include "elements/hiIndexToChanel.h"
+#include "elements/hiMathParse.h"
+#include "elements/hiMemory.h"
+#include "runtime/hiEditMulti.h"
+
+AfCountCode::AfCountCode(TMultiParent *element) : TRdsPanelScheme(element, InputCount, 0)
+{
+    auto *count = make<THIMemory>();
+    auto *isList = make<THIMathParse>(1);
+    isList->setMathStr("(%1>=1)and(%1<=6)");
+    isList->dtX[0] = Point<&THIMemory::getCurrent>(count);
+    auto *form = make<THIIndexToChanel>(2);
+    isList->onResult = Point<&THIIndexToChanel::doRoute>(form);
+
+    auto *shortArgument = make<THIDoData>();
+    shortArgument->Data = StringData("0");
+    shortArgument->onEmitted = event(ShortArgument);
+    form->onEvent[0] = fanOut({Point<&THIDoData::doEmit>(shortArgument), constant(0, Variant)});
+    auto *head = make<THIMathParse>(1);
+    head->setMathStr("225+%1");
+    head->dtX[0] = Point<&THIMemory::getCurrent>(count);
+    head->onResult = event(HeadCode);
+    form->onEvent[1] = fanOut({Point<&THIMathParse::doCalc>(head), constant(1, Variant)});
+
+    m_iface->inputs[Count] =
+        fanOut({Point<&THIMemory::doSetValue>(count), Point<&THIMathParse::doCalc>(isList)});
+    createSubSchemes();
+}
+
+THIEditMulti *AfCountCode::create(TMultiParent *element, QObject *, TClassMultiBase *)
+{
+    return (new AfCountCode(element))->interfaceElement();
+}

@@ -1,0 +1,75 @@
+#include "schemes/ClockTimeSender.h"
+
+#include "controls/hiCheckBox.h"
+#include "elements/ClockTimeGroupCode.h"
+#include "elements/hiINI.h"
+#include "elements/hiIf_else.h"
+#include "elements/hiIndexToChanel.h"
+#include "elements/hiMathParse.h"
+#include "elements/hiMemory.h"
+#include "elements/hiTimer.h"
+#include "runtime/hiEditMulti.h"
+#include "schemes/ClockReading.h"
+#include "schemes/ClockTimeCommand.h"
+
+#include <QWidget>
+
+ClockTimeSender::ClockTimeSender(TMultiParent *element, QObject *parentControl)
+    : TRdsPanelScheme(element, InputCount, DataOutputCount)
+{
+    auto *box = make<THICheckBox>(qobject_cast<QWidget *>(parentControl), BoxLeft, BoxTop, BoxWidth,
+                                  BoxHeight, "Transmit CT");
+    auto *savedState = make<THIMemory>();
+    savedState->setInitial(IntegerData(0));
+    auto *wanted = make<THIMemory>();
+    wanted->setInitial(IntegerData(0));
+
+    auto *timer = make<THITimer>();
+    timer->setInterval(1000);
+    auto *reading = make<TClockReading>();
+    auto *group = make<ClockTimeGroupCode>();
+    group->dtYear = Point<&TClockReading::getPart>(reading, TClockReading::Year);
+    group->dtMonth = Point<&TClockReading::getPart>(reading, TClockReading::Month);
+    group->dtDay = Point<&TClockReading::getPart>(reading, TClockReading::Day);
+    group->dtHour = Point<&TClockReading::getPart>(reading, TClockReading::Hour);
+    group->dtMinute = Point<&TClockReading::getPart>(reading, TClockReading::Minute);
+    auto *command = make<TClockTimeCommand>();
+    reading->onRead = Point<&ClockTimeGroupCode::doBuild>(group);
+    group->onPayload = Point<&TClockTimeCommand::doPayload>(command);
+    command->onCommand = event(Command);
+    timer->onTick = fanOut({Point<&TClockReading::doRead>(reading), event(ClockTick)});
+
+    // The timer runs while clock time is wanted and the link is open.
+    auto *decision = make<THIMathParse>(2);
+    decision->setMathStr("(%1=1)and(%2=1)");
+    decision->dtX[0] = Point<&THIMemory::getCurrent>(wanted);
+    decision->dtX[1] = outside(LinkConnected);
+    auto *run = make<THIIndexToChanel>(2);
+    run->onEvent[0] = Point<&THITimer::doStop>(timer);
+    run->onEvent[1] = Point<&THITimer::doStart>(timer);
+    decision->onResult = Point<&THIIndexToChanel::doRoute>(run);
+    const TEventPoint decide = Point<&THIMathParse::doCalc>(decision);
+    box->onCheck = fanOut({Point<&THIMemory::doSetValue>(savedState), Point<&THIMemory::doSetValue>(wanted),
+                           constant(3, FlagChanged), decide});
+
+    // A stored 1 ticks the box; a stored 0 leaves it as it is.
+    auto *storedOne = make<THIIf_else>();
+    storedOne->Operand2 = IntegerData(1);
+    storedOne->onTrue = Point<&TCheckControl::doCheck>(box);
+    THIini *key = settingsKey("CT", THIini::IntegerValues);
+    key->onKeyRead = Point<&THIIf_else::doCompare>(storedOne);
+    key->dtValue = Point<&THIMemory::getCurrent>(savedState);
+
+    std::vector<TEventPoint> &in = m_iface->inputs;
+    in[Load] = Point<&THIini::doReadKey>(key);
+    in[Save] = Point<&THIini::doWriteKey>(key);
+    in[LinkStateChanged] = decide;
+    in[ClockTimeVariant] = Point<&TClockTimeCommand::doVariant>(command);
+    m_iface->dataPoints[TransmitCt] = Point<&TCheckControl::getChecked>(box);
+    createSubSchemes();
+}
+
+THIEditMulti *ClockTimeSender::create(TMultiParent *element, QObject *parentControl, TClassMultiBase *)
+{
+    return (new ClockTimeSender(element, parentControl))->interfaceElement();
+}

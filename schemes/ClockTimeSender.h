@@ -1,0 +1,34 @@
+// The clock time of the RDS settings page: while "Transmit CT" is ticked and the link is open, a 1000 ms
+// timer reads the local clock and sends the TI command whenever it differs from the last one sent (so
+// once a minute).
+#pragma once
+
+#include "schemes/RdsPanelScheme.h"
+
+class ClockTimeSender : public TRdsPanelScheme
+{
+  public:
+    // The check box's place on the page.
+    static constexpr int BoxLeft = 10, BoxTop = 215, BoxWidth = 110, BoxHeight = 17;
+
+    enum Input : uint16_t {
+        Load = 0,
+        Save = 1,
+        // The link opened or closed: the timer is started or stopped again.
+        LinkStateChanged = 2,
+        // 0 text TI command, 1 binary.
+        ClockTimeVariant = 3,
+        InputCount = 4
+    };
+    // The TI command; 3 when the box changed; every tick of the timer.
+    enum Event : uint16_t { Command = 0, FlagChanged = 1, ClockTick = 2, EventCount = 3 };
+    enum DataInput : uint16_t { LinkConnected = 0, DataInputCount = 1 };
+    // The box state, 0 or 1.
+    enum DataOutput : uint16_t { TransmitCt = 0, DataOutputCount = 1 };
+
+    // The check box is made inside `parentControl`, the page's widget.
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+
+  private:
+    ClockTimeSender(TMultiParent *element, QObject *parentControl);
+};

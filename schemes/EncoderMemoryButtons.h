@@ -1,0 +1,26 @@
+// "Save to EEPROM" and "Read from EEPROM" of the RDS settings page: the encoder stores its data in its
+// memory (SM), or reloads it from there and transmits it (RM).
+#pragma once
+
+#include "schemes/RdsPanelScheme.h"
+
+class EncoderMemoryButtons : public TRdsPanelScheme
+{
+  public:
+    // The buttons' places on the page.
+    static constexpr int SaveLeft = 134, ReadLeft = 240, ButtonTop = 212, ButtonHeight = 24;
+    static constexpr int SaveWidth = 100, ReadWidth = 110;
+
+    enum Input : uint16_t { InputCount = 0 };
+    // The SM or RM command; then 0 (static data sent).
+    enum Event : uint16_t { Command = 0, StaticDataSent = 1, EventCount = 2 };
+    enum DataInput : uint16_t { LineTerminator = 0, DataInputCount = 1 };
+
+    // The buttons are made inside `parentControl`, the page's widget.
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+
+  private:
+    EncoderMemoryButtons(TMultiParent *element, QObject *parentControl);
+
+    TEventPoint memoryCommand(const char *name);
+};

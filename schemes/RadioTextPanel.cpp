@@ -1,0 +1,68 @@
+#include "schemes/RadioTextPanel.h"
+
+#include "controls/hiButtonRush.h"
+#include "controls/hiEdit.h"
+#include "controls/hiPanelRush.h"
+#include "elements/hiDoData.h"
+#include "elements/hiFormatStr.h"
+#include "elements/hiINI.h"
+#include "elements/hiIndexToChanel.h"
+#include "runtime/hiEditMulti.h"
+#include "schemes/PaddedText.h"
+
+namespace {
+// Radio text length by device index.
+constexpr int32_t Lengths[] = {64, 32, 35};
+} // namespace
+
+RadioTextPanel::RadioTextPanel(TMultiParent *element, QObject *parentControl)
+    : TRdsPanelScheme(element, InputCount, 0)
+{
+    THIPanelRush *panel = makePanel(parentControl, "RadioTextPanel");
+    QWidget *area = panel->widget();
+    auto *edit = make<THIEdit>(area, 10, 10, 305, 21);
+    edit->setName("Radio text");
+    edit->setMaxLength(Lengths[0]);
+    auto *send = make<ThiButtonRush>(area, 243, 168, 70, 24, "Send RT");
+
+    auto *padded = make<TPaddedText>();
+    padded->Width = Lengths[0];
+    TData empty = StringData(QByteArray());
+    padded->doText(empty, 0);
+    edit->onChange = Point<&TPaddedText::doText>(padded);
+    // A new length limits the edit; the padding takes it from the next change of the text.
+    auto *byModel = make<THIIndexToChanel>(3);
+    for (int i = 0; i < 3; ++i) {
+        auto *length = make<THIDoData>();
+        length->Data = IntegerData(Lengths[i]);
+        length->onEmitted =
+            fanOut({Point<&TPaddedText::doWidth>(padded), Point<&THIEdit::doMaxLength>(edit)});
+        byModel->onEvent[i] = Point<&THIDoData::doEmit>(length);
+    }
+
+    auto *command = make<THIFormatStr>(2);
+    command->Mask = "RT%1%2";
+    command->dtArg[0] = Point<&TPaddedText::getText>(padded);
+    command->dtArg[1] = outside(LineTerminator);
+    command->onFormatted = event(Command);
+    auto *typed = make<THIDoData>();
+    typed->dtData = Point<&TWin::getText>(edit);
+    typed->onEmitted = event(RadioTextSent);
+    send->onClick = fanOut({constant(0, StaticDataSent), Point<&THIFormatStr::doFormat>(command),
+                            Point<&THIDoData::doEmit>(typed)});
+
+    THIini *key = settingsKey("RT", THIini::TextValues);
+    key->onKeyRead = Point<&TWin::doText>(edit);
+    key->dtValue = Point<&TWin::getText>(edit);
+    std::vector<TEventPoint> &in = m_iface->inputs;
+    in[BringToFront] = Point<&TWin::doBringToFront>(panel);
+    in[Load] = Point<&THIini::doReadKey>(key);
+    in[Save] = Point<&THIini::doWriteKey>(key);
+    in[DeviceIndex] = Point<&THIIndexToChanel::doRoute>(byModel);
+    createSubSchemes();
+}
+
+THIEditMulti *RadioTextPanel::create(TMultiParent *element, QObject *parentControl, TClassMultiBase *)
+{
+    return (new RadioTextPanel(element, parentControl))->interfaceElement();
+}

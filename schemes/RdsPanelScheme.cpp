@@ -1,0 +1,61 @@
+#include "schemes/RdsPanelScheme.h"
+
+#include "controls/hiComboBox.h"
+#include "controls/hiPanelRush.h"
+#include "elements/hiDoData.h"
+#include "elements/hiINI.h"
+#include "runtime/hiEditMulti.h"
+#include "schemes/StoredPosition.h"
+
+#include <QWidget>
+
+TRdsPanelScheme::TRdsPanelScheme(TMultiParent *element, int inputs, int dataOutputs)
+    : m_iface(makeInterface(element, inputs, dataOutputs))
+{
+}
+
+THIPanelRush *TRdsPanelScheme::makePanel(QObject *parentControl, const QByteArray &name)
+{
+    auto *panel = make<THIPanelRush>(qobject_cast<QWidget *>(parentControl), Left, Top, Width, Height);
+    panel->setName(name);
+    return panel;
+}
+
+THIini *TRdsPanelScheme::settingsKey(const QByteArray &key, uint8_t valueType)
+{
+    auto *ini = make<THIini>();
+    ini->FileName = RdsSettings::FileName;
+    ini->Section = RdsSettings::Section;
+    ini->Key = key;
+    ini->ValueType = valueType;
+    return ini;
+}
+
+TStoredPosition *TRdsPanelScheme::storedPosition(THIComboBox *list, int count, const TEventPoint &position)
+{
+    auto *stored = make<TStoredPosition>();
+    stored->Count = count;
+    stored->onSelect = Point<&THIComboBox::doSelectIndex>(list);
+    stored->onClear = Point<&THIComboBox::doSearch>(list);
+    stored->onPosition = position;
+    list->onChange = position;
+    return stored;
+}
+
+TEventPoint TRdsPanelScheme::constant(int32_t value, uint16_t target)
+{
+    auto *data = make<THIDoData>();
+    data->Data = IntegerData(value);
+    data->onEmitted = event(target);
+    return Point<&THIDoData::doEmit>(data);
+}
+
+TEventPoint TRdsPanelScheme::event(uint16_t index) const
+{
+    return Point<&THIEditMulti::doWork>(m_iface, index);
+}
+
+TEventPoint TRdsPanelScheme::outside(uint16_t index) const
+{
+    return Point<&THIEditMulti::getData>(m_iface, index);
+}

@@ -1,0 +1,47 @@
+// What the sub-schemes of the RDS settings page share: the panel rectangle inside the page, the settings
+// keys of section "RDS Settings", and the points of the sub-scheme boundary.
+#pragma once
+
+#include "schemes/SchemeContainer.h"
+
+#include <QByteArray>
+#include <cstdint>
+
+class QObject;
+class QWidget;
+class THIini;
+class THIPanelRush;
+class THIComboBox;
+class TStoredPosition;
+
+class TRdsPanelScheme : public TSchemeContainer
+{
+  public:
+    // Every panel of the page lies at this rectangle of the page's widget.
+    static constexpr int Left = 134, Top = 10, Width = 325, Height = 200;
+
+  protected:
+    explicit TRdsPanelScheme(TMultiParent *element, int inputs, int dataOutputs);
+
+    // The panel at the page rectangle, inside `parentControl` (the page's widget).
+    THIPanelRush *makePanel(QObject *parentControl, const QByteArray &name);
+    // One key of section "RDS Settings" of "rds.ini".
+    THIini *settingsKey(const QByteArray &key, uint8_t valueType);
+    // A drop-down list whose stored position is loaded through the returned element: a position
+    // outside the list selects nothing and reports -1 as the list's position.
+    TStoredPosition *storedPosition(THIComboBox *list, int count, const TEventPoint &position);
+
+    // Fires `value` on event `target` of the sub-scheme.
+    TEventPoint constant(int32_t value, uint16_t target);
+    // Event `index` of the sub-scheme; data input `index` of the sub-scheme (what the parent wired).
+    TEventPoint event(uint16_t index) const;
+    TEventPoint outside(uint16_t index) const;
+
+    THIEditMulti *m_iface;
+};
+
+// Where the page's settings are kept.
+namespace RdsSettings {
+inline constexpr const char *FileName = "rds.ini";
+inline constexpr const char *Section = "RDS Settings";
+} // namespace RdsSettings

@@ -1,0 +1,62 @@
+#include "schemes/ScrollingPsPanel.h"
+
+#include "controls/hiButtonRush.h"
+#include "controls/hiCheckBox.h"
+#include "controls/hiEdit.h"
+#include "elements/hiDoData.h"
+#include "elements/hiINI.h"
+#include "elements/hiIf_else.h"
+#include "elements/hiMathParse.h"
+#include "elements/hiMemory.h"
+#include "schemes/ScrollingPsText.h"
+
+ScrollingPsPanel::ScrollingPsPanel(TMultiParent *element, QObject *parentControl)
+    : TPsPanelScheme(element, parentControl, "ScrollingPsPanel")
+{
+    auto *edit = make<THIEdit>(m_area, 10, 10, 305, 21);
+    edit->setName("Scrolling text");
+    edit->setMaxLength(56);
+    auto *rollingBox = make<THICheckBox>(m_area, 10, 40, 120, 17, "Rolling mode");
+    buildInterval("SPS change int");
+
+    // The text kept here is the one sent: a stored text longer than the edit takes is sent whole.
+    auto *text = make<TScrollingPsText>();
+    edit->onChange = Point<&TScrollingPsText::doText>(text);
+    auto *rollingState = make<THIMemory>();
+    rollingState->setInitial(IntegerData(0));
+    rollingBox->onCheck =
+        fanOut({Point<&THIMemory::doSetValue>(rollingState), Point<&TScrollingPsText::doRollingMode>(text)});
+
+    THIini *textKey = settingsKey("Scrolling PS", THIini::TextValues);
+    textKey->onKeyRead = fanOut({Point<&TWin::doText>(edit), Point<&TScrollingPsText::doText>(text)});
+    textKey->dtValue = Point<&TScrollingPsText::getText>(text);
+    // A stored rolling mode chooses the command's form; a stored 1 also ticks the box.
+    auto *storedOne = make<THIIf_else>();
+    storedOne->Operand2 = IntegerData(1);
+    storedOne->onTrue = Point<&TCheckControl::doCheck>(rollingBox);
+    THIini *rollingKey = settingsKey("Rolling mode", THIini::IntegerValues);
+    rollingKey->onKeyRead =
+        fanOut({Point<&TScrollingPsText::doRollingMode>(text), Point<&THIIf_else::doCompare>(storedOne)});
+    rollingKey->dtValue = Point<&THIMemory::getCurrent>(rollingState);
+
+    auto *command = make<THIDoData>();
+    command->dtData = Point<&TScrollingPsText::getCommand>(text);
+    command->onEmitted = fanOut({event(Command), psTextReport()});
+    m_send->onClick =
+        fanOut({constant(0, StaticDataSent), Point<&THIDoData::doEmit>(command), oneShot(300, dsCommand(1)),
+                reportInterval(), constant(0, PsKind), constant(1, DsMode)});
+
+    auto *limit = make<THIMathParse>(1);
+    limit->setMathStr("56-32*(%1=1)");
+    limit->onResult = Point<&THIEdit::doMaxLength>(edit);
+    wireCommonInputs(
+        fanOut({Point<&THIini::doReadKey>(textKey), m_loadInterval, Point<&THIini::doReadKey>(rollingKey)}),
+        fanOut({Point<&THIini::doWriteKey>(textKey), m_saveInterval, Point<&THIini::doWriteKey>(rollingKey)}),
+        Point<&THIMathParse::doCalc>(limit));
+    createSubSchemes();
+}
+
+THIEditMulti *ScrollingPsPanel::create(TMultiParent *element, QObject *parentControl, TClassMultiBase *)
+{
+    return (new ScrollingPsPanel(element, parentControl))->interfaceElement();
+}

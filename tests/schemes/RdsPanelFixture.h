@@ -1,0 +1,93 @@
+// One scheme of the RDS settings page built inside a page widget of its own, as the page builds it, with
+// a program folder of its own for rds.ini; the user's actions on its real controls.
+#pragma once
+
+#include "controls/FindControl.h"
+#include "support/ProgramFolderFixture.h"
+#include "support/SubSchemeHarness.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QWidget>
+#include <memory>
+
+class RdsPanelFixture : public ProgramFolderFixture
+{
+  protected:
+    static constexpr int WaitMs = 10000;
+
+    void SetUp() override
+    {
+        ProgramFolderFixture::SetUp();
+        m_page.resize(470, 315);
+    }
+    void TearDown() override
+    {
+        m_scheme.reset();
+        ProgramFolderFixture::TearDown();
+    }
+
+    SubSchemeHarness &build(int eventCount, TCreateRoutine create, int dataInputs = 0)
+    {
+        m_scheme = std::make_unique<SubSchemeHarness>(eventCount, create, &m_page, dataInputs);
+        m_page.show();
+        return *m_scheme;
+    }
+    void answer(uint16_t dataInput, const TData &value) { m_scheme->answers.answers[dataInput] = value; }
+    void fire(uint16_t input, int32_t value) { m_scheme->fire(input, IntegerData(value)); }
+    void fire(uint16_t input) { m_scheme->fire(input); }
+
+    // rds.ini with section "RDS Settings" holding `lines` ("Key=value\r\n" ...).
+    void writeSettings(const QByteArray &lines)
+    {
+        writeBytes(homeFile("rds.ini"), "[RDS Settings]\r\n" + lines);
+    }
+    QByteArray settings() const { return readBytes(homeFile("rds.ini")); }
+
+    template <class T = QWidget> T *control(const QByteArray &name)
+    {
+        T *found = FindControl<T>(&m_page, name);
+        EXPECT_TRUE(found) << name.constData();
+        return found;
+    }
+    void click(const QByteArray &button)
+    {
+        QTest::mouseClick(control<QAbstractButton>(button), Qt::LeftButton);
+    }
+    // Ticks or unticks a check box with the mouse, on its indicator.
+    void clickBox(const QByteArray &box)
+    {
+        QTest::mouseClick(control(box), Qt::LeftButton, {}, QPoint(7, 8));
+    }
+    // The user picks an item of a drop-down list.
+    void pick(const QByteArray &list, int index)
+    {
+        auto *box = control<QComboBox>(list);
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+    // The user replaces the text of an edit by typing.
+    void type(const QByteArray &edit, const QString &text)
+    {
+        auto *line = control<QLineEdit>(edit);
+        line->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(line, Qt::Key_Delete);
+        else
+            QTest::keyClicks(line, text);
+    }
+
+    // The texts recorded on event `index`, in order.
+    std::vector<QByteArray> texts(uint16_t index) const { return m_scheme->events.texts(index); }
+    std::vector<uint16_t> order() const { return m_scheme->events.order(); }
+    void clearEvents() { m_scheme->events.entries.clear(); }
+    bool waitForCount(uint16_t index, size_t count)
+    {
+        return QTest::qWaitFor([&] { return texts(index).size() >= count; }, WaitMs);
+    }
+
+    QWidget m_page;
+    std::unique_ptr<SubSchemeHarness> m_scheme;
+};

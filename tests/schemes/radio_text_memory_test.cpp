@@ -1,0 +1,111 @@
+// The radio text panel and the encoder memory buttons: their commands with the model's line end, the
+// reports of a send, the radio text length by model, loading and saving.
+#include "RdsPanelFixture.h"
+#include "controls/HintTip.h"
+#include "schemes/EncoderMemoryButtons.h"
+#include "schemes/RadioTextPanel.h"
+
+namespace {
+
+QString hintOf(QWidget *widget)
+{
+    for (QObject *child : widget->children())
+        if (auto *tip = dynamic_cast<THintTip *>(child)) return tip->text();
+    return QString();
+}
+
+class RadioTextMemory : public RdsPanelFixture
+{
+  protected:
+    void buildRadioText(const QByteArray &lineEnd)
+    {
+        build(RadioTextPanel::EventCount, &RadioTextPanel::create, RadioTextPanel::DataInputCount);
+        answer(RadioTextPanel::LineTerminator, StringData(lineEnd));
+    }
+    QByteArray sendRt()
+    {
+        clearEvents();
+        click("Send RT");
+        return texts(RadioTextPanel::Command).empty() ? QByteArray() : texts(RadioTextPanel::Command).back();
+    }
+};
+
+TEST_F(RadioTextMemory, RadioTextIsPaddedToTheModelsLength)
+{
+    const struct
+    {
+        int deviceIndex;
+        QByteArray lineEnd;
+        int length;
+    } cases[] = {{0, "\r\n", 64}, {1, "\r\n", 32}, {2, "\n", 35}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.deviceIndex);
+        buildRadioText(c.lineEnd);
+        fire(RadioTextPanel::DeviceIndex, c.deviceIndex);
+        type("Radio text", "NEWS");
+        EXPECT_EQ(sendRt(), "RTNEWS" + QByteArray(c.length - 4, ' ') + c.lineEnd);
+        EXPECT_EQ(order(), (std::vector<uint16_t>{RadioTextPanel::StaticDataSent, RadioTextPanel::Command,
+                                                  RadioTextPanel::RadioTextSent}));
+        EXPECT_EQ(texts(RadioTextPanel::StaticDataSent), std::vector<QByteArray>{"0"});
+        EXPECT_EQ(texts(RadioTextPanel::RadioTextSent), std::vector<QByteArray>{"NEWS"});
+        // The edit takes no more than the length.
+        type("Radio text", QString(70, QLatin1Char('r')));
+        EXPECT_EQ(sendRt(), "RT" + QByteArray(c.length, 'r') + c.lineEnd);
+    }
+}
+
+TEST_F(RadioTextMemory, NewLengthAppliesFromTheNextTextChange)
+{
+    buildRadioText("\r\n");
+    EXPECT_EQ(sendRt(), "RT" + QByteArray(64, ' ') + "\r\n");
+    type("Radio text", "NEWS");
+    fire(RadioTextPanel::DeviceIndex, 1);
+    EXPECT_EQ(sendRt(), "RTNEWS" + QByteArray(60, ' ') + "\r\n");
+    type("Radio text", "NEWS");
+    EXPECT_EQ(sendRt(), "RTNEWS" + QByteArray(28, ' ') + "\r\n");
+}
+
+TEST_F(RadioTextMemory, RadioTextLoadsAndSavesItsKey)
+{
+    writeSettings("RT=Top of the hour\r\n");
+    buildRadioText("\n");
+    fire(RadioTextPanel::DeviceIndex, 2);
+    fire(RadioTextPanel::Load);
+    EXPECT_EQ(sendRt(), "RTTop of the hour" + QByteArray(35 - 15, ' ') + "\n");
+    type("Radio text", "Weather");
+    fire(RadioTextPanel::Save);
+    EXPECT_TRUE(settings().contains("RT=Weather\r\n")) << settings().constData();
+    EXPECT_EQ(control("RadioTextPanel")->geometry(), QRect(134, 10, 325, 200));
+}
+
+TEST_F(RadioTextMemory, MemoryButtonsSendTheirCommandThenReport)
+{
+    const struct
+    {
+        const char *button;
+        QByteArray lineEnd;
+        QByteArray command;
+    } cases[] = {
+        {"Save to EEPROM", "\r\n", "SM\r\n"},
+        {"Read from EEPROM", "\r\n", "RM\r\n"},
+        {"Read from EEPROM", "\n", "RM\n"},
+        {"Save to EEPROM", "\n", "SM\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.command.constData());
+        build(EncoderMemoryButtons::EventCount, &EncoderMemoryButtons::create,
+              EncoderMemoryButtons::DataInputCount);
+        answer(EncoderMemoryButtons::LineTerminator, StringData(c.lineEnd));
+        click(c.button);
+        EXPECT_EQ(order(), (std::vector<uint16_t>{EncoderMemoryButtons::Command,
+                                                  EncoderMemoryButtons::StaticDataSent}));
+        EXPECT_EQ(texts(EncoderMemoryButtons::Command), std::vector<QByteArray>{c.command});
+        EXPECT_EQ(texts(EncoderMemoryButtons::StaticDataSent), std::vector<QByteArray>{"0"});
+    }
+    EXPECT_EQ(control("Save to EEPROM")->geometry(), QRect(134, 212, 100, 24));
+    EXPECT_EQ(control("Read from EEPROM")->geometry(), QRect(240, 212, 110, 24));
+    EXPECT_EQ(hintOf(control("Read from EEPROM")), "Read and send data from EEPROM");
+    EXPECT_EQ(hintOf(control("Save to EEPROM")), QString());
+}
+
+} // namespace
