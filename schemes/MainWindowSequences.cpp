@@ -7,6 +7,7 @@
 #include "schemes/LogoWindow.h"
 #include "schemes/MainWindow.h"
 #include "schemes/PagePoints.h"
+#include "schemes/RdsSettingsPage.h"
 #include "schemes/TrayMenuEnabler.h"
 
 #include <QWidget>
@@ -27,7 +28,7 @@ void MainWindow::buildStartUp()
         SchemeInput(panel, ConnectionPanel::ScanPorts),
         SchemeInput(panel, ConnectionPanel::LoadSelection),
         SchemeInput(panel, ConnectionPanel::CheckPorts),
-        SchemeInput(page(RdsSettings), RdsSettingsPoints::Start),
+        SchemeInput(page(RdsSettings), RdsSettingsPage::Load),
         SchemeInput(page(OtherSettings), OtherSettingsPoints::Start),
         SchemeInput(page(DynamicTexts), DynamicTextsPoints::Start),
         // The keyboard layout stays as the user has it: a program does not switch the desktop's layout
@@ -52,7 +53,7 @@ void MainWindow::buildShutdown()
     m_form->onClose = fanOut({
         Point<&THIStrCat::doConcat>(reload),
         SchemeInput(panel, ConnectionPanel::SaveSelection),
-        SchemeInput(page(RdsSettings), RdsSettingsPoints::Save),
+        SchemeInput(page(RdsSettings), RdsSettingsPage::Save),
         SchemeInput(page(DynamicTexts), DynamicTextsPoints::Save),
         SchemeInput(page(OtherSettings), OtherSettingsPoints::Save),
     });
