@@ -23,7 +23,8 @@ void MainWindow::buildStartUp()
     logoWanted->onTrue = SchemeInput(m_logo, LogoWindow::ShowLogo);
 
     m_form->onCreate = fanOut({
-        Point<&ThiButtonRush::doSelect>(m_pages[SelectDevice].button),
+        // The connection page in front (the pages made after it lie on top of it).
+        m_pages[SelectDevice].select,
         // The port scan, the remembered port and device and the port check come before the other pages.
         SchemeInput(panel, ConnectionPanel::ScanPorts),
         SchemeInput(panel, ConnectionPanel::LoadSelection),

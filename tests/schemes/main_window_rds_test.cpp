@@ -97,3 +97,21 @@ TEST_F(MainWindowRds, SettingsAreLoadedAtStartAndSavedAtShutdown)
     EXPECT_TRUE(ini.contains("[RDS Settings]\r\nPI=C0DE\r\nTA=1\r\nPS=NEWS\r\nPTY=0\r\nStereo=0\r\n"))
         << ini.constData();
 }
+
+TEST_F(MainWindowRds, ConnectionPageIsInFrontAtStartAndThePageButtonsSwitch)
+{
+    // The page on top at a point of the page area.
+    const auto front = [this] {
+        QWidget *top = window()->childAt(300, 200);
+        while (top && top->parentWidget() != window())
+            top = top->parentWidget();
+        return top ? top->objectName() : QString();
+    };
+    connectWith("");
+    EXPECT_EQ(front(), "RdsSettingsPage");
+    click("Select\r\ndevice");
+    EXPECT_EQ(front(), "ConnectionPanel");
+    stop();
+    start();
+    EXPECT_EQ(front(), "ConnectionPanel") << "at start";
+}
