@@ -61,10 +61,7 @@ PiPanel::PiPanel(TMultiParent *element, QObject *parentControl)
     command->onFormatted = commandOutput();
     send->onClick = Point<&THIFormatStr::doFormat>(command);
 
-    THIini *key = settingsKey("PI", THIini::TextValues);
-    key->onKeyRead = Point<&TWin::doText>(edit);
-    key->dtValue = Point<&TWin::getText>(edit);
-    setLoadAndSave({Point<&THIini::doReadKey>(key)}, {Point<&THIini::doWriteKey>(key)});
+    singleKey("PI", THIini::TextValues, Point<&TWin::doText>(edit), Point<&TWin::getText>(edit));
     iface()->dataPoints[Text] = Point<&TWin::getText>(edit);
 }
 

@@ -38,10 +38,8 @@ PtyPanel::PtyPanel(TMultiParent *element, QObject *parentControl)
     // A code outside the list selects nothing: the code selected before goes out.
     iface()->inputs[SetCode] = fanOut({Point<&THIComboBox::doSelectIndex>(list), sendCode});
 
-    THIini *key = settingsKey("PTY", THIini::IntegerValues);
-    key->onKeyRead = Point<&THIComboBox::doSelectIndex>(list);
-    key->dtValue = Point<&THIMemory::getCurrent>(toSave);
-    setLoadAndSave({Point<&THIini::doReadKey>(key)}, {Point<&THIini::doWriteKey>(key)});
+    singleKey("PTY", THIini::IntegerValues, Point<&THIComboBox::doSelectIndex>(list),
+              Point<&THIMemory::getCurrent>(toSave));
     iface()->dataPoints[Name] = Point<&TWin::getText>(list);
 }
 

@@ -61,6 +61,15 @@ void TRdsPanel::boxKey(TCheckControl *box, const char *key, std::vector<TEventPo
     save.push_back(Point<&THIini::doWriteKey>(ini));
 }
 
+void TRdsPanel::singleKey(const char *key, uint8_t valueType, const TEventPoint &apply,
+                          const TEventPoint &value)
+{
+    THIini *ini = settingsKey(key, valueType);
+    ini->onKeyRead = apply;
+    ini->dtValue = value;
+    setLoadAndSave({Point<&THIini::doReadKey>(ini)}, {Point<&THIini::doWriteKey>(ini)});
+}
+
 void TRdsPanel::setLoadAndSave(const std::vector<TEventPoint> &load, const std::vector<TEventPoint> &save)
 {
     m_iface->inputs[Load] = load.size() == 1 ? load.front() : fanOut(load);

@@ -44,6 +44,8 @@ class TRdsPanel : public TSchemeContainer
     // else leaves the box as it is. Save writes the box state. The inputs are appended to `load`, `save`.
     void boxKey(TCheckControl *box, const char *key, std::vector<TEventPoint> &load,
                 std::vector<TEventPoint> &save);
+    // A panel kept under one key: Load reads it into `apply`, Save writes what `value` answers.
+    void singleKey(const char *key, uint8_t valueType, const TEventPoint &apply, const TEventPoint &value);
     // Wires Load and Save to the inputs given, in their order.
     void setLoadAndSave(const std::vector<TEventPoint> &load, const std::vector<TEventPoint> &save);
 

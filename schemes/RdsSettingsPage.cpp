@@ -108,31 +108,22 @@ void RdsSettingsPage::wirePanelEvents()
 
 void RdsSettingsPage::wireLoadAndSave()
 {
-    using P = TRdsPanel;
-    m_iface->inputs[Load] = fanOut({
-        panelInput(Pi, P::Load),
-        panelInput(ScrollingPs, P::Load),
-        panelInput(PagedPs, P::Load),
-        panelInput(RadioText, P::Load),
-        panelInput(Pty, P::Load),
-        panelInput(Di, P::Load),
-        panelInput(TrafficFlags, P::Load),
-        SchemeInput(m_clockTime, P::Load), // the "CT" key
-        panelInput(StaticPs, P::Load),
-        panelInput(Af, P::Load),
-    });
-    m_iface->inputs[Save] = fanOut({
-        SchemeInput(m_clockTime, P::Save),
-        panelInput(StaticPs, P::Save),
-        panelInput(Pi, P::Save),
-        panelInput(ScrollingPs, P::Save),
-        panelInput(PagedPs, P::Save),
-        panelInput(RadioText, P::Save),
-        panelInput(Pty, P::Save),
-        panelInput(Di, P::Save),
-        panelInput(TrafficFlags, P::Save),
-        panelInput(Af, P::Save),
-    });
+    // The clock-time sender keeps the "CT" key.
+    m_iface->inputs[Load] =
+        inOrder({Pi, ScrollingPs, PagedPs, RadioText, Pty, Di, TrafficFlags, ClockTime, StaticPs, Af},
+                TRdsPanel::Load);
+    m_iface->inputs[Save] =
+        inOrder({ClockTime, StaticPs, Pi, ScrollingPs, PagedPs, RadioText, Pty, Di, TrafficFlags, Af},
+                TRdsPanel::Save);
+}
+
+TEventPoint RdsSettingsPage::inOrder(std::initializer_list<int> order, uint16_t input)
+{
+    std::vector<TEventPoint> inputs;
+    for (int part : order)
+        inputs.push_back(part == ClockTime ? SchemeInput(m_clockTime, input)
+                                           : panelInput(Panel(part), input));
+    return fanOut(inputs);
 }
 
 void RdsSettingsPage::wireInputs()

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 
 class QObject;
 class QWidget;
@@ -78,6 +79,8 @@ class RdsSettingsPage : public TSchemeContainer
   private:
     // The panels in the order of the selector's entries.
     enum Panel { Pi, ScrollingPs, PagedPs, RadioText, Pty, Di, TrafficFlags, StaticPs, Af, PanelCount };
+    // Stands for the clock-time sender in the load and save orders.
+    static constexpr int ClockTime = PanelCount;
 
     RdsSettingsPage(TMultiParent *element, QObject *parentControl);
 
@@ -89,6 +92,8 @@ class RdsSettingsPage : public TSchemeContainer
     void wireDataOutputs();
     TEventPoint output(uint16_t event) const;
     TEventPoint panelInput(Panel panel, uint16_t input) const;
+    // A fan-out to `input` of the panels (and the clock-time sender) in `order`.
+    TEventPoint inOrder(std::initializer_list<int> order, uint16_t input);
 
     THIEditMulti *m_iface = nullptr;
     THIPanelRush *m_page = nullptr;

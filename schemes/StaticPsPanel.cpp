@@ -48,10 +48,7 @@ StaticPsPanel::StaticPsPanel(TMultiParent *element, QObject *parentControl)
     sent->onEmitted = output(Sent);
     send->onClick = Point<&THIStrCat::doConcat>(padded);
 
-    THIini *key = settingsKey("PS", THIini::TextValues);
-    key->onKeyRead = Point<&TWin::doText>(edit);
-    key->dtValue = Point<&TWin::getText>(edit);
-    setLoadAndSave({Point<&THIini::doReadKey>(key)}, {Point<&THIini::doWriteKey>(key)});
+    singleKey("PS", THIini::TextValues, Point<&TWin::doText>(edit), Point<&TWin::getText>(edit));
 }
 
 THIEditMulti *StaticPsPanel::create(TMultiParent *element, QObject *parentControl, TClassMultiBase *)

@@ -69,21 +69,21 @@ TEST_F(RdsSettingsExecutable, SendButtonsWriteTheirCommandsToTheEncoder)
                        "Device=") +
             c.device + "\r\n[RDS Settings]\r\nPI=7C6F\r\nPS=NEWS\r\nPTY=11\r\n");
         linkPort();
-        const auto program = launch({}, onDisplay);
-        ASSERT_TRUE(waitUntilRunning(*program));
+        const auto quiven = launch({}, onDisplay);
+        ASSERT_TRUE(waitUntilRunning(*quiven));
         const QByteArray window =
             display.xdotool({"search", "--sync", "--onlyvisible", "--name", "Encoder"}).split('\n').first();
         ASSERT_FALSE(window.isEmpty());
         clickAt(display, window, ConnectButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return holdsPort(*program); }, WaitMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return holdsPort(*quiven); }, WaitMs));
         clickAt(display, window, RdsPageButton);
         for (const auto &[clicks, sent] : c.steps) {
             for (const Spot spot : clicks)
                 clickAt(display, window, spot);
             EXPECT_EQ(pty.read(sent.size(), WaitMs), sent);
         }
-        terminate(*program);
-        EXPECT_EQ(waitForExit(*program), 0);
+        terminate(*quiven);
+        EXPECT_EQ(waitForExit(*quiven), 0);
         EXPECT_EQ(pty.read(2 + c.lineEnd.size(), WaitMs), "RM" + c.lineEnd) << "only RM after them";
     }
 }
