@@ -3,6 +3,7 @@
 #include "RdsSettingsPageFixture.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 #include <functional>
 
 namespace {
@@ -319,5 +320,29 @@ TEST_F(RdsSettingsPageTest, EntriesHaveTheirHintsAndAHandCursor)
         SCOPED_TRACE(c.entry);
         EXPECT_EQ(control(c.entry)->toolTip(), QString::fromLatin1(c.hint));
         EXPECT_EQ(control(c.entry)->cursor().shape(), Qt::PointingHandCursor);
+    }
+}
+
+TEST_F(RdsSettingsPageTest, StoredTextsOfAnyBytesKeepTheCommandsForm)
+{
+    const QByteArray texts[] = {"\x98"
+                                "ABC",
+                                QByteArray("\x01\x02\x7F\x00Z", 5),
+                                "A\tB\x1B",
+                                QByteArray(40, '\xFF'),
+                                "=;[]",
+                                "\x81\x8A\xC0\xFF"};
+    const QRegularExpression piForm("^PI\\d{1,3},\\d{1,3}\r\n$");
+    for (const QByteArray &text : texts) {
+        SCOPED_TRACE(text.toHex().constData());
+        start("\r\n", "[RDS Settings]\r\nPI=" + text + "\r\nPS=" + text + "\r\n");
+        click("Send PI");
+        click("Send static PS");
+        const std::vector<QByteArray> sent = commands();
+        ASSERT_EQ(sent.size(), 2u);
+        EXPECT_TRUE(piForm.match(QString::fromLatin1(sent[0])).hasMatch()) << sent[0].toHex().constData();
+        EXPECT_EQ(sent[1].size(), 11);
+        EXPECT_TRUE(sent[1].startsWith("PS") && sent[1].endsWith("\n") && !sent[1].mid(2, 8).contains('\n'));
+        m_page.reset();
     }
 }
