@@ -6,6 +6,7 @@
 #include "schemes/ConnectionPanel.h"
 #include "schemes/MainWindow.h"
 #include "schemes/PagePoints.h"
+#include "schemes/RdsSettingsPage.h"
 #include "schemes/TerminatorFlags.h"
 #include "schemes/TrayHintComposer.h"
 #include "schemes/TrayIconAnimator.h"
@@ -36,7 +37,7 @@ void MainWindow::wireLink()
                 SchemeInput(m_menuEnabler, TrayMenuEnabler::DisconnectStarted),
                 SchemeInput(page(DynamicTexts), DynamicTextsPoints::LinkClosing)});
     panel->onEvent[ConnectionPanel::ConnectedFlagChanged] =
-        SchemeInput(page(RdsSettings), RdsSettingsPoints::ConnectedFlag);
+        SchemeInput(page(RdsSettings), RdsSettingsPage::LinkStateChanged);
     panel->onEvent[ConnectionPanel::FirstSensorText] =
         SchemeInput(page(OtherSettings), OtherSettingsPoints::FirstSensor);
     panel->onEvent[ConnectionPanel::SecondSensorText] =
@@ -45,26 +46,34 @@ void MainWindow::wireLink()
 
 void MainWindow::wireModel()
 {
-    using namespace RdsSettingsPoints;
+    using Rds = RdsSettingsPage;
+    using Panel = ConnectionPanel;
     THIMultiElement *panel = page(SelectDevice);
     THIMultiElement *rds = page(RdsSettings);
     // Model outputs 12 and 13 are not used.
-    const std::pair<int, uint16_t> toRdsSettings[] = {{6, ModelFlag6}, {7, ModelFlag7},   {8, ModelFlag8},
-                                                      {9, ModelFlag9}, {11, ModelFlag11}, {14, ModelFlag14}};
+    const std::pair<uint16_t, uint16_t> toRdsSettings[] = {
+        {Panel::ModelTenPages, Rds::ShowPagesSevenToTen},
+        {Panel::ModelScrollingPs, Rds::ShowScrollingPs},
+        {Panel::ModelStaticPs, Rds::ShowStaticPs},
+        {Panel::ModelBinaryClockTime, Rds::ClockTimeVariant},
+        {Panel::ModelShortScrollingText, Rds::ShortScrollingText},
+        {Panel::ModelAf, Rds::ShowAf}};
     for (const auto &[output, input] : toRdsSettings)
         panel->onEvent[output] = SchemeInput(rds, input);
-    panel->onEvent[10] = fanOut({SchemeInput(rds, DeviceIndex),
-                                 SchemeInput(page(DynamicTexts), DynamicTextsPoints::DeviceIndex),
-                                 SchemeInput(m_terminatorFlags, TerminatorFlags::DeviceIndex)});
+    panel->onEvent[Panel::ModelDeviceIndex] = fanOut(
+        {SchemeInput(rds, Rds::DeviceIndex), SchemeInput(page(DynamicTexts), DynamicTextsPoints::DeviceIndex),
+         SchemeInput(m_terminatorFlags, TerminatorFlags::DeviceIndex)});
+    rds->dtData[Rds::LinkConnected] = SchemeData(panel, Panel::LinkConnected);
+    rds->dtData[Rds::LineTerminator] = SchemeData(panel, Panel::LineTerminator);
 }
 
 void MainWindow::wirePageEvents()
 {
     THIMultiElement *rds = page(RdsSettings);
     THIMultiElement *texts = page(DynamicTexts);
-    rds->onEvent[RdsSettingsPoints::Command] = m_send;
-    rds->onEvent[RdsSettingsPoints::TpState] = SchemeInput(m_menuChecks, TrayMenuChecks::TpState);
-    rds->onEvent[RdsSettingsPoints::TaState] = SchemeInput(m_menuChecks, TrayMenuChecks::TaState);
+    rds->onEvent[RdsSettingsPage::Command] = m_send;
+    rds->onEvent[RdsSettingsPage::TpState] = SchemeInput(m_menuChecks, TrayMenuChecks::TpState);
+    rds->onEvent[RdsSettingsPage::TaState] = SchemeInput(m_menuChecks, TrayMenuChecks::TaState);
     texts->onEvent[DynamicTextsPoints::PsCommand] =
         fanOut({m_send, SchemeInput(m_hintComposer, TrayHintComposer::PsCommand)});
     texts->onEvent[DynamicTextsPoints::RtCommand] =

@@ -3,6 +3,7 @@
 #include "schemes/ConnectionPanel.h"
 #include "schemes/MainWindow.h"
 #include "schemes/PagePoints.h"
+#include "schemes/RdsSettingsPage.h"
 #include "schemes/TrayMenu.h"
 
 #include <QWidget>
@@ -20,8 +21,9 @@ struct PageDescription
     const char *caption;
     int top;
     TCreateRoutine create;
-    // The page's events.
+    // The page's events, and the data it reads from the main window.
     int events;
+    int dataInputs;
     // The link state enables and disables the button; otherwise the port check enables it.
     bool enabledByLinkState;
     // The tray menu items that act on the page.
@@ -31,26 +33,29 @@ struct PageDescription
 const PageDescription &description(int page)
 {
     static const PageDescription pages[MainWindow::PageCount] = {
-        {"Select\r\ndevice", 51, &ConnectionPanel::create, ConnectionPanel::EventCount, false, {}},
+        {"Select\r\ndevice", 51, &ConnectionPanel::create, ConnectionPanel::EventCount, 0, false, {}},
         {"RDS\r\nSettings",
          106,
-         nullptr,
-         RdsSettingsPoints::EventCount,
+         &RdsSettingsPage::create,
+         RdsSettingsPage::EventCount,
+         RdsSettingsPage::DataInputCount,
          true,
          {TrayMenu::Tp, TrayMenu::Ta, TrayMenu::RdsSettings}},
         {"Dynamic\r\nPS and RT",
          161,
          nullptr,
          DynamicTextsPoints::EventCount,
+         0,
          true,
          {TrayMenu::DynamicPs, TrayMenu::DynamicRt, TrayMenu::DpsAndDrt}},
         {"Other\r\nsettings",
          216,
          nullptr,
          OtherSettingsPoints::EventCount,
+         0,
          false,
          {TrayMenu::OtherSettings}},
-        {"Information", 271, nullptr, InformationPoints::EventCount, false, {TrayMenu::Information}},
+        {"Information", 271, nullptr, InformationPoints::EventCount, 0, false, {TrayMenu::Information}},
     };
     return pages[page];
 }
@@ -63,7 +68,7 @@ void MainWindow::buildPages()
         PageEntry &entry = m_pages[i];
         entry.built = info.create != nullptr;
         // Each page places itself in the page area of the window.
-        entry.scheme = subScheme(info.events, 0, window(), info.create);
+        entry.scheme = subScheme(info.events, info.dataInputs, window(), info.create);
         entry.button =
             make<ThiButtonRush>(window(), ButtonLeft, info.top, ButtonWidth, ButtonHeight, info.caption);
         entry.button->setSelectedColors(SelectedColors);

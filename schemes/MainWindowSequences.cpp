@@ -7,6 +7,7 @@
 #include "schemes/LogoWindow.h"
 #include "schemes/MainWindow.h"
 #include "schemes/PagePoints.h"
+#include "schemes/RdsSettingsPage.h"
 #include "schemes/TrayMenuEnabler.h"
 
 #include <QWidget>
@@ -22,12 +23,13 @@ void MainWindow::buildStartUp()
     logoWanted->onTrue = SchemeInput(m_logo, LogoWindow::ShowLogo);
 
     m_form->onCreate = fanOut({
-        Point<&ThiButtonRush::doSelect>(m_pages[SelectDevice].button),
+        // The connection page in front (the pages made after it lie on top of it).
+        m_pages[SelectDevice].select,
         // The port scan, the remembered port and device and the port check come before the other pages.
         SchemeInput(panel, ConnectionPanel::ScanPorts),
         SchemeInput(panel, ConnectionPanel::LoadSelection),
         SchemeInput(panel, ConnectionPanel::CheckPorts),
-        SchemeInput(page(RdsSettings), RdsSettingsPoints::Start),
+        SchemeInput(page(RdsSettings), RdsSettingsPage::Load),
         SchemeInput(page(OtherSettings), OtherSettingsPoints::Start),
         SchemeInput(page(DynamicTexts), DynamicTextsPoints::Start),
         // The keyboard layout stays as the user has it: a program does not switch the desktop's layout
@@ -52,7 +54,7 @@ void MainWindow::buildShutdown()
     m_form->onClose = fanOut({
         Point<&THIStrCat::doConcat>(reload),
         SchemeInput(panel, ConnectionPanel::SaveSelection),
-        SchemeInput(page(RdsSettings), RdsSettingsPoints::Save),
+        SchemeInput(page(RdsSettings), RdsSettingsPage::Save),
         SchemeInput(page(DynamicTexts), DynamicTextsPoints::Save),
         SchemeInput(page(OtherSettings), OtherSettingsPoints::Save),
     });

@@ -11,6 +11,7 @@
 #include "schemes/MainWindow.h"
 #include "schemes/MenuItemGate.h"
 #include "schemes/PagePoints.h"
+#include "schemes/RdsSettingsPage.h"
 #include "schemes/TrayHintComposer.h"
 #include "schemes/TrayIconAnimator.h"
 #include "schemes/TrayMenu.h"
@@ -59,8 +60,8 @@ void MainWindow::buildMenuActions()
         SchemeInput(page(DynamicTexts), DynamicTextsPoints::SwitchDynamicPs);
     route->onEvent[TrayMenu::DynamicRt] =
         SchemeInput(page(DynamicTexts), DynamicTextsPoints::SwitchDynamicRt);
-    route->onEvent[TrayMenu::Tp] = SchemeInput(page(RdsSettings), RdsSettingsPoints::SwitchTp);
-    route->onEvent[TrayMenu::Ta] = SchemeInput(page(RdsSettings), RdsSettingsPoints::SwitchTa);
+    route->onEvent[TrayMenu::Tp] = SchemeInput(page(RdsSettings), RdsSettingsPage::ToggleTp);
+    route->onEvent[TrayMenu::Ta] = SchemeInput(page(RdsSettings), RdsSettingsPage::ToggleTa);
     route->onEvent[TrayMenu::RdsSettings] = fanOut({m_pages[RdsSettings].select, m_restore});
     route->onEvent[TrayMenu::DpsAndDrt] = fanOut({m_pages[DynamicTexts].select, m_restore});
     route->onEvent[TrayMenu::OtherSettings] = fanOut({m_pages[OtherSettings].select, m_restore});

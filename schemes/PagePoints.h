@@ -4,27 +4,6 @@
 
 #include <cstdint>
 
-namespace RdsSettingsPoints {
-enum Input : uint16_t {
-    ShowPage = 0,
-    Start = 1,
-    ConnectedFlag = 2,
-    SwitchTp = 6,
-    SwitchTa = 7,
-    // The model outputs of the connection panel arrive here.
-    ModelFlag7 = 8,
-    ModelFlag8 = 9,
-    ModelFlag9 = 10,
-    ModelFlag6 = 11,
-    DeviceIndex = 12,
-    ModelFlag11 = 13,
-    ModelFlag14 = 14,
-    Save = 16
-};
-// Command: a command text for the encoder; TpState, TaState: the flags as they change.
-enum Event : uint16_t { Command = 0, TpState = 2, TaState = 3, EventCount = 4 };
-} // namespace RdsSettingsPoints
-
 namespace DynamicTextsPoints {
 enum Input : uint16_t {
     ShowPage = 0,

@@ -64,15 +64,17 @@ TEST_F(MainWindowTest, PageButtonsAndMenuItemsAtStart)
     EXPECT_GT(selected.blue(), selected.red() + 100) << selected.name().toStdString();
 }
 
-TEST_F(MainWindowTest, ConnectingEnablesNoMenuItemOfAPageNotBuilt)
+TEST_F(MainWindowTest, ConnectingEnablesTheItemsOfTheBuiltPagesOnly)
 {
     linkPort();
     start();
     connect();
-    EXPECT_EQ(enabledMenuItems(), ShowAndExit);
-    EXPECT_EQ(enabledPageButtons(), std::vector<QByteArray>{"Select\r\ndevice"});
+    // TP, TA and "RDS Settings"; the dynamic texts page is not built yet.
+    EXPECT_EQ(enabledMenuItems(), (std::vector<int>{0, 4, 5, 7, 12}));
+    EXPECT_EQ(enabledPageButtons(), (std::vector<QByteArray>{"Select\r\ndevice", "RDS\r\nSettings"}));
     click("Disconnect");
     EXPECT_EQ(enabledMenuItems(), ShowAndExit);
+    EXPECT_EQ(enabledPageButtons(), std::vector<QByteArray>{"Select\r\ndevice"});
 }
 
 TEST_F(MainWindowTest, HidingToTheTrayMinimisesWhereThereIsNoTray)

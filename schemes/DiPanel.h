@@ -1,0 +1,16 @@
+// The decoder identification panel: four flags; every change sends the DI value at once.
+#pragma once
+
+#include "schemes/RdsPanel.h"
+
+class DiPanel : public TRdsPanel
+{
+  public:
+    enum Input : uint16_t { InputCount = CommonInputCount };
+    enum Event : uint16_t { EventCount = 1 };
+
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+
+  private:
+    DiPanel(TMultiParent *element, QObject *parentControl);
+};

@@ -1,0 +1,18 @@
+// The programme identification panel: the PI code typed as up to four hexadecimal digits, and "Send PI".
+#pragma once
+
+#include "schemes/RdsPanel.h"
+
+class PiPanel : public TRdsPanel
+{
+  public:
+    enum Input : uint16_t { InputCount = CommonInputCount };
+    // TextChanged: the edit's text after every change.
+    enum Event : uint16_t { TextChanged = 1, EventCount = 2 };
+    enum DataOutput : uint16_t { Text = 0, DataOutputCount = 1 };
+
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+
+  private:
+    PiPanel(TMultiParent *element, QObject *parentControl);
+};

@@ -1,0 +1,105 @@
+// The "RDS Settings" page: the selector on the left and one panel per RDS parameter on the right, all at
+// one place; the page loads and saves the panels' settings and sends every command they build.
+#pragma once
+
+#include "schemes/SchemeContainer.h"
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+
+class QObject;
+class QWidget;
+class THIPanelRush;
+
+class RdsSettingsPage : public TSchemeContainer
+{
+  public:
+    enum Input : uint16_t {
+        ShowPage = 0,
+        Load = 1,
+        LinkStateChanged = 2,
+        SetPty = 3,
+        SetTp = 4,
+        SetTa = 5,
+        ToggleTp = 6,
+        ToggleTa = 7,
+        ShowScrollingPs = 8,
+        ShowStaticPs = 9,
+        ClockTimeVariant = 10,
+        ShowPagesSevenToTen = 11,
+        DeviceIndex = 12,
+        ShortScrollingText = 13,
+        ShowAf = 14,
+        SetMs = 15,
+        Save = 16,
+        InputCount = 17
+    };
+    enum Event : uint16_t {
+        Command = 0,
+        FlagChanged = 1,
+        TpState = 2,
+        TaState = 3,
+        PiOrPtyChanged = 4,
+        StaticDataSent = 5,
+        ClockTick = 6,
+        PsTextSent = 7,
+        PsIntervalMs = 8,
+        PsKind = 9,
+        DsMode = 10,
+        RadioTextSent = 11,
+        EventCount = 12
+    };
+    enum DataOutput : uint16_t {
+        TransmitCt = 0,
+        TpBox = 1,
+        TaBox = 2,
+        MsBox = 3,
+        PiText = 4,
+        PtyName = 5,
+        DataOutputCount = 6
+    };
+    enum DataInput : uint16_t { LinkConnected = 0, LineTerminator = 1, DataInputCount = 2 };
+
+    // The page's place in the main window's page area.
+    static constexpr int Left = 83, Top = 46, Width = 470, Height = 315;
+
+    // Places on the page of the controls that come with the clock-time sender and the encoder memory
+    // buttons: the "Transmit CT" box under the selector, the two buttons under the panels.
+    struct Place
+    {
+        int left, top, width, height;
+    };
+    static constexpr Place TransmitCtBox{10, 226, 118, 20};
+    static constexpr Place SaveToEepromButton{134, 222, 155, 26};
+    static constexpr Place ReadFromEepromButton{304, 222, 155, 26};
+
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+
+  private:
+    // The panels in the order of the selector's entries.
+    enum Panel { Pi, ScrollingPs, PagedPs, RadioText, Pty, Di, TrafficFlags, StaticPs, Af, PanelCount };
+    // Stands for the clock-time sender in the load and save orders.
+    static constexpr int ClockTime = PanelCount;
+
+    RdsSettingsPage(TMultiParent *element, QObject *parentControl);
+
+    void buildPanels();
+    void wireSelector();
+    void wirePanelEvents();
+    void wireLoadAndSave();
+    void wireInputs();
+    void wireDataOutputs();
+    TEventPoint output(uint16_t event) const;
+    TEventPoint panelInput(Panel panel, uint16_t input) const;
+    // A fan-out to `input` of the panels (and the clock-time sender) in `order`.
+    TEventPoint inOrder(std::initializer_list<int> order, uint16_t input);
+
+    THIEditMulti *m_iface = nullptr;
+    THIPanelRush *m_page = nullptr;
+    THIMultiElement *m_selector = nullptr;
+    std::array<THIMultiElement *, PanelCount> m_panels{};
+    // The clock-time sender ("Transmit CT" and its timer) and the two encoder memory buttons.
+    THIMultiElement *m_clockTime = nullptr;
+    THIMultiElement *m_encoderMemory = nullptr;
+};

@@ -1,0 +1,57 @@
+#include "schemes/StaticPsPanel.h"
+
+#include "controls/hiButtonRush.h"
+#include "controls/hiEdit.h"
+#include "controls/hiLabel.h"
+#include "elements/hiCopy.h"
+#include "elements/hiDoData.h"
+#include "elements/hiINI.h"
+#include "elements/hiStrCat.h"
+#include "runtime/hiEditMulti.h"
+
+#include <QWidget>
+
+namespace {
+constexpr const char *EightSpaces = "        ";
+} // namespace
+
+StaticPsPanel::StaticPsPanel(TMultiParent *element, QObject *parentControl)
+    : TRdsPanel(element, parentControl, "StaticPsPanel", InputCount, 0)
+{
+    // Shown only for the models that take a static name, once the model says so.
+    area()->hide();
+    make<THILabel>(area(), 10, 10, 250, 16, "Program Service (8 characters):");
+    auto *edit = make<THIEdit>(area(), 10, 32, 110, 21);
+    edit->setName("PS edit");
+    edit->setMaxLength(8);
+    auto *send = make<ThiButtonRush>(area(), 130, 30, 85, 26, "Send PS");
+    send->setName("Send static PS");
+
+    // "PS", the name padded with spaces to exactly 8 characters, and LF whatever the model.
+    auto *padded = make<THIStrCat>();
+    padded->dtStr1 = Point<&TWin::getText>(edit);
+    padded->Str2 = EightSpaces;
+    auto *eight = make<THICopy>();
+    eight->Position = 1;
+    eight->Count = 8;
+    auto *name = make<THIStrCat>();
+    name->Str1 = "PS";
+    auto *line = make<THIStrCat>();
+    line->Str2 = "\n";
+    auto *sent = make<THIDoData>();
+    SetInteger(sent->Data, 0);
+    padded->onConcatenated =
+        fanOut({Point<&THICopy::doCopy>(eight), output(PsText), Point<&THIDoData::doEmit>(sent)});
+    eight->onCopied = Point<&THIStrCat::doConcat>(name);
+    name->onConcatenated = Point<&THIStrCat::doConcat>(line);
+    line->onConcatenated = commandOutput();
+    sent->onEmitted = output(Sent);
+    send->onClick = Point<&THIStrCat::doConcat>(padded);
+
+    singleKey("PS", THIini::TextValues, Point<&TWin::doText>(edit), Point<&TWin::getText>(edit));
+}
+
+THIEditMulti *StaticPsPanel::create(TMultiParent *element, QObject *parentControl, TClassMultiBase *)
+{
+    return (new StaticPsPanel(element, parentControl))->interfaceElement();
+}

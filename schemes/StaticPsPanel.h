@@ -1,0 +1,17 @@
+// The static programme service name (models that show one fixed name): up to 8 characters, "Send PS".
+#pragma once
+
+#include "schemes/RdsPanel.h"
+
+class StaticPsPanel : public TRdsPanel
+{
+  public:
+    enum Input : uint16_t { InputCount = CommonInputCount };
+    // After a send: the text behind "PS" (the name followed by 8 spaces), then 0.
+    enum Event : uint16_t { PsText = 1, Sent = 2, EventCount = 3 };
+
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+
+  private:
+    StaticPsPanel(TMultiParent *element, QObject *parentControl);
+};

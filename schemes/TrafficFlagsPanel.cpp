@@ -1,0 +1,53 @@
+#include "schemes/TrafficFlagsPanel.h"
+
+#include "controls/hiCheckBox.h"
+#include "elements/hiDoData.h"
+#include "elements/hiFormatStr.h"
+#include "runtime/hiEditMulti.h"
+
+namespace {
+struct Flag
+{
+    const char *caption;
+    const char *mask;
+    const char *key;
+    uint16_t set;
+    int stateEvent; // -1: none
+};
+const Flag Flags[] = {
+    {"Traffic Program", "TP%1%2", "TP", TrafficFlagsPanel::SetTp, TrafficFlagsPanel::TpState},
+    {"Traffic Announcement", "TA%1%2", "TA", TrafficFlagsPanel::SetTa, TrafficFlagsPanel::TaState},
+    {"Music/Speech", "MS%1%2", "M/S", TrafficFlagsPanel::SetMs, -1},
+};
+} // namespace
+
+TrafficFlagsPanel::TrafficFlagsPanel(TMultiParent *element, QObject *parentControl)
+    : TRdsPanel(element, parentControl, "TrafficFlagsPanel", InputCount, DataOutputCount)
+{
+    std::vector<TEventPoint> load, save;
+    for (int i = 0; i < 3; ++i) {
+        const Flag &flag = Flags[i];
+        auto *box = make<THICheckBox>(area(), 10, 10 + 20 * i, 200, 17, flag.caption);
+        auto *command = make<THIFormatStr>(2);
+        command->Mask = flag.mask;
+        command->dtArg[1] = lineTerminator();
+        command->onFormatted = commandOutput();
+        auto *which = make<THIDoData>();
+        SetInteger(which->Data, i);
+        which->onEmitted = output(FlagChanged);
+        std::vector<TEventPoint> changed{Point<&THIFormatStr::doFormat>(command)};
+        if (flag.stateEvent >= 0) changed.push_back(output(uint16_t(flag.stateEvent)));
+        changed.push_back(Point<&THIDoData::doEmit>(which));
+        box->onCheck = fanOut(changed);
+        iface()->inputs[flag.set] = Point<&TCheckControl::doCheck>(box);
+        iface()->dataPoints[i] = Point<&TCheckControl::getChecked>(box);
+        if (i < 2) iface()->inputs[ToggleTp + i] = Point<&TCheckControl::doToggle>(box);
+        boxKey(box, flag.key, load, save);
+    }
+    setLoadAndSave(load, save);
+}
+
+THIEditMulti *TrafficFlagsPanel::create(TMultiParent *element, QObject *parentControl, TClassMultiBase *)
+{
+    return (new TrafficFlagsPanel(element, parentControl))->interfaceElement();
+}

@@ -1,0 +1,20 @@
+// The TP, TA and music/speech flags: every change of a box, and every set or toggle from outside, sends
+// the box's command at once.
+#pragma once
+
+#include "schemes/RdsPanel.h"
+
+class TrafficFlagsPanel : public TRdsPanel
+{
+  public:
+    // Set*: 0/1, sets the box (and sends, also when the state stays); Toggle*: inverts it.
+    enum Input : uint16_t { SetTp = CommonInputCount, SetTa, SetMs, ToggleTp, ToggleTa, InputCount };
+    // FlagChanged: 0 TP, 1 TA, 2 M/S changed; TpState, TaState: the box state.
+    enum Event : uint16_t { FlagChanged = 1, TpState = 2, TaState = 3, EventCount = 4 };
+    enum DataOutput : uint16_t { Tp = 0, Ta = 1, Ms = 2, DataOutputCount = 3 };
+
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+
+  private:
+    TrafficFlagsPanel(TMultiParent *element, QObject *parentControl);
+};
