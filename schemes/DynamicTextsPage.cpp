@@ -71,6 +71,9 @@ void DynamicTextsPage::buildControls(QWidget *parent)
     buildModeControls(w);
     m_dpsButton = make<ThiButtonRush>(w, 250, 240, 100, 30, "DPS Scheduler");
     m_drtButton = make<ThiButtonRush>(w, 360, 240, 100, 30, "DRT Scheduler");
+    // The windows themselves go by the captions' names.
+    m_dpsButton->setName("DPS Scheduler button");
+    m_drtButton->setName("DRT Scheduler button");
 }
 
 // A label over a path edit with its "..." button, which opens a file dialog for the edit.
