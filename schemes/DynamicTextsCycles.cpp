@@ -179,20 +179,8 @@ void DynamicTextsPage::buildPsCycle()
     m_psTags->dtData[TValueTags::Temperature] = Point<&THIMemory::getCurrent>(m_temperature);
     m_psTags->dtData[TValueTags::NowPlaying] = Point<&TNowPlayingWindow::getWindow>(m_window);
 
-    // "PS", the text and 8 spaces, cut to 10 characters, the line end; sent when it changed.
-    auto *format = make<THIFormatStr>(1);
-    format->Mask = "PS%1        ";
-    m_psTags->onEvent[TValueTags::Result] = Point<&THIFormatStr::doFormat>(format);
-    auto *cut = make<THICopy>();
-    cut->Position = 1;
-    cut->Count = PsKeep;
-    format->onFormatted = Point<&THICopy::doCopy>(cut);
-    auto *end = make<THIStrCat>();
-    end->dtStr2 = outside(LineTerminator);
-    cut->onCopied = Point<&THIStrCat::doConcat>(end);
-    auto *changed = make<THIChangeMon>();
-    end->onConcatenated = Point<&THIChangeMon::doCheck>(changed);
-    changed->onChanged = fire(PsCommand);
+    // "PS", the text and 8 spaces, cut to 10 characters.
+    m_psTags->onEvent[TValueTags::Result] = commandPath("PS%1        ", PsKeep, TEventPoint(), PsCommand);
 
     m_psTimer = make<THITimer>();
     m_psTimer->setInterval(PsCycleInterval);
@@ -228,20 +216,9 @@ void DynamicTextsPage::buildRtCycle()
     }
     m_selectRtLength = Point<&THIIndexToChanel::doRoute>(lengths);
 
-    // "RT", the text and 64 spaces, cut to "RT" and the RT length, the line end; sent when it changed.
-    auto *format = make<THIFormatStr>(1);
-    format->Mask = "RT%1" + QByteArray(RtPadding, ' ');
-    m_rtTags->onEvent[TValueTags::Result] = Point<&THIFormatStr::doFormat>(format);
-    auto *cut = make<THICopy>();
-    cut->Position = 1;
-    cut->dtCount = Point<&THIMemory::getCurrent>(m_rtKeep);
-    format->onFormatted = Point<&THICopy::doCopy>(cut);
-    auto *end = make<THIStrCat>();
-    end->dtStr2 = outside(LineTerminator);
-    cut->onCopied = Point<&THIStrCat::doConcat>(end);
-    auto *changed = make<THIChangeMon>();
-    end->onConcatenated = Point<&THIChangeMon::doCheck>(changed);
-    changed->onChanged = fire(RtCommand);
+    // "RT", the text and 64 spaces, cut to "RT" and the RT length.
+    m_rtTags->onEvent[TValueTags::Result] = commandPath("RT%1" + QByteArray(RtPadding, ' '), 0,
+                                                        Point<&THIMemory::getCurrent>(m_rtKeep), RtCommand);
 
     const TEventPoint readRt =
         fileReader(m_rtPath.edit, fanOut({Point<&THIMemory::doSetValue>(rtFileText), m_rtSubstitution}));
@@ -272,4 +249,25 @@ TEventPoint DynamicTextsPage::periodLabel(THILabel *label, const char *expressio
     seconds->onResult = Point<&THIFormatStr::doFormat>(text);
     text->onFormatted = Point<&TWin::doText>(label);
     return Point<&THIMathParse::doCalc>(seconds);
+}
+
+// The input of a command's path: the text put into `mask`, its first `keep` characters (or as many as
+// `keepPoint` answers), the line end; sent on `sent` only when it differs from the last one sent.
+TEventPoint DynamicTextsPage::commandPath(const QByteArray &mask, int32_t keep, const TEventPoint &keepPoint,
+                                          Event sent)
+{
+    auto *format = make<THIFormatStr>(1);
+    format->Mask = mask;
+    auto *cut = make<THICopy>();
+    cut->Position = 1;
+    cut->Count = keep;
+    cut->dtCount = keepPoint;
+    format->onFormatted = Point<&THICopy::doCopy>(cut);
+    auto *end = make<THIStrCat>();
+    end->dtStr2 = outside(LineTerminator);
+    cut->onCopied = Point<&THIStrCat::doConcat>(end);
+    auto *changed = make<THIChangeMon>();
+    end->onConcatenated = Point<&THIChangeMon::doCheck>(changed);
+    changed->onChanged = fire(sent);
+    return Point<&THIFormatStr::doFormat>(format);
 }

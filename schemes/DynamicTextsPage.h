@@ -123,6 +123,7 @@ class DynamicTextsPage : public TSchemeContainer
     TEventPoint switchOffIfOn(THICheckBox *box);
     THIini *settingsKey(const char *key, uint8_t valueType);
     TEventPoint fileReader(THIEdit *path, const TEventPoint &then);
+    TEventPoint commandPath(const QByteArray &mask, int32_t keep, const TEventPoint &keepPoint, Event sent);
     TEventPoint labelledChange(THILabel *label, const char *format);
     TEventPoint periodLabel(THILabel *label, const char *expression);
 
