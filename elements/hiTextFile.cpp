@@ -1,0 +1,22 @@
+#include "elements/hiTextFile.h"
+
+#include "platform/Codepage.h"
+#include "platform/ExternalText.h"
+#include "runtime/Read.h"
+
+void THITextFile::doRead(TData &data, uint16_t)
+{
+    const QByteArray name = ReadString(data, dtFileName, FileName);
+    const std::optional<QByteArray> text = ReadExternalText(FromCp1251(name));
+    if (!text) {
+        ContinueWithString(data, onMissing, name);
+        return;
+    }
+    m_text = *text;
+    ContinueWithString(data, onRead, m_text);
+}
+
+void THITextFile::getText(TData &data, uint16_t)
+{
+    SetString(data, m_text);
+}

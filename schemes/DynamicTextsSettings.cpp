@@ -1,0 +1,104 @@
+// The dynamic texts page: its settings in "rds.ini", loaded at start and saved at exit; the display mode
+// is written at once when the user picks one.
+#include "controls/hiCheckBox.h"
+#include "controls/hiEdit.h"
+#include "controls/hiRadioButton.h"
+#include "controls/hiUpDown.h"
+#include "elements/hiDoData.h"
+#include "elements/hiINI.h"
+#include "elements/hiIf_else.h"
+#include "schemes/DynamicTextsPage.h"
+#include "schemes/SchedulerWindow.h"
+
+namespace {
+
+const char *const ScrollModeKey = "Scroll/Page select";
+const char *const ScrollModeValue = "Scroll mode";
+const char *const PageModeValue = "Page mode";
+
+} // namespace
+
+THIini *DynamicTextsPage::settingsKey(const char *key, uint8_t valueType)
+{
+    auto *ini = make<THIini>();
+    ini->FileName = SettingsFile;
+    ini->Section = Section;
+    ini->Key = key;
+    ini->ValueType = valueType;
+    return ini;
+}
+
+void DynamicTextsPage::buildLoad()
+{
+    struct Load
+    {
+        const char *key;
+        uint8_t type;
+        TEventPoint to;
+    };
+    TData one;
+    SetInteger(one, 1);
+    // "Page mode" selects paging; any other value, a missing one too, scrolling. Either is applied.
+    auto *mode = make<THIIf_else>();
+    SetString(mode->Operand2, PageModeValue);
+    mode->onTrue = fanOut({emitValue(one, Point<&TCheckControl::doCheck>(m_pageMode)), m_applyPage});
+    mode->onFalse = fanOut({emitValue(one, Point<&TCheckControl::doCheck>(m_scrollMode)), m_applyScroll});
+
+    const Load keys[] = {
+        {"Dynamic RT", THIini::TextValues, Point<&TWin::doText>(m_rtPath.edit)},
+        {"Dynamic PS", THIini::TextValues, Point<&TWin::doText>(m_psPath.edit)},
+        {"Thermometer", THIini::TextValues, Point<&TWin::doText>(m_temperaturePath.edit)},
+        {"Scroll", THIini::TextValues, Point<&TWin::doText>(m_nowPlayingPath.edit)},
+        {"Spos", THIini::TextValues, Point<&THIUpDown::doPosition>(m_scrollPeriod)},
+        {"Wpos", THIini::TextValues, Point<&THIUpDown::doPosition>(m_pagePeriod)},
+        {ScrollModeKey, THIini::TextValues, Point<&THIIf_else::doCompare>(mode)},
+        {"abc -> ABC", THIini::IntegerValues, Point<&TCheckControl::doCheck>(m_upperCase)},
+        {"From file", THIini::IntegerValues, Point<&TCheckControl::doCheck>(m_fromFile)},
+    };
+    std::vector<TEventPoint> steps;
+    for (const Load &load : keys) {
+        THIini *ini = settingsKey(load.key, load.type);
+        ini->onKeyRead = load.to;
+        steps.push_back(Point<&THIini::doReadKey>(ini));
+    }
+    steps.push_back(SchemeInput(m_dpsScheduler, SchedulerWindow::LoadAll));
+    steps.push_back(SchemeInput(m_drtScheduler, SchedulerWindow::LoadAll));
+    m_load = fanOut(steps);
+
+    // A click on a mode applies it and writes it at once.
+    THIini *modeKey = settingsKey(ScrollModeKey, THIini::TextValues);
+    TData scroll, page;
+    SetString(scroll, ScrollModeValue);
+    SetString(page, PageModeValue);
+    m_scrollMode->onClick = fanOut({m_applyScroll, emitValue(scroll, Point<&THIini::doWriteKey>(modeKey))});
+    m_pageMode->onClick = fanOut({m_applyPage, emitValue(page, Point<&THIini::doWriteKey>(modeKey))});
+}
+
+void DynamicTextsPage::buildSave()
+{
+    struct Save
+    {
+        const char *key;
+        uint8_t type;
+        TEventPoint value;
+    };
+    const Save keys[] = {
+        {"Thermometer", THIini::TextValues, Point<&TWin::getText>(m_temperaturePath.edit)},
+        {"Dynamic PS", THIini::TextValues, Point<&TWin::getText>(m_psPath.edit)},
+        {"Dynamic RT", THIini::TextValues, Point<&TWin::getText>(m_rtPath.edit)},
+        {"Scroll", THIini::TextValues, Point<&TWin::getText>(m_nowPlayingPath.edit)},
+        {"Spos", THIini::TextValues, Point<&THIUpDown::getPosition>(m_scrollPeriod)},
+        {"abc -> ABC", THIini::IntegerValues, Point<&TCheckControl::getChecked>(m_upperCase)},
+        {"Wpos", THIini::TextValues, Point<&THIUpDown::getPosition>(m_pagePeriod)},
+        {"From file", THIini::IntegerValues, Point<&TCheckControl::getChecked>(m_fromFile)},
+    };
+    std::vector<TEventPoint> steps;
+    for (const Save &save : keys) {
+        THIini *ini = settingsKey(save.key, save.type);
+        ini->dtValue = save.value;
+        steps.push_back(Point<&THIini::doWriteKey>(ini));
+    }
+    steps.push_back(SchemeInput(m_dpsScheduler, SchedulerWindow::SaveAll));
+    steps.push_back(SchemeInput(m_drtScheduler, SchedulerWindow::SaveAll));
+    m_save = fanOut(steps);
+}
