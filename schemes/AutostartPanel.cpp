@@ -41,6 +41,8 @@ void AutostartPanel::buildBoxes(QWidget *panel)
     m_drt = box("Auto Enable Dynamic RT");
     m_tray = box("Auto to tray");
     m_autorun->onCheck = Point<&THIEditMulti::doWork>(m_interface, Autostart);
+    reportClicks({m_autorun, m_connect, m_dps, m_drt, m_tray},
+                 Point<&THIEditMulti::doWork>(m_interface, Changed));
 }
 
 void AutostartPanel::buildGoverningRule()

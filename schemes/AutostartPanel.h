@@ -17,8 +17,9 @@ class AutostartPanel : public TSettingsPanel
   public:
     enum Input : uint16_t { RunStartActions = CommonInputCount, InputCount };
     // StartAction: the action index (Connect, DynamicPsOn, DynamicRtOn, ToTray); Autostart: the state of
-    // "Start Quiven on system startup" after each click, and after a load that ticks it.
-    enum Event : uint16_t { StartAction = 0, Autostart = 1, EventCount = 2 };
+    // "Start Quiven on system startup" after each click, and after a load that ticks it; Changed: a click
+    // on any box.
+    enum Event : uint16_t { StartAction = 0, Autostart = 1, Changed = 2, EventCount = 3 };
     enum Action : int32_t { Connect = 0, DynamicPsOn = 1, DynamicRtOn = 2, ToTray = 3 };
 
     static constexpr int32_t StepMs = 1000;

@@ -28,6 +28,7 @@ DayNamesPanel::DayNamesPanel(TMultiParent *element, QObject *parentControl)
         edit->setName(Days[day].key);
         edit->setMaxLength(MaxLength);
         edit->setHint("Max 8 symbols!");
+        edit->onChange = Point<&THIEditMulti::doWork>(iface, Changed);
         iface->dataPoints[day] = Point<&TWin::getText>(edit);
         loadValue(DaySection, Days[day].key, THIini::TextValues, Point<&TWin::doText>(edit));
         saveValue(DaySection, Days[day].key, THIini::TextValues, Point<&TWin::getText>(edit));

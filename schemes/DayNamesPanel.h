@@ -12,7 +12,8 @@ class DayNamesPanel : public TSettingsPanel
 {
   public:
     enum Input : uint16_t { InputCount = CommonInputCount };
-    enum Event : uint16_t { EventCount = 0 };
+    // Changed: an edit's text changed (also when a load puts the stored name in).
+    enum Event : uint16_t { Changed = 0, EventCount = 1 };
     // The names as the edits hold them.
     enum DataOutput : uint16_t {
         MondayName = 0,

@@ -24,7 +24,9 @@ InfoOptionsPanel::InfoOptionsPanel(TMultiParent *element, QObject *parentControl
     auto *noLogo = make<THICheckBox>(panel, Left, 130, Width, Height, "Not to show a logo");
 
     showInfo->onCheck = Point<&THIEditMulti::doWork>(iface, ShowInfoWindowState);
-    iface->inputs[ToggleShowInfoWindow] = Point<&TCheckControl::doToggle>(showInfo);
+    const TEventPoint changed = Point<&THIEditMulti::doWork>(iface, Changed);
+    reportClicks({showInfo, taskbar, showPs, showRt, noLogo}, changed);
+    iface->inputs[ToggleShowInfoWindow] = fanOut({Point<&TCheckControl::doToggle>(showInfo), changed});
     // The two choices show only while the taskbar title is wanted.
     showPs->setVisible(false);
     showRt->setVisible(false);

@@ -14,8 +14,9 @@ class InfoOptionsPanel : public TSettingsPanel
   public:
     // ToggleShowInfoWindow inverts "Show info window when minimized to tray" as a click would.
     enum Input : uint16_t { ToggleShowInfoWindow = CommonInputCount, InputCount };
-    // The state of "Show info window when minimized to tray" after every click or set.
-    enum Event : uint16_t { ShowInfoWindowState = 0, EventCount = 1 };
+    // ShowInfoWindowState: "Show info window when minimized to tray" after every click or set; Changed:
+    // a click on any option, or ToggleShowInfoWindow.
+    enum Event : uint16_t { ShowInfoWindowState = 0, Changed = 1, EventCount = 2 };
     // 0 or 1 each.
     enum DataOutput : uint16_t {
         ShowInfoWindow = 0,

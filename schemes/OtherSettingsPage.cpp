@@ -62,6 +62,10 @@ void OtherSettingsPage::wireInterface()
     iface->inputs[StreetSensor] = SchemeInput(m_thermometer, ThermometerPanel::StreetSensor);
     iface->inputs[HomeSensor] = SchemeInput(m_thermometer, ThermometerPanel::HomeSensor);
 
+    m_autostart->onEvent[AutostartPanel::Changed] = event(SettingsChanged);
+    m_days->onEvent[DayNamesPanel::Changed] = event(SettingsChanged);
+    m_info->onEvent[InfoOptionsPanel::Changed] = event(SettingsChanged);
+    m_thermometer->onEvent[ThermometerPanel::Changed] = event(SettingsChanged);
     m_autostart->onEvent[AutostartPanel::StartAction] = event(StartAction);
     m_autostart->onEvent[AutostartPanel::Autostart] = event(Autostart);
     m_info->onEvent[InfoOptionsPanel::ShowInfoWindowState] = event(ShowInfoWindowState);

@@ -47,7 +47,10 @@ class OtherSettingsPage : public TSchemeContainer
         SensorPolling = 6,
         StreetSensorText = 7,
         HomeSensorText = 8,
-        EventCount = 9
+        // The user changed an option (a click, a typed day name, ToggleShowInfoWindow); Save writes it.
+        // Loading fires it too, for the day names it puts in.
+        SettingsChanged = 9,
+        EventCount = 10
     };
     enum DataOutput : uint16_t {
         MondayName = 0,

@@ -68,6 +68,12 @@ void TSettingsPanel::saveValue(const char *section, const char *name, uint8_t va
     m_saves.push_back(Point<&THIini::doWriteKey>(ini));
 }
 
+void TSettingsPanel::reportClicks(std::initializer_list<TWin *> controls, const TEventPoint &changed)
+{
+    for (TWin *control : controls)
+        control->onClick = changed;
+}
+
 void TSettingsPanel::wireCommonInputs(THIEditMulti *iface)
 {
     iface->inputs[Show] = Point<&TWin::doBringToFront>(m_panel);

@@ -1,16 +1,19 @@
 // What the panels of the other settings page share: the panel itself, beside the page's selector, and
 // their keys in rds.ini. A panel is brought to the front by its input Show; its keys are read by its input
-// Load and written by its input Save, each in the panel's own key order.
+// Load and written by its input Save, each in the panel's own key order. Each panel has an event Changed,
+// fired when the user changes one of its options.
 #pragma once
 
 #include "schemes/SchemeContainer.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 class QObject;
 class QWidget;
 class TCheckControl;
+class TWin;
 class THIini;
 class THIPanelRush;
 
@@ -41,6 +44,9 @@ class TSettingsPanel : public TSchemeContainer
     void saveCheck(TCheckControl *box, const char *key);
     // Save: the value answered by `value` is written.
     void saveValue(const char *section, const char *key, uint8_t valueType, const TEventPoint &value);
+
+    // A click on each of `controls` (the user's change of an option) fires `changed`.
+    void reportClicks(std::initializer_list<TWin *> controls, const TEventPoint &changed);
 
     // Wires Show, Load and Save of `iface` (made by the panel with its input count).
     void wireCommonInputs(THIEditMulti *iface);

@@ -34,6 +34,7 @@ void ThermometerPanel::buildOptions(QWidget *panel)
     m_read = make<THICheckBox>(panel, Left, 16, Width, Height, "Read thermometer");
     m_invert = make<THICheckBox>(panel, Left + 24, 42, Width - 24, Height, "Invert sensors");
     m_invert->onCheck = Point<&THIEditMulti::doWork>(m_interface, SensorSwap);
+    reportClicks({m_read, m_invert}, Point<&THIEditMulti::doWork>(m_interface, Changed));
 }
 
 void ThermometerPanel::buildUnits(QWidget *panel)
@@ -50,7 +51,8 @@ void ThermometerPanel::buildUnits(QWidget *panel)
         auto *text = make<THIDoData>();
         text->Data = StringData(units[unit].second);
         text->onEmitted = Point<&THIini::doWriteKey>(key(Section, "Select temperature", THIini::TextValues));
-        units[unit].first->onClick = fanOut({Point<&THIDoData::doEmit>(text), m_unit[unit]});
+        units[unit].first->onClick = fanOut({Point<&THIDoData::doEmit>(text), m_unit[unit],
+                                             Point<&THIEditMulti::doWork>(m_interface, Changed)});
     }
     // Invert sensors and the units follow "Read thermometer"; they wait for it at start.
     std::vector<TEventPoint> follow;

@@ -19,7 +19,7 @@ class ThermometerPanel : public TSettingsPanel
     // SensorSwap: "Invert sensors" after a click, and its stored value on load; ReadThermometer: "Read
     // thermometer" after a click, and its stored value on load; TemperatureUnit: 0 'C, 1 'F, on a click
     // and on load; SensorPolling: "Read thermometer" again, after the other controls follow it;
-    // StreetSensorText, HomeSensorText: each sensor text as shown.
+    // StreetSensorText, HomeSensorText: each sensor text as shown; Changed: a click on any option.
     enum Event : uint16_t {
         SensorSwap = 0,
         ReadThermometer = 1,
@@ -27,7 +27,8 @@ class ThermometerPanel : public TSettingsPanel
         SensorPolling = 3,
         StreetSensorText = 4,
         HomeSensorText = 5,
-        EventCount = 6
+        Changed = 6,
+        EventCount = 7
     };
 
     static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);

@@ -74,6 +74,14 @@ struct PageWindow
         QTest::mouseClick(control(name), Qt::LeftButton, {}, QPoint(5, 8));
     }
     std::vector<QByteArray> events(uint16_t event) const { return page->events.texts(event); }
+    // Every event but SettingsChanged, in order.
+    std::vector<std::pair<uint16_t, QByteArray>> fired() const
+    {
+        std::vector<std::pair<uint16_t, QByteArray>> out;
+        for (const auto &e : page->events.entries)
+            if (e.index != Page::SettingsChanged) out.push_back({e.index, ToString(e.value)});
+        return out;
+    }
     int32_t data(uint16_t output) const { return ToInteger(page->pull(output)); }
 
     std::unique_ptr<QWidget> window;
@@ -295,13 +303,10 @@ TEST_F(OtherSettingsPageTest, ThermometerOptionsLoadAndFollowReadThermometer)
                                                                {"Invert sensors", c.invert}};
         if (c.unit) keys.push_back({"Select temperature", c.unit});
         auto p = loaded(keys);
-        std::vector<std::pair<uint16_t, QByteArray>> fired;
-        for (const auto &e : p->page->events.entries)
-            fired.push_back({e.index, ToString(e.value)});
         std::vector<std::pair<uint16_t, QByteArray>> expected;
         for (const auto &[index, value] : c.fired)
             expected.push_back({index, value});
-        EXPECT_EQ(fired, expected);
+        EXPECT_EQ(p->fired(), expected);
         const bool reading = QByteArray(c.read) == "1";
         for (const char *name : {"Invert sensors", "Use 'C", "Use 'F"})
             EXPECT_EQ(p->enabled(name), reading) << name;
@@ -319,10 +324,12 @@ TEST_F(OtherSettingsPageTest, ThermometerOptionsLoadAndFollowReadThermometer)
     EXPECT_EQ(ini().readText("Other settings", "Select temperature"), "F");
     p->click("Invert sensors");
     p->click("Read thermometer");
-    EXPECT_EQ(p->page->events.order(),
-              (std::vector<uint16_t>{E::ReadThermometer, E::SensorPolling, E::TemperatureUnit, E::SensorSwap,
-                                     E::ReadThermometer, E::SensorPolling}));
-    EXPECT_EQ(p->page->events.texts(), texts({"1", "1", "1", "1", "0", "0"}));
+    EXPECT_EQ(p->fired(), (std::vector<std::pair<uint16_t, QByteArray>>{{E::ReadThermometer, "1"},
+                                                                        {E::SensorPolling, "1"},
+                                                                        {E::TemperatureUnit, "1"},
+                                                                        {E::SensorSwap, "1"},
+                                                                        {E::ReadThermometer, "0"},
+                                                                        {E::SensorPolling, "0"}}));
     EXPECT_FALSE(p->enabled("Invert sensors"));
 
     p->fire(Page::StreetSensor, StringData("21.5'C"));
@@ -385,4 +392,43 @@ TEST_F(OtherSettingsPageTest, TheSelectorBringsEachPanelToTheFront)
             EXPECT_TRUE(panel->rect().contains(control->geometry())) << control->objectName().toStdString();
         EXPECT_EQ(p.control("SettingsMarker")->y(), p.control(item.caption)->y());
     }
+}
+
+// Every change the user makes is reported, so that it can be saved soon; a box ticked by loading is not.
+TEST_F(OtherSettingsPageTest, UserChangesAreReported)
+{
+    auto p = loaded({{"Auto connect", "1"}, {"Show info window", "1"}, {"Read thermometer", "1"}});
+    // The seven day names that the load put in.
+    EXPECT_EQ(p->events(Page::SettingsChanged).size(), 7u);
+    const struct
+    {
+        const char *panel, *control;
+    } clicks[] = {{"Autostart", "Start Quiven on system startup"},
+                  {"Autostart", "Auto Enable Dynamic PS"},
+                  {"Autostart", "Auto Enable Dynamic RT"},
+                  {"Autostart", "Auto Connect"},
+                  {"Autostart", "Auto to tray"},
+                  {"Show info", "Show info window when minimized to tray"},
+                  {"Show info", "Show info on taskbar when minimized"},
+                  {"Show info", "Show Dynamic RT"},
+                  {"Show info", "Show Dynamic PS"},
+                  {"Show info", "Not to show a logo"},
+                  {"Thermometer ", "Use 'F"},
+                  {"Thermometer ", "Use 'C"},
+                  {"Thermometer ", "Invert sensors"},
+                  {"Thermometer ", "Read thermometer"}};
+    size_t count = 7;
+    for (const auto &click : clicks) {
+        SCOPED_TRACE(click.control);
+        p->click(click.panel);
+        p->click(click.control);
+        EXPECT_EQ(p->events(Page::SettingsChanged).size(), ++count);
+    }
+    p->fire(Page::ToggleShowInfoWindow);
+    EXPECT_EQ(p->events(Page::SettingsChanged).size(), ++count);
+    p->click("Name of days\r\nfor %Day%");
+    auto *monday = p->control<QLineEdit>("Monday");
+    monday->setFocus();
+    QTest::keyClicks(monday, "Mo");
+    EXPECT_EQ(p->events(Page::SettingsChanged).size(), count + 2);
 }
