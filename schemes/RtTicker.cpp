@@ -1,0 +1,28 @@
+#include "schemes/RtTicker.h"
+
+#include "elements/hiFormatStr.h"
+#include "elements/hiStrPart.h"
+#include "runtime/hiEditMulti.h"
+
+RtTicker::RtTicker(TMultiParent *element)
+{
+    THIEditMulti *iface = makeInterface(element, InputCount, 0);
+
+    auto *format = make<THIFormatStr>(1);
+    format->Mask = "RT: %1";
+    auto *rest = make<THIStrPart>();
+    rest->Char = ":";
+    rest->onAfter = Point<&THIEditMulti::doWork>(iface, LineRest);
+    format->onFormatted =
+        fanOut({Point<&THIEditMulti::doWork>(iface, Line), Point<&THIStrPart::doSplit>(rest)});
+    const TEventPoint line = Point<&THIFormatStr::doFormat>(format);
+
+    buildTicker({TickInterval, StartMaximum, 1, PartLength, ScrollAbove}, line);
+    iface->inputs[Text] = newText(fanOut({line, Point<&THIEditMulti::doWork>(iface, Stored)}));
+    createSubSchemes();
+}
+
+THIEditMulti *RtTicker::create(TMultiParent *element, QObject *, TClassMultiBase *)
+{
+    return (new RtTicker(element))->interfaceElement();
+}

@@ -1,0 +1,82 @@
+#include "schemes/SettingsPanel.h"
+
+#include "controls/CheckControl.h"
+#include "controls/hiPanelRush.h"
+#include "elements/hiDoData.h"
+#include "elements/hiINI.h"
+#include "elements/hiIf_else.h"
+#include "runtime/hiEditMulti.h"
+
+#include <QWidget>
+
+QWidget *TSettingsPanel::buildPanel(QObject *parentControl, const char *name)
+{
+    m_panel = make<THIPanelRush>(qobject_cast<QWidget *>(parentControl), PanelLeft, PanelTop, PanelWidth,
+                                 PanelHeight);
+    m_panel->setName(name);
+    return m_panel->widget();
+}
+
+THIini *TSettingsPanel::key(const char *section, const char *name, uint8_t valueType)
+{
+    auto *ini = make<THIini>();
+    ini->FileName = "rds.ini";
+    ini->Section = section;
+    ini->Key = name;
+    ini->ValueType = valueType;
+    return ini;
+}
+
+void TSettingsPanel::loadCheck(TCheckControl *box, const char *name, const TEventPoint &stored)
+{
+    auto *isOne = make<THIIf_else>();
+    isOne->Operand2 = IntegerData(1);
+    isOne->onTrue = Point<&TCheckControl::doCheck>(box);
+    if (!stored.handler) {
+        loadValue(Section, name, THIini::IntegerValues, Point<&THIIf_else::doCompare>(isOne));
+        return;
+    }
+    loadValue(Section, name, THIini::IntegerValues, fanOut({Point<&THIIf_else::doCompare>(isOne), stored}));
+}
+
+void TSettingsPanel::loadValue(const char *section, const char *name, uint8_t valueType,
+                               const TEventPoint &target)
+{
+    THIini *ini = key(section, name, valueType);
+    ini->onKeyRead = target;
+    m_loads.push_back(Point<&THIini::doReadKey>(ini));
+}
+
+TEventPoint TSettingsPanel::tick(TCheckControl *box)
+{
+    auto *one = make<THIDoData>();
+    one->Data = IntegerData(1);
+    one->onEmitted = Point<&TCheckControl::doCheck>(box);
+    return Point<&THIDoData::doEmit>(one);
+}
+
+void TSettingsPanel::saveCheck(TCheckControl *box, const char *name)
+{
+    saveValue(Section, name, THIini::IntegerValues, Point<&TCheckControl::getChecked>(box));
+}
+
+void TSettingsPanel::saveValue(const char *section, const char *name, uint8_t valueType,
+                               const TEventPoint &value)
+{
+    THIini *ini = key(section, name, valueType);
+    ini->dtValue = value;
+    m_saves.push_back(Point<&THIini::doWriteKey>(ini));
+}
+
+void TSettingsPanel::reportClicks(std::initializer_list<TWin *> controls, const TEventPoint &changed)
+{
+    for (TWin *control : controls)
+        control->onClick = changed;
+}
+
+void TSettingsPanel::wireCommonInputs(THIEditMulti *iface)
+{
+    iface->inputs[Show] = Point<&TWin::doBringToFront>(m_panel);
+    iface->inputs[Load] = fanOut(m_loads);
+    iface->inputs[Save] = fanOut(m_saves);
+}
