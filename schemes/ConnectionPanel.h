@@ -40,7 +40,7 @@ class ConnectionPanel : public TSchemeContainer
         SetSensorPolling = 10,
         InputCount = 11
     };
-    // Events. 6 to 14 are the model outputs of the chosen device.
+    // Events. ModelTenPages to ModelAf are the model outputs of the chosen device.
     enum Event : uint16_t {
         LinkStateChanged = 0,
         PortsAvailable = 1,
@@ -48,8 +48,17 @@ class ConnectionPanel : public TSchemeContainer
         DisconnectStarted = 3,
         ConnectedFlagChanged = 4,
         ControlsEnabled = 5,
-        FirstModelOutput = 6,
-        LastModelOutput = 14,
+        ModelTenPages = 6,            // 1: show pages 7 to 10 of the paged PS
+        ModelScrollingPs = 7,         // 1: show the scrolling and paged PS entries
+        ModelStaticPs = 8,            // 1: show the static PS entry
+        ModelBinaryClockTime = 9,     // clock-time variant: 0 text, 1 binary
+        ModelDeviceIndex = 10,        // the device index itself
+        ModelShortScrollingText = 11, // scrolling text limit: 0 56 characters, 1 24
+        ModelFlag12 = 12,             // not connected
+        ModelFlag13 = 13,             // not connected
+        ModelAf = 14,                 // 1: show the AF entry
+        FirstModelOutput = ModelTenPages,
+        LastModelOutput = ModelAf,
         FirstSensorText = 15,
         SecondSensorText = 16,
         EventCount = 17

@@ -45,17 +45,20 @@ void MainWindow::wireLink()
 
 void MainWindow::wireModel()
 {
+    using Panel = ConnectionPanel;
     using namespace RdsSettingsPoints;
     THIMultiElement *panel = page(SelectDevice);
     THIMultiElement *rds = page(RdsSettings);
-    // Model outputs 12 and 13 are not used.
-    const std::pair<int, uint16_t> toRdsSettings[] = {{6, ModelFlag6}, {7, ModelFlag7},   {8, ModelFlag8},
-                                                      {9, ModelFlag9}, {11, ModelFlag11}, {14, ModelFlag14}};
-    for (const auto &[output, input] : toRdsSettings)
-        panel->onEvent[output] = SchemeInput(rds, input);
-    panel->onEvent[10] = fanOut({SchemeInput(rds, DeviceIndex),
-                                 SchemeInput(page(DynamicTexts), DynamicTextsPoints::DeviceIndex),
-                                 SchemeInput(m_terminatorFlags, TerminatorFlags::DeviceIndex)});
+    // ModelFlag12 and ModelFlag13 are not connected.
+    panel->onEvent[Panel::ModelTenPages] = SchemeInput(rds, ModelFlag6);
+    panel->onEvent[Panel::ModelScrollingPs] = SchemeInput(rds, ModelFlag7);
+    panel->onEvent[Panel::ModelStaticPs] = SchemeInput(rds, ModelFlag8);
+    panel->onEvent[Panel::ModelBinaryClockTime] = SchemeInput(rds, ModelFlag9);
+    panel->onEvent[Panel::ModelShortScrollingText] = SchemeInput(rds, ModelFlag11);
+    panel->onEvent[Panel::ModelAf] = SchemeInput(rds, ModelFlag14);
+    panel->onEvent[Panel::ModelDeviceIndex] = fanOut(
+        {SchemeInput(rds, DeviceIndex), SchemeInput(page(DynamicTexts), DynamicTextsPoints::DeviceIndex),
+         SchemeInput(m_terminatorFlags, TerminatorFlags::DeviceIndex)});
 }
 
 void MainWindow::wirePageEvents()

@@ -25,15 +25,15 @@ SingleInstanceGuard::SingleInstanceGuard(TMultiParent *element)
     auto *afterSend = make<THIHub>(2);
     auto *isTheWindow = make<THIIf_else>();
     isTheWindow->Operand2 = StringData("Fform");
-    THIEditMulti *iface = makeInterface(element, 1, 0);
+    THIEditMulti *iface = makeInterface(element, InputCount, 0);
 
-    iface->inputs[0] = Point<&THIMailSlot_Server::doCreateSlot>(server);
+    iface->inputs[Check] = Point<&THIMailSlot_Server::doCreateSlot>(server);
     server->onSlotCreated = Point<&THIIndexToChanel::doRoute>(nameTaken);
-    server->onMessageReceived = Point<&THIEditMulti::doWork>(iface, 0);
+    server->onMessageReceived = Point<&THIEditMulti::doWork>(iface, MessageArrived);
     nameTaken->onEvent[0] = Point<&THIMailSlot_Client::doSendSlotMessage>(client);
     client->onSlotMessageSent = Point<&THIHub::doWork>(afterSend);
     afterSend->onEvent[0] = Point<&THIWinEnum::doEnumerate>(windows);
-    afterSend->onEvent[1] = Point<&THIEditMulti::doWork>(iface, 1);
+    afterSend->onEvent[1] = Point<&THIEditMulti::doWork>(iface, SecondInstance);
     windows->onWindowFound = Point<&THIIf_else::doCompare>(isTheWindow);
     isTheWindow->onTrue = Point<&THIWinTools::doBringToForeground>(tool);
     tool->dtHandle = Point<&THIWinEnum::getCurrentWindow>(windows);
