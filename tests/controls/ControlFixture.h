@@ -1,6 +1,7 @@
 // A shown window to put controls on, with the hooks enabled and a recorder to wire outputs to.
 #pragma once
 
+#include "support/Chain.h"
 #include "support/Recorder.h"
 
 #include <QTest>
@@ -32,10 +33,6 @@ class ControlTest : public ::testing::Test
     Recorder rec;
 };
 
-inline constexpr auto &Text = StringData;
-
-inline constexpr auto &Number = IntegerData;
-
 // Fires an input of an element with a copy of `value`, as a wire would.
 template <class E, class C>
 void Send(E &element, void (C::*input)(TData &, uint16_t), const TData &value = TData())
@@ -51,17 +48,3 @@ template <class E, class C> TData Ask(E &element, void (C::*handler)(TData &, ui
     (element.*handler)(d, 0);
     return d;
 }
-
-// A two-value record (a, b) as a container's pair of values arrives; frees its link when it goes.
-struct Pair
-{
-    Pair(int32_t a, int32_t b)
-    {
-        SetInteger(data, a);
-        TData second;
-        SetInteger(second, b);
-        AppendChain(data, second);
-    }
-    ~Pair() { FreeChain(data); }
-    TData data;
-};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "elements/hiComAsync.h"
+#include "support/Chain.h"
 #include "support/Pty.h"
 #include "support/Recorder.h"
 
@@ -25,10 +26,6 @@ enum SerialEvent : uint16_t {
     EvNearlyFull,
     EvPortAnswer,
 };
-
-inline constexpr auto &Text = StringData;
-
-inline constexpr auto &Integer = IntegerData;
 
 // Calls input `Method` of `element` with a copy of `value`.
 template <auto Method, class Element> void Call(Element &element, const TData &value = TData())

@@ -1,6 +1,7 @@
 // Helpers of the text and list element tests: values, chains, firing an input, collecting chains.
 #pragma once
 
+#include "support/Chain.h"
 #include "support/Recorder.h"
 
 #include <gtest/gtest.h>
@@ -12,33 +13,6 @@ class HookedTest : public ::testing::Test
 {
   protected:
     void SetUp() override { SetHooksEnabled(true); }
-};
-
-inline constexpr auto &Text = StringData;
-
-inline constexpr auto &Int = IntegerData;
-
-inline constexpr auto &Real = RealData;
-
-// A multi-value chain built with AppendChain; its links are freed with it.
-class Chain
-{
-  public:
-    Chain(std::initializer_list<TData> values)
-    {
-        for (const TData &v : values)
-            AppendChain(head, v);
-    }
-    template <class T> explicit Chain(const std::vector<T> &values)
-    {
-        for (const T &v : values)
-            AppendChain(head, Text(v));
-    }
-    ~Chain() { FreeChain(head); }
-    Chain(const Chain &) = delete;
-    Chain &operator=(const Chain &) = delete;
-
-    TData head;
 };
 
 // Fires input `Method` of `element` with a copy of `data`, so a chain given stays whole for its owner.
@@ -71,5 +45,3 @@ class ChainRecorder : public TDebug
 
     std::vector<std::vector<QByteArray>> chains;
 };
-
-using Texts = std::vector<QByteArray>;

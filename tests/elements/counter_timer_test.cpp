@@ -84,7 +84,7 @@ TEST_F(CounterTest, SettersReadThePointThenTheEventWithoutClamping)
     counter.setInitial(50);
     counter.dtMax = rec.answer("Max", Int(20));
     fire(Point<&THICounter::doSetMax>(&counter), Int(99));
-    fire(Point<&THICounter::doSetMin>(&counter), Str("7"));
+    fire(Point<&THICounter::doSetMin>(&counter), Text("7"));
     fire(Point<&THICounter::doSetStep>(&counter));
     EXPECT_EQ(counter.Max, 20);
     EXPECT_EQ(counter.Min, 7);
@@ -118,7 +118,7 @@ TEST_F(CounterExTest, ReportsTheWrapBeforeTheValue)
         rec.entries.clear();
         for (int i = 0; i < 4; ++i)
             fire(Point<&THICounterEx::doNext>(&counter));
-        fire(Point<&THICounterEx::doSetMax>(&counter), Str("5"));
+        fire(Point<&THICounterEx::doSetMax>(&counter), Text("5"));
         EXPECT_EQ(counter.Max, 5);
         fire(Point<&THICounterEx::doNext>(&counter));
         EXPECT_EQ(rec.log(), c.expected) << "direction " << int(c.direction);
@@ -168,7 +168,7 @@ TEST_F(ForTest, ReadsStartAndEndPointsAndAnswersThePosition)
 {
     THIFor loop;
     loop.dtStart = rec.answer("Start", Int(10));
-    loop.dtEnd = rec.answer("End", Str("12"));
+    loop.dtEnd = rec.answer("End", Text("12"));
     loop.onIteration = rec.input("It");
     std::vector<int32_t> positions;
     rec.onInput("It", [&](TData &) {
@@ -247,7 +247,7 @@ TEST_F(TimerTest, StartOrTheSameIntervalWhileRunningDoesNotRestartThePeriod)
 {
     const std::vector<std::pair<std::string, std::function<void()>>> actions = {
         {"Start", [this] { start(); }},
-        {"SetInterval", [this] { fire(Point<&THITimer::doSetInterval>(&timer), Str("100")); }},
+        {"SetInterval", [this] { fire(Point<&THITimer::doSetInterval>(&timer), Text("100")); }},
     };
     for (const auto &[name, action] : actions) {
         rec.entries.clear();

@@ -42,7 +42,7 @@ TEST_F(MathTest, AddsSubtractsMultipliesAndDivides)
         math.ResultType = c.resultType;
         rec.entries.clear();
         Chain chain{Int(6), Int(3)};
-        (math.*c.input)(chain.record, 0);
+        (math.*c.input)(chain.head(), 0);
         EXPECT_EQ(rec.log(), Log{c.expected});
     }
 }

@@ -172,9 +172,9 @@ TEST_F(MathParseTest, ReportsSyntaxAndCalculationErrorsWithTheirPosition)
 TEST_F(MathParseTest, UnconnectedArgumentsTakeTheChainInOrderOfFirstUse)
 {
     Chain chain{Real(1.5), Int(2)};
-    EXPECT_DOUBLE_EQ(calc("%1+%2 + 3", chain.record).value, 6.5);
-    EXPECT_DOUBLE_EQ(calc("%2 - %1 + %2", chain.record).value, 1.5 - 2 + 1.5);
-    EXPECT_DOUBLE_EQ(calc("%1 * 2", Str("4")).value, 8);
+    EXPECT_DOUBLE_EQ(calc("%1+%2 + 3", chain.head()).value, 6.5);
+    EXPECT_DOUBLE_EQ(calc("%2 - %1 + %2", chain.head()).value, 1.5 - 2 + 1.5);
+    EXPECT_DOUBLE_EQ(calc("%1 * 2", Text("4")).value, 8);
     EXPECT_DOUBLE_EQ(calc("%1 + %2").value, 0);
 }
 

@@ -206,8 +206,8 @@ TEST_F(StrListTest, MTAddPutsTheReadValuesFirst)
     };
     const TData empty;
     const std::vector<Case> cases = {
-        {&property.head, false, {"x", "2", "a", "b"}},
-        {&property.head, true, {"p", "a", "b"}},
+        {&property.head(), false, {"x", "2", "a", "b"}},
+        {&property.head(), true, {"p", "a", "b"}},
         {&empty, false, {"a", "b"}},
     };
     for (const Case &c : cases) {
@@ -216,7 +216,7 @@ TEST_F(StrListTest, MTAddPutsTheReadValuesFirst)
         element.Data = *c.property;
         if (c.connected) element.dtData = Recorder::answer(&point);
         element.onValues = ChainRecorder::input(&out);
-        Fire<&THIMT_Add::doAdd>(element, incoming.head);
+        Fire<&THIMT_Add::doAdd>(element, incoming.head());
         EXPECT_EQ(out.chains, std::vector<Texts>{c.values});
     }
 }

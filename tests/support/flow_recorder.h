@@ -3,6 +3,7 @@
 #pragma once
 
 #include "runtime/Read.h"
+#include "support/Chain.h"
 
 #include <QByteArray>
 #include <functional>
@@ -11,12 +12,6 @@
 #include <vector>
 
 namespace flow {
-
-inline constexpr auto &Int = IntegerData;
-
-inline constexpr auto &Str = StringData;
-
-inline constexpr auto &Real = RealData;
 
 // A value as the recorder writes it: 5 (integer), "5" (string), 5.0 or 1.5 (real), - (empty).
 inline QByteArray Show(const TData &d)
@@ -36,22 +31,6 @@ inline QByteArray Show(const TData &d)
         return "<kind " + QByteArray::number(KindOf(d)) + ">";
     }
 }
-
-// A multi-value chain that frees its links when it goes out of scope.
-class Chain
-{
-  public:
-    Chain(std::initializer_list<TData> values)
-    {
-        for (const TData &v : values)
-            AppendChain(record, v);
-    }
-    ~Chain() { FreeChain(record); }
-    Chain(const Chain &) = delete;
-    Chain &operator=(const Chain &) = delete;
-
-    TData record;
-};
 
 class FlowRecorder : public TDebug
 {
