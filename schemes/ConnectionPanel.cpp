@@ -63,7 +63,7 @@ ConnectionPanel::ConnectionPanel(TMultiParent *element, QObject *parentControl)
     createSubSchemes();
 }
 
-THIEditMulti *ConnectionPanel::create(TMultiParent *element, QObject *parentControl, TClassMultiBase *)
+THIEditMulti *ConnectionPanel::create(TMultiParent *element, QObject *parentControl)
 {
     return (new ConnectionPanel(element, parentControl))->interfaceElement();
 }

@@ -75,7 +75,7 @@ class ConnectionPanel : public TSchemeContainer
     static constexpr int Left = 83, Top = 46, Width = 470, Height = 315;
 
     // The creation routine: builds the panel inside `parentControl` (a QWidget).
-    static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 
   private:
     ConnectionPanel(TMultiParent *element, QObject *parentControl);

@@ -74,7 +74,6 @@ void MainWindow::buildWindow()
     m_form = make<THIMainForm>(nullptr, at.x(), at.y(), Width, Height, Caption);
     m_form->setIcon(ProgramIcon());
     m_form->RedirectMinimize = true;
-    m_form->Placement = PlacementKey;
     m_form->onFirstShow = [this] { m_placement.restore(window()); };
     m_form->onCloseRequest = [this] { savePlacement(); };
     m_close = Point<&THIMainForm::doClose>(m_form);

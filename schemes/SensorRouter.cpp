@@ -36,7 +36,7 @@ SensorRouter::SensorRouter(TMultiParent *element)
     router->onPath2 = Point<&THIEditMulti::doWork>(iface, Path2);
 }
 
-THIEditMulti *SensorRouter::create(TMultiParent *element, QObject *, TClassMultiBase *)
+THIEditMulti *SensorRouter::create(TMultiParent *element, QObject *)
 {
     return (new SensorRouter(element))->interfaceElement();
 }

@@ -16,7 +16,7 @@ class SensorRouter : public TClassMultiBase
     enum Input : uint16_t { ReportS = 0, ReportH = 1, Swap = 2, InputCount = 3 };
     enum Event : uint16_t { Path1 = 0, Path2 = 1, EventCount = 2 };
 
-    static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 
   private:
     explicit SensorRouter(TMultiParent *element);

@@ -23,6 +23,9 @@ SingleInstanceGuard::SingleInstanceGuard(TMultiParent *element)
     nameTaken->Data = StringData(QByteArray());
     // Whatever the send reported: the windows are walked, then this instance reports that it is a second.
     auto *afterSend = make<THIHub>(2);
+    // Windows are looked for among this process's own, and none of them is titled "Fform", so on this
+    // desktop the comparison never matches: what brings the running window forward is the message
+    // itself, which reaches the first instance's MessageArrived, wired to restore its main window.
     auto *isTheWindow = make<THIIf_else>();
     isTheWindow->Operand2 = StringData("Fform");
     THIEditMulti *iface = makeInterface(element, InputCount, 0);
@@ -39,7 +42,7 @@ SingleInstanceGuard::SingleInstanceGuard(TMultiParent *element)
     tool->dtHandle = Point<&THIWinEnum::getCurrentWindow>(windows);
 }
 
-THIEditMulti *SingleInstanceGuard::create(TMultiParent *element, QObject *, TClassMultiBase *)
+THIEditMulti *SingleInstanceGuard::create(TMultiParent *element, QObject *)
 {
     return (new SingleInstanceGuard(element))->interfaceElement();
 }

@@ -1,5 +1,5 @@
 // The single-instance guard, a sub-scheme of the main window. The first instance keeps the slot
-// "Quiven" open; a later one posts an empty message to it, brings the windows titled "Fform" to the
+// "Quiven" open; a later one posts an empty message to it, brings its own windows titled "Fform" to the
 // foreground and reports itself.
 #pragma once
 
@@ -19,6 +19,6 @@ class SingleInstanceGuard : public TClassMultiBase
 
     explicit SingleInstanceGuard(TMultiParent *element);
 
-    // The creation routine for THIMultiElement (two outputs, no data points).
-    static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+    // The creation routine for THIMultiElement (EventCount outputs, no data points).
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 };

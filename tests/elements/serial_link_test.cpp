@@ -133,8 +133,8 @@ TEST_F(ComAsyncTest, APortHeldOpenIsRefusedToASecondOpener)
         int second;
     } cases[] = {{3, 3}, {3, 4}};
     for (const auto &c : cases) {
-        Pty &pty = linkPty(c.holder);
-        ports.link(c.second, pty);
+        Pty &shared = linkPty(c.holder);
+        ports.link(c.second, shared);
         auto holder = makeLink("COM" + QByteArray::number(c.holder));
         auto second = makeLink("COM" + QByteArray::number(c.second));
         Call<&THIComAsync::doOpen>(*holder);

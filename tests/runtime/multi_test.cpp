@@ -53,7 +53,7 @@ class AdderScheme : public TClassMultiBase
     }
     ~AdderScheme() override { --g_instancesAlive; }
 
-    static THIEditMulti *create(TMultiParent *element, QObject *, TClassMultiBase *)
+    static THIEditMulti *create(TMultiParent *element, QObject *)
     {
         return (new AdderScheme(element))->interfaceElement();
     }
@@ -96,7 +96,7 @@ class MultiTest : public ::testing::Test
 
 TEST_F(MultiTest, InputReceivesTheWholeChainThroughTheBoundary)
 {
-    THIMultiElement multi(2, 1, nullptr, nullptr);
+    THIMultiElement multi(2, 1, nullptr);
     multi.onEvent[0] = Recorder::input(&rec, 0);
     multi.setCreateRoutine(AdderScheme::create);
     EXPECT_EQ(g_startNotifications, 1); // created after start: notified at once
@@ -108,7 +108,7 @@ TEST_F(MultiTest, InputReceivesTheWholeChainThroughTheBoundary)
 
 TEST_F(MultiTest, DataPullsCrossTheBoundaryAndUnwiredPointsAreAbsent)
 {
-    THIMultiElement multi(2, 1, nullptr, nullptr);
+    THIMultiElement multi(2, 1, nullptr);
     multi.setCreateRoutine(AdderScheme::create);
     TData d;
     PullValue(Point<&THIMultiElement::getData>(&multi, 0), d);
@@ -128,7 +128,7 @@ TEST_F(MultiTest, DataPullsCrossTheBoundaryAndUnwiredPointsAreAbsent)
 TEST_F(MultiTest, SchemesBuiltBeforeStartAreNotifiedWithEverybodyElse)
 {
     SetStartFlag(false);
-    THIMultiElement multi(2, 1, nullptr, nullptr);
+    THIMultiElement multi(2, 1, nullptr);
     multi.setCreateRoutine(AdderScheme::create);
     EXPECT_EQ(g_startNotifications, 0);
     RunStartList();
@@ -138,7 +138,7 @@ TEST_F(MultiTest, SchemesBuiltBeforeStartAreNotifiedWithEverybodyElse)
 
 TEST_F(MultiTest, ExWithoutCurrentInstanceUsesATemporaryOne)
 {
-    THIMultiElementEx multi(2, 1, nullptr, nullptr);
+    THIMultiElementEx multi(2, 1, nullptr);
     multi.mode = 1; // assigned without creating an instance
     multi.setCreateRoutine(AdderScheme::create);
     multi.onEvent[0] = Recorder::input(&rec, 0);
@@ -152,7 +152,7 @@ TEST_F(MultiTest, ExWithoutCurrentInstanceUsesATemporaryOne)
 
 TEST_F(MultiTest, ExDeletesByPositionAndRefusesSelfDestruction)
 {
-    THIMultiElementEx multi(2, 1, nullptr, nullptr);
+    THIMultiElementEx multi(2, 1, nullptr);
     multi.setCreateRoutine(AdderScheme::create);
     ASSERT_EQ(multi.instances.size(), 1u);
     // Output 1 of the instance deletes position 0 while that instance is firing it.
@@ -174,9 +174,9 @@ TEST_F(MultiTest, ExDeletesByPositionAndRefusesSelfDestruction)
 
 TEST_F(MultiTest, FreeingTheElementFreesItsSubSchemes)
 {
-    auto *multi = new THIMultiElement(2, 1, nullptr, nullptr);
+    auto *multi = new THIMultiElement(2, 1, nullptr);
     multi->setCreateRoutine(AdderScheme::create);
-    auto *ex = new THIMultiElementEx(2, 1, nullptr, nullptr);
+    auto *ex = new THIMultiElementEx(2, 1, nullptr);
     ex->setCreateRoutine(AdderScheme::create);
     ex->setCreateRoutine(AdderScheme::create);
     EXPECT_EQ(g_instancesAlive, 3);

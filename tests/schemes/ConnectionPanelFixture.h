@@ -33,7 +33,7 @@ class ConnectionPanelFixture : public ProgramFolderFixture
 
     void build()
     {
-        m_panel = std::make_unique<THIMultiElement>(ConnectionPanel::EventCount, 0, &m_window, nullptr);
+        m_panel = std::make_unique<THIMultiElement>(ConnectionPanel::EventCount, 0, &m_window);
         for (uint16_t i = 0; i < ConnectionPanel::EventCount; ++i)
             m_panel->onEvent[i] = Recorder::input(&rec, i);
         m_panel->setCreateRoutine(ConnectionPanel::create);

@@ -28,7 +28,7 @@ struct Guard
     }
 
     Recorder events;
-    THIMultiElement element{2, 0, nullptr, nullptr};
+    THIMultiElement element{2, 0, nullptr};
 };
 
 class SingleInstance : public ::testing::Test

@@ -10,7 +10,7 @@ class SubSchemeHarness
 {
   public:
     SubSchemeHarness(int eventCount, TCreateRoutine create, QObject *parentControl = nullptr)
-        : element(eventCount, 0, parentControl, nullptr)
+        : element(eventCount, 0, parentControl)
     {
         for (int i = 0; i < eventCount; ++i)
             element.onEvent[i] = Recorder::input(&events, uint16_t(i));
