@@ -2,26 +2,23 @@
 #pragma once
 
 #include "support/Chain.h"
-#include "support/Recorder.h"
+#include "support/HookedTest.h"
 
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
 
-class ControlTest : public ::testing::Test
+class ControlTest : public HookedTest
 {
   protected:
     void SetUp() override
     {
-        SetHooksEnabled(true);
         window = std::make_unique<QWidget>();
         window->setGeometry(50, 50, 600, 500);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
-    void TearDown() override { SetHooksEnabled(true); }
-
     // Clicks `widget` at its centre (or at `at`) with `button`.
     static void click(QWidget *widget, Qt::MouseButton button = Qt::LeftButton, QPoint at = QPoint())
     {
@@ -30,7 +27,6 @@ class ControlTest : public ::testing::Test
 
     // Declared before the elements of a test, so that they are freed first, as a container frees them.
     std::unique_ptr<QWidget> window;
-    Recorder rec;
 };
 
 // Fires an input of an element with a copy of `value`, as a wire would.

@@ -4,8 +4,8 @@
 
 #include "elements/hiComAsync.h"
 #include "support/Chain.h"
+#include "support/HookedTest.h"
 #include "support/Pty.h"
-#include "support/Recorder.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -43,12 +43,9 @@ inline QByteArray AllByteValues()
     return bytes;
 }
 
-class SerialTest : public ::testing::Test
+class SerialTest : public HookedTest
 {
   protected:
-    void SetUp() override { SetHooksEnabled(true); }
-    void TearDown() override { SetHooksEnabled(false); }
-
     // A new pseudo-terminal linked as COMn; it lives as long as the test.
     Pty &linkPty(int number)
     {
@@ -94,7 +91,6 @@ class SerialTest : public ::testing::Test
     }
 
     PortDir ports;
-    Recorder rec;
 
   private:
     std::vector<std::unique_ptr<Pty>> m_ptys;

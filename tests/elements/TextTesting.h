@@ -2,18 +2,11 @@
 #pragma once
 
 #include "support/Chain.h"
-#include "support/Recorder.h"
+#include "support/HookedTest.h"
 
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <vector>
-
-// The hooks are off until the program starts; element tests run with them on.
-class HookedTest : public ::testing::Test
-{
-  protected:
-    void SetUp() override { SetHooksEnabled(true); }
-};
 
 // Fires input `Method` of `element` with a copy of `data`, so a chain given stays whole for its owner.
 template <auto Method>
@@ -29,19 +22,3 @@ template <auto Method> TData Ask(typename detail::MethodOf<Method>::Class &eleme
     PullValue(Point<Method>(&element, index), answer);
     return answer;
 }
-
-// Records every chain it receives as the texts of its values.
-class ChainRecorder : public TDebug
-{
-  public:
-    void doCollect(TData &data, uint16_t)
-    {
-        std::vector<QByteArray> values;
-        for (const TData *d = &data; d; d = d->nextValue)
-            values.push_back(ToString(*d));
-        chains.push_back(values);
-    }
-    static TEventPoint input(ChainRecorder *r) { return Point<&ChainRecorder::doCollect>(r); }
-
-    std::vector<std::vector<QByteArray>> chains;
-};

@@ -3,7 +3,7 @@
 #include "elements/hiCounterEx.h"
 #include "elements/hiFor.h"
 #include "elements/hiTimer.h"
-#include "support/flow_fixture.h"
+#include "support/HookedTest.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -11,11 +11,9 @@
 #include <climits>
 #include <functional>
 
-using namespace flow;
-
 namespace {
 
-class CounterTest : public ElementTest
+class CounterTest : public HookedTest
 {
   protected:
     std::vector<int32_t> next(int times)
@@ -92,7 +90,7 @@ TEST_F(CounterTest, SettersReadThePointThenTheEventWithoutClamping)
     EXPECT_EQ(count(), 50);
 }
 
-class CounterExTest : public ElementTest
+class CounterExTest : public HookedTest
 {
 };
 
@@ -125,7 +123,7 @@ TEST_F(CounterExTest, ReportsTheWrapBeforeTheValue)
     }
 }
 
-class ForTest : public ElementTest
+class ForTest : public HookedTest
 {
 };
 
@@ -181,12 +179,12 @@ TEST_F(ForTest, ReadsStartAndEndPointsAndAnswersThePosition)
 }
 
 // The timer tests run real timers in the event loop; they assert counts and order, never durations.
-class TimerTest : public ElementTest
+class TimerTest : public HookedTest
 {
   protected:
     void SetUp() override
     {
-        ElementTest::SetUp();
+        HookedTest::SetUp();
         timer.onTick = rec.input("Tick");
         timer.onStopped = rec.input("Stopped");
     }
@@ -258,7 +256,7 @@ TEST_F(TimerTest, StartOrTheSameIntervalWhileRunningDoesNotRestartThePeriod)
         hammer.setInterval(10);
         int calls = 0;
         QObject::connect(&hammer, &QTimer::timeout, [&] {
-            rec.entries.push_back({QByteArray::fromStdString(name), TData()});
+            rec.entries.push_back({0, QByteArray::fromStdString(name), TData(), {}});
             action();
             if (++calls == 60) hammer.stop();
         });

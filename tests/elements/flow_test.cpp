@@ -5,13 +5,11 @@
 #include "elements/hiIf_else.h"
 #include "elements/hiMemory.h"
 #include "elements/hiSwitch.h"
-#include "support/flow_fixture.h"
-
-using namespace flow;
+#include "support/HookedTest.h"
 
 namespace {
 
-class HubTest : public ElementTest
+class HubTest : public HookedTest
 {
 };
 
@@ -43,7 +41,7 @@ TEST_F(HubTest, EachOutputGetsItsOwnCopyOfTheChain)
     EXPECT_EQ(ToInteger(chain.head()), 5);
 }
 
-class MemoryTest : public ElementTest
+class MemoryTest : public HookedTest
 {
   protected:
     TData current()
@@ -89,7 +87,7 @@ struct CompareCase
     bool expected;
 };
 
-class IfElseTest : public ElementTest
+class IfElseTest : public HookedTest
 {
   protected:
     bool compare(const CompareCase &c)
@@ -164,7 +162,7 @@ TEST_F(IfElseTest, PassesOnTheIncomingRecordNotTheOperands)
     EXPECT_EQ(rec.log(), (Log{"True=\"payload\""}));
 }
 
-class DoDataTest : public ElementTest
+class DoDataTest : public HookedTest
 {
 };
 
@@ -180,7 +178,7 @@ TEST_F(DoDataTest, NeverUsesTheEventValue)
     EXPECT_EQ(rec.log(), (Log{"Emitted", "Emitted=7", "Emitted=\"pulled\""}));
 }
 
-class SwitchTest : public ElementTest
+class SwitchTest : public HookedTest
 {
   protected:
     void wire(THISwitch &s)
@@ -225,7 +223,7 @@ TEST_F(SwitchTest, StartsOnWithSettingZeroAndReadsItsDataPoints)
     EXPECT_EQ(rec.log(), (Log{"Switched=-1", "Off=-1"}));
 }
 
-class ChangeMonTest : public ElementTest
+class ChangeMonTest : public HookedTest
 {
 };
 

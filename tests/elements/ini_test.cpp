@@ -116,10 +116,10 @@ class IniTest : public ProgramFolderFixture
     // Fires ReadKey with `data` and returns what reached KeyRead.
     static TData readKey(THIini &ini, const TData &data = TData())
     {
-        Recorder rec;
-        ini.onKeyRead = Recorder::input(&rec);
+        Recorder read;
+        ini.onKeyRead = Recorder::input(&read);
         FireData(Point<&THIini::doReadKey>(&ini), data);
-        return rec.entries.size() == 1 ? rec.entries[0].value : TData();
+        return read.entries.size() == 1 ? read.entries[0].value : TData();
     }
     static void writeKey(THIini &ini, const TData &data) { FireData(Point<&THIini::doWriteKey>(&ini), data); }
 };
@@ -218,7 +218,6 @@ TEST_F(IniTest, AWriteThatFailsIsSilent)
     QDir().mkpath(homeFile(QStringLiteral("rds.ini")));
     THIini ini;
     configure(ini, {"RDS Settings", "PTY", Type::Integer, "0"});
-    Recorder rec;
     ini.onKeyRead = Recorder::input(&rec);
     TData value;
     SetInteger(value, 5);

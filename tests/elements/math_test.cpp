@@ -1,17 +1,15 @@
 // The two-operand arithmetic element.
 #include "elements/hiMath.h"
-#include "support/flow_fixture.h"
-
-using namespace flow;
+#include "support/HookedTest.h"
 
 namespace {
 
-class MathTest : public ElementTest
+class MathTest : public HookedTest
 {
   protected:
     void SetUp() override
     {
-        ElementTest::SetUp();
+        HookedTest::SetUp();
         math.onResult = rec.input("Result");
         math.onDivByZero = rec.input("DivByZero");
     }

@@ -2,13 +2,11 @@
 #include "elements/hiMathParse.h"
 #include "platform/Codepage.h"
 #include "runtime/MessageBox.h"
-#include "support/flow_fixture.h"
+#include "support/HookedTest.h"
 
 #include <QString>
 #include <cmath>
 #include <numbers>
-
-using namespace flow;
 
 namespace {
 
@@ -19,7 +17,7 @@ struct Outcome
     int position;
 };
 
-class MathParseTest : public ElementTest
+class MathParseTest : public HookedTest
 {
   protected:
     // Evaluates `expression` with a real result; `event` is the incoming record.
@@ -35,13 +33,13 @@ class MathParseTest : public ElementTest
         FireEvent(Point<&THIMathParse::doCalc>(&parse), record);
         EXPECT_EQ(rec.entries.size(), 1u);
         if (rec.entries.empty()) return {false, -1, parse.position()};
-        const auto &[name, value] = rec.entries.back();
-        return {name == "Result", ToReal(value), parse.position()};
+        const Recorder::Entry &last = rec.entries.back();
+        return {last.name == "Result", ToReal(last.value), parse.position()};
     }
 
     void SetUp() override
     {
-        ElementTest::SetUp();
+        HookedTest::SetUp();
         parse.ResultType = MathRealResult;
         parse.onResult = rec.input("Result");
         parse.onError = rec.input("Error");
@@ -195,7 +193,7 @@ TEST_F(MathParseTest, ConvertsCelsiusToFahrenheit)
     for (const auto &[c, f] : std::vector<std::pair<double, double>>{{21.5, 71}, {25, 77}, {-40, -40}}) {
         celsius = c;
         EXPECT_EQ(calcAgain().value, f) << c;
-        EXPECT_EQ(KindOf(rec.entries.back().second), KindReal);
+        EXPECT_EQ(KindOf(rec.entries.back().value), KindReal);
     }
 }
 

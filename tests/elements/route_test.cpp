@@ -5,13 +5,11 @@
 #include "elements/hiIndexManager.h"
 #include "elements/hiIndexToChanel.h"
 #include "elements/hiTimeCounter.h"
-#include "support/flow_fixture.h"
-
-using namespace flow;
+#include "support/HookedTest.h"
 
 namespace {
 
-class IndexToChanelTest : public ElementTest
+class IndexToChanelTest : public HookedTest
 {
   protected:
     IndexToChanelTest()
@@ -57,7 +55,7 @@ TEST_F(IndexToChanelTest, ReadsItsPointsBeforeTheEvent)
     EXPECT_EQ(rec.log(), Log{"Out1=\"pulled\""});
 }
 
-class ChanelToIndexTest : public ElementTest
+class ChanelToIndexTest : public HookedTest
 {
 };
 
@@ -71,7 +69,7 @@ TEST_F(ChanelToIndexTest, ContinuesWithTheChannelNumberAndKeepsTheValue)
     EXPECT_EQ(Show(element.lastValue()), "5");
 }
 
-class GetDataTest : public ElementTest
+class GetDataTest : public HookedTest
 {
   protected:
     static TData pull(const TEventPoint &point)

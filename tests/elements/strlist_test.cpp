@@ -184,11 +184,11 @@ TEST_F(StrListTest, MTStringCutsAtEverySeparator)
     };
     for (const Case &c : cases) {
         THIMT_String element;
-        ChainRecorder out;
+        Recorder out;
         element.Char = c.separator;
-        element.onValues = ChainRecorder::input(&out);
+        element.onValues = Recorder::input(&out);
         Fire<&THIMT_String::doSplit>(element, Text(c.text));
-        EXPECT_EQ(out.chains, std::vector<Texts>{c.pieces}) << c.text.constData();
+        EXPECT_EQ(out.chains(), std::vector<Texts>{c.pieces}) << c.text.constData();
     }
 }
 
@@ -212,12 +212,12 @@ TEST_F(StrListTest, MTAddPutsTheReadValuesFirst)
     };
     for (const Case &c : cases) {
         THIMT_Add element;
-        ChainRecorder out;
+        Recorder out;
         element.Data = *c.property;
         if (c.connected) element.dtData = Recorder::answer(&point);
-        element.onValues = ChainRecorder::input(&out);
+        element.onValues = Recorder::input(&out);
         Fire<&THIMT_Add::doAdd>(element, incoming.head());
-        EXPECT_EQ(out.chains, std::vector<Texts>{c.values});
+        EXPECT_EQ(out.chains(), std::vector<Texts>{c.values});
     }
 }
 

@@ -3,7 +3,7 @@
 #include "runtime/StartList.h"
 #include "runtime/hiMultiBase.h"
 #include "runtime/hiMultiElement.h"
-#include "support/Recorder.h"
+#include "support/HookedTest.h"
 
 #include <gtest/gtest.h>
 
@@ -65,12 +65,11 @@ void recordBox(const QByteArray &text, const QByteArray &caption)
     g_boxes.push_back(caption + ": " + text);
 }
 
-class MultiTest : public ::testing::Test
+class MultiTest : public HookedTest
 {
   protected:
     void SetUp() override
     {
-        SetHooksEnabled(true);
         SetStartFlag(true);
         g_boxes.clear();
         g_startNotifications = 0;
@@ -79,19 +78,9 @@ class MultiTest : public ::testing::Test
     void TearDown() override
     {
         SetMessageBoxFunction(m_previousBox);
-        SetHooksEnabled(false);
         EXPECT_EQ(g_instancesAlive, 0);
     }
-    static TData twoValues(int32_t a, int32_t b, TData &link)
-    {
-        SetInteger(link, b);
-        TData d;
-        SetInteger(d, a);
-        d.nextValue = &link;
-        return d;
-    }
     TMessageBoxFunction m_previousBox = nullptr;
-    Recorder rec;
 };
 
 TEST_F(MultiTest, InputReceivesTheWholeChainThroughTheBoundary)
@@ -100,9 +89,8 @@ TEST_F(MultiTest, InputReceivesTheWholeChainThroughTheBoundary)
     multi.onEvent[0] = Recorder::input(&rec, 0);
     multi.setCreateRoutine(AdderScheme::create);
     EXPECT_EQ(g_startNotifications, 1); // created after start: notified at once
-    TData link;
-    TData d = twoValues(2, 3, link);
-    FireEvent(Point<&THIMultiElement::doWork>(&multi, 0), d);
+    Chain values{Int(2), Int(3)};
+    FireEvent(Point<&THIMultiElement::doWork>(&multi, 0), values.head());
     EXPECT_EQ(rec.texts(), (std::vector<QByteArray>{"5"}));
 }
 
@@ -142,9 +130,8 @@ TEST_F(MultiTest, ExWithoutCurrentInstanceUsesATemporaryOne)
     multi.mode = 1; // assigned without creating an instance
     multi.setCreateRoutine(AdderScheme::create);
     multi.onEvent[0] = Recorder::input(&rec, 0);
-    TData link;
-    TData d = twoValues(4, 4, link);
-    FireEvent(Point<&THIMultiElementEx::doWork>(&multi, 0), d);
+    Chain values{Int(4), Int(4)};
+    FireEvent(Point<&THIMultiElementEx::doWork>(&multi, 0), values.head());
     EXPECT_EQ(rec.texts(), (std::vector<QByteArray>{"8"}));
     EXPECT_EQ(g_instancesAlive, 0);
     EXPECT_TRUE(multi.instances.empty());

@@ -9,11 +9,13 @@ class QObject;
 class SubSchemeHarness
 {
   public:
-    SubSchemeHarness(int eventCount, TCreateRoutine create, QObject *parentControl = nullptr)
+    // Event i is recorded as point i of `into`, or of `events` when none is given.
+    SubSchemeHarness(int eventCount, TCreateRoutine create, QObject *parentControl = nullptr,
+                     Recorder *into = nullptr)
         : element(eventCount, 0, parentControl)
     {
         for (int i = 0; i < eventCount; ++i)
-            element.onEvent[i] = Recorder::input(&events, uint16_t(i));
+            element.onEvent[i] = Recorder::input(into ? into : &events, uint16_t(i));
         element.setCreateRoutine(create);
     }
 
