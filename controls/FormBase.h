@@ -38,9 +38,6 @@ class TFormBase : public TWin
     void setFrameless(bool frameless);
     bool Draggable = false;
     bool RedirectMinimize = false;
-    // Where the window's placement is kept ("rds.ini\General window"); the container's placement code
-    // reads it in onFirstShow and writes it in onCloseRequest.
-    QByteArray Placement;
 
     // Hooks for the container: the first time the window is shown (before it appears); the close input,
     // before the window closes.

@@ -1,23 +1,19 @@
 #include "elements/hiMT_String.h"
 
 #include "runtime/Read.h"
+#include "runtime/TDataChain.h"
 
 void THIMT_String::doSplit(TData &data, uint16_t)
 {
     const char separator = Char.isEmpty() ? '\0' : Char[0];
     const QByteArray text = ReadString(data, dtText);
     // Every piece ends at a separator; the text is read as if one more stood at its end.
-    TData chain;
-    TData *tail = nullptr;
+    TDataChain chain;
     qsizetype start = 0;
     for (qsizetype at = text.indexOf(separator); start <= text.size(); at = text.indexOf(separator, start)) {
         const qsizetype end = at < 0 ? text.size() : at;
-        TData *link = tail ? new TData : &chain;
-        SetString(*link, text.mid(start, end - start));
-        if (tail) tail->nextValue = link;
-        tail = link;
+        chain.append(StringData(text.mid(start, end - start)));
         start = end + 1;
     }
-    FireData(onValues, chain);
-    FreeChain(chain);
+    FireData(onValues, chain.head());
 }

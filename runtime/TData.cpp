@@ -290,37 +290,3 @@ int32_t ToIndex(const TData &d)
         return -1;
     }
 }
-
-void AppendChain(TData &target, const TData &source)
-{
-    TData *tail = &target;
-    while (tail->nextValue)
-        tail = tail->nextValue;
-    for (const TData *s = &source; s && !IsNone(*s); s = s->nextValue) {
-        if (tail == &target && IsNone(target)) {
-            CopyValue(target, *s);
-            continue;
-        }
-        TData *link = new TData;
-        CopyValue(*link, *s);
-        tail->nextValue = link;
-        tail = link;
-    }
-}
-
-void CopyChain(TData &target, const TData &source)
-{
-    SetNone(target);
-    AppendChain(target, source);
-}
-
-void FreeChain(TData &d)
-{
-    TData *link = d.nextValue;
-    d.nextValue = nullptr;
-    while (link) {
-        TData *next = link->nextValue;
-        delete link;
-        link = next;
-    }
-}

@@ -140,8 +140,3 @@ double StrToReal(const QByteArray &s);
 QByteArray IntToStr(int32_t v);
 QByteArray RealToStr(double v);
 int32_t RoundHalfEven32(double v);
-
-// Multi-value chains. Links are heap records owned by the element that built the chain.
-void AppendChain(TData &target, const TData &source);
-void CopyChain(TData &target, const TData &source);
-void FreeChain(TData &d);

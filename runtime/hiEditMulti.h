@@ -30,8 +30,8 @@ class TMultiParent : public TDebug
 class THIEditMulti : public TDebug
 {
   public:
-    THIEditMulti(TMultiParent *parent, TClassMultiBase *owner, int inputs, int dataPoints)
-        : parent(parent), owner(owner), inputs(inputs), dataPoints(dataPoints)
+    THIEditMulti(TMultiParent *parentElement, TClassMultiBase *container, int inputCount, int dataPointCount)
+        : parent(parentElement), owner(container), inputs(inputCount), dataPoints(dataPointCount)
     {
     }
 

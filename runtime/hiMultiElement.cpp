@@ -9,12 +9,11 @@
 
 namespace {
 // Runs a creation routine; a sub-scheme created after program start gets its start notifications at once.
-THIEditMulti *runCreation(TCreateRoutine routine, TMultiParent *element, QObject *parent,
-                          TClassMultiBase *owner)
+THIEditMulti *runCreation(TCreateRoutine routine, TMultiParent *element, QObject *parent)
 {
     const bool started = StartFlag();
     SetStartFlag(false);
-    THIEditMulti *instance = routine(element, parent, owner);
+    THIEditMulti *instance = routine(element, parent);
     SetStartFlag(started);
     if (started) RunStartList();
     return instance;
@@ -39,7 +38,7 @@ void THIMultiElement::setCreateRoutine(TCreateRoutine routine)
 
 void THIMultiElement::create()
 {
-    if (creation && !interface) interface = runCreation(creation, this, parentControl, owner);
+    if (creation && !interface) interface = runCreation(creation, this, parentControl);
 }
 
 void THIMultiElement::doWork(TData &data, uint16_t index)
@@ -64,7 +63,7 @@ THIMultiElementEx::~THIMultiElementEx()
 
 THIEditMulti *THIMultiElementEx::createInstance()
 {
-    return creation ? runCreation(creation, this, parentControl, owner) : nullptr;
+    return creation ? runCreation(creation, this, parentControl) : nullptr;
 }
 
 void THIMultiElementEx::setCreateRoutine(TCreateRoutine routine)

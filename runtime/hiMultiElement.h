@@ -6,14 +6,13 @@
 class QObject;
 
 // Builds one instance of a sub-scheme's container and returns its interface element.
-using TCreateRoutine = THIEditMulti *(*)(TMultiParent *element, QObject *parentControl,
-                                         TClassMultiBase *owner);
+using TCreateRoutine = THIEditMulti *(*)(TMultiParent *element, QObject *parentControl);
 
 class THIMultiElement : public TMultiParent
 {
   public:
-    THIMultiElement(int outputs, int dataPoints, QObject *parentControl, TClassMultiBase *owner)
-        : TMultiParent(outputs, dataPoints), parentControl(parentControl), owner(owner)
+    THIMultiElement(int outputs, int dataPoints, QObject *control)
+        : TMultiParent(outputs, dataPoints), parentControl(control)
     {
     }
     ~THIMultiElement() override;
@@ -22,7 +21,6 @@ class THIMultiElement : public TMultiParent
     QObject *parentControl;
     TCreateRoutine creation = nullptr;
     uint8_t mode = 0;
-    TClassMultiBase *owner;
 
     // Mode 0: the sub-scheme is created as soon as its routine is assigned.
     void setCreateRoutine(TCreateRoutine routine);
@@ -38,8 +36,8 @@ class THIMultiElement : public TMultiParent
 class THIMultiElementEx : public TMultiParent
 {
   public:
-    THIMultiElementEx(int outputs, int dataPoints, QObject *parentControl, TClassMultiBase *owner)
-        : TMultiParent(outputs, dataPoints), parentControl(parentControl), owner(owner)
+    THIMultiElementEx(int outputs, int dataPoints, QObject *control)
+        : TMultiParent(outputs, dataPoints), parentControl(control)
     {
     }
     ~THIMultiElementEx() override;
@@ -47,7 +45,6 @@ class THIMultiElementEx : public TMultiParent
     QObject *parentControl;
     TCreateRoutine creation = nullptr;
     uint8_t mode = 0;
-    TClassMultiBase *owner;
     std::vector<THIEditMulti *> instances;
     THIEditMulti *current = nullptr;
 

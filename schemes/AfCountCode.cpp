@@ -30,7 +30,7 @@ AfCountCode::AfCountCode(TMultiParent *element) : TRdsPanelScheme(element, Input
     createSubSchemes();
 }
 
-THIEditMulti *AfCountCode::create(TMultiParent *element, QObject *, TClassMultiBase *)
+THIEditMulti *AfCountCode::create(TMultiParent *element, QObject *)
 {
     return (new AfCountCode(element))->interfaceElement();
 }

@@ -12,7 +12,7 @@ class AfCountCode : public TRdsPanelScheme
     // The text "0"; the head code; the variant, 0 short or 1 long.
     enum Event : uint16_t { ShortArgument = 0, HeadCode = 1, Variant = 2, EventCount = 3 };
 
-    static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 
   private:
     explicit AfCountCode(TMultiParent *element);

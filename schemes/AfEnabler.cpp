@@ -16,7 +16,7 @@ AfEnabler::AfEnabler(TMultiParent *element) : TRdsPanelScheme(element, InputCoun
     createSubSchemes();
 }
 
-THIEditMulti *AfEnabler::create(TMultiParent *element, QObject *, TClassMultiBase *)
+THIEditMulti *AfEnabler::create(TMultiParent *element, QObject *)
 {
     return (new AfEnabler(element))->interfaceElement();
 }

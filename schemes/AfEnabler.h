@@ -19,7 +19,7 @@ class AfEnabler : public TRdsPanelScheme
         EventCount = 6
     };
 
-    static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 
   private:
     explicit AfEnabler(TMultiParent *element);

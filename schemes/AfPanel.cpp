@@ -129,7 +129,7 @@ THIComboBox *AfPanel::frequencyList(int left, int top, const QByteArray &caption
     return list;
 }
 
-THIEditMulti *AfPanel::create(TMultiParent *element, QObject *parentControl, TClassMultiBase *)
+THIEditMulti *AfPanel::create(TMultiParent *element, QObject *parentControl)
 {
     return (new AfPanel(element, parentControl))->interfaceElement();
 }

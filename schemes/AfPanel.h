@@ -27,7 +27,7 @@ class AfPanel : public TRdsPanelScheme
     // The 206 items of a frequency list, one a line.
     static QByteArray FrequencyItems();
 
-    static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 
   private:
     AfPanel(TMultiParent *element, QObject *parentControl);

@@ -21,7 +21,7 @@ AutostartPanel::AutostartPanel(TMultiParent *element, QObject *parentControl)
     createSubSchemes();
 }
 
-THIEditMulti *AutostartPanel::create(TMultiParent *element, QObject *parentControl, TClassMultiBase *)
+THIEditMulti *AutostartPanel::create(TMultiParent *element, QObject *parentControl)
 {
     return (new AutostartPanel(element, parentControl))->interfaceElement();
 }

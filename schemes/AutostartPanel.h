@@ -24,7 +24,7 @@ class AutostartPanel : public TSettingsPanel
 
     static constexpr int32_t StepMs = 1000;
 
-    static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 
   private:
     AutostartPanel(TMultiParent *element, QObject *parentControl);

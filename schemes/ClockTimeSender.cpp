@@ -69,7 +69,7 @@ ClockTimeSender::ClockTimeSender(TMultiParent *element, QObject *parentControl)
     createSubSchemes();
 }
 
-THIEditMulti *ClockTimeSender::create(TMultiParent *element, QObject *parentControl, TClassMultiBase *)
+THIEditMulti *ClockTimeSender::create(TMultiParent *element, QObject *parentControl)
 {
     return (new ClockTimeSender(element, parentControl))->interfaceElement();
 }

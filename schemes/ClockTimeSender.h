@@ -27,7 +27,7 @@ class ClockTimeSender : public TRdsPanelScheme
     enum DataOutput : uint16_t { TransmitCt = 0, DataOutputCount = 1 };
 
     // The check box is made inside `parentControl`, the page's widget.
-    static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 
   private:
     ClockTimeSender(TMultiParent *element, QObject *parentControl);

@@ -63,7 +63,7 @@ ConnectionPanel::ConnectionPanel(TMultiParent *element, QObject *parentControl)
     createSubSchemes();
 }
 
-THIEditMulti *ConnectionPanel::create(TMultiParent *element, QObject *parentControl, TClassMultiBase *)
+THIEditMulti *ConnectionPanel::create(TMultiParent *element, QObject *parentControl)
 {
     return (new ConnectionPanel(element, parentControl))->interfaceElement();
 }
@@ -232,25 +232,26 @@ void ConnectionPanel::wireSequences()
     s->onControlsEnabled = Point<&THIEditMulti::doWork>(m_iface, ControlsEnabled);
     m_connect->onClick = Point<&TConnectionSequences::doConnect>(s);
     m_disconnect->onClick = Point<&TConnectionSequences::doDisconnect>(s);
-    for (int k = 0; k < TDeviceModels::OutputCount; ++k)
-        m_models->onModel[k] = Point<&THIEditMulti::doWork>(m_iface, FirstModelOutput + k);
+    for (uint16_t output = FirstModelOutput; output <= LastModelOutput; ++output)
+        m_models->onModel(output) = Point<&THIEditMulti::doWork>(m_iface, output);
 }
 
 void ConnectionPanel::buildSensors()
 {
     // Every "<S ... >" block of a received text, then every "<H ... >" block, trimmed, to the router.
-    THIMultiElement *router = subScheme(2, 0, nullptr, SensorRouter::create);
-    auto *blocks = make<THIHub>(2);
+    THIMultiElement *router = subScheme(SensorRouter::EventCount, 0, nullptr, SensorRouter::create);
+    const std::pair<const char *, uint16_t> reports[] = {{"<S", SensorRouter::ReportS},
+                                                         {"<H", SensorRouter::ReportH}};
+    auto *blocks = make<THIHub>(int(std::size(reports)));
     m_link->onReceived = Point<&THIHub::doWork>(blocks);
-    const char *const marks[2] = {"<S", "<H"};
-    for (uint16_t i = 0; i < 2; ++i) {
+    for (uint16_t i = 0; i < std::size(reports); ++i) {
         auto *find = make<THIBlockFind>();
-        find->StartMark = marks[i];
+        find->StartMark = reports[i].first;
         find->EndMark = ">";
         auto *trim = make<THITrim>();
         blocks->onEvent[i] = Point<&THIBlockFind::doSearch>(find);
         find->onBlock = Point<&THITrim::doTrim>(trim);
-        trim->onTrimmed = SchemeInput(router, i);
+        trim->onTrimmed = SchemeInput(router, reports[i].second);
     }
     m_temperatureText = make<THIGetIndexData>(2);
     router->onEvent[SensorRouter::Path1] = buildSensorPath(FirstSensorText, m_temperatureText);

@@ -40,7 +40,7 @@ class ConnectionPanel : public TSchemeContainer
         SetSensorPolling = 10,
         InputCount = 11
     };
-    // Events. 6 to 14 are the model outputs of the chosen device.
+    // Events. ModelTenPages to ModelAf are the model outputs of the chosen device.
     enum Event : uint16_t {
         LinkStateChanged = 0,
         PortsAvailable = 1,
@@ -75,7 +75,7 @@ class ConnectionPanel : public TSchemeContainer
     static constexpr int Left = 83, Top = 46, Width = 470, Height = 315;
 
     // The creation routine: builds the panel inside `parentControl` (a QWidget).
-    static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 
   private:
     ConnectionPanel(TMultiParent *element, QObject *parentControl);

@@ -27,7 +27,7 @@ DayNameSelector::DayNameSelector(TMultiParent *element)
     }
 }
 
-THIEditMulti *DayNameSelector::create(TMultiParent *element, QObject *, TClassMultiBase *)
+THIEditMulti *DayNameSelector::create(TMultiParent *element, QObject *)
 {
     return (new DayNameSelector(element))->interfaceElement();
 }

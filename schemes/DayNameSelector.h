@@ -21,7 +21,7 @@ class DayNameSelector : public TSchemeContainer
     // Pulled from outside: the weekday number, then the names for Monday to Sunday.
     enum DataInput : uint16_t { WeekdayNumber = 0, MondayName = 1, SundayName = 7, DataInputCount = 8 };
 
-    static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 
   private:
     explicit DayNameSelector(TMultiParent *element);

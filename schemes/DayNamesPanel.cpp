@@ -37,7 +37,7 @@ DayNamesPanel::DayNamesPanel(TMultiParent *element, QObject *parentControl)
     createSubSchemes();
 }
 
-THIEditMulti *DayNamesPanel::create(TMultiParent *element, QObject *parentControl, TClassMultiBase *)
+THIEditMulti *DayNamesPanel::create(TMultiParent *element, QObject *parentControl)
 {
     return (new DayNamesPanel(element, parentControl))->interfaceElement();
 }

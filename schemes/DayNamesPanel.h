@@ -29,7 +29,7 @@ class DayNamesPanel : public TSettingsPanel
     static constexpr const char *DaySection = "Day of week";
     static constexpr int MaxLength = 8;
 
-    static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 
   private:
     DayNamesPanel(TMultiParent *element, QObject *parentControl);

@@ -2,47 +2,74 @@
 
 #include "runtime/Read.h"
 
+#include <span>
+
 namespace {
 
-// -1: the output does not fire for that model.
+using Panel = ConnectionPanel;
+
+// One step of a selection: a model output fired with its value, or the line end stored.
+struct Step
+{
+    uint16_t output;
+    int32_t value;
+};
+constexpr uint16_t StoreLineEnd = UINT16_MAX;
+
+// Each model's steps in firing order. An output a model leaves out does not fire for it.
+constexpr Step StandAlone10[] = {{Panel::ModelTenPages, 1},
+                                 {StoreLineEnd, 0},
+                                 {Panel::ModelScrollingPs, 1},
+                                 {Panel::ModelStaticPs, 0},
+                                 {Panel::ModelBinaryClockTime, 0},
+                                 {Panel::ModelFlag12, 0},
+                                 {Panel::ModelFlag13, 0},
+                                 {Panel::ModelDeviceIndex, 0},
+                                 {Panel::ModelShortScrollingText, 0},
+                                 {Panel::ModelAf, 1}};
+constexpr Step StandAlone20[] = {{Panel::ModelTenPages, 0},
+                                 {StoreLineEnd, 0},
+                                 {Panel::ModelScrollingPs, 1},
+                                 {Panel::ModelStaticPs, 0},
+                                 {Panel::ModelBinaryClockTime, 0},
+                                 {Panel::ModelFlag12, 0},
+                                 {Panel::ModelFlag13, 0},
+                                 {Panel::ModelDeviceIndex, 1},
+                                 {Panel::ModelShortScrollingText, 1},
+                                 {Panel::ModelAf, 0}};
+constexpr Step LastOn20[] = {{StoreLineEnd, 0},
+                             {Panel::ModelScrollingPs, 0},
+                             {Panel::ModelStaticPs, 1},
+                             {Panel::ModelBinaryClockTime, 1},
+                             {Panel::ModelDeviceIndex, 2},
+                             {Panel::ModelFlag12, 1},
+                             {Panel::ModelFlag13, 1},
+                             {Panel::ModelAf, 0}};
+
 struct Model
 {
     const char *lineTerminator;
-    std::array<int32_t, TDeviceModels::OutputCount> values; // outputs 6 to 14
+    std::span<const Step> steps;
 };
 
-const Model Models[] = {
-    {"\r\n", {1, 1, 0, 0, 0, 0, 0, 0, 1}},
-    {"\r\n", {0, 1, 0, 0, 1, 1, 0, 0, 0}},
-    {"\n", {-1, 0, 1, 1, 2, -1, 1, 1, 0}},
-};
-
-// Firing order of the outputs, as event numbers; 0 marks where the line end is stored.
-constexpr int StandAloneOrder[] = {6, 0, 7, 8, 9, 12, 13, 10, 11, 14};
-constexpr int LastOnOrder[] = {0, 7, 8, 9, 10, 12, 13, 14};
+// By device index: "Quiven 10(Stand Alone)", "Quiven 20(Stand Alone)", "Quiven 20(Last On)".
+const Model Models[] = {{"\r\n", StandAlone10}, {"\r\n", StandAlone20}, {"\n", LastOn20}};
+constexpr int32_t ModelCount = int32_t(std::size(Models));
 
 } // namespace
 
 void TDeviceModels::doSelect(TData &data, uint16_t)
 {
     const int32_t device = ToInteger(data);
-    if (device < 0 || device > 2) return;
+    if (device < 0 || device >= ModelCount) return;
     SetInteger(m_remembered, device);
     const Model &model = Models[device];
-    auto fire = [&](int event) {
-        if (event == 0) {
+    for (const Step &step : model.steps) {
+        if (step.output == StoreLineEnd)
             m_lineTerminator = model.lineTerminator;
-            return;
-        }
-        const int32_t value = model.values[event - 6];
-        if (value >= 0) FireInteger(onModel[event - 6], value);
-    };
-    if (device == 2)
-        for (int event : LastOnOrder)
-            fire(event);
-    else
-        for (int event : StandAloneOrder)
-            fire(event);
+        else
+            FireInteger(onModel(step.output), step.value);
+    }
 }
 
 void TDeviceModels::getLineTerminator(TData &data, uint16_t)

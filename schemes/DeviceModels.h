@@ -3,13 +3,15 @@
 #pragma once
 
 #include "runtime/TEventPoint.h"
+#include "schemes/ConnectionPanel.h"
 
 #include <array>
 
 class TDeviceModels : public TDebug
 {
   public:
-    static constexpr int OutputCount = 9; // the panel's events 6 to 14
+    static constexpr int OutputCount =
+        ConnectionPanel::LastModelOutput - ConnectionPanel::FirstModelOutput + 1;
 
     // A device index selected in the list (by the user or by the loaded selection).
     void doSelect(TData &data, uint16_t index);
@@ -18,10 +20,11 @@ class TDeviceModels : public TDebug
     // The index to remember in the settings file; empty until a model was selected.
     void getRemembered(TData &data, uint16_t index);
 
-    // Output k is the panel's event 6 + k.
-    std::array<TEventPoint, OutputCount> onModel;
+    // The point behind the panel's model output `event` (ConnectionPanel::ModelTenPages to ModelAf).
+    TEventPoint &onModel(uint16_t event) { return m_onModel[event - ConnectionPanel::FirstModelOutput]; }
 
   private:
+    std::array<TEventPoint, OutputCount> m_onModel;
     QByteArray m_lineTerminator = "\r\n";
     TData m_remembered;
 };

@@ -46,7 +46,7 @@ DiPanel::DiPanel(TMultiParent *element, QObject *parentControl)
     setLoadAndSave(load, save);
 }
 
-THIEditMulti *DiPanel::create(TMultiParent *element, QObject *parentControl, TClassMultiBase *)
+THIEditMulti *DiPanel::create(TMultiParent *element, QObject *parentControl)
 {
     return (new DiPanel(element, parentControl))->interfaceElement();
 }

@@ -9,7 +9,7 @@ class DiPanel : public TRdsPanel
     enum Input : uint16_t { InputCount = CommonInputCount };
     enum Event : uint16_t { EventCount = 1 };
 
-    static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 
   private:
     DiPanel(TMultiParent *element, QObject *parentControl);

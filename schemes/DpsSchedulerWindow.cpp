@@ -16,7 +16,7 @@ DpsSchedulerWindow::DpsSchedulerWindow(TMultiParent *element, QObject *parentCon
     finish(FirstPage);
 }
 
-THIEditMulti *DpsSchedulerWindow::create(TMultiParent *element, QObject *parentControl, TClassMultiBase *)
+THIEditMulti *DpsSchedulerWindow::create(TMultiParent *element, QObject *parentControl)
 {
     return (new DpsSchedulerWindow(element, parentControl))->interfaceElement();
 }

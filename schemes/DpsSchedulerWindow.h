@@ -15,7 +15,7 @@ class DpsSchedulerWindow : public SchedulerWindow
     static constexpr int WeekdayInterval = 1000;
     static constexpr const char *PlacementKey = "rds.ini\\DPS Scheduler";
 
-    static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 
   private:
     DpsSchedulerWindow(TMultiParent *element, QObject *parentControl);

@@ -10,7 +10,7 @@ DrtSchedulerWindow::DrtSchedulerWindow(TMultiParent *element, QObject *parentCon
     finish(FirstPage);
 }
 
-THIEditMulti *DrtSchedulerWindow::create(TMultiParent *element, QObject *parentControl, TClassMultiBase *)
+THIEditMulti *DrtSchedulerWindow::create(TMultiParent *element, QObject *parentControl)
 {
     return (new DrtSchedulerWindow(element, parentControl))->interfaceElement();
 }

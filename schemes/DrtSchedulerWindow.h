@@ -12,7 +12,7 @@ class DrtSchedulerWindow : public SchedulerWindow
     enum Event : uint16_t { EventCount = 1 };
     static constexpr const char *PlacementKey = "rds.ini\\DRT Scheduler";
 
-    static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 
   private:
     DrtSchedulerWindow(TMultiParent *element, QObject *parentControl);

@@ -44,7 +44,7 @@ DynamicTextsPage::DynamicTextsPage(TMultiParent *element, QObject *parentControl
     createSubSchemes();
 }
 
-THIEditMulti *DynamicTextsPage::create(TMultiParent *element, QObject *parentControl, TClassMultiBase *)
+THIEditMulti *DynamicTextsPage::create(TMultiParent *element, QObject *parentControl)
 {
     return (new DynamicTextsPage(element, parentControl))->interfaceElement();
 }

@@ -87,7 +87,7 @@ class DynamicTextsPage : public TSchemeContainer
     static constexpr const char *SettingsFile = "rds.ini";
     static constexpr const char *Section = "Dynamic RT and PS";
 
-    static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 
   private:
     DynamicTextsPage(TMultiParent *element, QObject *parentControl);

@@ -27,7 +27,7 @@ TEventPoint EncoderMemoryButtons::memoryCommand(const char *name)
     return fanOut({Point<&THIFormatStr::doFormat>(command), constant(0, StaticDataSent)});
 }
 
-THIEditMulti *EncoderMemoryButtons::create(TMultiParent *element, QObject *parentControl, TClassMultiBase *)
+THIEditMulti *EncoderMemoryButtons::create(TMultiParent *element, QObject *parentControl)
 {
     return (new EncoderMemoryButtons(element, parentControl))->interfaceElement();
 }

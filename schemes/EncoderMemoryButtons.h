@@ -17,7 +17,7 @@ class EncoderMemoryButtons : public TRdsPanelScheme
     enum DataInput : uint16_t { LineTerminator = 0, DataInputCount = 1 };
 
     // The buttons are made inside `parentControl`, the page's widget.
-    static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 
   private:
     EncoderMemoryButtons(TMultiParent *element, QObject *parentControl);

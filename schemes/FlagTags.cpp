@@ -22,7 +22,7 @@ FlagTags::FlagTags(TMultiParent *element)
     iface->inputs[TakeText] = passes(list, Point<&THIEditMulti::doWork>(iface, Text));
 }
 
-THIEditMulti *FlagTags::create(TMultiParent *element, QObject *, TClassMultiBase *)
+THIEditMulti *FlagTags::create(TMultiParent *element, QObject *)
 {
     return (new FlagTags(element))->interfaceElement();
 }

@@ -20,7 +20,7 @@ class FlagTags : public TControlTagScheme
     // The text without flag tags; the TA, TP and M/S values (integers 0 or 1), each only on change.
     enum Event : uint16_t { Text = 0, Ta = 1, Tp = 2, MusicSpeech = 3, EventCount = 4 };
 
-    static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 
   private:
     explicit FlagTags(TMultiParent *element);

@@ -64,7 +64,7 @@ InfoOptionsPanel::InfoOptionsPanel(TMultiParent *element, QObject *parentControl
     createSubSchemes();
 }
 
-THIEditMulti *InfoOptionsPanel::create(TMultiParent *element, QObject *parentControl, TClassMultiBase *)
+THIEditMulti *InfoOptionsPanel::create(TMultiParent *element, QObject *parentControl)
 {
     return (new InfoOptionsPanel(element, parentControl))->interfaceElement();
 }

@@ -27,7 +27,7 @@ class InfoOptionsPanel : public TSettingsPanel
         DataOutputCount
     };
 
-    static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 
   private:
     InfoOptionsPanel(TMultiParent *element, QObject *parentControl);

@@ -47,7 +47,7 @@ InformationPage::InformationPage(TMultiParent *element, QObject *parentControl)
     createSubSchemes();
 }
 
-THIEditMulti *InformationPage::create(TMultiParent *element, QObject *parentControl, TClassMultiBase *)
+THIEditMulti *InformationPage::create(TMultiParent *element, QObject *parentControl)
 {
     return (new InformationPage(element, parentControl))->interfaceElement();
 }

@@ -24,7 +24,7 @@ class InformationPage : public TSchemeContainer
     static constexpr int Left = 83, Top = 46, Width = 470, Height = 315;
 
     // Builds the page inside `parentControl` (a QWidget).
-    static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 
   private:
     InformationPage(TMultiParent *element, QObject *parentControl);

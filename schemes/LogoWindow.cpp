@@ -61,7 +61,7 @@ LogoWindow::LogoWindow(TMultiParent *element, QObject *parentControl)
     iface->inputs[CloseLogo] = Point<&THIChildForm::doClose>(form);
 }
 
-THIEditMulti *LogoWindow::create(TMultiParent *element, QObject *parentControl, TClassMultiBase *)
+THIEditMulti *LogoWindow::create(TMultiParent *element, QObject *parentControl)
 {
     return (new LogoWindow(element, parentControl))->interfaceElement();
 }

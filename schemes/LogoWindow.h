@@ -21,7 +21,7 @@ class LogoWindow : public TClassMultiBase
     static constexpr int FadeStepMs = 40;
     static constexpr int FadeSteps = 10;
 
-    static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 
   private:
     LogoWindow(TMultiParent *element, QObject *parentControl);

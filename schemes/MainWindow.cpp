@@ -74,7 +74,6 @@ void MainWindow::buildWindow()
     m_form = make<THIMainForm>(nullptr, at.x(), at.y(), Width, Height, Caption);
     m_form->setIcon(ProgramIcon());
     m_form->RedirectMinimize = true;
-    m_form->Placement = PlacementKey;
     m_form->onFirstShow = [this] { m_placement.restore(window()); };
     m_form->onCloseRequest = [this] { savePlacement(); };
     m_close = Point<&THIMainForm::doClose>(m_form);
@@ -105,9 +104,10 @@ void MainWindow::buildSubSchemes()
     m_iconAnimator = subScheme(TrayIconAnimator::EventCount, 0, parent, &TrayIconAnimator::create);
     m_terminatorFlags = subScheme(TerminatorFlags::EventCount, 0, parent, &TerminatorFlags::create);
     m_logo = subScheme(0, 0, parent, &LogoWindow::create);
-    m_guard = subScheme(2, 0, parent, &SingleInstanceGuard::create);
+    m_guard = subScheme(SingleInstanceGuard::EventCount, 0, parent, &SingleInstanceGuard::create);
     // A message from a later start shows this window. When this start is the later one it closes, the
     // logo first: once the main window has closed, nothing fires any more.
-    m_guard->onEvent[0] = Point<&THIMainForm::doRestore>(m_form);
-    m_guard->onEvent[1] = fanOut({SchemeInput(m_logo, LogoWindow::CloseLogo), m_close});
+    m_guard->onEvent[SingleInstanceGuard::MessageArrived] = Point<&THIMainForm::doRestore>(m_form);
+    m_guard->onEvent[SingleInstanceGuard::SecondInstance] =
+        fanOut({SchemeInput(m_logo, LogoWindow::CloseLogo), m_close});
 }

@@ -30,6 +30,11 @@ struct PageDescription
     std::vector<int32_t> menuItems;
 };
 
+// Every page brings itself to the front on the same input.
+constexpr uint16_t ShowPageInput = 0;
+static_assert(ConnectionPanel::ShowPanel == ShowPageInput && DynamicTextsPoints::ShowPage == ShowPageInput &&
+              OtherSettingsPoints::ShowPage == ShowPageInput && InformationPoints::ShowPage == ShowPageInput);
+
 const PageDescription &description(int page)
 {
     static const PageDescription pages[MainWindow::PageCount] = {
@@ -81,7 +86,7 @@ void MainWindow::buildPages()
         for (int j = 0; j < PageCount; ++j)
             paint.push_back(i == j ? Point<&ThiButtonRush::doSelect>(m_pages[j].button)
                                    : Point<&ThiButtonRush::doNormal>(m_pages[j].button));
-        paint.push_back(SchemeInput(m_pages[i].scheme, 0));
+        paint.push_back(SchemeInput(m_pages[i].scheme, ShowPageInput));
         m_pages[i].select = fanOut(paint);
         m_pages[i].button->onClick = m_pages[i].select;
     }

@@ -8,6 +8,7 @@
 #include "schemes/MainWindow.h"
 #include "schemes/PagePoints.h"
 #include "schemes/RdsSettingsPage.h"
+#include "schemes/SingleInstanceGuard.h"
 #include "schemes/TrayMenuEnabler.h"
 
 #include <QWidget>
@@ -37,7 +38,7 @@ void MainWindow::buildStartUp()
         SchemeInput(m_menuEnabler, TrayMenuEnabler::StartUp),
         Point<&THIMainForm::doFlash>(m_form),
         // A second instance closes here (its hooks are then off, so the logo does not show).
-        SchemeInput(m_guard, 0),
+        SchemeInput(m_guard, SingleInstanceGuard::Check),
         Point<&THIIf_else::doCompare>(logoWanted),
     });
 }

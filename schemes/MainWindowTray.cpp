@@ -72,28 +72,26 @@ void MainWindow::buildMenuActions()
 
 void MainWindow::buildTitleButtons()
 {
+    // The information page opens the help document once it exists; until then the shell opens it here.
+    auto *helpText = make<THIDoData>();
+    SetString(helpText->Data, HelpDocument);
+    auto *shell = make<THIWinExec>();
+    helpText->onEmitted = Point<&THIWinExec::doShellOpen>(shell);
     const struct
     {
         const char *caption;
         const char *hint;
         int left;
         TitleGlyph glyph;
-    } buttons[] = {{"      Help       ", "Help", 463, TitleGlyph::Help},
-                   {"Hide to tray", "Hide to tray", 497, TitleGlyph::HideToTray},
-                   {"Close", "Close", 530, TitleGlyph::Close}};
-    ThiButtonRush *made[3];
-    for (int i = 0; i < 3; ++i) {
-        made[i] = make<ThiButtonRush>(window(), buttons[i].left, TitleButtonTop, TitleButtonWidth,
-                                      TitleButtonHeight, buttons[i].caption);
-        made[i]->setPicture(TitleGlyphPicture(buttons[i].glyph));
-        made[i]->setHint(buttons[i].hint);
+        TEventPoint onClick;
+    } buttons[] = {{"      Help       ", "Help", 463, TitleGlyph::Help, Point<&THIDoData::doEmit>(helpText)},
+                   {"Hide to tray", "Hide to tray", 497, TitleGlyph::HideToTray, m_hide},
+                   {"Close", "Close", 530, TitleGlyph::Close, m_close}};
+    for (const auto &button : buttons) {
+        auto *made = make<ThiButtonRush>(window(), button.left, TitleButtonTop, TitleButtonWidth,
+                                         TitleButtonHeight, button.caption);
+        made->setPicture(TitleGlyphPicture(button.glyph));
+        made->setHint(button.hint);
+        made->onClick = button.onClick;
     }
-    // The information page opens the help document once it exists; until then the shell opens it here.
-    auto *helpText = make<THIDoData>();
-    SetString(helpText->Data, HelpDocument);
-    auto *shell = make<THIWinExec>();
-    helpText->onEmitted = Point<&THIWinExec::doShellOpen>(shell);
-    made[0]->onClick = Point<&THIDoData::doEmit>(helpText);
-    made[1]->onClick = m_hide;
-    made[2]->onClick = m_close;
 }

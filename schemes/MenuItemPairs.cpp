@@ -1,16 +1,12 @@
 #include "schemes/MenuItemPairs.h"
 
 #include "runtime/Read.h"
+#include "runtime/TDataChain.h"
 
 void MenuItemPairs::firePair(int32_t item, int32_t state)
 {
-    TData pair;
-    SetInteger(pair, item);
-    TData second;
-    SetInteger(second, state);
-    AppendChain(pair, second);
-    FireData(onPair, pair);
-    FreeChain(pair);
+    const TDataChain pair{IntegerData(item), IntegerData(state)};
+    FireData(onPair, pair.head());
 }
 
 void MenuItemPairs::fireAll(int32_t state)

@@ -29,7 +29,7 @@ NowSendingPanel::NowSendingPanel(TMultiParent *element, QObject *parentControl)
     createSubSchemes();
 }
 
-THIEditMulti *NowSendingPanel::create(TMultiParent *element, QObject *parentControl, TClassMultiBase *)
+THIEditMulti *NowSendingPanel::create(TMultiParent *element, QObject *parentControl)
 {
     return (new NowSendingPanel(element, parentControl))->interfaceElement();
 }

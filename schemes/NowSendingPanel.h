@@ -52,7 +52,7 @@ class NowSendingPanel : public TSchemeContainer
     // Position of the strip in the main window.
     static constexpr int Left = 83, Top = 370, Width = 470, Height = 83;
 
-    static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 
   private:
     NowSendingPanel(TMultiParent *element, QObject *parentControl);

@@ -24,7 +24,7 @@ OtherSettingsPage::OtherSettingsPage(TMultiParent *element, QObject *parentContr
     if (QWidget *first = page->widget()->findChild<QWidget *>("AutostartPanel")) first->raise();
 }
 
-THIEditMulti *OtherSettingsPage::create(TMultiParent *element, QObject *parentControl, TClassMultiBase *)
+THIEditMulti *OtherSettingsPage::create(TMultiParent *element, QObject *parentControl)
 {
     return (new OtherSettingsPage(element, parentControl))->interfaceElement();
 }

@@ -73,7 +73,7 @@ class OtherSettingsPage : public TSchemeContainer
     // Position of the page in the main window's page area.
     static constexpr int Left = 83, Top = 46, Width = 470, Height = 315;
 
-    static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 
   private:
     OtherSettingsPage(TMultiParent *element, QObject *parentControl);

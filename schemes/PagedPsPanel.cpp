@@ -63,7 +63,7 @@ PagedPsPanel::PagedPsPanel(TMultiParent *element, QObject *parentControl)
     createSubSchemes();
 }
 
-THIEditMulti *PagedPsPanel::create(TMultiParent *element, QObject *parentControl, TClassMultiBase *)
+THIEditMulti *PagedPsPanel::create(TMultiParent *element, QObject *parentControl)
 {
     return (new PagedPsPanel(element, parentControl))->interfaceElement();
 }

@@ -12,7 +12,7 @@ class PagedPsPanel : public TPsPanelScheme
     // Input 4: 1 shows pages 7 to 10, 0 hides them (their texts stay).
     static constexpr uint16_t ShowPagesSevenToTen = ModelInput;
 
-    static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 
   private:
     PagedPsPanel(TMultiParent *element, QObject *parentControl);

@@ -65,7 +65,7 @@ PiPanel::PiPanel(TMultiParent *element, QObject *parentControl)
     iface()->dataPoints[Text] = Point<&TWin::getText>(edit);
 }
 
-THIEditMulti *PiPanel::create(TMultiParent *element, QObject *parentControl, TClassMultiBase *)
+THIEditMulti *PiPanel::create(TMultiParent *element, QObject *parentControl)
 {
     return (new PiPanel(element, parentControl))->interfaceElement();
 }

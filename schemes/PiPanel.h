@@ -11,7 +11,7 @@ class PiPanel : public TRdsPanel
     enum Event : uint16_t { TextChanged = 1, EventCount = 2 };
     enum DataOutput : uint16_t { Text = 0, DataOutputCount = 1 };
 
-    static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 
   private:
     PiPanel(TMultiParent *element, QObject *parentControl);

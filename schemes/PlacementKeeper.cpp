@@ -5,7 +5,6 @@
 TPlacementKeeper::TPlacementKeeper(TFormBase *form, const QByteArray &property)
     : m_form(form), m_placement(property)
 {
-    form->Placement = property;
     form->onFirstShow = [this] { m_placement.restore(m_form->widget()); };
 }
 

@@ -32,7 +32,7 @@ PsTicker::PsTicker(TMultiParent *element)
     createSubSchemes();
 }
 
-THIEditMulti *PsTicker::create(TMultiParent *element, QObject *, TClassMultiBase *)
+THIEditMulti *PsTicker::create(TMultiParent *element, QObject *)
 {
     return (new PsTicker(element))->interfaceElement();
 }

@@ -25,7 +25,7 @@ class PsTicker : public TTickerScheme
     static constexpr int32_t StartInterval = 1000, StartMaximum = 80, PartLength = 9, ScrollAbove = 10;
     static constexpr int32_t LineLength = 12;
 
-    static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 
   private:
     explicit PsTicker(TMultiParent *element);

@@ -43,7 +43,7 @@ PtyPanel::PtyPanel(TMultiParent *element, QObject *parentControl)
     iface()->dataPoints[Name] = Point<&TWin::getText>(list);
 }
 
-THIEditMulti *PtyPanel::create(TMultiParent *element, QObject *parentControl, TClassMultiBase *)
+THIEditMulti *PtyPanel::create(TMultiParent *element, QObject *parentControl)
 {
     return (new PtyPanel(element, parentControl))->interfaceElement();
 }

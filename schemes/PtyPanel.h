@@ -13,7 +13,7 @@ class PtyPanel : public TRdsPanel
     // Name: the selected PTY name.
     enum DataOutput : uint16_t { Name = 0, DataOutputCount = 1 };
 
-    static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 
   private:
     PtyPanel(TMultiParent *element, QObject *parentControl);

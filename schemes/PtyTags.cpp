@@ -20,7 +20,7 @@ PtyTags::PtyTags(TMultiParent *element)
     iface->inputs[TakeText] = passes(list, Point<&THIEditMulti::doWork>(iface, Text));
 }
 
-THIEditMulti *PtyTags::create(TMultiParent *element, QObject *, TClassMultiBase *)
+THIEditMulti *PtyTags::create(TMultiParent *element, QObject *)
 {
     return (new PtyTags(element))->interfaceElement();
 }

@@ -22,7 +22,7 @@ class PtyTags : public TControlTagScheme
 
     static constexpr int PtyCount = 32;
 
-    static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 
   private:
     explicit PtyTags(TMultiParent *element);

@@ -62,7 +62,7 @@ RadioTextPanel::RadioTextPanel(TMultiParent *element, QObject *parentControl)
     createSubSchemes();
 }
 
-THIEditMulti *RadioTextPanel::create(TMultiParent *element, QObject *parentControl, TClassMultiBase *)
+THIEditMulti *RadioTextPanel::create(TMultiParent *element, QObject *parentControl)
 {
     return (new RadioTextPanel(element, parentControl))->interfaceElement();
 }

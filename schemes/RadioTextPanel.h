@@ -19,7 +19,7 @@ class RadioTextPanel : public TRdsPanelScheme
     enum Event : uint16_t { Command = 0, StaticDataSent = 1, RadioTextSent = 2, EventCount = 3 };
     enum DataInput : uint16_t { LineTerminator = 0, DataInputCount = 1 };
 
-    static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 
   private:
     RadioTextPanel(TMultiParent *element, QObject *parentControl);

@@ -76,7 +76,7 @@ RdsSelector::RdsSelector(TMultiParent *element, QObject *parentControl)
     iface->inputs[ShowAf] = Point<&TWin::doVisible>(labels[Af]);
 }
 
-THIEditMulti *RdsSelector::create(TMultiParent *element, QObject *parentControl, TClassMultiBase *)
+THIEditMulti *RdsSelector::create(TMultiParent *element, QObject *parentControl)
 {
     return (new RdsSelector(element, parentControl))->interfaceElement();
 }

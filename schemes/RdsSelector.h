@@ -34,7 +34,7 @@ class RdsSelector : public TSchemeContainer
     static constexpr int Left = 10, EntryLeft = 28, EntryWidth = 100, EntryHeight = 20;
     static constexpr int HintDelay = 500, HintDuration = 5000;
 
-    static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 
   private:
     RdsSelector(TMultiParent *element, QObject *parentControl);

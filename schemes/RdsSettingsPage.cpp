@@ -35,7 +35,7 @@ RdsSettingsPage::RdsSettingsPage(TMultiParent *element, QObject *parentControl)
     if (QWidget *front = FindControl(m_page->widget(), "PiPanel")) front->raise();
 }
 
-THIEditMulti *RdsSettingsPage::create(TMultiParent *element, QObject *parentControl, TClassMultiBase *)
+THIEditMulti *RdsSettingsPage::create(TMultiParent *element, QObject *parentControl)
 {
     return (new RdsSettingsPage(element, parentControl))->interfaceElement();
 }

@@ -74,7 +74,7 @@ class RdsSettingsPage : public TSchemeContainer
     static constexpr Place SaveToEepromButton{134, 222, 155, 26};
     static constexpr Place ReadFromEepromButton{304, 222, 155, 26};
 
-    static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 
   private:
     // The panels in the order of the selector's entries.

@@ -22,7 +22,7 @@ RtTicker::RtTicker(TMultiParent *element)
     createSubSchemes();
 }
 
-THIEditMulti *RtTicker::create(TMultiParent *element, QObject *, TClassMultiBase *)
+THIEditMulti *RtTicker::create(TMultiParent *element, QObject *)
 {
     return (new RtTicker(element))->interfaceElement();
 }

@@ -22,7 +22,7 @@ class RtTicker : public TTickerScheme
 
     static constexpr int32_t TickInterval = 400, StartMaximum = 64, PartLength = 45, ScrollAbove = 27;
 
-    static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 
   private:
     explicit RtTicker(TMultiParent *element);

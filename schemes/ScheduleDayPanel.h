@@ -32,7 +32,7 @@ class ScheduleDayPanel : public TSchemeContainer
 
     // The creation routine of each of the fourteen pages.
     template <Kind K, Day D>
-    static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *)
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl)
     {
         return (new ScheduleDayPanel(element, parentControl, K, D))->interfaceElement();
     }

@@ -17,7 +17,7 @@ TEventPoint TSchemeContainer::fanOut(const std::vector<TEventPoint> &outputs)
 THIMultiElement *TSchemeContainer::subScheme(int outputs, int dataPoints, QObject *parentControl,
                                              TCreateRoutine create)
 {
-    auto *element = make<THIMultiElement>(outputs, dataPoints, parentControl, this);
+    auto *element = make<THIMultiElement>(outputs, dataPoints, parentControl);
     m_pending.emplace_back(element, create);
     return element;
 }

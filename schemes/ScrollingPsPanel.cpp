@@ -56,7 +56,7 @@ ScrollingPsPanel::ScrollingPsPanel(TMultiParent *element, QObject *parentControl
     createSubSchemes();
 }
 
-THIEditMulti *ScrollingPsPanel::create(TMultiParent *element, QObject *parentControl, TClassMultiBase *)
+THIEditMulti *ScrollingPsPanel::create(TMultiParent *element, QObject *parentControl)
 {
     return (new ScrollingPsPanel(element, parentControl))->interfaceElement();
 }

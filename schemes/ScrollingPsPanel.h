@@ -10,7 +10,7 @@ class ScrollingPsPanel : public TPsPanelScheme
     // Input 4: 0, the text may have 56 characters; 1, 24.
     static constexpr uint16_t ShortScrollingText = ModelInput;
 
-    static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 
   private:
     ScrollingPsPanel(TMultiParent *element, QObject *parentControl);

@@ -28,15 +28,15 @@ class TSensorSwitch : public TDebug
 SensorRouter::SensorRouter(TMultiParent *element)
 {
     TSensorSwitch *router = make<TSensorSwitch>();
-    THIEditMulti *iface = makeInterface(element, 3, 0);
-    iface->inputs[ReportS] = Point<&TSensorSwitch::doReport>(router, 0);
-    iface->inputs[ReportH] = Point<&TSensorSwitch::doReport>(router, 1);
+    THIEditMulti *iface = makeInterface(element, InputCount, 0);
+    iface->inputs[ReportS] = Point<&TSensorSwitch::doReport>(router, ReportS);
+    iface->inputs[ReportH] = Point<&TSensorSwitch::doReport>(router, ReportH);
     iface->inputs[Swap] = Point<&TSensorSwitch::doSwap>(router);
     router->onPath1 = Point<&THIEditMulti::doWork>(iface, Path1);
     router->onPath2 = Point<&THIEditMulti::doWork>(iface, Path2);
 }
 
-THIEditMulti *SensorRouter::create(TMultiParent *element, QObject *, TClassMultiBase *)
+THIEditMulti *SensorRouter::create(TMultiParent *element, QObject *)
 {
     return (new SensorRouter(element))->interfaceElement();
 }

@@ -34,7 +34,7 @@ SettingsSelector::SettingsSelector(TMultiParent *element, QObject *parentControl
     createSubSchemes();
 }
 
-THIEditMulti *SettingsSelector::create(TMultiParent *element, QObject *parentControl, TClassMultiBase *)
+THIEditMulti *SettingsSelector::create(TMultiParent *element, QObject *parentControl)
 {
     return (new SettingsSelector(element, parentControl))->interfaceElement();
 }

@@ -19,7 +19,7 @@ class SettingsSelector : public TSchemeContainer
 
     static constexpr int ItemCount = 4;
 
-    static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 
   private:
     SettingsSelector(TMultiParent *element, QObject *parentControl);

@@ -23,23 +23,26 @@ SingleInstanceGuard::SingleInstanceGuard(TMultiParent *element)
     nameTaken->Data = StringData(QByteArray());
     // Whatever the send reported: the windows are walked, then this instance reports that it is a second.
     auto *afterSend = make<THIHub>(2);
+    // Windows are looked for among this process's own, and none of them is titled "Fform", so on this
+    // desktop the comparison never matches: what brings the running window forward is the message
+    // itself, which reaches the first instance's MessageArrived, wired to restore its main window.
     auto *isTheWindow = make<THIIf_else>();
     isTheWindow->Operand2 = StringData("Fform");
-    THIEditMulti *iface = makeInterface(element, 1, 0);
+    THIEditMulti *iface = makeInterface(element, InputCount, 0);
 
-    iface->inputs[0] = Point<&THIMailSlot_Server::doCreateSlot>(server);
+    iface->inputs[Check] = Point<&THIMailSlot_Server::doCreateSlot>(server);
     server->onSlotCreated = Point<&THIIndexToChanel::doRoute>(nameTaken);
-    server->onMessageReceived = Point<&THIEditMulti::doWork>(iface, 0);
+    server->onMessageReceived = Point<&THIEditMulti::doWork>(iface, MessageArrived);
     nameTaken->onEvent[0] = Point<&THIMailSlot_Client::doSendSlotMessage>(client);
     client->onSlotMessageSent = Point<&THIHub::doWork>(afterSend);
     afterSend->onEvent[0] = Point<&THIWinEnum::doEnumerate>(windows);
-    afterSend->onEvent[1] = Point<&THIEditMulti::doWork>(iface, 1);
+    afterSend->onEvent[1] = Point<&THIEditMulti::doWork>(iface, SecondInstance);
     windows->onWindowFound = Point<&THIIf_else::doCompare>(isTheWindow);
     isTheWindow->onTrue = Point<&THIWinTools::doBringToForeground>(tool);
     tool->dtHandle = Point<&THIWinEnum::getCurrentWindow>(windows);
 }
 
-THIEditMulti *SingleInstanceGuard::create(TMultiParent *element, QObject *, TClassMultiBase *)
+THIEditMulti *SingleInstanceGuard::create(TMultiParent *element, QObject *)
 {
     return (new SingleInstanceGuard(element))->interfaceElement();
 }

@@ -1,19 +1,24 @@
-// The single-instance guard, a sub-scheme of the main window. Input 0 runs the check. The first
-// instance keeps the slot "Quiven" open; a later one posts an empty message to it, brings the windows
-// titled "Fform" to the foreground and reports itself.
-//   event 0: a message arrived in this instance's slot (value: the message text)
-//   event 1: this instance is a second one and should close
+// The single-instance guard, a sub-scheme of the main window. The first instance keeps the slot
+// "Quiven" open; a later one posts an empty message to it, brings its own windows titled "Fform" to the
+// foreground and reports itself.
 #pragma once
 
 #include "runtime/hiMultiBase.h"
+
+#include <cstdint>
 
 class QObject;
 
 class SingleInstanceGuard : public TClassMultiBase
 {
   public:
+    enum Input : uint16_t { Check = 0, InputCount = 1 };
+    // MessageArrived: a message arrived in this instance's slot (value: the message text);
+    // SecondInstance: this instance is a second one and should close.
+    enum Event : uint16_t { MessageArrived = 0, SecondInstance = 1, EventCount = 2 };
+
     explicit SingleInstanceGuard(TMultiParent *element);
 
-    // The creation routine for THIMultiElement (two outputs, no data points).
-    static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+    // The creation routine for THIMultiElement (EventCount outputs, no data points).
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 };

@@ -51,7 +51,7 @@ StaticPsPanel::StaticPsPanel(TMultiParent *element, QObject *parentControl)
     singleKey("PS", THIini::TextValues, Point<&TWin::doText>(edit), Point<&TWin::getText>(edit));
 }
 
-THIEditMulti *StaticPsPanel::create(TMultiParent *element, QObject *parentControl, TClassMultiBase *)
+THIEditMulti *StaticPsPanel::create(TMultiParent *element, QObject *parentControl)
 {
     return (new StaticPsPanel(element, parentControl))->interfaceElement();
 }

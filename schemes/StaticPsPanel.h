@@ -10,7 +10,7 @@ class StaticPsPanel : public TRdsPanel
     // After a send: the text behind "PS" (the name followed by 8 spaces), then 0.
     enum Event : uint16_t { PsText = 1, Sent = 2, EventCount = 3 };
 
-    static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 
   private:
     StaticPsPanel(TMultiParent *element, QObject *parentControl);

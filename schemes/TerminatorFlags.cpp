@@ -27,7 +27,7 @@ TEventPoint TerminatorFlags::flag(THIEditMulti *iface, const char *expression, u
     return Point<&THIMathParse::doCalc>(test);
 }
 
-THIEditMulti *TerminatorFlags::create(TMultiParent *element, QObject *, TClassMultiBase *)
+THIEditMulti *TerminatorFlags::create(TMultiParent *element, QObject *)
 {
     return (new TerminatorFlags(element))->interfaceElement();
 }

@@ -19,7 +19,7 @@ class TerminatorFlags : public TClassMultiBase
     // The flags of the last device index (0 before the first).
     enum DataOutput : uint16_t { CrLf = 0, Lf = 1, DataOutputCount = 2 };
 
-    static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 
   private:
     explicit TerminatorFlags(TMultiParent *element);

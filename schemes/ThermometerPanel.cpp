@@ -24,7 +24,7 @@ ThermometerPanel::ThermometerPanel(TMultiParent *element, QObject *parentControl
     createSubSchemes();
 }
 
-THIEditMulti *ThermometerPanel::create(TMultiParent *element, QObject *parentControl, TClassMultiBase *)
+THIEditMulti *ThermometerPanel::create(TMultiParent *element, QObject *parentControl)
 {
     return (new ThermometerPanel(element, parentControl))->interfaceElement();
 }

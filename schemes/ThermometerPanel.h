@@ -31,7 +31,7 @@ class ThermometerPanel : public TSettingsPanel
         EventCount = 7
     };
 
-    static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 
   private:
     ThermometerPanel(TMultiParent *element, QObject *parentControl);

@@ -47,7 +47,7 @@ TrafficFlagsPanel::TrafficFlagsPanel(TMultiParent *element, QObject *parentContr
     setLoadAndSave(load, save);
 }
 
-THIEditMulti *TrafficFlagsPanel::create(TMultiParent *element, QObject *parentControl, TClassMultiBase *)
+THIEditMulti *TrafficFlagsPanel::create(TMultiParent *element, QObject *parentControl)
 {
     return (new TrafficFlagsPanel(element, parentControl))->interfaceElement();
 }

@@ -13,7 +13,7 @@ class TrafficFlagsPanel : public TRdsPanel
     enum Event : uint16_t { FlagChanged = 1, TpState = 2, TaState = 3, EventCount = 4 };
     enum DataOutput : uint16_t { Tp = 0, Ta = 1, Ms = 2, DataOutputCount = 3 };
 
-    static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 
   private:
     TrafficFlagsPanel(TMultiParent *element, QObject *parentControl);

@@ -35,7 +35,7 @@ TEventPoint TrayHintComposer::linePath(const char *separator, const char *mask, 
     return Point<&THIStrPart::doSplit>(part);
 }
 
-THIEditMulti *TrayHintComposer::create(TMultiParent *element, QObject *, TClassMultiBase *)
+THIEditMulti *TrayHintComposer::create(TMultiParent *element, QObject *)
 {
     return (new TrayHintComposer(element))->interfaceElement();
 }

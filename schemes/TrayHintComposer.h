@@ -17,7 +17,7 @@ class TrayHintComposer : public TSchemeContainer
 
     static constexpr const char *Title = "\"Quiven\" Encoder";
 
-    static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 
   private:
     explicit TrayHintComposer(TMultiParent *element);

@@ -41,7 +41,7 @@ TrayIconAnimator::TrayIconAnimator(TMultiParent *element)
     iface->inputs[HiddenToTray] = Point<&THIDoData::doEmit>(hidden);
 }
 
-THIEditMulti *TrayIconAnimator::create(TMultiParent *element, QObject *, TClassMultiBase *)
+THIEditMulti *TrayIconAnimator::create(TMultiParent *element, QObject *)
 {
     return (new TrayIconAnimator(element))->interfaceElement();
 }

@@ -26,7 +26,7 @@ class TrayIconAnimator : public TClassMultiBase
     static constexpr int PictureCount = 5;
     static constexpr int PicturePeriodMs = 200;
 
-    static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 
   private:
     explicit TrayIconAnimator(TMultiParent *element);

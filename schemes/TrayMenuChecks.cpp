@@ -14,7 +14,7 @@ TrayMenuChecks::TrayMenuChecks(TMultiParent *element)
     pairs->onPair = Point<&THIEditMulti::doWork>(iface, ItemChecked);
 }
 
-THIEditMulti *TrayMenuChecks::create(TMultiParent *element, QObject *, TClassMultiBase *)
+THIEditMulti *TrayMenuChecks::create(TMultiParent *element, QObject *)
 {
     return (new TrayMenuChecks(element))->interfaceElement();
 }

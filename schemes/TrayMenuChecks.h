@@ -22,7 +22,7 @@ class TrayMenuChecks : public TClassMultiBase
     };
     enum Event : uint16_t { ItemChecked = 0, EventCount = 1 };
 
-    static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 
   private:
     explicit TrayMenuChecks(TMultiParent *element);

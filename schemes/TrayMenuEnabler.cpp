@@ -22,7 +22,7 @@ TrayMenuEnabler::TrayMenuEnabler(TMultiParent *element)
     pairs->onPair = Point<&THIEditMulti::doWork>(iface, ItemEnabled);
 }
 
-THIEditMulti *TrayMenuEnabler::create(TMultiParent *element, QObject *, TClassMultiBase *)
+THIEditMulti *TrayMenuEnabler::create(TMultiParent *element, QObject *)
 {
     return (new TrayMenuEnabler(element))->interfaceElement();
 }

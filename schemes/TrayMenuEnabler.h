@@ -16,7 +16,7 @@ class TrayMenuEnabler : public TClassMultiBase
     enum Input : uint16_t { ConnectStarted = 0, DisconnectStarted = 1, StartUp = 2, InputCount = 3 };
     enum Event : uint16_t { ItemEnabled = 0, EventCount = 1 };
 
-    static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 
   private:
     explicit TrayMenuEnabler(TMultiParent *element);

@@ -1,6 +1,6 @@
 #include "schemes/ValueTagsPs.h"
 
-THIEditMulti *ValueTagsPs::create(TMultiParent *element, QObject *, TClassMultiBase *)
+THIEditMulti *ValueTagsPs::create(TMultiParent *element, QObject *)
 {
     return build(element, "dd-MM-yy");
 }

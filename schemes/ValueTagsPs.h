@@ -6,5 +6,5 @@
 class ValueTagsPs : public TValueTags
 {
   public:
-    static THIEditMulti *create(TMultiParent *element, QObject *parentControl, TClassMultiBase *owner);
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 };

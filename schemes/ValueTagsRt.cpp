@@ -1,6 +1,6 @@
 #include "schemes/ValueTagsRt.h"
 
-THIEditMulti *ValueTagsRt::create(TMultiParent *element, QObject *, TClassMultiBase *)
+THIEditMulti *ValueTagsRt::create(TMultiParent *element, QObject *)
 {
     return build(element, "dd-MM-yyyy");
 }

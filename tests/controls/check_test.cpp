@@ -45,11 +45,11 @@ TEST_F(ControlTest, SetAndToggleReportTheStateEveryTimeEvenWhenUnchanged)
 {
     THICheckBox tp(window.get(), 10, 10, 150, 20, "Traffic Program");
     tp.onCheck = Recorder::input(&rec);
-    Send(tp, &TCheckControl::doCheck, Number(1));
-    Send(tp, &TCheckControl::doCheck, Number(1));
+    Send(tp, &TCheckControl::doCheck, Int(1));
+    Send(tp, &TCheckControl::doCheck, Int(1));
     Send(tp, &TCheckControl::doToggle);
     Send(tp, &TCheckControl::doToggle);
-    Send(tp, &TCheckControl::doCheck, Number(0));
+    Send(tp, &TCheckControl::doCheck, Int(0));
     EXPECT_EQ(rec.texts(), (std::vector<QByteArray>{"1", "1", "0", "1", "0"}));
     EXPECT_FALSE(ticked(tp));
 }
@@ -70,10 +70,10 @@ TEST_F(ControlTest, RadioButtonsOfOneParentAreOneGroup)
     EXPECT_EQ(rec.order(), (std::vector<uint16_t>{0, 1}));
 
     // A ticked radio button is not cleared by hand: the group needs one ticked.
-    Send(fahrenheit, &TCheckControl::doCheck, Number(0));
+    Send(fahrenheit, &TCheckControl::doCheck, Int(0));
     EXPECT_TRUE(ticked(fahrenheit));
     EXPECT_EQ(rec.texts(1), (std::vector<QByteArray>{"1", "1"}));
-    Send(celsius, &TCheckControl::doCheck, Number(1));
+    Send(celsius, &TCheckControl::doCheck, Int(1));
     EXPECT_FALSE(ticked(fahrenheit));
 }
 

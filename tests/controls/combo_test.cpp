@@ -44,7 +44,7 @@ TEST_F(ComboTest, AddingFillsTheListWithoutSelectingAndClearingEmptiesIt)
     EXPECT_EQ(comboOf(*ports)->itemText(2), QStringLiteral("COM 10"));
     EXPECT_EQ(selected(*ports), -1);
     EXPECT_EQ(selectedText(*ports), QByteArray());
-    Send(*ports, &THIComboBox::doSelectIndex, Number(1));
+    Send(*ports, &THIComboBox::doSelectIndex, Int(1));
     Send(*ports, &THIComboBox::doAdd, Text("COM 12"));
     EXPECT_EQ(selected(*ports), 1);
     Send(*ports, &THIComboBox::doClear, TData());
@@ -72,7 +72,7 @@ TEST_F(ComboTest, SearchSelectsTheWholeTextRegardlessOfCaseOrNothing)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.wanted.constData());
-        Send(*ports, &THIComboBox::doSelectIndex, Number(0));
+        Send(*ports, &THIComboBox::doSelectIndex, Int(0));
         rec.entries.clear();
         Send(*ports, &THIComboBox::doSearch, Text(c.wanted));
         EXPECT_EQ(selected(*ports), c.index);
@@ -92,7 +92,7 @@ TEST_F(ComboTest, SearchIgnoresTheCaseOfCyrillicLettersToo)
 
 TEST_F(ComboTest, SelectingByIndexReportsEveryTimeInsideTheListAndNeverOutside)
 {
-    for (const TData &index : {Number(2), Number(2), Number(-1), Number(3), Text("abc"), Text(""), Text("0")})
+    for (const TData &index : {Int(2), Int(2), Int(-1), Int(3), Text("abc"), Text(""), Text("0")})
         Send(*ports, &THIComboBox::doSelectIndex, index);
     EXPECT_EQ(rec.texts(0), (std::vector<QByteArray>{"2", "2", "0"}));
     EXPECT_TRUE(rec.texts(1).empty());
@@ -101,7 +101,7 @@ TEST_F(ComboTest, SelectingByIndexReportsEveryTimeInsideTheListAndNeverOutside)
 
 TEST_F(ComboTest, AUserPickReportsTheChangeThenTheSelection)
 {
-    Send(*ports, &THIComboBox::doSelectIndex, Number(0));
+    Send(*ports, &THIComboBox::doSelectIndex, Int(0));
     rec.entries.clear();
     QTest::keyClick(ports->widget(), Qt::Key_Down);
     EXPECT_EQ(selected(*ports), 1);
@@ -122,7 +122,7 @@ TEST_F(ComboTest, AUserPickReportsTheChangeThenTheSelection)
 TEST_F(ComboTest, NothingFiresWhileTheHooksAreDisabled)
 {
     SetHooksEnabled(false);
-    Send(*ports, &THIComboBox::doSelectIndex, Number(1));
+    Send(*ports, &THIComboBox::doSelectIndex, Int(1));
     QTest::keyClick(ports->widget(), Qt::Key_Down);
     EXPECT_EQ(selected(*ports), 2);
     EXPECT_TRUE(rec.entries.empty());

@@ -52,9 +52,9 @@ TEST_F(ControlTest, TheLengthLimitRefusesTypingAndCutsTexts)
     EXPECT_EQ(rec.texts(), std::vector<QByteArray>{"Wednesda"});
 
     rec.entries.clear();
-    Send(day, &THIEdit::doMaxLength, Number(3));
+    Send(day, &THIEdit::doMaxLength, Int(3));
     EXPECT_EQ(rec.texts(), std::vector<QByteArray>{"Wed"});
-    Send(day, &THIEdit::doMaxLength, Number(0));
+    Send(day, &THIEdit::doMaxLength, Int(0));
     Send(day, &TWin::doText, Text(QByteArray(100, 'x')));
     EXPECT_EQ(textOf(day).size(), 100);
 }
@@ -77,12 +77,12 @@ TEST_F(ControlTest, UpDownStaysInItsRangeAndReportsItsPosition)
     QTest::keyClick(scroll.widget(), Qt::Key_Up);
     QTest::keyClick(scroll.widget(), Qt::Key_Down);
     QTest::keyClick(scroll.widget(), Qt::Key_Down);
-    Send(scroll, &THIUpDown::doPosition, Number(30));
-    Send(scroll, &THIUpDown::doPosition, Number(20));
-    Send(scroll, &THIUpDown::doPosition, Number(-4));
+    Send(scroll, &THIUpDown::doPosition, Int(30));
+    Send(scroll, &THIUpDown::doPosition, Int(20));
+    Send(scroll, &THIUpDown::doPosition, Int(-4));
     EXPECT_EQ(rec.texts(), (std::vector<QByteArray>{"11", "10", "20", "20", "10"}));
 
-    Send(scroll, &THIUpDown::doMin, Number(4));
-    Send(scroll, &THIUpDown::doPosition, Number(-4));
+    Send(scroll, &THIUpDown::doMin, Int(4));
+    Send(scroll, &THIUpDown::doPosition, Int(-4));
     EXPECT_EQ(ToInteger(Ask(scroll, &THIUpDown::getPosition)), 4);
 }

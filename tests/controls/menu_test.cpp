@@ -59,19 +59,19 @@ TEST_F(ControlTest, ChecksAndEnabledStatesAreSetByItemNumberAndValue)
         int value;
     } checks[] = {{2, 1}, {4, 1}, {4, 0}, {1, 1}, {40, 1}};
     for (const auto &c : checks) {
-        Pair pair(c.index, c.value);
-        menu.doCheck(pair.data, 0);
+        Chain pair{Int(c.index), Int(c.value)};
+        menu.doCheck(pair.head(), 0);
     }
     for (int i = 0; i < menu.count(); ++i)
         EXPECT_EQ(menu.item(i)->isChecked(), i == 2) << i;
     EXPECT_FALSE(menu.item(1)->isCheckable()) << "a separator carries no mark";
 
     for (int index : {2, 3, 4, 5, 7, 8, 9, 10}) {
-        Pair pair(index, 0);
-        menu.doEnable(pair.data, 0);
+        Chain pair{Int(index), Int(0)};
+        menu.doEnable(pair.head(), 0);
     }
-    Pair again(8, 1);
-    menu.doEnable(again.data, 0);
+    Chain again{Int(8), Int(1)};
+    menu.doEnable(again.head(), 0);
     for (int i : {0, 8, 12})
         EXPECT_TRUE(menu.item(i)->isEnabled()) << i;
     for (int i : {2, 3, 4, 5, 7, 9, 10})
@@ -82,13 +82,13 @@ TEST_F(ControlTest, ClickingAnItemReportsItsNumberAndLeavesItsMark)
 {
     THIXPMenus menu(window.get(), TrayItems);
     menu.onClick = Recorder::input(&rec);
-    Pair checkTp(4, 1);
-    menu.doCheck(checkTp.data, 0);
-    Pair disableTa(5, 0);
-    menu.doEnable(disableTa.data, 0);
+    Chain checkTp{Int(4), Int(1)};
+    menu.doCheck(checkTp.head(), 0);
+    Chain disableTa{Int(5), Int(0)};
+    menu.doEnable(disableTa.head(), 0);
 
-    Pair at(100, 100);
-    menu.doPopup(at.data, 0);
+    Chain at{Int(100), Int(100)};
+    menu.doPopup(at.head(), 0);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(menu.menu()));
     for (int index : {5, 4})
         QTest::mouseClick(menu.menu(), Qt::LeftButton, Qt::NoModifier,

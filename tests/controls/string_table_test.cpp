@@ -62,14 +62,14 @@ class StringTableTest : public ControlTest
         return t;
     }
     QString path() const { return dir.filePath(QStringLiteral("DPS monday.dat")); }
-    void add(const QByteArray &row) { Send(*table, &ThiStringTableMT::doAdd, Text(row)); }
+    void add(const QByteArray &row) { Send(*table, &ThiStringTableMT::doAdd, StringData(row)); }
     void load() { Send(*table, &ThiStringTableMT::doLoad); }
     void save() { Send(*table, &ThiStringTableMT::doSave); }
     QByteArray readRow(int32_t row)
     {
         TData rows = Ask(*table, &ThiStringTableMT::getRows);
         auto *array = static_cast<TArrayAccessor *>(rows.ref);
-        TData index = Number(row), result;
+        TData index = IntegerData(row), result;
         return array->readItem(index, result) ? result.strValue : QByteArray("(fails)");
     }
 
@@ -200,10 +200,10 @@ TEST_F(StringTableTest, DeleteAndClearChangeOnlyWhatTheyName)
         add(row);
     rec.entries.clear();
     for (int32_t outside : {-1, 3, 100})
-        Send(*table, &ThiStringTableMT::doDelete, Number(outside));
-    Send(*table, &ThiStringTableMT::doDelete, Text(""));
+        Send(*table, &ThiStringTableMT::doDelete, IntegerData(outside));
+    Send(*table, &ThiStringTableMT::doDelete, StringData(""));
     EXPECT_TRUE(rec.entries.empty());
-    Send(*table, &ThiStringTableMT::doDelete, Number(1));
+    Send(*table, &ThiStringTableMT::doDelete, IntegerData(1));
     EXPECT_EQ(rowsOf(*table), (std::vector<QByteArray>{"A;1", "C;3"}));
     Send(*table, &ThiStringTableMT::doClear);
     EXPECT_EQ(table->rowCount(), 0);
@@ -226,9 +226,9 @@ TEST_F(StringTableTest, TheDataOutputsOfAnEmptyAndAFilledTable)
     TData rows = Ask(*table, &ThiStringTableMT::getRows);
     auto *array = static_cast<TArrayAccessor *>(rows.ref);
     EXPECT_EQ(array->itemCount(), 2);
-    TData index = Number(0), value = Text("Z;9;extra");
+    TData index = IntegerData(0), value = StringData("Z;9;extra");
     array->writeItem(index, value);
-    TData appended = Text("Y;8");
+    TData appended = StringData("Y;8");
     array->appendItem(appended);
     EXPECT_EQ(rowsOf(*table), (std::vector<QByteArray>{"Z;9", "B;2", "Y;8"}));
 }

@@ -54,15 +54,15 @@ TEST_F(ControlTest, EveryKindSitsExactlyAtItsPixelsAndFollowsTheCommonInputs)
         EXPECT_EQ(w->geometry(), QRect(190, 27, 90, 21));
         EXPECT_TRUE(w->isVisible());
 
-        Send(*control, &TWin::doEnabled, Number(0));
+        Send(*control, &TWin::doEnabled, Int(0));
         EXPECT_FALSE(w->isEnabled());
         EXPECT_EQ(ToInteger(Ask(*control, &TWin::getEnabled)), 0);
-        Send(*control, &TWin::doVisible, Number(0));
+        Send(*control, &TWin::doVisible, Int(0));
         EXPECT_FALSE(w->isVisible());
         EXPECT_EQ(ToInteger(Ask(*control, &TWin::getVisible)), 0);
-        Send(*control, &TWin::doVisible, Number(1));
-        Send(*control, &TWin::doTop, Number(210));
-        Send(*control, &TWin::doWidth, Number(145));
+        Send(*control, &TWin::doVisible, Int(1));
+        Send(*control, &TWin::doTop, Int(210));
+        Send(*control, &TWin::doWidth, Int(145));
         EXPECT_EQ(w->geometry(), QRect(190, 210, 145, 21));
         EXPECT_EQ(ToInteger(Ask(*control, &TWin::getTop)), 210);
         EXPECT_EQ(ToInteger(Ask(*control, &TWin::getWidth)), 145);
@@ -73,8 +73,8 @@ TEST_F(ControlTest, EveryKindSitsExactlyAtItsPixelsAndFollowsTheCommonInputs)
 TEST_F(ControlTest, MoveTakesLeftThenTopFromAPair)
 {
     THILabel label(window.get(), 1, 2, 30, 20);
-    Pair place(320, 105);
-    label.doMove(place.data, 0);
+    Chain place{Int(320), Int(105)};
+    label.doMove(place.head(), 0);
     EXPECT_EQ(label.widget()->pos(), QPoint(320, 105));
 }
 

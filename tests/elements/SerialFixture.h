@@ -3,8 +3,9 @@
 #pragma once
 
 #include "elements/hiComAsync.h"
+#include "support/Chain.h"
+#include "support/HookedTest.h"
 #include "support/Pty.h"
-#include "support/Recorder.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -26,10 +27,6 @@ enum SerialEvent : uint16_t {
     EvPortAnswer,
 };
 
-inline constexpr auto &Text = StringData;
-
-inline constexpr auto &Integer = IntegerData;
-
 // Calls input `Method` of `element` with a copy of `value`.
 template <auto Method, class Element> void Call(Element &element, const TData &value = TData())
 {
@@ -46,12 +43,9 @@ inline QByteArray AllByteValues()
     return bytes;
 }
 
-class SerialTest : public ::testing::Test
+class SerialTest : public HookedTest
 {
   protected:
-    void SetUp() override { SetHooksEnabled(true); }
-    void TearDown() override { SetHooksEnabled(false); }
-
     // A new pseudo-terminal linked as COMn; it lives as long as the test.
     Pty &linkPty(int number)
     {
@@ -97,7 +91,6 @@ class SerialTest : public ::testing::Test
     }
 
     PortDir ports;
-    Recorder rec;
 
   private:
     std::vector<std::unique_ptr<Pty>> m_ptys;

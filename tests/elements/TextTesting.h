@@ -1,45 +1,12 @@
 // Helpers of the text and list element tests: values, chains, firing an input, collecting chains.
 #pragma once
 
-#include "support/Recorder.h"
+#include "support/Chain.h"
+#include "support/HookedTest.h"
 
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <vector>
-
-// The hooks are off until the program starts; element tests run with them on.
-class HookedTest : public ::testing::Test
-{
-  protected:
-    void SetUp() override { SetHooksEnabled(true); }
-};
-
-inline constexpr auto &Text = StringData;
-
-inline constexpr auto &Int = IntegerData;
-
-inline constexpr auto &Real = RealData;
-
-// A multi-value chain built with AppendChain; its links are freed with it.
-class Chain
-{
-  public:
-    Chain(std::initializer_list<TData> values)
-    {
-        for (const TData &v : values)
-            AppendChain(head, v);
-    }
-    template <class T> explicit Chain(const std::vector<T> &values)
-    {
-        for (const T &v : values)
-            AppendChain(head, Text(v));
-    }
-    ~Chain() { FreeChain(head); }
-    Chain(const Chain &) = delete;
-    Chain &operator=(const Chain &) = delete;
-
-    TData head;
-};
 
 // Fires input `Method` of `element` with a copy of `data`, so a chain given stays whole for its owner.
 template <auto Method>
@@ -55,21 +22,3 @@ template <auto Method> TData Ask(typename detail::MethodOf<Method>::Class &eleme
     PullValue(Point<Method>(&element, index), answer);
     return answer;
 }
-
-// Records every chain it receives as the texts of its values.
-class ChainRecorder : public TDebug
-{
-  public:
-    void doCollect(TData &data, uint16_t)
-    {
-        std::vector<QByteArray> values;
-        for (const TData *d = &data; d; d = d->nextValue)
-            values.push_back(ToString(*d));
-        chains.push_back(values);
-    }
-    static TEventPoint input(ChainRecorder *r) { return Point<&ChainRecorder::doCollect>(r); }
-
-    std::vector<std::vector<QByteArray>> chains;
-};
-
-using Texts = std::vector<QByteArray>;

@@ -3,7 +3,7 @@
 #include "elements/hiCounterEx.h"
 #include "elements/hiFor.h"
 #include "elements/hiTimer.h"
-#include "support/flow_fixture.h"
+#include "support/HookedTest.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -11,11 +11,9 @@
 #include <climits>
 #include <functional>
 
-using namespace flow;
-
 namespace {
 
-class CounterTest : public ElementTest
+class CounterTest : public HookedTest
 {
   protected:
     std::vector<int32_t> next(int times)
@@ -84,7 +82,7 @@ TEST_F(CounterTest, SettersReadThePointThenTheEventWithoutClamping)
     counter.setInitial(50);
     counter.dtMax = rec.answer("Max", Int(20));
     fire(Point<&THICounter::doSetMax>(&counter), Int(99));
-    fire(Point<&THICounter::doSetMin>(&counter), Str("7"));
+    fire(Point<&THICounter::doSetMin>(&counter), Text("7"));
     fire(Point<&THICounter::doSetStep>(&counter));
     EXPECT_EQ(counter.Max, 20);
     EXPECT_EQ(counter.Min, 7);
@@ -92,7 +90,7 @@ TEST_F(CounterTest, SettersReadThePointThenTheEventWithoutClamping)
     EXPECT_EQ(count(), 50);
 }
 
-class CounterExTest : public ElementTest
+class CounterExTest : public HookedTest
 {
 };
 
@@ -118,14 +116,14 @@ TEST_F(CounterExTest, ReportsTheWrapBeforeTheValue)
         rec.entries.clear();
         for (int i = 0; i < 4; ++i)
             fire(Point<&THICounterEx::doNext>(&counter));
-        fire(Point<&THICounterEx::doSetMax>(&counter), Str("5"));
+        fire(Point<&THICounterEx::doSetMax>(&counter), Text("5"));
         EXPECT_EQ(counter.Max, 5);
         fire(Point<&THICounterEx::doNext>(&counter));
         EXPECT_EQ(rec.log(), c.expected) << "direction " << int(c.direction);
     }
 }
 
-class ForTest : public ElementTest
+class ForTest : public HookedTest
 {
 };
 
@@ -168,7 +166,7 @@ TEST_F(ForTest, ReadsStartAndEndPointsAndAnswersThePosition)
 {
     THIFor loop;
     loop.dtStart = rec.answer("Start", Int(10));
-    loop.dtEnd = rec.answer("End", Str("12"));
+    loop.dtEnd = rec.answer("End", Text("12"));
     loop.onIteration = rec.input("It");
     std::vector<int32_t> positions;
     rec.onInput("It", [&](TData &) {
@@ -181,12 +179,12 @@ TEST_F(ForTest, ReadsStartAndEndPointsAndAnswersThePosition)
 }
 
 // The timer tests run real timers in the event loop; they assert counts and order, never durations.
-class TimerTest : public ElementTest
+class TimerTest : public HookedTest
 {
   protected:
     void SetUp() override
     {
-        ElementTest::SetUp();
+        HookedTest::SetUp();
         timer.onTick = rec.input("Tick");
         timer.onStopped = rec.input("Stopped");
     }
@@ -247,7 +245,7 @@ TEST_F(TimerTest, StartOrTheSameIntervalWhileRunningDoesNotRestartThePeriod)
 {
     const std::vector<std::pair<std::string, std::function<void()>>> actions = {
         {"Start", [this] { start(); }},
-        {"SetInterval", [this] { fire(Point<&THITimer::doSetInterval>(&timer), Str("100")); }},
+        {"SetInterval", [this] { fire(Point<&THITimer::doSetInterval>(&timer), Text("100")); }},
     };
     for (const auto &[name, action] : actions) {
         rec.entries.clear();
@@ -258,7 +256,7 @@ TEST_F(TimerTest, StartOrTheSameIntervalWhileRunningDoesNotRestartThePeriod)
         hammer.setInterval(10);
         int calls = 0;
         QObject::connect(&hammer, &QTimer::timeout, [&] {
-            rec.entries.push_back({QByteArray::fromStdString(name), TData()});
+            rec.entries.push_back({0, QByteArray::fromStdString(name), TData(), {}});
             action();
             if (++calls == 60) hammer.stop();
         });

@@ -46,8 +46,8 @@ TEST_F(EditElementsTest, CopyAndDeleteTakeTheSameSpan)
             }
             Chain chain =
                 fromProperties ? Chain{Text(c.text)} : Chain{Text(c.text), Int(c.position), Int(c.count)};
-            Fire<&THICopy::doCopy>(copy, chain.head);
-            Fire<&THIDelete::doDelete>(del, chain.head);
+            Fire<&THICopy::doCopy>(copy, chain.head());
+            Fire<&THIDelete::doDelete>(del, chain.head());
             EXPECT_EQ(out.texts(), (Texts{c.copied, c.afterDelete}))
                 << c.text.constData() << " " << c.position << " " << c.count << " " << int(c.direction);
         }
@@ -124,7 +124,7 @@ TEST_F(EditElementsTest, ReplaceReadsTextThenSubStrThenNewStr)
     Recorder out;
     element.onReplaced = Recorder::input(&out);
     Chain chain{Text("1.5"), Text("."), Text(",")};
-    Fire<&THIReplace::doReplace>(element, chain.head);
+    Fire<&THIReplace::doReplace>(element, chain.head());
     EXPECT_EQ(out.texts(), Texts{"1,5"});
 }
 

@@ -5,13 +5,11 @@
 #include "elements/hiIf_else.h"
 #include "elements/hiMemory.h"
 #include "elements/hiSwitch.h"
-#include "support/flow_fixture.h"
-
-using namespace flow;
+#include "support/HookedTest.h"
 
 namespace {
 
-class HubTest : public ElementTest
+class HubTest : public HookedTest
 {
 };
 
@@ -20,7 +18,7 @@ TEST_F(HubTest, FiresEveryOutputInOrderAndSkipsUnconnectedOnes)
     THIHub hub(3);
     hub.onEvent[0] = rec.input("A");
     hub.onEvent[2] = rec.input("C");
-    fire(Point<&THIHub::doWork>(&hub, 7), Str("x"));
+    fire(Point<&THIHub::doWork>(&hub, 7), Text("x"));
     EXPECT_EQ(rec.log(), (Log{"A=\"x\"", "C=\"x\""}));
 }
 
@@ -38,12 +36,12 @@ TEST_F(HubTest, EachOutputGetsItsOwnCopyOfTheChain)
     rec.onInput("A", readTwo);
     rec.onInput("B", readTwo);
     Chain chain{Int(5), Int(6)};
-    FireEvent(Point<&THIHub::doWork>(&hub), chain.record);
+    FireEvent(Point<&THIHub::doWork>(&hub), chain.head());
     EXPECT_EQ(reads, (std::vector<int32_t>{5, 6, 5, 6}));
-    EXPECT_EQ(ToInteger(chain.record), 5);
+    EXPECT_EQ(ToInteger(chain.head()), 5);
 }
 
-class MemoryTest : public ElementTest
+class MemoryTest : public HookedTest
 {
   protected:
     TData current()
@@ -60,9 +58,9 @@ TEST_F(MemoryTest, StoresClearsAndAnswers)
     memory.onChanged = rec.input("Changed");
     memory.setInitial(Int(9));
     EXPECT_EQ(Show(current()), "9");
-    fire(Point<&THIMemory::doSetValue>(&memory), Str("abc"));
+    fire(Point<&THIMemory::doSetValue>(&memory), Text("abc"));
     EXPECT_EQ(Show(current()), "\"abc\"");
-    fire(Point<&THIMemory::doClear>(&memory), Str("ignored"));
+    fire(Point<&THIMemory::doClear>(&memory), Text("ignored"));
     EXPECT_EQ(Show(current()), "9");
     fire(Point<&THIMemory::doSetValue>(&memory));
     EXPECT_EQ(Show(current()), "-");
@@ -73,7 +71,7 @@ TEST_F(MemoryTest, ValuePointWinsOverTheEventAndOnlyTheFirstChainValueIsKept)
 {
     fire(Point<&THIMemory::doSetValue>(&memory), Int(1));
     Chain chain{Int(3), Int(4)};
-    FireEvent(Point<&THIMemory::doSetValue>(&memory), chain.record);
+    FireEvent(Point<&THIMemory::doSetValue>(&memory), chain.head());
     EXPECT_EQ(Show(current()), "3");
     EXPECT_EQ(current().nextValue, nullptr);
     memory.dtValue = rec.answer("Value", Real(2.5));
@@ -89,7 +87,7 @@ struct CompareCase
     bool expected;
 };
 
-class IfElseTest : public ElementTest
+class IfElseTest : public HookedTest
 {
   protected:
     bool compare(const CompareCase &c)
@@ -112,21 +110,21 @@ TEST_F(IfElseTest, ComparesByTheKindOfTheFirstOperand)
     TData bitmap;
     SetBitmap(bitmap, &bitmap);
     const std::vector<CompareCase> cases = {
-        {Str("abc"), Str("ABC"), Eq, false},
-        {Str("abc"), Str("ABC"), Le, true},
-        {Str("abc"), Str("ABC"), Ge, true},
-        {Str("abc"), Str("ABC"), Ne, true},
-        {Str("abc"), Str("ABC"), Lt, false},
-        {Str("ab"), Str("abc"), Lt, true},
-        {Str("b"), Str("A"), Gt, true},
-        {Str("\xFF"), Str("\xDF"), Gt, true},
-        {Str("\xFF"), Str("\xDF"), Eq, false},
-        {Int(5), Str("5"), Eq, true},
-        {Str("5"), Int(5), Eq, true},
-        {Int(5), Str("5abc"), Eq, true},
+        {Text("abc"), Text("ABC"), Eq, false},
+        {Text("abc"), Text("ABC"), Le, true},
+        {Text("abc"), Text("ABC"), Ge, true},
+        {Text("abc"), Text("ABC"), Ne, true},
+        {Text("abc"), Text("ABC"), Lt, false},
+        {Text("ab"), Text("abc"), Lt, true},
+        {Text("b"), Text("A"), Gt, true},
+        {Text("\xFF"), Text("\xDF"), Gt, true},
+        {Text("\xFF"), Text("\xDF"), Eq, false},
+        {Int(5), Text("5"), Eq, true},
+        {Text("5"), Int(5), Eq, true},
+        {Int(5), Text("5abc"), Eq, true},
         {Int(2), Real(2.6), Lt, true},
         {Int(3), Real(2.6), Eq, true},
-        {Real(1.5), Str("1.5"), Eq, true},
+        {Real(1.5), Text("1.5"), Eq, true},
         {Real(1.5), Int(2), Gt, false},
         {Int(-1), Int(0), Lt, true},
         {Int(4), Int(4), Ne, false},
@@ -154,17 +152,17 @@ TEST_F(IfElseTest, PassesOnTheIncomingRecordNotTheOperands)
         seen.push_back(ReadInteger(d, TEventPoint()));
     });
     Chain chain{Int(3), Int(4)};
-    FireEvent(Point<&THIIf_else::doCompare>(&element), chain.record);
+    FireEvent(Point<&THIIf_else::doCompare>(&element), chain.head());
     EXPECT_EQ(seen, (std::vector<int32_t>{3, 4}));
 
     element.dtOperand1 = rec.answer("Op1", Int(1));
     element.Operand2 = Int(2);
     rec.entries.clear();
-    fire(Point<&THIIf_else::doCompare>(&element), Str("payload"));
+    fire(Point<&THIIf_else::doCompare>(&element), Text("payload"));
     EXPECT_EQ(rec.log(), (Log{"True=\"payload\""}));
 }
 
-class DoDataTest : public ElementTest
+class DoDataTest : public HookedTest
 {
 };
 
@@ -172,15 +170,15 @@ TEST_F(DoDataTest, NeverUsesTheEventValue)
 {
     THIDoData element;
     element.onEmitted = rec.input("Emitted");
-    fire(Point<&THIDoData::doEmit>(&element), Str("x"));
+    fire(Point<&THIDoData::doEmit>(&element), Text("x"));
     element.Data = Int(7);
-    fire(Point<&THIDoData::doEmit>(&element), Str("x"));
-    element.dtData = rec.answer("Data", Str("pulled"));
-    fire(Point<&THIDoData::doEmit>(&element), Str("x"));
+    fire(Point<&THIDoData::doEmit>(&element), Text("x"));
+    element.dtData = rec.answer("Data", Text("pulled"));
+    fire(Point<&THIDoData::doEmit>(&element), Text("x"));
     EXPECT_EQ(rec.log(), (Log{"Emitted", "Emitted=7", "Emitted=\"pulled\""}));
 }
 
-class SwitchTest : public ElementTest
+class SwitchTest : public HookedTest
 {
   protected:
     void wire(THISwitch &s)
@@ -205,7 +203,7 @@ TEST_F(SwitchTest, ActsOnlyOnAChangeOfState)
     const TEventPoint on = Point<&THISwitch::doSwitchOn>(&s);
     const TEventPoint off = Point<&THISwitch::doSwitchOff>(&s);
     for (const TEventPoint &input : {off, on, on, off, off})
-        fire(input, Str("ignored"));
+        fire(input, Text("ignored"));
     EXPECT_EQ(rec.log(), (Log{"Switched=1", "On=1", "Switched=0", "Off=0"}));
     EXPECT_EQ(current(s), "0");
 }
@@ -213,8 +211,8 @@ TEST_F(SwitchTest, ActsOnlyOnAChangeOfState)
 TEST_F(SwitchTest, StartsOnWithSettingZeroAndReadsItsDataPoints)
 {
     THISwitch s;
-    s.DataOn = Str("yes");
-    s.DataOff = Str("no");
+    s.DataOn = Text("yes");
+    s.DataOff = Text("no");
     s.setInitialState(0);
     wire(s);
     EXPECT_TRUE(s.isOn());
@@ -225,7 +223,7 @@ TEST_F(SwitchTest, StartsOnWithSettingZeroAndReadsItsDataPoints)
     EXPECT_EQ(rec.log(), (Log{"Switched=-1", "Off=-1"}));
 }
 
-class ChangeMonTest : public ElementTest
+class ChangeMonTest : public HookedTest
 {
 };
 
@@ -234,7 +232,7 @@ TEST_F(ChangeMonTest, ReportsEachChangeOfKindOrValue)
     THIChangeMon element;
     element.onChanged = rec.input("Changed");
     element.onUnchanged = rec.input("Unchanged");
-    for (const TData &v : {TData(), Int(1), Int(1), Str("1"), Int(2), Real(2.0), Real(2.0), Str("1")})
+    for (const TData &v : {TData(), Int(1), Int(1), Text("1"), Int(2), Real(2.0), Real(2.0), Text("1")})
         fire(Point<&THIChangeMon::doCheck>(&element), v);
     EXPECT_EQ(rec.log(), (Log{"Unchanged", "Changed=1", "Unchanged=1", "Changed=\"1\"", "Changed=2",
                               "Changed=2.0", "Unchanged=2.0", "Changed=\"1\""}));

@@ -57,7 +57,7 @@ class FormatStrTest : public HookedTest, public ::testing::WithParamInterface<bo
             element.dtArg[i] = Recorder::answer(&args, i);
         }
         Chain chain(connected ? Texts() : c.args);
-        Fire<&THIFormatStr::doFormat>(element, chain.head);
+        Fire<&THIFormatStr::doFormat>(element, chain.head());
         EXPECT_EQ(out.texts().size(), 1u);
         return out.texts().empty() ? QByteArray() : out.texts().front();
     }
@@ -73,7 +73,7 @@ TEST_P(FormatStrTest, FillsTheMaskByTheTagRules)
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, FormatStrTest, ::testing::Values(false, true),
-                         [](const auto &info) { return info.param ? "ConnectedPoints" : "IncomingChain"; });
+                         [](const auto &param) { return param.param ? "ConnectedPoints" : "IncomingChain"; });
 
 class FormatStrReadTest : public HookedTest
 {
@@ -89,7 +89,7 @@ TEST_F(FormatStrReadTest, ConnectedPointWinsAndTheChainFeedsTheOthers)
     element.dtArg[0] = Recorder::answer(&args, 0);
     element.onFormatted = Recorder::input(&out);
     Chain chain{Text("Q"), Text("R")};
-    Fire<&THIFormatStr::doFormat>(element, chain.head);
+    Fire<&THIFormatStr::doFormat>(element, chain.head());
     EXPECT_EQ(out.texts(), Texts{"PQ"});
 }
 
@@ -100,7 +100,7 @@ TEST_F(FormatStrReadTest, NumbersAreWrittenByTheTextRules)
     element.Mask = "PT%1/%2";
     element.onFormatted = Recorder::input(&out);
     Chain chain{Int(11), Real(87.6)};
-    Fire<&THIFormatStr::doFormat>(element, chain.head);
+    Fire<&THIFormatStr::doFormat>(element, chain.head());
     EXPECT_EQ(out.texts(), Texts{"PT11/87.6"});
 }
 

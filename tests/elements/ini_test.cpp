@@ -1,6 +1,7 @@
 // The settings element over real files in a program folder of its own.
 #include "elements/hiINI.h"
 #include "platform/ProgramFolder.h"
+#include "support/Chain.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/Recorder.h"
 
@@ -113,29 +114,14 @@ class IniTest : public ProgramFolderFixture
         ini.ValueType = k.type == Type::Text ? THIini::TextValues : THIini::IntegerValues;
     }
     // Fires ReadKey with `data` and returns what reached KeyRead.
-    static TData readKey(THIini &ini, TData data = TData())
+    static TData readKey(THIini &ini, const TData &data = TData())
     {
-        Recorder rec;
-        ini.onKeyRead = Recorder::input(&rec);
-        FireEvent(Point<&THIini::doReadKey>(&ini), data);
-        FreeChain(data);
-        return rec.entries.size() == 1 ? rec.entries[0].value : TData();
+        Recorder read;
+        ini.onKeyRead = Recorder::input(&read);
+        FireData(Point<&THIini::doReadKey>(&ini), data);
+        return read.entries.size() == 1 ? read.entries[0].value : TData();
     }
-    static void writeKey(THIini &ini, TData data)
-    {
-        FireEvent(Point<&THIini::doWriteKey>(&ini), data);
-        FreeChain(data);
-    }
-    static TData chain(std::initializer_list<QByteArray> texts)
-    {
-        TData all;
-        for (const QByteArray &text : texts) {
-            TData one;
-            SetString(one, text);
-            AppendChain(all, one);
-        }
-        return all;
-    }
+    static void writeKey(THIini &ini, const TData &data) { FireData(Point<&THIini::doWriteKey>(&ini), data); }
 };
 
 TEST_F(IniTest, EveryKeyReadsItsMissingValueAndReadsBackWhatWasWritten)
@@ -186,14 +172,14 @@ TEST_F(IniTest, ArgumentsComeFromAChainInTheirOrder)
     const QByteArray file = homeFile(QStringLiteral("chain.ini")).toLocal8Bit();
     THIini ini;
     ini.ValueType = THIini::TextValues;
-    writeKey(ini, chain({file, "Section", "the value", "Key"}));
+    writeKey(ini, Chain(Texts{file, "Section", "the value", "Key"}).head());
     EXPECT_EQ(readBytes(QString::fromLocal8Bit(file)), "[Section]\r\nKey=the value\r\n");
-    EXPECT_EQ(ToString(readKey(ini, chain({file, "Section", "Key"}))), "the value");
+    EXPECT_EQ(ToString(readKey(ini, Chain(Texts{file, "Section", "Key"}).head())), "the value");
 
     ini.Section = "Section";
     ini.ValueType = THIini::IntegerValues;
-    writeKey(ini, chain({file, "42abc", "Number"}));
-    EXPECT_EQ(readKey(ini, chain({file, "Number"})).intValue, 42);
+    writeKey(ini, Chain(Texts{file, "42abc", "Number"}).head());
+    EXPECT_EQ(readKey(ini, Chain(Texts{file, "Number"}).head()).intValue, 42);
 }
 
 TEST_F(IniTest, ConnectedDataPointsWinOverPropertiesAndChain)
@@ -206,7 +192,7 @@ TEST_F(IniTest, ConnectedDataPointsWinOverPropertiesAndChain)
     ini.FileName = "property.ini";
     ini.dtFileName = Recorder::answer(&answers, 0);
     ini.dtKey = Recorder::answer(&answers, 1);
-    writeKey(ini, chain({"Section", "value"}));
+    writeKey(ini, Chain(Texts{"Section", "value"}).head());
     EXPECT_EQ(readBytes(homeFile(QStringLiteral("pulled.ini"))), "[Section]\r\nPulled key=value\r\n");
     EXPECT_FALSE(QFileInfo::exists(homeFile(QStringLiteral("property.ini"))));
 }
@@ -232,7 +218,6 @@ TEST_F(IniTest, AWriteThatFailsIsSilent)
     QDir().mkpath(homeFile(QStringLiteral("rds.ini")));
     THIini ini;
     configure(ini, {"RDS Settings", "PTY", Type::Integer, "0"});
-    Recorder rec;
     ini.onKeyRead = Recorder::input(&rec);
     TData value;
     SetInteger(value, 5);

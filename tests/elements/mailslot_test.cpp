@@ -1,7 +1,7 @@
 #include "elements/hiMailSlot_Client.h"
 #include "elements/hiMailSlot_Server.h"
 #include "platform/LocalSlot.h"
-#include "support/Recorder.h"
+#include "support/HookedTest.h"
 #include "support/ScopedRuntimeFolder.h"
 
 #include <QFile>
@@ -133,12 +133,9 @@ class ForeignOwner
     bool m_ready = false;
 };
 
-class MailSlot : public ::testing::Test
+class MailSlot : public HookedTest
 {
   protected:
-    void SetUp() override { SetHooksEnabled(true); }
-    void TearDown() override { SetHooksEnabled(false); }
-
     ScopedRuntimeFolder runtimeFolder;
     const QByteArray name = uniqueSlotName();
 };

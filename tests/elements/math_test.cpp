@@ -1,17 +1,15 @@
 // The two-operand arithmetic element.
 #include "elements/hiMath.h"
-#include "support/flow_fixture.h"
-
-using namespace flow;
+#include "support/HookedTest.h"
 
 namespace {
 
-class MathTest : public ElementTest
+class MathTest : public HookedTest
 {
   protected:
     void SetUp() override
     {
-        ElementTest::SetUp();
+        HookedTest::SetUp();
         math.onResult = rec.input("Result");
         math.onDivByZero = rec.input("DivByZero");
     }
@@ -42,7 +40,7 @@ TEST_F(MathTest, AddsSubtractsMultipliesAndDivides)
         math.ResultType = c.resultType;
         rec.entries.clear();
         Chain chain{Int(6), Int(3)};
-        (math.*c.input)(chain.record, 0);
+        (math.*c.input)(chain.head(), 0);
         EXPECT_EQ(rec.log(), Log{c.expected});
     }
 }

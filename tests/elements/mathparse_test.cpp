@@ -2,13 +2,11 @@
 #include "elements/hiMathParse.h"
 #include "platform/Codepage.h"
 #include "runtime/MessageBox.h"
-#include "support/flow_fixture.h"
+#include "support/HookedTest.h"
 
 #include <QString>
 #include <cmath>
 #include <numbers>
-
-using namespace flow;
 
 namespace {
 
@@ -19,7 +17,7 @@ struct Outcome
     int position;
 };
 
-class MathParseTest : public ElementTest
+class MathParseTest : public HookedTest
 {
   protected:
     // Evaluates `expression` with a real result; `event` is the incoming record.
@@ -35,13 +33,13 @@ class MathParseTest : public ElementTest
         FireEvent(Point<&THIMathParse::doCalc>(&parse), record);
         EXPECT_EQ(rec.entries.size(), 1u);
         if (rec.entries.empty()) return {false, -1, parse.position()};
-        const auto &[name, value] = rec.entries.back();
-        return {name == "Result", ToReal(value), parse.position()};
+        const Recorder::Entry &last = rec.entries.back();
+        return {last.name == "Result", ToReal(last.value), parse.position()};
     }
 
     void SetUp() override
     {
-        ElementTest::SetUp();
+        HookedTest::SetUp();
         parse.ResultType = MathRealResult;
         parse.onResult = rec.input("Result");
         parse.onError = rec.input("Error");
@@ -172,9 +170,9 @@ TEST_F(MathParseTest, ReportsSyntaxAndCalculationErrorsWithTheirPosition)
 TEST_F(MathParseTest, UnconnectedArgumentsTakeTheChainInOrderOfFirstUse)
 {
     Chain chain{Real(1.5), Int(2)};
-    EXPECT_DOUBLE_EQ(calc("%1+%2 + 3", chain.record).value, 6.5);
-    EXPECT_DOUBLE_EQ(calc("%2 - %1 + %2", chain.record).value, 1.5 - 2 + 1.5);
-    EXPECT_DOUBLE_EQ(calc("%1 * 2", Str("4")).value, 8);
+    EXPECT_DOUBLE_EQ(calc("%1+%2 + 3", chain.head()).value, 6.5);
+    EXPECT_DOUBLE_EQ(calc("%2 - %1 + %2", chain.head()).value, 1.5 - 2 + 1.5);
+    EXPECT_DOUBLE_EQ(calc("%1 * 2", Text("4")).value, 8);
     EXPECT_DOUBLE_EQ(calc("%1 + %2").value, 0);
 }
 
@@ -195,7 +193,7 @@ TEST_F(MathParseTest, ConvertsCelsiusToFahrenheit)
     for (const auto &[c, f] : std::vector<std::pair<double, double>>{{21.5, 71}, {25, 77}, {-40, -40}}) {
         celsius = c;
         EXPECT_EQ(calcAgain().value, f) << c;
-        EXPECT_EQ(KindOf(rec.entries.back().second), KindReal);
+        EXPECT_EQ(KindOf(rec.entries.back().value), KindReal);
     }
 }
 
@@ -267,10 +265,10 @@ class ArrayOwner : public TDebug
     ArrayOwner()
     {
         accessor.read = [](TDebug *owner, TData &index, TData &result) {
-            const auto &items = static_cast<ArrayOwner *>(owner)->items;
+            const auto &values = static_cast<ArrayOwner *>(owner)->items;
             const int32_t i = ToIndex(index);
-            if (i < 0 || i >= int32_t(items.size())) return false;
-            SetInteger(result, items[i]);
+            if (i < 0 || i >= int32_t(values.size())) return false;
+            SetInteger(result, values[i]);
             return true;
         };
         accessor.readOwner = this;

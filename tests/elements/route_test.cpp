@@ -5,13 +5,11 @@
 #include "elements/hiIndexManager.h"
 #include "elements/hiIndexToChanel.h"
 #include "elements/hiTimeCounter.h"
-#include "support/flow_fixture.h"
-
-using namespace flow;
+#include "support/HookedTest.h"
 
 namespace {
 
-class IndexToChanelTest : public ElementTest
+class IndexToChanelTest : public HookedTest
 {
   protected:
     IndexToChanelTest()
@@ -31,20 +29,20 @@ TEST_F(IndexToChanelTest, RoutesTheValueToTheOutputOfTheIndex)
         Log expected;
     };
     const std::vector<Case> cases = {
-        {{Int(2), Str("v")}, TData(), {"Out2=\"v\""}},
+        {{Int(2), Text("v")}, TData(), {"Out2=\"v\""}},
         {{Int(0)}, TData(), {"Out0"}},
-        {{Int(3), Str("v")}, Int(7), {"Out3=7"}},
-        {{Str("1"), Real(1.5)}, TData(), {"Out1=1.5"}},
-        {{Int(4), Str("v")}, TData(), {}},
-        {{Int(-1), Str("v")}, TData(), {}},
+        {{Int(3), Text("v")}, Int(7), {"Out3=7"}},
+        {{Text("1"), Real(1.5)}, TData(), {"Out1=1.5"}},
+        {{Int(4), Text("v")}, TData(), {}},
+        {{Int(-1), Text("v")}, TData(), {}},
     };
     for (const Case &c : cases) {
         route.Data = c.dataProperty;
         rec.entries.clear();
         Chain chain{};
         for (const TData &v : c.chain)
-            AppendChain(chain.record, v);
-        FireEvent(Point<&THIIndexToChanel::doRoute>(&route), chain.record);
+            chain.append(v);
+        FireEvent(Point<&THIIndexToChanel::doRoute>(&route), chain.head());
         EXPECT_EQ(rec.log(), c.expected) << "index " << ToInteger(c.chain[0]);
     }
 }
@@ -52,12 +50,12 @@ TEST_F(IndexToChanelTest, RoutesTheValueToTheOutputOfTheIndex)
 TEST_F(IndexToChanelTest, ReadsItsPointsBeforeTheEvent)
 {
     route.dtIndex = rec.answer("Index", Int(1));
-    route.dtData = rec.answer("Data", Str("pulled"));
+    route.dtData = rec.answer("Data", Text("pulled"));
     fire(Point<&THIIndexToChanel::doRoute>(&route), Int(3));
     EXPECT_EQ(rec.log(), Log{"Out1=\"pulled\""});
 }
 
-class ChanelToIndexTest : public ElementTest
+class ChanelToIndexTest : public HookedTest
 {
 };
 
@@ -65,13 +63,13 @@ TEST_F(ChanelToIndexTest, ContinuesWithTheChannelNumberAndKeepsTheValue)
 {
     THIChanelToIndex element;
     element.onIndex = rec.input("Index");
-    fire(Point<&THIChanelToIndex::doWork>(&element, 2), Str("a"));
+    fire(Point<&THIChanelToIndex::doWork>(&element, 2), Text("a"));
     fire(Point<&THIChanelToIndex::doWork>(&element, 0), Int(5));
     EXPECT_EQ(rec.log(), (Log{"Index=2", "Index=0"}));
     EXPECT_EQ(Show(element.lastValue()), "5");
 }
 
-class GetDataTest : public ElementTest
+class GetDataTest : public HookedTest
 {
   protected:
     static TData pull(const TEventPoint &point)
@@ -96,7 +94,7 @@ TEST_F(GetDataTest, IndexDataAnswersFromTheSelectedPoint)
 {
     THIGetIndexData element(3);
     element.onSelected = rec.input("Selected");
-    element.dtData[0] = rec.answer("D0", Str("zero"));
+    element.dtData[0] = rec.answer("D0", Text("zero"));
     element.dtData[2] = rec.answer("D2", Int(2));
     const TEventPoint get = Point<&THIGetIndexData::getData>(&element);
     const TEventPoint select = Point<&THIGetIndexData::doSelect>(&element);
@@ -107,7 +105,7 @@ TEST_F(GetDataTest, IndexDataAnswersFromTheSelectedPoint)
         std::string answer;
     };
     const std::vector<Case> cases = {
-        {Int(2), 2, "2"},   {Int(3), -1, "-"},        {Str("0"), 0, "\"zero\""},
+        {Int(2), 2, "2"},   {Int(3), -1, "-"},        {Text("0"), 0, "\"zero\""},
         {Int(-1), -1, "-"}, {Int(1), 1, "<kind 21>"},
     };
     for (const Case &c : cases) {

@@ -21,7 +21,7 @@ TEST(ComAsyncPortText, NamesPortOneToTwoHundredFiftySix)
 
 int32_t InputCount(THIComAsync &link)
 {
-    TData count = Integer(-1);
+    TData count = Int(-1);
     link.getInputCount(count, 0);
     return ToInteger(count);
 }
@@ -78,7 +78,7 @@ TEST_F(ComAsyncTest, OpenAndCloseFireTheirEventsInOrderOnce)
     rec.entries.clear();
     Call<&THIComAsync::doClose>(*link);
     Call<&THIComAsync::doSend>(*link, Text("RM\r\n"));
-    Call<&THIComAsync::doReadInput>(*link, Integer(10));
+    Call<&THIComAsync::doReadInput>(*link, Int(10));
     Call<&THIComAsync::doPurgeInput>(*link);
     EXPECT_TRUE(rec.entries.empty());
 }
@@ -133,8 +133,8 @@ TEST_F(ComAsyncTest, APortHeldOpenIsRefusedToASecondOpener)
         int second;
     } cases[] = {{3, 3}, {3, 4}};
     for (const auto &c : cases) {
-        Pty &pty = linkPty(c.holder);
-        ports.link(c.second, pty);
+        Pty &shared = linkPty(c.holder);
+        ports.link(c.second, shared);
         auto holder = makeLink("COM" + QByteArray::number(c.holder));
         auto second = makeLink("COM" + QByteArray::number(c.second));
         Call<&THIComAsync::doOpen>(*holder);
@@ -162,7 +162,7 @@ TEST_F(ComAsyncTest, SendsWhileTheInputBufferIsFull)
     Call<&THIComAsync::doSend>(*link, Text("RM\r\n"));
     EXPECT_EQ(rec.texts(EvSent), Texts{"4"});
     EXPECT_EQ(pty->read(4), "RM\r\n");
-    Call<&THIComAsync::doReadInput>(*link, Integer(10000));
+    Call<&THIComAsync::doReadInput>(*link, Int(10000));
     EXPECT_EQ(rec.texts(EvReceived), Texts{QByteArray(5000, 'x')});
 }
 
@@ -177,10 +177,10 @@ TEST_F(ComAsyncTest, ReceivedBytesComeBackThroughInputCountAndReadInput)
         receive(*link, bytes);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !rec.texts(EvCharsArrived).empty(); }, 10000));
 
-        Call<&THIComAsync::doReadInput>(*link, Integer(3));
-        Call<&THIComAsync::doReadInput>(*link, Integer(0));
+        Call<&THIComAsync::doReadInput>(*link, Int(3));
+        Call<&THIComAsync::doReadInput>(*link, Int(0));
         EXPECT_EQ(InputCount(*link), bytes.size() - 3);
-        Call<&THIComAsync::doReadInput>(*link, Integer(InputCount(*link) + 100));
+        Call<&THIComAsync::doReadInput>(*link, Int(InputCount(*link) + 100));
         EXPECT_EQ(rec.texts(EvReceived), (Texts{bytes.left(3), "", bytes.mid(3)}));
         EXPECT_EQ(InputCount(*link), 0);
         const Texts arrivals = rec.texts(EvCharsArrived);
@@ -203,7 +203,7 @@ TEST_F(ComAsyncTest, PurgeInputDiscardsWhatIsWaitingAndKeepsReceiving)
     rec.entries.clear();
     ASSERT_TRUE(pty->write("after"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !rec.texts(EvCharsArrived).empty(); }, 10000));
-    Call<&THIComAsync::doReadInput>(*link, Integer(100));
+    Call<&THIComAsync::doReadInput>(*link, Int(100));
     EXPECT_EQ(rec.texts(EvReceived), Texts{"after"});
 }
 
@@ -234,14 +234,14 @@ TEST_F(ComAsyncTest, InputNearlyFullFiresOnceWhenEightyPercentIsWaiting)
     }
 
     // Read empty, it fires again; what is beyond the input queue waits in the driver and is not lost.
-    Call<&THIComAsync::doReadInput>(*link, Integer(InputCount(*link)));
+    Call<&THIComAsync::doReadInput>(*link, Int(InputCount(*link)));
     QByteArray burst;
     for (int i = 0; i < 6000; ++i)
         burst.append(char('0' + i % 10));
     receive(*link, burst);
     EXPECT_EQ(nearlyFull(), 2u);
     rec.entries.clear();
-    Call<&THIComAsync::doReadInput>(*link, Integer(InputCount(*link)));
+    Call<&THIComAsync::doReadInput>(*link, Int(InputCount(*link)));
     EXPECT_EQ(rec.texts(EvReceived), Texts{burst});
 }
 
@@ -255,7 +255,7 @@ TEST_F(ComAsyncTest, VanishedDeviceFailsQuietlyAndReopensWhenBack)
 
         rec.entries.clear();
         Call<&THIComAsync::doSend>(*link, Text("RM\r\n"));
-        Call<&THIComAsync::doReadInput>(*link, Integer(10));
+        Call<&THIComAsync::doReadInput>(*link, Int(10));
         EXPECT_EQ(rec.texts(), (Texts{"0", ""})) << loopTurns;
         EXPECT_EQ(rec.order(), (std::vector<uint16_t>{EvSent, EvReceived}));
         // Let go of, so that it does not report its failure again at every turn of the event loop.

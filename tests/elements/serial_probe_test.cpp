@@ -14,7 +14,7 @@ class ComProbeTest : public SerialTest
         auto probe = std::make_unique<THICOM>();
         probe->onSent = Recorder::input(&rec, EvSent);
         probe->dtPortNumber = Recorder::answer(&rec, EvPortAnswer);
-        rec.answers[EvPortAnswer] = Integer(number);
+        rec.answers[EvPortAnswer] = Int(number);
         return probe;
     }
 
@@ -29,7 +29,7 @@ class ComProbeTest : public SerialTest
 
     void openAt(THICOM &probe, int32_t number)
     {
-        rec.answers[EvPortAnswer] = Integer(number);
+        rec.answers[EvPortAnswer] = Int(number);
         Call<&THICOM::doOpen>(probe);
     }
 

@@ -184,11 +184,11 @@ TEST_F(StrListTest, MTStringCutsAtEverySeparator)
     };
     for (const Case &c : cases) {
         THIMT_String element;
-        ChainRecorder out;
+        Recorder out;
         element.Char = c.separator;
-        element.onValues = ChainRecorder::input(&out);
+        element.onValues = Recorder::input(&out);
         Fire<&THIMT_String::doSplit>(element, Text(c.text));
-        EXPECT_EQ(out.chains, std::vector<Texts>{c.pieces}) << c.text.constData();
+        EXPECT_EQ(out.chains(), std::vector<Texts>{c.pieces}) << c.text.constData();
     }
 }
 
@@ -206,18 +206,18 @@ TEST_F(StrListTest, MTAddPutsTheReadValuesFirst)
     };
     const TData empty;
     const std::vector<Case> cases = {
-        {&property.head, false, {"x", "2", "a", "b"}},
-        {&property.head, true, {"p", "a", "b"}},
+        {&property.head(), false, {"x", "2", "a", "b"}},
+        {&property.head(), true, {"p", "a", "b"}},
         {&empty, false, {"a", "b"}},
     };
     for (const Case &c : cases) {
         THIMT_Add element;
-        ChainRecorder out;
+        Recorder out;
         element.Data = *c.property;
         if (c.connected) element.dtData = Recorder::answer(&point);
-        element.onValues = ChainRecorder::input(&out);
-        Fire<&THIMT_Add::doAdd>(element, incoming.head);
-        EXPECT_EQ(out.chains, std::vector<Texts>{c.values});
+        element.onValues = Recorder::input(&out);
+        Fire<&THIMT_Add::doAdd>(element, incoming.head());
+        EXPECT_EQ(out.chains(), std::vector<Texts>{c.values});
     }
 }
 

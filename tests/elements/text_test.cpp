@@ -35,7 +35,7 @@ TEST_F(TextElementsTest, StrCatTakesPropertiesFirstThenTheIncomingValues)
         element.Str2 = c.str2;
         element.onConcatenated = Recorder::input(&out);
         Chain chain(c.incoming);
-        Fire<&THIStrCat::doConcat>(element, chain.head);
+        Fire<&THIStrCat::doConcat>(element, chain.head());
         EXPECT_EQ(out.texts(), Texts{c.expected}) << c.expected.constData();
         EXPECT_EQ(Ask<&THIStrCat::getResult>(element).strValue, c.expected);
     }
@@ -60,7 +60,7 @@ TEST_F(TextElementsTest, StrCatDelimReadsFirstSecondThenDelimiter)
         element.Delimiter = c.delimiter;
         element.onConcatenated = Recorder::input(&out);
         Chain chain(c.incoming);
-        Fire<&THIStrCatDelim::doConcat>(element, chain.head);
+        Fire<&THIStrCatDelim::doConcat>(element, chain.head());
         EXPECT_EQ(out.texts(), Texts{c.expected});
         EXPECT_EQ(Ask<&THIStrCatDelim::getResult>(element).strValue, c.expected);
     }

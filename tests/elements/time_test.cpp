@@ -147,10 +147,10 @@ TEST_F(TimeElementsTest, ClockTimeGroupCodeFromPointsOrFromAChain)
                     in.answers[i] = Int(values[i]);
                     *points[i] = Recorder::answer(&in, i);
                 } else {
-                    AppendChain(chain.head, Int(values[i]));
+                    chain.append(Int(values[i]));
                 }
             }
-            Fire<&ClockTimeGroupCode::doBuild>(element, chain.head);
+            Fire<&ClockTimeGroupCode::doBuild>(element, chain.head());
             EXPECT_EQ(out.texts(), Texts{c.payload}) << c.year << "-" << c.month << "-" << c.day;
         }
     }

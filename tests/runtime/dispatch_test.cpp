@@ -1,5 +1,5 @@
 #include "runtime/Read.h"
-#include "support/Recorder.h"
+#include "support/HookedTest.h"
 
 #include <gtest/gtest.h>
 
@@ -93,11 +93,9 @@ class Probe : public TDebug
     int32_t value = 0;
 };
 
-class DispatchTest : public ::testing::Test
+class DispatchTest : public HookedTest
 {
   protected:
-    void SetUp() override { SetHooksEnabled(true); }
-    void TearDown() override { SetHooksEnabled(false); }
 };
 
 TEST_F(DispatchTest, MillionContinuationsRunAtConstantStackDepth)
@@ -155,7 +153,6 @@ TEST_F(DispatchTest, FireDataGivesEachReceiverItsOwnCopy)
 
 TEST_F(DispatchTest, DisabledHooksFireAndPullNothing)
 {
-    Recorder rec;
     rec.answers[0].kind = KindInteger;
     rec.answers[0].intValue = 4;
     SetHooksEnabled(false);
@@ -168,7 +165,6 @@ TEST_F(DispatchTest, DisabledHooksFireAndPullNothing)
 
 TEST_F(DispatchTest, ContinuationSettersSetTheValueAndClearLinks)
 {
-    Recorder rec;
     TEventPoint out = Recorder::input(&rec);
     TData link;
     struct Case

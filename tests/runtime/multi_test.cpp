@@ -3,7 +3,7 @@
 #include "runtime/StartList.h"
 #include "runtime/hiMultiBase.h"
 #include "runtime/hiMultiElement.h"
-#include "support/Recorder.h"
+#include "support/HookedTest.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,7 @@ class AdderScheme : public TClassMultiBase
     }
     ~AdderScheme() override { --g_instancesAlive; }
 
-    static THIEditMulti *create(TMultiParent *element, QObject *, TClassMultiBase *)
+    static THIEditMulti *create(TMultiParent *element, QObject *)
     {
         return (new AdderScheme(element))->interfaceElement();
     }
@@ -65,12 +65,11 @@ void recordBox(const QByteArray &text, const QByteArray &caption)
     g_boxes.push_back(caption + ": " + text);
 }
 
-class MultiTest : public ::testing::Test
+class MultiTest : public HookedTest
 {
   protected:
     void SetUp() override
     {
-        SetHooksEnabled(true);
         SetStartFlag(true);
         g_boxes.clear();
         g_startNotifications = 0;
@@ -79,36 +78,25 @@ class MultiTest : public ::testing::Test
     void TearDown() override
     {
         SetMessageBoxFunction(m_previousBox);
-        SetHooksEnabled(false);
         EXPECT_EQ(g_instancesAlive, 0);
     }
-    static TData twoValues(int32_t a, int32_t b, TData &link)
-    {
-        SetInteger(link, b);
-        TData d;
-        SetInteger(d, a);
-        d.nextValue = &link;
-        return d;
-    }
     TMessageBoxFunction m_previousBox = nullptr;
-    Recorder rec;
 };
 
 TEST_F(MultiTest, InputReceivesTheWholeChainThroughTheBoundary)
 {
-    THIMultiElement multi(2, 1, nullptr, nullptr);
+    THIMultiElement multi(2, 1, nullptr);
     multi.onEvent[0] = Recorder::input(&rec, 0);
     multi.setCreateRoutine(AdderScheme::create);
     EXPECT_EQ(g_startNotifications, 1); // created after start: notified at once
-    TData link;
-    TData d = twoValues(2, 3, link);
-    FireEvent(Point<&THIMultiElement::doWork>(&multi, 0), d);
+    Chain values{Int(2), Int(3)};
+    FireEvent(Point<&THIMultiElement::doWork>(&multi, 0), values.head());
     EXPECT_EQ(rec.texts(), (std::vector<QByteArray>{"5"}));
 }
 
 TEST_F(MultiTest, DataPullsCrossTheBoundaryAndUnwiredPointsAreAbsent)
 {
-    THIMultiElement multi(2, 1, nullptr, nullptr);
+    THIMultiElement multi(2, 1, nullptr);
     multi.setCreateRoutine(AdderScheme::create);
     TData d;
     PullValue(Point<&THIMultiElement::getData>(&multi, 0), d);
@@ -128,7 +116,7 @@ TEST_F(MultiTest, DataPullsCrossTheBoundaryAndUnwiredPointsAreAbsent)
 TEST_F(MultiTest, SchemesBuiltBeforeStartAreNotifiedWithEverybodyElse)
 {
     SetStartFlag(false);
-    THIMultiElement multi(2, 1, nullptr, nullptr);
+    THIMultiElement multi(2, 1, nullptr);
     multi.setCreateRoutine(AdderScheme::create);
     EXPECT_EQ(g_startNotifications, 0);
     RunStartList();
@@ -138,13 +126,12 @@ TEST_F(MultiTest, SchemesBuiltBeforeStartAreNotifiedWithEverybodyElse)
 
 TEST_F(MultiTest, ExWithoutCurrentInstanceUsesATemporaryOne)
 {
-    THIMultiElementEx multi(2, 1, nullptr, nullptr);
+    THIMultiElementEx multi(2, 1, nullptr);
     multi.mode = 1; // assigned without creating an instance
     multi.setCreateRoutine(AdderScheme::create);
     multi.onEvent[0] = Recorder::input(&rec, 0);
-    TData link;
-    TData d = twoValues(4, 4, link);
-    FireEvent(Point<&THIMultiElementEx::doWork>(&multi, 0), d);
+    Chain values{Int(4), Int(4)};
+    FireEvent(Point<&THIMultiElementEx::doWork>(&multi, 0), values.head());
     EXPECT_EQ(rec.texts(), (std::vector<QByteArray>{"8"}));
     EXPECT_EQ(g_instancesAlive, 0);
     EXPECT_TRUE(multi.instances.empty());
@@ -152,7 +139,7 @@ TEST_F(MultiTest, ExWithoutCurrentInstanceUsesATemporaryOne)
 
 TEST_F(MultiTest, ExDeletesByPositionAndRefusesSelfDestruction)
 {
-    THIMultiElementEx multi(2, 1, nullptr, nullptr);
+    THIMultiElementEx multi(2, 1, nullptr);
     multi.setCreateRoutine(AdderScheme::create);
     ASSERT_EQ(multi.instances.size(), 1u);
     // Output 1 of the instance deletes position 0 while that instance is firing it.
@@ -174,9 +161,9 @@ TEST_F(MultiTest, ExDeletesByPositionAndRefusesSelfDestruction)
 
 TEST_F(MultiTest, FreeingTheElementFreesItsSubSchemes)
 {
-    auto *multi = new THIMultiElement(2, 1, nullptr, nullptr);
+    auto *multi = new THIMultiElement(2, 1, nullptr);
     multi->setCreateRoutine(AdderScheme::create);
-    auto *ex = new THIMultiElementEx(2, 1, nullptr, nullptr);
+    auto *ex = new THIMultiElementEx(2, 1, nullptr);
     ex->setCreateRoutine(AdderScheme::create);
     ex->setCreateRoutine(AdderScheme::create);
     EXPECT_EQ(g_instancesAlive, 3);

@@ -1,28 +1,17 @@
 #include "runtime/Read.h"
-#include "support/Recorder.h"
+#include "support/HookedTest.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class ReadTest : public ::testing::Test
+class ReadTest : public HookedTest
 {
   protected:
-    void SetUp() override { SetHooksEnabled(true); }
-    void TearDown() override { SetHooksEnabled(false); }
-
-    // A two-value chain (first, second) whose links live as long as the fixture.
-    TData chain(TData first, TData second)
-    {
-        m_link = second;
-        first.nextValue = &m_link;
-        return first;
-    }
     static TData integer(int32_t v) { return IntegerData(v); }
     static TData text(const char *s) { return StringData(s); }
 
     Recorder source;
-    TData m_link;
 };
 
 TEST_F(ReadTest, ConnectedPointWinsOverDefaultAndEventValue)
@@ -42,7 +31,8 @@ TEST_F(ReadTest, NonEmptyDefaultWinsOverEventValueAndLeavesIt)
 
 TEST_F(ReadTest, ChainFeedsSuccessiveReads)
 {
-    TData event = chain(integer(5), integer(6));
+    Chain values{integer(5), integer(6)};
+    TData &event = values.head();
     EXPECT_EQ(ReadInteger(event, TEventPoint(), 0), 5);
     EXPECT_EQ(ReadInteger(event, TEventPoint(), 0), 6);
     EXPECT_EQ(ReadInteger(event, TEventPoint(), 0), 0);
@@ -51,7 +41,8 @@ TEST_F(ReadTest, ChainFeedsSuccessiveReads)
 
 TEST_F(ReadTest, EmptyDefaultsYieldToTheEventValue)
 {
-    TData event = chain(text("1.5"), text("abc"));
+    Chain values{text("1.5"), text("abc")};
+    TData &event = values.head();
     EXPECT_DOUBLE_EQ(ReadReal(event, TEventPoint(), 0.0), 1.5);
     const TData second = ReadValue(event, TEventPoint());
     EXPECT_EQ(second.strValue, QByteArray("abc"));
@@ -77,7 +68,8 @@ TEST_F(ReadTest, ValueDefaultIsUsedWhenNotEmpty)
 
 TEST_F(ReadTest, ReadAllTakesTheWholeChain)
 {
-    TData event = chain(integer(1), integer(2));
+    Chain values{integer(1), integer(2)};
+    TData &event = values.head();
     const TData all = ReadAll(event, TEventPoint());
     ASSERT_NE(all.nextValue, nullptr);
     EXPECT_EQ(all.nextValue->intValue, 2);

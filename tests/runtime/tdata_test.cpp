@@ -1,4 +1,5 @@
-#include "runtime/TData.h"
+#include "runtime/Read.h"
+#include "support/Chain.h"
 
 #include <gtest/gtest.h>
 
@@ -133,15 +134,7 @@ TEST(TDataSetters, ClearLinksAndSetNoneKeepsText)
     EXPECT_EQ(copy.nextValue, nullptr);
 }
 
-std::vector<QByteArray> chainTexts(const TData &d)
-{
-    std::vector<QByteArray> out;
-    for (const TData *p = &d; p; p = p->nextValue)
-        out.push_back(ToString(*p));
-    return out;
-}
-
-TEST(TDataChain, AppendCopyAndFree)
+TEST(TDataChain, AppendAssignAndClear)
 {
     TData a = text("a");
     TData b = text("b");
@@ -151,18 +144,32 @@ TEST(TDataChain, AppendCopyAndFree)
     b.nextValue = &none;
     none.nextValue = &c;
 
-    TData target;
-    AppendChain(target, a); // copying stops at the first empty value
-    EXPECT_EQ(chainTexts(target), (std::vector<QByteArray>{"a", "b"}));
-    AppendChain(target, c);
-    EXPECT_EQ(chainTexts(target), (std::vector<QByteArray>{"a", "b", "c"}));
+    TDataChain target;
+    target.append(a); // copying stops at the first empty value
+    EXPECT_EQ(ChainTexts(target.head()), (Texts{"a", "b"}));
+    target.append(c);
+    EXPECT_EQ(ChainTexts(target.head()), (Texts{"a", "b", "c"}));
 
-    TData copy;
-    CopyChain(copy, target);
-    FreeChain(target);
-    EXPECT_EQ(target.nextValue, nullptr);
-    EXPECT_EQ(chainTexts(copy), (std::vector<QByteArray>{"a", "b", "c"}));
-    FreeChain(copy);
+    TDataChain copy;
+    copy.append(text("old"));
+    copy.assign(target.head());
+    target.clear();
+    EXPECT_TRUE(IsNone(target.head()));
+    EXPECT_EQ(target.head().nextValue, nullptr);
+    EXPECT_EQ(ChainTexts(copy.head()), (Texts{"a", "b", "c"}));
+}
+
+TEST(TDataChain, KeepsItsLinksWhenAHandlerConsumesTheHead)
+{
+    Chain chain{Int(1), Int(2), Int(3)};
+    TData &head = chain.head();
+    EXPECT_EQ(ReadInteger(head, TEventPoint()), 1);
+    EXPECT_EQ(ReadInteger(head, TEventPoint()), 2);
+    EXPECT_EQ(ChainTexts(head), Texts{"3"});
+    // The consumed head no longer reaches the first link; the chain still frees every link.
+    chain.clear();
+    chain.append(Int(5));
+    EXPECT_EQ(ChainTexts(chain.head()), Texts{"5"});
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include "schemes/ConnectionPanel.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/Pty.h"
-#include "support/Recorder.h"
+#include "support/SubSchemeHarness.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -33,10 +33,8 @@ class ConnectionPanelFixture : public ProgramFolderFixture
 
     void build()
     {
-        m_panel = std::make_unique<THIMultiElement>(ConnectionPanel::EventCount, 0, &m_window, nullptr);
-        for (uint16_t i = 0; i < ConnectionPanel::EventCount; ++i)
-            m_panel->onEvent[i] = Recorder::input(&rec, i);
-        m_panel->setCreateRoutine(ConnectionPanel::create);
+        m_panel = std::make_unique<SubSchemeHarness>(ConnectionPanel::EventCount, ConnectionPanel::create,
+                                                     &m_window, 0, &rec);
     }
     // The start-up calls of the main window: scan, load the remembered selection, check the ports.
     void start()
@@ -47,10 +45,7 @@ class ConnectionPanelFixture : public ProgramFolderFixture
         fire(ConnectionPanel::CheckPorts, 1);
         rec.entries.clear();
     }
-    void fire(uint16_t input, const TData &value = TData())
-    {
-        FireData(Point<&THIMultiElement::doWork>(m_panel.get(), input), value);
-    }
+    void fire(uint16_t input, const TData &value = TData()) { m_panel->fire(input, value); }
     void fire(uint16_t input, int32_t value)
     {
         TData d;
@@ -63,12 +58,7 @@ class ConnectionPanelFixture : public ProgramFolderFixture
         SetString(d, value);
         fire(input, d);
     }
-    TData pull(uint16_t output)
-    {
-        TData d;
-        PullValue(Point<&THIMultiElement::getData>(m_panel.get(), output), d);
-        return d;
-    }
+    TData pull(uint16_t output) { return m_panel->pull(output); }
     template <class T = QWidget> T *control(const QByteArray &name)
     {
         return FindControl<T>(&m_window, name);
@@ -96,8 +86,7 @@ class ConnectionPanelFixture : public ProgramFolderFixture
     }
     void linkPort(int number, Pty &pty) { ASSERT_TRUE(ports.link(number, pty)); }
 
-    Recorder rec;
     PortDir ports;
     QWidget m_window;
-    std::unique_ptr<THIMultiElement> m_panel;
+    std::unique_ptr<SubSchemeHarness> m_panel;
 };

@@ -45,7 +45,7 @@ class RdsSettingsPageFixture : public ProgramFolderFixture
         answers.answers[Page::LineTerminator] = StringData(lineEnd);
         answers.answers[Page::LinkConnected] = IntegerData(1);
         m_page =
-            std::make_unique<THIMultiElement>(Page::EventCount, Page::DataInputCount, &m_window, nullptr);
+            std::make_unique<THIMultiElement>(Page::EventCount, Page::DataInputCount, &m_window);
         for (uint16_t i = 0; i < Page::EventCount; ++i)
             m_page->onEvent[i] = Recorder::input(&rec, i);
         for (uint16_t i = 0; i < Page::DataInputCount; ++i)

@@ -2,26 +2,26 @@
 #include "schemes/LogoWindow.h"
 #include "support/SubSchemeHarness.h"
 
+#include "support/HookedTest.h"
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
+
 #include <gtest/gtest.h>
 
 namespace {
 constexpr int WaitMs = 60000;
 
-class LogoWindowTest : public ::testing::Test
+class LogoWindowTest : public HookedTest
 {
   protected:
     void SetUp() override
     {
-        SetHooksEnabled(true);
         // Made after the program started: the logo's window gets its start notification at once.
         SetStartFlag(true);
         owner.resize(565, 464);
     }
-    void TearDown() override { SetHooksEnabled(false); }
 
     QWidget *logoWindow() const
     {

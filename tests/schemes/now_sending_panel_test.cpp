@@ -2,7 +2,7 @@
 #include "controls/FindControl.h"
 #include "schemes/NowSendingPanel.h"
 #include "support/SubSchemeHarness.h"
-#include "support/flow_fixture.h"
+#include "support/HookedTest.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -39,7 +39,7 @@ struct Strip
     std::unique_ptr<SubSchemeHarness> panel;
 };
 
-class NowSendingPanelTest : public flow::ElementTest
+class NowSendingPanelTest : public HookedTest
 {
 };
 

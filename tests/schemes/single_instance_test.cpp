@@ -1,7 +1,8 @@
 #include "runtime/hiMultiElement.h"
 #include "schemes/SingleInstanceGuard.h"
-#include "support/Recorder.h"
+#include "support/HookedTest.h"
 #include "support/ScopedRuntimeFolder.h"
+#include "support/SubSchemeHarness.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -12,26 +13,14 @@
 namespace {
 constexpr int WaitMs = 30000;
 
-// One guard built the way the main window builds it, its two events recorded.
-struct Guard
+// One guard built the way the main window builds it, its events recorded.
+struct Guard : SubSchemeHarness
 {
-    Guard()
-    {
-        element.onEvent[0] = Recorder::input(&events, 0);
-        element.onEvent[1] = Recorder::input(&events, 1);
-        element.setCreateRoutine(&SingleInstanceGuard::create);
-    }
-    void check()
-    {
-        TData data;
-        FireEvent(Point<&THIMultiElement::doWork>(&element, 0), data);
-    }
-
-    Recorder events;
-    THIMultiElement element{2, 0, nullptr, nullptr};
+    Guard() : SubSchemeHarness(SingleInstanceGuard::EventCount, &SingleInstanceGuard::create) {}
+    void check() { fire(SingleInstanceGuard::Check); }
 };
 
-class SingleInstance : public ::testing::Test
+class SingleInstance : public HookedTest
 {
   protected:
     void SetUp() override
@@ -40,13 +29,8 @@ class SingleInstance : public ::testing::Test
         qputenv("QUIVEN_SLOT_NAME", "SingleInstanceTest-" +
                                         QByteArray::number(QCoreApplication::applicationPid()) + "-" +
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        SetHooksEnabled(true);
     }
-    void TearDown() override
-    {
-        SetHooksEnabled(false);
-        qunsetenv("QUIVEN_SLOT_NAME");
-    }
+    void TearDown() override { qunsetenv("QUIVEN_SLOT_NAME"); }
 
     ScopedRuntimeFolder runtimeFolder;
 };

@@ -12,18 +12,18 @@
 #include "schemes/TrayMenuEnabler.h"
 #include "support/SubSchemeHarness.h"
 
+#include "support/HookedTest.h"
 #include <QAction>
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace {
 constexpr int WaitMs = 30000;
 
-class TraySchemes : public ::testing::Test
+class TraySchemes : public HookedTest
 {
   protected:
-    void SetUp() override { SetHooksEnabled(true); }
-    void TearDown() override { SetHooksEnabled(false); }
 };
 
 std::vector<int> itemsWhere(const THIXPMenus &menu, bool (QAction::*state)() const)

@@ -1,8 +1,8 @@
 // A test with a program folder of its own: QUIVEN_HOME and XDG_CONFIG_HOME point into a temporary folder
-// for the test's duration; the hooks are enabled so that elements can fire and pull.
+// for the test's duration.
 #pragma once
 
-#include "runtime/TEventPoint.h"
+#include "support/HookedTest.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-class ProgramFolderFixture : public ::testing::Test
+class ProgramFolderFixture : public HookedTest
 {
   protected:
     void SetUp() override
@@ -20,7 +20,6 @@ class ProgramFolderFixture : public ::testing::Test
         QDir().mkpath(config());
         m_savedHome = swapEnv("QUIVEN_HOME", home().toLocal8Bit());
         m_savedConfig = swapEnv("XDG_CONFIG_HOME", config().toLocal8Bit());
-        SetHooksEnabled(true);
     }
     void TearDown() override
     {

@@ -10,12 +10,14 @@ class QObject;
 class SubSchemeHarness
 {
   public:
+    // Event i is recorded as point i of `into`, or of `events` when none is given; data input i answers
+    // what `answers` holds under i.
     SubSchemeHarness(int eventCount, TCreateRoutine create, QObject *parentControl = nullptr,
-                     int dataInputs = 0)
-        : element(eventCount, dataInputs, parentControl, nullptr)
+                     int dataInputs = 0, Recorder *into = nullptr)
+        : element(eventCount, dataInputs, parentControl)
     {
         for (int i = 0; i < eventCount; ++i)
-            element.onEvent[i] = Recorder::input(&events, uint16_t(i));
+            element.onEvent[i] = Recorder::input(into ? into : &events, uint16_t(i));
         for (int i = 0; i < dataInputs; ++i)
             element.dtData[i] = Recorder::answer(&answers, uint16_t(i));
         element.setCreateRoutine(create);
