@@ -1,7 +1,6 @@
-// A shown window to put controls on, with the hooks enabled and a recorder to wire outputs to.
+// A shown window to put controls on, for tests that fire and record (see HookedTest).
 #pragma once
 
-#include "support/Chain.h"
 #include "support/HookedTest.h"
 
 #include <QTest>
