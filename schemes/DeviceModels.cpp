@@ -8,53 +8,69 @@ namespace {
 
 using Panel = ConnectionPanel;
 
-// One step of a selection: a model output fired with its value, or the line end stored.
-struct Step
-{
-    uint16_t output;
-    int32_t value;
-};
+// Marks the place in a firing order where the line end is stored.
 constexpr uint16_t StoreLineEnd = UINT16_MAX;
 
-// Each model's steps in firing order. An output a model leaves out does not fire for it.
-constexpr Step StandAlone10[] = {{Panel::ModelTenPages, 1},
-                                 {StoreLineEnd, 0},
-                                 {Panel::ModelScrollingPs, 1},
-                                 {Panel::ModelStaticPs, 0},
-                                 {Panel::ModelBinaryClockTime, 0},
-                                 {Panel::ModelFlag12, 0},
-                                 {Panel::ModelFlag13, 0},
-                                 {Panel::ModelDeviceIndex, 0},
-                                 {Panel::ModelShortScrollingText, 0},
-                                 {Panel::ModelAf, 1}};
-constexpr Step StandAlone20[] = {{Panel::ModelTenPages, 0},
-                                 {StoreLineEnd, 0},
-                                 {Panel::ModelScrollingPs, 1},
-                                 {Panel::ModelStaticPs, 0},
-                                 {Panel::ModelBinaryClockTime, 0},
-                                 {Panel::ModelFlag12, 0},
-                                 {Panel::ModelFlag13, 0},
-                                 {Panel::ModelDeviceIndex, 1},
-                                 {Panel::ModelShortScrollingText, 1},
-                                 {Panel::ModelAf, 0}};
-constexpr Step LastOn20[] = {{StoreLineEnd, 0},
-                             {Panel::ModelScrollingPs, 0},
-                             {Panel::ModelStaticPs, 1},
-                             {Panel::ModelBinaryClockTime, 1},
-                             {Panel::ModelDeviceIndex, 2},
-                             {Panel::ModelFlag12, 1},
-                             {Panel::ModelFlag13, 1},
-                             {Panel::ModelAf, 0}};
+// The stand-alone models fire the ten-pages flag before the line end is stored; the last-on model
+// stores the line end first and fires neither the ten-pages flag nor the scrolling text limit.
+constexpr uint16_t StandAloneOrder[] = {
+    Panel::ModelTenPages,           StoreLineEnd,       Panel::ModelScrollingPs, Panel::ModelStaticPs,
+    Panel::ModelBinaryClockTime,    Panel::ModelFlag12, Panel::ModelFlag13,      Panel::ModelDeviceIndex,
+    Panel::ModelShortScrollingText, Panel::ModelAf};
+constexpr uint16_t LastOnOrder[] = {StoreLineEnd,
+                                    Panel::ModelScrollingPs,
+                                    Panel::ModelStaticPs,
+                                    Panel::ModelBinaryClockTime,
+                                    Panel::ModelDeviceIndex,
+                                    Panel::ModelFlag12,
+                                    Panel::ModelFlag13,
+                                    Panel::ModelAf};
 
 struct Model
 {
     const char *lineTerminator;
-    std::span<const Step> steps;
+    std::span<const uint16_t> order;
+    int32_t tenPages = 0, scrollingPs = 0, staticPs = 0, binaryClockTime = 0, shortScrollingText = 0,
+            flag12 = 0, flag13 = 0, af = 0;
 };
 
 // By device index: "Quiven 10(Stand Alone)", "Quiven 20(Stand Alone)", "Quiven 20(Last On)".
-const Model Models[] = {{"\r\n", StandAlone10}, {"\r\n", StandAlone20}, {"\n", LastOn20}};
+const Model Models[] = {
+    {.lineTerminator = "\r\n", .order = StandAloneOrder, .tenPages = 1, .scrollingPs = 1, .af = 1},
+    {.lineTerminator = "\r\n", .order = StandAloneOrder, .scrollingPs = 1, .shortScrollingText = 1},
+    {.lineTerminator = "\n",
+     .order = LastOnOrder,
+     .staticPs = 1,
+     .binaryClockTime = 1,
+     .flag12 = 1,
+     .flag13 = 1},
+};
 constexpr int32_t ModelCount = int32_t(std::size(Models));
+
+// What model `device` fires on `output`; the device index output carries the index itself.
+int32_t valueOf(const Model &model, int32_t device, uint16_t output)
+{
+    switch (output) {
+    case Panel::ModelTenPages:
+        return model.tenPages;
+    case Panel::ModelScrollingPs:
+        return model.scrollingPs;
+    case Panel::ModelStaticPs:
+        return model.staticPs;
+    case Panel::ModelBinaryClockTime:
+        return model.binaryClockTime;
+    case Panel::ModelShortScrollingText:
+        return model.shortScrollingText;
+    case Panel::ModelFlag12:
+        return model.flag12;
+    case Panel::ModelFlag13:
+        return model.flag13;
+    case Panel::ModelAf:
+        return model.af;
+    default:
+        return device;
+    }
+}
 
 } // namespace
 
@@ -64,11 +80,11 @@ void TDeviceModels::doSelect(TData &data, uint16_t)
     if (device < 0 || device >= ModelCount) return;
     SetInteger(m_remembered, device);
     const Model &model = Models[device];
-    for (const Step &step : model.steps) {
-        if (step.output == StoreLineEnd)
+    for (const uint16_t output : model.order) {
+        if (output == StoreLineEnd)
             m_lineTerminator = model.lineTerminator;
         else
-            FireInteger(onModel(step.output), step.value);
+            FireInteger(onModel(output), valueOf(model, device, output));
     }
 }
 

@@ -1,7 +1,6 @@
-// A shown window to put controls on, with the hooks enabled and a recorder to wire outputs to.
+// A shown window to put controls on, for tests that fire and record (see HookedTest).
 #pragma once
 
-#include "support/Chain.h"
 #include "support/HookedTest.h"
 
 #include <QTest>
@@ -28,19 +27,3 @@ class ControlTest : public HookedTest
     // Declared before the elements of a test, so that they are freed first, as a container frees them.
     std::unique_ptr<QWidget> window;
 };
-
-// Fires an input of an element with a copy of `value`, as a wire would.
-template <class E, class C>
-void Send(E &element, void (C::*input)(TData &, uint16_t), const TData &value = TData())
-{
-    TData d = value;
-    (element.*input)(d, 0);
-}
-
-// The answer of a value handler.
-template <class E, class C> TData Ask(E &element, void (C::*handler)(TData &, uint16_t))
-{
-    TData d;
-    (element.*handler)(d, 0);
-    return d;
-}

@@ -8,7 +8,7 @@
 namespace {
 bool ticked(TCheckControl &box)
 {
-    return ToInteger(Ask(box, &TCheckControl::getChecked)) == 1;
+    return ToInteger(Ask<&TCheckControl::getChecked>(box)) == 1;
 }
 } // namespace
 
@@ -45,11 +45,11 @@ TEST_F(ControlTest, SetAndToggleReportTheStateEveryTimeEvenWhenUnchanged)
 {
     THICheckBox tp(window.get(), 10, 10, 150, 20, "Traffic Program");
     tp.onCheck = Recorder::input(&rec);
-    Send(tp, &TCheckControl::doCheck, Int(1));
-    Send(tp, &TCheckControl::doCheck, Int(1));
-    Send(tp, &TCheckControl::doToggle);
-    Send(tp, &TCheckControl::doToggle);
-    Send(tp, &TCheckControl::doCheck, Int(0));
+    Fire<&TCheckControl::doCheck>(tp, Int(1));
+    Fire<&TCheckControl::doCheck>(tp, Int(1));
+    Fire<&TCheckControl::doToggle>(tp);
+    Fire<&TCheckControl::doToggle>(tp);
+    Fire<&TCheckControl::doCheck>(tp, Int(0));
     EXPECT_EQ(rec.texts(), (std::vector<QByteArray>{"1", "1", "0", "1", "0"}));
     EXPECT_FALSE(ticked(tp));
 }
@@ -70,10 +70,10 @@ TEST_F(ControlTest, RadioButtonsOfOneParentAreOneGroup)
     EXPECT_EQ(rec.order(), (std::vector<uint16_t>{0, 1}));
 
     // A ticked radio button is not cleared by hand: the group needs one ticked.
-    Send(fahrenheit, &TCheckControl::doCheck, Int(0));
+    Fire<&TCheckControl::doCheck>(fahrenheit, Int(0));
     EXPECT_TRUE(ticked(fahrenheit));
     EXPECT_EQ(rec.texts(1), (std::vector<QByteArray>{"1", "1"}));
-    Send(celsius, &TCheckControl::doCheck, Int(1));
+    Fire<&TCheckControl::doCheck>(celsius, Int(1));
     EXPECT_FALSE(ticked(fahrenheit));
 }
 
@@ -84,7 +84,7 @@ TEST_F(ControlTest, CheckBoxesFireNothingWhileTheHooksAreDisabled)
     box.setChecked(true);
     SetHooksEnabled(false);
     click(box.widget(), Qt::LeftButton, QPoint(8, 10));
-    Send(box, &TCheckControl::doToggle);
+    Fire<&TCheckControl::doToggle>(box);
     EXPECT_TRUE(ticked(box));
     EXPECT_TRUE(rec.entries.empty());
 }

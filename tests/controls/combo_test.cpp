@@ -13,12 +13,12 @@ QComboBox *comboOf(THIComboBox &list)
 
 int32_t selected(THIComboBox &list)
 {
-    return ToInteger(Ask(list, &THIComboBox::getIndex));
+    return ToInteger(Ask<&THIComboBox::getIndex>(list));
 }
 
 QByteArray selectedText(THIComboBox &list)
 {
-    return Ask(list, &TWin::getText).strValue;
+    return Ask<&TWin::getText>(list).strValue;
 }
 
 } // namespace
@@ -33,7 +33,7 @@ class ComboTest : public ControlTest
         ports->onChange = Recorder::input(&rec, 0);
         ports->onSelect = Recorder::input(&rec, 1);
         for (const char *port : {"COM 1", "COM 3", "COM 10"})
-            Send(*ports, &THIComboBox::doAdd, Text(port));
+            Fire<&THIComboBox::doAdd>(*ports, Text(port));
     }
     std::unique_ptr<THIComboBox> ports;
 };
@@ -44,11 +44,11 @@ TEST_F(ComboTest, AddingFillsTheListWithoutSelectingAndClearingEmptiesIt)
     EXPECT_EQ(comboOf(*ports)->itemText(2), QStringLiteral("COM 10"));
     EXPECT_EQ(selected(*ports), -1);
     EXPECT_EQ(selectedText(*ports), QByteArray());
-    Send(*ports, &THIComboBox::doSelectIndex, Int(1));
-    Send(*ports, &THIComboBox::doAdd, Text("COM 12"));
+    Fire<&THIComboBox::doSelectIndex>(*ports, Int(1));
+    Fire<&THIComboBox::doAdd>(*ports, Text("COM 12"));
     EXPECT_EQ(selected(*ports), 1);
-    Send(*ports, &THIComboBox::doClear, TData());
-    EXPECT_EQ(ToInteger(Ask(*ports, &THIComboBox::getCount)), 0);
+    Fire<&THIComboBox::doClear>(*ports, TData());
+    EXPECT_EQ(ToInteger(Ask<&THIComboBox::getCount>(*ports)), 0);
     EXPECT_EQ(selected(*ports), -1);
     EXPECT_EQ(rec.order(), std::vector<uint16_t>{0});
 }
@@ -72,9 +72,9 @@ TEST_F(ComboTest, SearchSelectsTheWholeTextRegardlessOfCaseOrNothing)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.wanted.constData());
-        Send(*ports, &THIComboBox::doSelectIndex, Int(0));
+        Fire<&THIComboBox::doSelectIndex>(*ports, Int(0));
         rec.entries.clear();
-        Send(*ports, &THIComboBox::doSearch, Text(c.wanted));
+        Fire<&THIComboBox::doSearch>(*ports, Text(c.wanted));
         EXPECT_EQ(selected(*ports), c.index);
         // A found item is reported; a failed search clears the selection silently.
         EXPECT_EQ(rec.texts(0),
@@ -84,8 +84,8 @@ TEST_F(ComboTest, SearchSelectsTheWholeTextRegardlessOfCaseOrNothing)
 
 TEST_F(ComboTest, SearchIgnoresTheCaseOfCyrillicLettersToo)
 {
-    Send(*ports, &THIComboBox::doAdd, Text("\xcf\xee\xf0\xf2 5"));    // "Порт 5"
-    Send(*ports, &THIComboBox::doSearch, Text("\xef\xce\xd0\xd2 5")); // "пОРТ 5"
+    Fire<&THIComboBox::doAdd>(*ports, Text("\xcf\xee\xf0\xf2 5"));    // "Порт 5"
+    Fire<&THIComboBox::doSearch>(*ports, Text("\xef\xce\xd0\xd2 5")); // "пОРТ 5"
     EXPECT_EQ(selected(*ports), 3);
     EXPECT_EQ(selectedText(*ports), QByteArray("\xcf\xee\xf0\xf2 5"));
 }
@@ -93,7 +93,7 @@ TEST_F(ComboTest, SearchIgnoresTheCaseOfCyrillicLettersToo)
 TEST_F(ComboTest, SelectingByIndexReportsEveryTimeInsideTheListAndNeverOutside)
 {
     for (const TData &index : {Int(2), Int(2), Int(-1), Int(3), Text("abc"), Text(""), Text("0")})
-        Send(*ports, &THIComboBox::doSelectIndex, index);
+        Fire<&THIComboBox::doSelectIndex>(*ports, index);
     EXPECT_EQ(rec.texts(0), (std::vector<QByteArray>{"2", "2", "0"}));
     EXPECT_TRUE(rec.texts(1).empty());
     EXPECT_EQ(selectedText(*ports), QByteArray("COM 1"));
@@ -101,7 +101,7 @@ TEST_F(ComboTest, SelectingByIndexReportsEveryTimeInsideTheListAndNeverOutside)
 
 TEST_F(ComboTest, AUserPickReportsTheChangeThenTheSelection)
 {
-    Send(*ports, &THIComboBox::doSelectIndex, Int(0));
+    Fire<&THIComboBox::doSelectIndex>(*ports, Int(0));
     rec.entries.clear();
     QTest::keyClick(ports->widget(), Qt::Key_Down);
     EXPECT_EQ(selected(*ports), 1);
@@ -122,7 +122,7 @@ TEST_F(ComboTest, AUserPickReportsTheChangeThenTheSelection)
 TEST_F(ComboTest, NothingFiresWhileTheHooksAreDisabled)
 {
     SetHooksEnabled(false);
-    Send(*ports, &THIComboBox::doSelectIndex, Int(1));
+    Fire<&THIComboBox::doSelectIndex>(*ports, Int(1));
     QTest::keyClick(ports->widget(), Qt::Key_Down);
     EXPECT_EQ(selected(*ports), 2);
     EXPECT_TRUE(rec.entries.empty());

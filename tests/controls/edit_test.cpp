@@ -9,7 +9,7 @@
 namespace {
 QByteArray textOf(THIEdit &edit)
 {
-    return Ask(edit, &TWin::getText).strValue;
+    return Ask<&TWin::getText>(edit).strValue;
 }
 
 } // namespace
@@ -32,8 +32,8 @@ TEST_F(ControlTest, SettingTheTextReportsItEvenWhenItIsTheSame)
 {
     THIEdit pi(window.get(), 10, 10, 100, 21, "7C6F");
     pi.onChange = Recorder::input(&rec);
-    Send(pi, &TWin::doText, Text("7C6F"));
-    Send(pi, &TWin::doText, Text(""));
+    Fire<&TWin::doText>(pi, Text("7C6F"));
+    Fire<&TWin::doText>(pi, Text(""));
     EXPECT_EQ(rec.texts(), (std::vector<QByteArray>{"7C6F", ""}));
 }
 
@@ -48,14 +48,14 @@ TEST_F(ControlTest, TheLengthLimitRefusesTypingAndCutsTexts)
     EXPECT_EQ(rec.texts().size(), 8u);
 
     rec.entries.clear();
-    Send(day, &TWin::doText, Text("Wednesday"));
+    Fire<&TWin::doText>(day, Text("Wednesday"));
     EXPECT_EQ(rec.texts(), std::vector<QByteArray>{"Wednesda"});
 
     rec.entries.clear();
-    Send(day, &THIEdit::doMaxLength, Int(3));
+    Fire<&THIEdit::doMaxLength>(day, Int(3));
     EXPECT_EQ(rec.texts(), std::vector<QByteArray>{"Wed"});
-    Send(day, &THIEdit::doMaxLength, Int(0));
-    Send(day, &TWin::doText, Text(QByteArray(100, 'x')));
+    Fire<&THIEdit::doMaxLength>(day, Int(0));
+    Fire<&TWin::doText>(day, Text(QByteArray(100, 'x')));
     EXPECT_EQ(textOf(day).size(), 100);
 }
 
@@ -77,12 +77,12 @@ TEST_F(ControlTest, UpDownStaysInItsRangeAndReportsItsPosition)
     QTest::keyClick(scroll.widget(), Qt::Key_Up);
     QTest::keyClick(scroll.widget(), Qt::Key_Down);
     QTest::keyClick(scroll.widget(), Qt::Key_Down);
-    Send(scroll, &THIUpDown::doPosition, Int(30));
-    Send(scroll, &THIUpDown::doPosition, Int(20));
-    Send(scroll, &THIUpDown::doPosition, Int(-4));
+    Fire<&THIUpDown::doPosition>(scroll, Int(30));
+    Fire<&THIUpDown::doPosition>(scroll, Int(20));
+    Fire<&THIUpDown::doPosition>(scroll, Int(-4));
     EXPECT_EQ(rec.texts(), (std::vector<QByteArray>{"11", "10", "20", "20", "10"}));
 
-    Send(scroll, &THIUpDown::doMin, Int(4));
-    Send(scroll, &THIUpDown::doPosition, Int(-4));
-    EXPECT_EQ(ToInteger(Ask(scroll, &THIUpDown::getPosition)), 4);
+    Fire<&THIUpDown::doMin>(scroll, Int(4));
+    Fire<&THIUpDown::doPosition>(scroll, Int(-4));
+    EXPECT_EQ(ToInteger(Ask<&THIUpDown::getPosition>(scroll)), 4);
 }

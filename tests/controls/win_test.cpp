@@ -54,18 +54,18 @@ TEST_F(ControlTest, EveryKindSitsExactlyAtItsPixelsAndFollowsTheCommonInputs)
         EXPECT_EQ(w->geometry(), QRect(190, 27, 90, 21));
         EXPECT_TRUE(w->isVisible());
 
-        Send(*control, &TWin::doEnabled, Int(0));
+        Fire<&TWin::doEnabled>(*control, Int(0));
         EXPECT_FALSE(w->isEnabled());
-        EXPECT_EQ(ToInteger(Ask(*control, &TWin::getEnabled)), 0);
-        Send(*control, &TWin::doVisible, Int(0));
+        EXPECT_EQ(ToInteger(Ask<&TWin::getEnabled>(*control)), 0);
+        Fire<&TWin::doVisible>(*control, Int(0));
         EXPECT_FALSE(w->isVisible());
-        EXPECT_EQ(ToInteger(Ask(*control, &TWin::getVisible)), 0);
-        Send(*control, &TWin::doVisible, Int(1));
-        Send(*control, &TWin::doTop, Int(210));
-        Send(*control, &TWin::doWidth, Int(145));
+        EXPECT_EQ(ToInteger(Ask<&TWin::getVisible>(*control)), 0);
+        Fire<&TWin::doVisible>(*control, Int(1));
+        Fire<&TWin::doTop>(*control, Int(210));
+        Fire<&TWin::doWidth>(*control, Int(145));
         EXPECT_EQ(w->geometry(), QRect(190, 210, 145, 21));
-        EXPECT_EQ(ToInteger(Ask(*control, &TWin::getTop)), 210);
-        EXPECT_EQ(ToInteger(Ask(*control, &TWin::getWidth)), 145);
+        EXPECT_EQ(ToInteger(Ask<&TWin::getTop>(*control)), 210);
+        EXPECT_EQ(ToInteger(Ask<&TWin::getWidth>(*control)), 145);
         EXPECT_TRUE(w->isVisible());
     }
 }

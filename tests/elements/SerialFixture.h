@@ -27,13 +27,6 @@ enum SerialEvent : uint16_t {
     EvPortAnswer,
 };
 
-// Calls input `Method` of `element` with a copy of `value`.
-template <auto Method, class Element> void Call(Element &element, const TData &value = TData())
-{
-    TData data = value;
-    (element.*Method)(data, 0);
-}
-
 // Every byte value once, NUL first.
 inline QByteArray AllByteValues()
 {
@@ -83,7 +76,7 @@ class SerialTest : public HookedTest
                                     QByteArray(3000, '\0') + AllByteValues()};
         for (const QByteArray &text : texts) {
             rec.entries.clear();
-            Call<&Element::doSend>(element, Text(text));
+            Fire<&Element::doSend>(element, Text(text));
             EXPECT_EQ(rec.texts(EvSent), std::vector<QByteArray>{QByteArray::number(text.size())});
             EXPECT_EQ(pty.read(text.size()), text);
         }

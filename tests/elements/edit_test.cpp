@@ -3,7 +3,7 @@
 #include "elements/hiDelete.h"
 #include "elements/hiReplace.h"
 
-#include "TextTesting.h"
+#include "support/HookedTest.h"
 
 namespace {
 

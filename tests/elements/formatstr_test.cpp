@@ -1,6 +1,6 @@
 #include "elements/hiFormatStr.h"
 
-#include "TextTesting.h"
+#include "support/HookedTest.h"
 
 namespace {
 

@@ -42,7 +42,7 @@ class ComAsyncTest : public SerialTest
     {
         pty = &linkPty(3);
         auto link = makeLink("COM3");
-        Call<&THIComAsync::doOpen>(*link);
+        Fire<&THIComAsync::doOpen>(*link);
         return link;
     }
 
@@ -63,23 +63,23 @@ TEST_F(ComAsyncTest, OpenAndCloseFireTheirEventsInOrderOnce)
     rec.answers[EvPortAnswer] = Text("com7");
     link->dtPort = Recorder::answer(&rec, EvPortAnswer);
 
-    Call<&THIComAsync::doOpen>(*link);
+    Fire<&THIComAsync::doOpen>(*link);
     EXPECT_EQ(rec.order(), (std::vector<uint16_t>{EvBeforeOpen, EvOpened}));
     EXPECT_EQ(rec.texts(), (Texts{"", "7"}));
 
     rec.entries.clear();
-    Call<&THIComAsync::doOpen>(*link);
+    Fire<&THIComAsync::doOpen>(*link);
     EXPECT_TRUE(rec.entries.empty());
 
-    Call<&THIComAsync::doClose>(*link);
+    Fire<&THIComAsync::doClose>(*link);
     EXPECT_EQ(rec.order(), (std::vector<uint16_t>{EvBeforeClose, EvCts, EvDsr, EvRlsd, EvClosed}));
     EXPECT_EQ(rec.texts(), (Texts{"", "0", "0", "0", ""}));
 
     rec.entries.clear();
-    Call<&THIComAsync::doClose>(*link);
-    Call<&THIComAsync::doSend>(*link, Text("RM\r\n"));
-    Call<&THIComAsync::doReadInput>(*link, Int(10));
-    Call<&THIComAsync::doPurgeInput>(*link);
+    Fire<&THIComAsync::doClose>(*link);
+    Fire<&THIComAsync::doSend>(*link, Text("RM\r\n"));
+    Fire<&THIComAsync::doReadInput>(*link, Int(10));
+    Fire<&THIComAsync::doPurgeInput>(*link);
     EXPECT_TRUE(rec.entries.empty());
 }
 
@@ -90,12 +90,12 @@ TEST_F(ComAsyncTest, FailedOpenReportsZeroAndLeavesThePortClosed)
     for (const char *text : {"COM5", "COM9", "COM0", "x"}) {
         rec.entries.clear();
         auto link = makeLink(text);
-        Call<&THIComAsync::doOpen>(*link);
+        Fire<&THIComAsync::doOpen>(*link);
         EXPECT_EQ(rec.order(), (std::vector<uint16_t>{EvBeforeOpen, EvOpened})) << text;
         EXPECT_EQ(rec.texts(EvOpened), Texts{"0"}) << text;
 
         EXPECT_TRUE(InputCountUntouched(*link));
-        Call<&THIComAsync::doClose>(*link);
+        Fire<&THIComAsync::doClose>(*link);
         EXPECT_EQ(rec.entries.size(), 2u) << text;
     }
 }
@@ -118,7 +118,7 @@ TEST_F(ComAsyncTest, LineSettingsThatCannotBeAppliedFailTheOpen)
         link->Parity = c.parity;
         link->DataBits = c.dataBits;
         link->StopBits = c.stopBits;
-        Call<&THIComAsync::doOpen>(*link);
+        Fire<&THIComAsync::doOpen>(*link);
         EXPECT_EQ(rec.texts(EvOpened), Texts{c.opened})
             << c.baud << " " << c.parity << " " << c.dataBits << " " << c.stopBits;
     }
@@ -137,14 +137,14 @@ TEST_F(ComAsyncTest, APortHeldOpenIsRefusedToASecondOpener)
         ports.link(c.second, shared);
         auto holder = makeLink("COM" + QByteArray::number(c.holder));
         auto second = makeLink("COM" + QByteArray::number(c.second));
-        Call<&THIComAsync::doOpen>(*holder);
+        Fire<&THIComAsync::doOpen>(*holder);
         rec.entries.clear();
-        Call<&THIComAsync::doOpen>(*second);
+        Fire<&THIComAsync::doOpen>(*second);
         EXPECT_EQ(rec.texts(EvOpened), Texts{"0"}) << c.holder << " " << c.second;
 
-        Call<&THIComAsync::doClose>(*holder);
+        Fire<&THIComAsync::doClose>(*holder);
         rec.entries.clear();
-        Call<&THIComAsync::doOpen>(*second);
+        Fire<&THIComAsync::doOpen>(*second);
         EXPECT_EQ(rec.texts(EvOpened), Texts{QByteArray::number(c.second)});
     }
 }
@@ -159,10 +159,10 @@ TEST_F(ComAsyncTest, SendsWhileTheInputBufferIsFull)
 {
     auto link = openLink();
     receive(*link, QByteArray(5000, 'x'));
-    Call<&THIComAsync::doSend>(*link, Text("RM\r\n"));
+    Fire<&THIComAsync::doSend>(*link, Text("RM\r\n"));
     EXPECT_EQ(rec.texts(EvSent), Texts{"4"});
     EXPECT_EQ(pty->read(4), "RM\r\n");
-    Call<&THIComAsync::doReadInput>(*link, Int(10000));
+    Fire<&THIComAsync::doReadInput>(*link, Int(10000));
     EXPECT_EQ(rec.texts(EvReceived), Texts{QByteArray(5000, 'x')});
 }
 
@@ -177,10 +177,10 @@ TEST_F(ComAsyncTest, ReceivedBytesComeBackThroughInputCountAndReadInput)
         receive(*link, bytes);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !rec.texts(EvCharsArrived).empty(); }, 10000));
 
-        Call<&THIComAsync::doReadInput>(*link, Int(3));
-        Call<&THIComAsync::doReadInput>(*link, Int(0));
+        Fire<&THIComAsync::doReadInput>(*link, Int(3));
+        Fire<&THIComAsync::doReadInput>(*link, Int(0));
         EXPECT_EQ(InputCount(*link), bytes.size() - 3);
-        Call<&THIComAsync::doReadInput>(*link, Int(InputCount(*link) + 100));
+        Fire<&THIComAsync::doReadInput>(*link, Int(InputCount(*link) + 100));
         EXPECT_EQ(rec.texts(EvReceived), (Texts{bytes.left(3), "", bytes.mid(3)}));
         EXPECT_EQ(InputCount(*link), 0);
         const Texts arrivals = rec.texts(EvCharsArrived);
@@ -197,13 +197,13 @@ TEST_F(ComAsyncTest, PurgeInputDiscardsWhatIsWaitingAndKeepsReceiving)
     // Each turn of the event loop moves what the driver holds into the full buffer while there is room.
     for (int turn = 0; turn < 10; ++turn)
         QCoreApplication::processEvents();
-    Call<&THIComAsync::doPurgeInput>(*link);
+    Fire<&THIComAsync::doPurgeInput>(*link);
     EXPECT_EQ(InputCount(*link), 0);
 
     rec.entries.clear();
     ASSERT_TRUE(pty->write("after"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !rec.texts(EvCharsArrived).empty(); }, 10000));
-    Call<&THIComAsync::doReadInput>(*link, Int(100));
+    Fire<&THIComAsync::doReadInput>(*link, Int(100));
     EXPECT_EQ(rec.texts(EvReceived), Texts{"after"});
 }
 
@@ -234,14 +234,14 @@ TEST_F(ComAsyncTest, InputNearlyFullFiresOnceWhenEightyPercentIsWaiting)
     }
 
     // Read empty, it fires again; what is beyond the input queue waits in the driver and is not lost.
-    Call<&THIComAsync::doReadInput>(*link, Int(InputCount(*link)));
+    Fire<&THIComAsync::doReadInput>(*link, Int(InputCount(*link)));
     QByteArray burst;
     for (int i = 0; i < 6000; ++i)
         burst.append(char('0' + i % 10));
     receive(*link, burst);
     EXPECT_EQ(nearlyFull(), 2u);
     rec.entries.clear();
-    Call<&THIComAsync::doReadInput>(*link, Int(InputCount(*link)));
+    Fire<&THIComAsync::doReadInput>(*link, Int(InputCount(*link)));
     EXPECT_EQ(rec.texts(EvReceived), Texts{burst});
 }
 
@@ -254,8 +254,8 @@ TEST_F(ComAsyncTest, VanishedDeviceFailsQuietlyAndReopensWhenBack)
         if (loopTurns) QTest::qWait(50);
 
         rec.entries.clear();
-        Call<&THIComAsync::doSend>(*link, Text("RM\r\n"));
-        Call<&THIComAsync::doReadInput>(*link, Int(10));
+        Fire<&THIComAsync::doSend>(*link, Text("RM\r\n"));
+        Fire<&THIComAsync::doReadInput>(*link, Int(10));
         EXPECT_EQ(rec.texts(), (Texts{"0", ""})) << loopTurns;
         EXPECT_EQ(rec.order(), (std::vector<uint16_t>{EvSent, EvReceived}));
         // Let go of, so that it does not report its failure again at every turn of the event loop.
@@ -263,14 +263,14 @@ TEST_F(ComAsyncTest, VanishedDeviceFailsQuietlyAndReopensWhenBack)
         EXPECT_TRUE(InputCountUntouched(*link));
 
         rec.entries.clear();
-        Call<&THIComAsync::doClose>(*link);
+        Fire<&THIComAsync::doClose>(*link);
         EXPECT_EQ(rec.order(), (std::vector<uint16_t>{EvBeforeClose, EvCts, EvDsr, EvRlsd, EvClosed}));
 
         Pty &back = linkPty(3);
         rec.entries.clear();
-        Call<&THIComAsync::doOpen>(*link);
+        Fire<&THIComAsync::doOpen>(*link);
         EXPECT_EQ(rec.texts(EvOpened), Texts{"3"});
-        Call<&THIComAsync::doSend>(*link, Text("PT11\r\n"));
+        Fire<&THIComAsync::doSend>(*link, Text("PT11\r\n"));
         EXPECT_EQ(rec.texts(EvSent), Texts{"6"});
         EXPECT_EQ(back.read(6), "PT11\r\n");
     }

@@ -23,14 +23,14 @@ class ComProbeTest : public SerialTest
     {
         pty = &linkPty(3);
         auto probe = makeProbe(3);
-        Call<&THICOM::doOpen>(*probe);
+        Fire<&THICOM::doOpen>(*probe);
         return probe;
     }
 
     void openAt(THICOM &probe, int32_t number)
     {
         rec.answers[EvPortAnswer] = Int(number);
-        Call<&THICOM::doOpen>(probe);
+        Fire<&THICOM::doOpen>(probe);
     }
 
     Pty *pty = nullptr;
@@ -46,8 +46,8 @@ TEST_F(ComProbeTest, ScanOpensExactlyTheLinkedPorts)
     for (int32_t number = 0; number <= 25; ++number) {
         rec.entries.clear();
         openAt(*probe, number);
-        Call<&THICOM::doSend>(*probe, Text(""));
-        Call<&THICOM::doClose>(*probe);
+        Fire<&THICOM::doSend>(*probe, Text(""));
+        Fire<&THICOM::doClose>(*probe);
         if (!rec.entries.empty()) {
             found.push_back(number);
             EXPECT_EQ(rec.texts(EvSent), Texts{"0"});
@@ -59,11 +59,11 @@ TEST_F(ComProbeTest, ScanOpensExactlyTheLinkedPorts)
 TEST_F(ComProbeTest, SendsOnlyWhileOpen)
 {
     auto probe = makeProbe(3);
-    Call<&THICOM::doSend>(*probe, Text("RM\r\n"));
+    Fire<&THICOM::doSend>(*probe, Text("RM\r\n"));
     EXPECT_TRUE(rec.entries.empty());
     probe = openProbe();
-    Call<&THICOM::doClose>(*probe);
-    Call<&THICOM::doSend>(*probe, Text("RM\r\n"));
+    Fire<&THICOM::doClose>(*probe);
+    Fire<&THICOM::doSend>(*probe, Text("RM\r\n"));
     EXPECT_TRUE(rec.entries.empty());
 }
 
@@ -78,19 +78,19 @@ TEST_F(ComProbeTest, OpenClosesThePortOpenBefore)
     linkPty(3);
     linkPty(7);
     auto probe = makeProbe(3);
-    Call<&THICOM::doOpen>(*probe);
+    Fire<&THICOM::doOpen>(*probe);
     openAt(*probe, 7);
 
     auto link3 = makeLink("COM3");
     auto link7 = makeLink("COM7");
-    Call<&THIComAsync::doOpen>(*link3);
-    Call<&THIComAsync::doOpen>(*link7);
+    Fire<&THIComAsync::doOpen>(*link3);
+    Fire<&THIComAsync::doOpen>(*link7);
     EXPECT_EQ(rec.texts(EvOpened), (Texts{"3", "0"}));
 
     // And a port the link holds is refused to the probe.
     rec.entries.clear();
     openAt(*probe, 3);
-    Call<&THICOM::doSend>(*probe, Text(""));
+    Fire<&THICOM::doSend>(*probe, Text(""));
     EXPECT_TRUE(rec.entries.empty());
 }
 
@@ -98,14 +98,14 @@ TEST_F(ComProbeTest, VanishedDeviceReportsSentZero)
 {
     auto probe = openProbe();
     pty->closeMaster();
-    Call<&THICOM::doSend>(*probe, Text("RM\r\n"));
+    Fire<&THICOM::doSend>(*probe, Text("RM\r\n"));
     EXPECT_EQ(rec.texts(EvSent), Texts{"0"});
 
     Pty &back = linkPty(3);
     rec.entries.clear();
-    Call<&THICOM::doClose>(*probe);
-    Call<&THICOM::doOpen>(*probe);
-    Call<&THICOM::doSend>(*probe, Text("RM\r\n"));
+    Fire<&THICOM::doClose>(*probe);
+    Fire<&THICOM::doOpen>(*probe);
+    Fire<&THICOM::doSend>(*probe, Text("RM\r\n"));
     EXPECT_EQ(rec.texts(EvSent), Texts{"4"});
     EXPECT_EQ(back.read(4), "RM\r\n");
 }

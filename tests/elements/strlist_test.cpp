@@ -3,7 +3,7 @@
 #include "elements/hiMT_String.h"
 #include "elements/hiStrList.h"
 
-#include "TextTesting.h"
+#include "support/HookedTest.h"
 
 #include <QDir>
 #include <QFile>

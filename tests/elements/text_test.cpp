@@ -8,7 +8,7 @@
 #include "elements/hiTrim.h"
 #include "platform/Codepage.h"
 
-#include "TextTesting.h"
+#include "support/HookedTest.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "elements/hiTime.h"
 #include "runtime/Clock.h"
 
-#include "TextTesting.h"
+#include "support/HookedTest.h"
 
 namespace {
 

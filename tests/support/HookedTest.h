@@ -35,3 +35,23 @@ class HookedTest : public ::testing::Test
   protected:
     Recorder rec;
 };
+
+// Fires input `Method` of `element` with a copy of `value`, as a wire does. The handler runs even while
+// the hooks are off; a continuation it marks goes on through the hooks.
+template <auto Method>
+void Fire(typename detail::MethodOf<Method>::Class &element, const TData &value = TData(), uint16_t index = 0)
+{
+    TData data = value;
+    (element.*Method)(data, index);
+    if (!(data.kind & ContinuationMark)) return;
+    data.kind &= ~ContinuationMark;
+    FireEvent(*data.nextEvent, data);
+}
+
+// The answer of value handler `Method` of `element`.
+template <auto Method> TData Ask(typename detail::MethodOf<Method>::Class &element, uint16_t index = 0)
+{
+    TData answer;
+    (element.*Method)(answer, index);
+    return answer;
+}
