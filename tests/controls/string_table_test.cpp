@@ -62,12 +62,12 @@ class StringTableTest : public ControlTest
         return t;
     }
     QString path() const { return dir.filePath(QStringLiteral("DPS monday.dat")); }
-    void add(const QByteArray &row) { Send(*table, &ThiStringTableMT::doAdd, StringData(row)); }
-    void load() { Send(*table, &ThiStringTableMT::doLoad); }
-    void save() { Send(*table, &ThiStringTableMT::doSave); }
+    void add(const QByteArray &row) { Fire<&ThiStringTableMT::doAdd>(*table, StringData(row)); }
+    void load() { Fire<&ThiStringTableMT::doLoad>(*table); }
+    void save() { Fire<&ThiStringTableMT::doSave>(*table); }
     QByteArray readRow(int32_t row)
     {
-        TData rows = Ask(*table, &ThiStringTableMT::getRows);
+        TData rows = Ask<&ThiStringTableMT::getRows>(*table);
         auto *array = static_cast<TArrayAccessor *>(rows.ref);
         TData index = IntegerData(row), result;
         return array->readItem(index, result) ? result.strValue : QByteArray("(fails)");
@@ -200,12 +200,12 @@ TEST_F(StringTableTest, DeleteAndClearChangeOnlyWhatTheyName)
         add(row);
     rec.entries.clear();
     for (int32_t outside : {-1, 3, 100})
-        Send(*table, &ThiStringTableMT::doDelete, IntegerData(outside));
-    Send(*table, &ThiStringTableMT::doDelete, StringData(""));
+        Fire<&ThiStringTableMT::doDelete>(*table, IntegerData(outside));
+    Fire<&ThiStringTableMT::doDelete>(*table, StringData(""));
     EXPECT_TRUE(rec.entries.empty());
-    Send(*table, &ThiStringTableMT::doDelete, IntegerData(1));
+    Fire<&ThiStringTableMT::doDelete>(*table, IntegerData(1));
     EXPECT_EQ(rowsOf(*table), (std::vector<QByteArray>{"A;1", "C;3"}));
-    Send(*table, &ThiStringTableMT::doClear);
+    Fire<&ThiStringTableMT::doClear>(*table);
     EXPECT_EQ(table->rowCount(), 0);
     EXPECT_EQ(table->columnCount(), 2);
     EXPECT_EQ(rec.order(), (std::vector<uint16_t>{0, 0}));
@@ -213,17 +213,17 @@ TEST_F(StringTableTest, DeleteAndClearChangeOnlyWhatTheyName)
 
 TEST_F(StringTableTest, TheDataOutputsOfAnEmptyAndAFilledTable)
 {
-    EXPECT_TRUE(IsNone(Ask(*table, &ThiStringTableMT::getLastIndex)));
-    EXPECT_EQ(ToInteger(Ask(*table, &ThiStringTableMT::getSelected)), -1);
+    EXPECT_TRUE(IsNone(Ask<&ThiStringTableMT::getLastIndex>(*table)));
+    EXPECT_EQ(ToInteger(Ask<&ThiStringTableMT::getSelected>(*table)), -1);
     EXPECT_EQ(readRow(0), QByteArray("(fails)"));
     add("A;1");
     add("B;2");
-    EXPECT_EQ(ToInteger(Ask(*table, &ThiStringTableMT::getLastIndex)), 1);
+    EXPECT_EQ(ToInteger(Ask<&ThiStringTableMT::getLastIndex>(*table)), 1);
     EXPECT_EQ(readRow(1), QByteArray("B;2"));
     EXPECT_EQ(readRow(2), QByteArray("(fails)"));
     EXPECT_EQ(readRow(-1), QByteArray("(fails)"));
 
-    TData rows = Ask(*table, &ThiStringTableMT::getRows);
+    TData rows = Ask<&ThiStringTableMT::getRows>(*table);
     auto *array = static_cast<TArrayAccessor *>(rows.ref);
     EXPECT_EQ(array->itemCount(), 2);
     TData index = IntegerData(0), value = StringData("Z;9;extra");
@@ -240,7 +240,7 @@ TEST_F(StringTableTest, AClickSelectsARowAndEveryPressIsReportedWithItsButton)
     QTreeView *view = table->view();
     const QRect second = view->visualRect(view->model()->index(1, 0));
     click(view->viewport(), Qt::LeftButton, second.center());
-    EXPECT_EQ(ToInteger(Ask(*table, &ThiStringTableMT::getSelected)), 1);
+    EXPECT_EQ(ToInteger(Ask<&ThiStringTableMT::getSelected>(*table)), 1);
     QTest::mousePress(view->viewport(), Qt::RightButton, Qt::NoModifier, second.center());
     QTest::keyClick(view, Qt::Key_F2);
     QTest::keyClick(view, Qt::Key_Return);
