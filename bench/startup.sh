@@ -1,32 +1,35 @@
 #!/usr/bin/env bash
-# Start-up time to the first shown window and resident memory after start, for the program and for an
-# empty Qt Widgets window built here, under a private Xvfb; prints both and their ratios.
+# Start-up time to the first shown window and resident memory after start, for the program and for a
+# reference Qt Widgets window built here (the program's size, no frame, one line of text, so that it pays
+# for fonts as any real window does), under a private Xvfb; prints both and their ratios.
 set -eu
 build=$(cd "${1:-build}" && pwd)
 runs=${RUNS:-5}
 work=$(mktemp -d)
 trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 
-cat > "$work/empty.cpp" <<'CPP'
+cat > "$work/reference.cpp" <<'CPP'
 #include <QApplication>
-#include <QWidget>
+#include <QLabel>
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QWidget w;
-    w.setWindowTitle("Empty window");
+    QLabel w("One line of text");
+    w.setWindowFlag(Qt::FramelessWindowHint);
+    w.setWindowTitle("Reference window");
     w.resize(565, 464);
     w.show();
     return app.exec();
 }
 CPP
-g++ -O2 -fPIC "$work/empty.cpp" -o "$work/empty" $(pkg-config --cflags --libs Qt6Widgets)
+g++ -O2 -fPIC "$work/reference.cpp" -o "$work/reference" $(pkg-config --cflags --libs Qt6Widgets)
 
-display=:$((90 + RANDOM % 9))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself and names it on descriptor 5: several copies of this script may run at once.
+Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
-export DISPLAY=$display QT_QPA_PLATFORM=xcb
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$(head -n1 "$work/display") QT_QPA_PLATFORM=xcb
 
 # measure TITLE COMMAND...: prints "milliseconds kilobytes" for one start
 measure() {
@@ -39,7 +42,10 @@ measure() {
   QUIVEN_HOME=$home QUIVEN_PORT_DIR=$home QUIVEN_SLOT_NAME="bench-$RANDOM" "$@" >/dev/null 2>&1 &
   pid=$!
   # xdotool's own --sync looks only twice a second: ask every 10 ms instead
-  until xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; do sleep 0.01; done
+  until xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; do
+    kill -0 $pid 2>/dev/null || { echo "$title ended before it showed a window" >&2; exit 1; }
+    sleep 0.01
+  done
   end=$(date +%s%N)
   sleep 1
   rss=$(awk '/VmRSS/ {print $2}' /proc/$pid/status)
@@ -52,9 +58,9 @@ measure() {
 median() { sort -n -k"$1","$1" | awk -v c="$1" '{v[NR]=$c} END {print v[int((NR+1)/2)]}'; }
 
 for _ in $(seq "$runs"); do measure '"Quiven" Encoder' "$build/quiven"; done >"$work/program"
-for _ in $(seq "$runs"); do measure 'Empty window' "$work/empty"; done >"$work/empty.txt"
+for _ in $(seq "$runs"); do measure 'Reference window' "$work/reference"; done >"$work/reference.txt"
 
 pt=$(median 1 <"$work/program"); pm=$(median 2 <"$work/program")
-et=$(median 1 <"$work/empty.txt"); em=$(median 2 <"$work/empty.txt")
-echo "start-up to first shown window: program ${pt} ms, empty Qt window ${et} ms, ratio $(awk -v a="$pt" -v b="$et" 'BEGIN {printf "%.2f", a / b}')"
-echo "resident memory after start:    program ${pm} kB, empty Qt window ${em} kB, ratio $(awk -v a="$pm" -v b="$em" 'BEGIN {printf "%.2f", a / b}')"
+et=$(median 1 <"$work/reference.txt"); em=$(median 2 <"$work/reference.txt")
+echo "start-up to first shown window: program ${pt} ms, reference window ${et} ms, ratio $(awk -v a="$pt" -v b="$et" 'BEGIN {printf "%.2f", a / b}')"
+echo "resident memory after start:    program ${pm} kB, reference window ${em} kB, ratio $(awk -v a="$pm" -v b="$em" 'BEGIN {printf "%.2f", a / b}')"
