@@ -30,8 +30,8 @@ class TMultiParent : public TDebug
 class THIEditMulti : public TDebug
 {
   public:
-    THIEditMulti(TMultiParent *parent, TClassMultiBase *owner, int inputs, int dataPoints)
-        : parent(parent), owner(owner), inputs(inputs), dataPoints(dataPoints)
+    THIEditMulti(TMultiParent *parentScheme, TClassMultiBase *ownerBase, int inputCount, int dataPointCount)
+        : parent(parentScheme), owner(ownerBase), inputs(inputCount), dataPoints(dataPointCount)
     {
     }
 

@@ -12,8 +12,8 @@ using TCreateRoutine = THIEditMulti *(*)(TMultiParent *element, QObject *parentC
 class THIMultiElement : public TMultiParent
 {
   public:
-    THIMultiElement(int outputs, int dataPoints, QObject *parentControl, TClassMultiBase *owner)
-        : TMultiParent(outputs, dataPoints), parentControl(parentControl), owner(owner)
+    THIMultiElement(int outputs, int dataPoints, QObject *parentWidget, TClassMultiBase *ownerBase)
+        : TMultiParent(outputs, dataPoints), parentControl(parentWidget), owner(ownerBase)
     {
     }
     ~THIMultiElement() override;
@@ -38,8 +38,8 @@ class THIMultiElement : public TMultiParent
 class THIMultiElementEx : public TMultiParent
 {
   public:
-    THIMultiElementEx(int outputs, int dataPoints, QObject *parentControl, TClassMultiBase *owner)
-        : TMultiParent(outputs, dataPoints), parentControl(parentControl), owner(owner)
+    THIMultiElementEx(int outputs, int dataPoints, QObject *parentWidget, TClassMultiBase *ownerBase)
+        : TMultiParent(outputs, dataPoints), parentControl(parentWidget), owner(ownerBase)
     {
     }
     ~THIMultiElementEx() override;

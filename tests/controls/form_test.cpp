@@ -27,7 +27,7 @@ class Refuser : public TDebug
 class CreationWatch : public TDebug
 {
   public:
-    explicit CreationWatch(TFormBase *form) : form(form) {}
+    explicit CreationWatch(TFormBase *watched) : form(watched) {}
     void doCreate(TData &, uint16_t)
     {
         visibleAtCreate = form->widget()->isVisible();

@@ -14,10 +14,10 @@ TEST_F(Executable, SystemCloseEndsWithExitCodeZeroAndSavesTheSelection)
 {
     linkPort();
     writeSettings("[Select device]\r\nCOM Port=COM 3\r\n");
-    const auto program = launch();
-    ASSERT_TRUE(waitUntilRunning(*program));
-    terminate(*program);
-    EXPECT_EQ(waitForExit(*program), 0);
+    const auto process = launch();
+    ASSERT_TRUE(waitUntilRunning(*process));
+    terminate(*process);
+    EXPECT_EQ(waitForExit(*process), 0);
     const QByteArray ini = settings();
     EXPECT_TRUE(ini.contains("[Select device]\r\nCOM Port=COM 3\r\nDevice=")) << ini.constData();
     EXPECT_FALSE(ini.contains("General window")) << "the system's close writes no window placement";
@@ -62,7 +62,7 @@ TEST_F(Executable, CreditArgumentShowsOnlyItsMessageBoxAndEndsWithZero)
     QProcessEnvironment onDisplay;
     onDisplay.insert(QStringLiteral("DISPLAY"), display.name());
     onDisplay.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    const auto program = launch({"/ih"}, onDisplay);
+    const auto process = launch({"/ih"}, onDisplay);
 
     const QByteArray box = display.xdotool({"search", "--sync", "--onlyvisible", "--name", "^Information$"});
     ASSERT_FALSE(box.isEmpty()) << "the credit box shows";
@@ -70,5 +70,5 @@ TEST_F(Executable, CreditArgumentShowsOnlyItsMessageBoxAndEndsWithZero)
     EXPECT_FALSE(QFileInfo::exists(LocalSlotPath("Quiven"))) << "nothing else was started";
     ASSERT_FALSE(display.xdotool({"windowfocus", "--sync", box.split('\n').first()}).isNull());
     ASSERT_FALSE(display.xdotool({"key", "Return"}).isNull());
-    EXPECT_EQ(waitForExit(*program), 0);
+    EXPECT_EQ(waitForExit(*process), 0);
 }

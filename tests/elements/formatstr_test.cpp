@@ -73,7 +73,7 @@ TEST_P(FormatStrTest, FillsTheMaskByTheTagRules)
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, FormatStrTest, ::testing::Values(false, true),
-                         [](const auto &info) { return info.param ? "ConnectedPoints" : "IncomingChain"; });
+                         [](const auto &test) { return test.param ? "ConnectedPoints" : "IncomingChain"; });
 
 class FormatStrReadTest : public HookedTest
 {

@@ -267,10 +267,10 @@ class ArrayOwner : public TDebug
     ArrayOwner()
     {
         accessor.read = [](TDebug *owner, TData &index, TData &result) {
-            const auto &items = static_cast<ArrayOwner *>(owner)->items;
+            const auto &values = static_cast<ArrayOwner *>(owner)->items;
             const int32_t i = ToIndex(index);
-            if (i < 0 || i >= int32_t(items.size())) return false;
-            SetInteger(result, items[i]);
+            if (i < 0 || i >= int32_t(values.size())) return false;
+            SetInteger(result, values[i]);
             return true;
         };
         accessor.readOwner = this;

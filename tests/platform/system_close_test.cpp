@@ -42,8 +42,8 @@ TEST_P(SystemClose, SignalRunsTheCallbackOnTheEventLoopThenQuits)
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, SystemClose, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
-                         [](const ::testing::TestParamInfo<int> &info) {
-                             return std::string(info.param == SIGTERM  ? "SIGTERM"
-                                                : info.param == SIGINT ? "SIGINT"
+                         [](const ::testing::TestParamInfo<int> &test) {
+                             return std::string(test.param == SIGTERM  ? "SIGTERM"
+                                                : test.param == SIGINT ? "SIGINT"
                                                                        : "SIGHUP");
                          });
