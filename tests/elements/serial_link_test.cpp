@@ -1,5 +1,9 @@
 #include "elements/SerialFixture.h"
 
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
 namespace {
 
 using Texts = std::vector<QByteArray>;
@@ -124,6 +128,34 @@ TEST_F(ComAsyncTest, LineSettingsThatCannotBeAppliedFailTheOpen)
     }
 }
 
+// The device's own line settings, as the operating system keeps them, after the open.
+TEST_F(ComAsyncTest, OpenSetsTheLineTo9600EightNoneOneWithoutFlowControl)
+{
+    Pty &device = linkPty(3);
+    // A descriptor of the test's own, opened first (the program's open is exclusive), with every setting
+    // the open must change set the other way.
+    const int fd = ::open(device.slavePath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    termios modes{};
+    ASSERT_EQ(::tcgetattr(fd, &modes), 0);
+    ::cfsetispeed(&modes, B38400);
+    ::cfsetospeed(&modes, B38400);
+    modes.c_cflag = (modes.c_cflag & ~CSIZE) | CS7 | PARENB | PARODD | CSTOPB | CRTSCTS;
+    modes.c_iflag |= IXON | IXOFF;
+    ASSERT_EQ(::tcsetattr(fd, TCSANOW, &modes), 0);
+
+    auto link = makeLink("COM3");
+    Call<&THIComAsync::doOpen>(*link);
+    ASSERT_EQ(rec.texts(EvOpened), Texts{"3"});
+    ASSERT_EQ(::tcgetattr(fd, &modes), 0);
+    ::close(fd);
+    EXPECT_EQ(::cfgetispeed(&modes), speed_t(B9600));
+    EXPECT_EQ(::cfgetospeed(&modes), speed_t(B9600));
+    EXPECT_EQ(modes.c_cflag & CSIZE, tcflag_t(CS8));
+    EXPECT_EQ(modes.c_cflag & (PARENB | CSTOPB | CRTSCTS), tcflag_t(0));
+    EXPECT_EQ(modes.c_iflag & (IXON | IXOFF | IXANY), tcflag_t(0));
+}
+
 TEST_F(ComAsyncTest, APortHeldOpenIsRefusedToASecondOpener)
 {
     // The same pseudo-terminal under one name, and under a second name.
@@ -133,8 +165,7 @@ TEST_F(ComAsyncTest, APortHeldOpenIsRefusedToASecondOpener)
         int second;
     } cases[] = {{3, 3}, {3, 4}};
     for (const auto &c : cases) {
-        Pty &pty = linkPty(c.holder);
-        ports.link(c.second, pty);
+        ports.link(c.second, linkPty(c.holder));
         auto holder = makeLink("COM" + QByteArray::number(c.holder));
         auto second = makeLink("COM" + QByteArray::number(c.second));
         Call<&THIComAsync::doOpen>(*holder);
