@@ -24,26 +24,45 @@ int main(int argc, char **argv)
 CPP
 g++ -O2 -fPIC "$work/reference.cpp" -o "$work/reference" $(pkg-config --cflags --libs Qt6Widgets)
 
-# Xvfb picks a free display itself and names it on descriptor 5: several copies of this script may run at once.
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(head -n1 "$work/display") QT_QPA_PLATFORM=xcb
+# A display of its own, picked at random among many (several copies of this script, and the tests' own
+# servers, may run at once); a number that is taken makes Xvfb end at once, and the next one is tried.
+xvfb=
+for _ in $(seq 20); do
+  number=$((200 + RANDOM % 700))
+  [ -e "/tmp/.X$number-lock" ] && continue
+  Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 50); do
+    DISPLAY=:$number xdpyinfo >/dev/null 2>&1 && break
+    kill -0 $xvfb 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 $xvfb 2>/dev/null && DISPLAY=:$number xdpyinfo >/dev/null 2>&1 && break
+  kill $xvfb 2>/dev/null || true
+  xvfb=
+done
+[ -n "$xvfb" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$number QT_QPA_PLATFORM=xcb
 
-# measure TITLE COMMAND...: prints "milliseconds kilobytes" for one start
-measure() {
+# attempt TITLE COMMAND...: prints "milliseconds kilobytes" for one start; fails when the command ends
+# before its window shows
+attempt() {
   local title=$1
   shift
   local home
   home=$(mktemp -d -p "$work")
   local start end pid rss
   start=$(date +%s%N)
-  QUIVEN_HOME=$home QUIVEN_PORT_DIR=$home QUIVEN_SLOT_NAME="bench-$RANDOM" "$@" >/dev/null 2>&1 &
+  QUIVEN_HOME=$home QUIVEN_PORT_DIR=$home QUIVEN_SLOT_NAME="bench-$RANDOM" "$@" >/dev/null 2>"$home.err" &
   pid=$!
   # xdotool's own --sync looks only twice a second: ask every 10 ms instead
   until xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; do
-    kill -0 $pid 2>/dev/null || { echo "$title ended before it showed a window" >&2; exit 1; }
+    if ! kill -0 $pid 2>/dev/null; then
+      wait $pid 2>/dev/null || true
+      echo "$title ended before it showed a window:" >&2
+      cat "$home.err" >&2
+      return 1
+    fi
     sleep 0.01
   done
   end=$(date +%s%N)
@@ -52,6 +71,16 @@ measure() {
   kill -TERM $pid 2>/dev/null || true
   wait $pid 2>/dev/null || true
   echo "$(((end - start) / 1000000)) $rss"
+}
+
+# measure TITLE COMMAND...: one start; a start that fails (on a loaded machine the X server now and then
+# refuses a connection) is tried again, up to three times
+measure() {
+  for _ in 1 2 3; do
+    attempt "$@" && return 0
+    kill -0 $xvfb 2>/dev/null || { echo "Xvfb has ended" >&2; exit 1; }
+  done
+  exit 1
 }
 
 # median of the first or second column of the lines on stdin
