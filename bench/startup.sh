@@ -86,8 +86,11 @@ measure() {
 # median of the first or second column of the lines on stdin
 median() { sort -n -k"$1","$1" | awk -v c="$1" '{v[NR]=$c} END {print v[int((NR+1)/2)]}'; }
 
-for _ in $(seq "$runs"); do measure '"Quiven" Encoder' "$build/quiven"; done >"$work/program"
-for _ in $(seq "$runs"); do measure 'Reference window' "$work/reference"; done >"$work/reference.txt"
+# The two take turns, so that a change in the machine's load falls on both alike.
+for _ in $(seq "$runs"); do
+  measure '"Quiven" Encoder' "$build/quiven" >>"$work/program"
+  measure 'Reference window' "$work/reference" >>"$work/reference.txt"
+done
 
 pt=$(median 1 <"$work/program"); pm=$(median 2 <"$work/program")
 et=$(median 1 <"$work/reference.txt"); em=$(median 2 <"$work/reference.txt")
