@@ -1,26 +1,30 @@
-# make run   installs what is missing, builds and starts the program
-# make test  installs what is missing, builds and runs every test headless
+# make run    installs what is missing, builds the program alone and starts it
+# make test   installs what is missing, builds everything (tests and benchmarks) and runs every test headless
+# make bench  installs what is missing, builds and runs the benchmarks
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# Warnings are errors in continuous integration (CI set to anything but "false" or "0").
+WERROR := $(if $(filter-out false 0,$(CI)),ON,OFF)
+CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIVEN_WERROR=$(WERROR)
 
-.PHONY: setup configure build run test bench clean
+.PHONY: setup run test bench clean
 
 setup:
 	@bash scripts/setup.sh
 
-configure: setup
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIVEN_TESTS=ON -DQUIVEN_BENCH=ON >/dev/null
-
-build: configure
-	@cmake --build $(BUILD) -j $(JOBS)
-
-run: build
+run: setup
+	@$(CONFIGURE)
+	@cmake --build $(BUILD) -j $(JOBS) --target quiven
 	./$(BUILD)/quiven
 
-test: build
+test: setup
+	@$(CONFIGURE) -DQUIVEN_TESTS=ON -DQUIVEN_BENCH=ON
+	@cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300
 
-bench: build
+bench: setup
+	@$(CONFIGURE) -DQUIVEN_BENCH=ON
+	@cmake --build $(BUILD) -j $(JOBS)
 	@bash scripts/bench.sh $(BUILD)
 
 clean:

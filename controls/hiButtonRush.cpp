@@ -3,6 +3,7 @@
 #include "controls/Arguments.h"
 #include "controls/ColorRef.h"
 
+#include <QEvent>
 #include <QPushButton>
 
 namespace {
@@ -87,9 +88,19 @@ void ThiButtonRush::showText(const QString &text)
     if (button() && !m_pictureShown) button()->setText(text);
 }
 
+bool ThiButtonRush::widgetEvent(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show && m_sheetPending) applyColors();
+    return TWin::widgetEvent(watched, event);
+}
+
 void ThiButtonRush::applyColors()
 {
     if (!button()) return;
+    // A style sheet is dear to parse and apply: a button that is not on screen (its window is being built
+    // and its colours are usually set next, or its page is hidden) gets its sheet when it shows.
+    m_sheetPending = !button()->isVisible();
+    if (m_sheetPending) return;
     static const QString selectors[] = {QStringLiteral("QPushButton"), QStringLiteral("QPushButton:hover"),
                                         QStringLiteral("QPushButton:pressed"),
                                         QStringLiteral("QPushButton:disabled"),

@@ -48,6 +48,7 @@ class ThiButtonRush : public TWin
 
   protected:
     void showText(const QString &text) override;
+    bool widgetEvent(QObject *watched, QEvent *event) override;
 
   private:
     QPushButton *button() const;
@@ -57,4 +58,5 @@ class ThiButtonRush : public TWin
     QByteArray m_selectedColors;
     QByteArray m_normalColors;
     bool m_pictureShown = false;
+    bool m_sheetPending = false;
 };

@@ -12,7 +12,59 @@ namespace {
 constexpr double MaxDayNumber = 202751589.0;
 constexpr qint64 MsecsPerDay = 86400000;
 
-// The date pictures are filled first and the time pictures in the text that gives.
+// Stands in the time pass for one piece of finished text; no Windows-1251 text holds this character.
+constexpr QChar Placeholder(0xE000);
+
+bool isDatePicture(QChar c)
+{
+    return c == QLatin1Char('d') || c == QLatin1Char('M') || c == QLatin1Char('y');
+}
+
+// A quoted piece starting at `i` (on its quote), read up to its closing quote: "''" is one quote.
+QString quotedText(const QString &format, qsizetype &i)
+{
+    QString text;
+    if (++i < format.size() && format[i] == QLatin1Char('\'')) {
+        ++i;
+        return QStringLiteral("'");
+    }
+    for (; i < format.size(); ++i) {
+        if (format[i] != QLatin1Char('\'')) {
+            text += format[i];
+        } else if (i + 1 < format.size() && format[i + 1] == QLatin1Char('\'')) {
+            text += format[i++];
+        } else {
+            ++i;
+            break;
+        }
+    }
+    return text;
+}
+
+// The date pass: every date picture and quoted piece becomes finished text, kept aside in `pieces`
+// behind a placeholder, so that the time pass cannot read its letters ("Saturday" has an "a").
+QString datePass(const QString &format, const QDate &date, QStringList &pieces)
+{
+    QString out;
+    for (qsizetype i = 0; i < format.size();) {
+        if (format[i] == QLatin1Char('\'')) {
+            pieces.append(quotedText(format, i));
+        } else if (isDatePicture(format[i])) {
+            qsizetype end = i;
+            while (end < format.size() && format[end] == format[i])
+                ++end;
+            pieces.append(date.toString(format.mid(i, end - i)));
+            i = end;
+        } else {
+            out += format[i++];
+            continue;
+        }
+        out += Placeholder;
+    }
+    return out;
+}
+
+// The date pictures are filled first and the time pictures in what is left.
 QByteArray formatted(const QByteArray &format, double dayNumber)
 {
     qint64 day = qint64(std::floor(dayNumber));
@@ -23,7 +75,13 @@ QByteArray formatted(const QByteArray &format, double dayNumber)
     }
     const QDate date = QDate::fromJulianDay(day + JulianDayOfDayZero);
     const QTime time = QTime::fromMSecsSinceStartOfDay(int(msecs));
-    return ToCp1251(time.toString(date.toString(FromCp1251(format))));
+    QStringList pieces;
+    const QString timed = time.toString(datePass(FromCp1251(format), date, pieces));
+    QString out;
+    qsizetype next = 0;
+    for (const QChar c : timed)
+        out += c == Placeholder && next < pieces.size() ? pieces[next++] : QString(c);
+    return ToCp1251(out);
 }
 
 } // namespace

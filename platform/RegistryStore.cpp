@@ -6,6 +6,7 @@
 #include "platform/SettingsFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -49,7 +50,7 @@ QString RegistryStorePath()
 
 bool WriteRegistryText(uint8_t root, const QByteArray &key, const QByteArray &name, const QByteArray &text)
 {
-    if (isRunKey(root, key)) return WriteAutostartEntry(FromCp1251(name), FromCp1251(text));
+    if (isRunKey(root, key)) return WriteAutostartEntry(FromCp1251(name), QFile::decodeName(text));
     return storeValue(root, key, name, "sz:" + text);
 }
 

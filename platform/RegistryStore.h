@@ -1,7 +1,8 @@
 // The per-user registry of the program. Values under the current user's Run key
 // ("Software\Microsoft\Windows\CurrentVersion\Run") are autostart entries: the value name names the
-// entry and the text is the executable to start. Every other value is kept in a settings file of its
-// own, registry.ini in $XDG_CONFIG_HOME/quiven, one section per root and key.
+// entry and the text is the executable to start, in the file system's own bytes (not the code page: a
+// path such as /home/jürgen/quiven must come through whole). Every other value is kept in a settings file of
+// its own, registry.ini in $XDG_CONFIG_HOME/quiven, one section per root and key.
 #pragma once
 
 #include <QByteArray>

@@ -9,15 +9,6 @@
 
 namespace {
 
-// Qt SerialPort keeps a device to one opener with a lock file named after the path it opens (and with
-// TIOCEXCL, which root passes through). A link is followed first, so that one device reached by two names
-// (a COMn link and its target, two links) is still opened only once.
-QString deviceOf(const QString &path)
-{
-    const QString target = QFileInfo(path).canonicalFilePath();
-    return target.isEmpty() ? path : target;
-}
-
 int waitSlice(const QDeadlineTimer &deadline)
 {
     return int(qBound(qint64(0), deadline.remainingTime(), qint64(INT_MAX)));
@@ -57,7 +48,14 @@ bool SerialDevice::open(int number, const SerialSettings &settings)
     close();
     const QString path = PortDevicePath(number);
     if (path.isEmpty()) return false;
-    m_port.setPortName(deviceOf(path));
+    // Qt SerialPort keeps a device to one opener with a lock file named after the path it opens (and with
+    // TIOCEXCL, which root passes through). A link is followed first, so that one device reached by two
+    // names (a COMn link and its target, two links) is still opened only once. A device that is not there
+    // fails here at once: Qt SerialPort would write and sync its lock file first, some 10 ms a port, which
+    // made the start-up scan of 26 port numbers take a quarter of a second.
+    const QString device = QFileInfo(path).canonicalFilePath();
+    if (device.isEmpty()) return false;
+    m_port.setPortName(device);
     m_port.setBaudRate(settings.baud);
     m_port.setParity(settings.parity);
     m_port.setDataBits(settings.dataBits);

@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr QByteArrayView ByteOrderMark("\xEF\xBB\xBF");
+
 struct Lookup
 {
     QList<QByteArrayView> lines;
@@ -64,7 +66,7 @@ int32_t ProfileInteger(const QByteArray &value)
     return int32_t(negative ? 0u - result : result);
 }
 
-bool SettingsFile::load(QByteArray &content) const
+bool SettingsFile::load(QByteArray &content, QByteArray *mark) const
 {
     QFile file(m_path);
     if (!file.exists()) {
@@ -73,14 +75,18 @@ bool SettingsFile::load(QByteArray &content) const
     }
     if (!file.open(QIODevice::ReadOnly)) return false;
     content = file.readAll();
+    // A UTF-8 byte-order mark (some editors write one) is no part of the first line.
+    const bool marked = content.startsWith(ByteOrderMark);
+    if (marked) content.remove(0, ByteOrderMark.size());
+    if (mark) *mark = marked ? QByteArray(ByteOrderMark.data(), ByteOrderMark.size()) : QByteArray();
     return file.error() == QFileDevice::NoError;
 }
 
-bool SettingsFile::save(const QByteArray &content) const
+bool SettingsFile::save(const QByteArray &mark, const QByteArray &content) const
 {
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(content) != content.size()) {
+    if (file.write(mark) != mark.size() || file.write(content) != content.size()) {
         file.cancelWriting();
         return false;
     }
@@ -105,8 +111,8 @@ int32_t SettingsFile::readInteger(const QByteArray &section, const QByteArray &k
 
 bool SettingsFile::write(const QByteArray &section, const QByteArray &key, const QByteArray &value) const
 {
-    QByteArray content;
-    if (!load(content)) return false;
+    QByteArray content, mark;
+    if (!load(content, &mark)) return false;
     const QByteArray sectionName = firstLine(section).trimmed();
     const QByteArray keyName = firstLine(key).trimmed();
     Lookup found = lookUp(content, sectionName, keyName);
@@ -122,15 +128,15 @@ bool SettingsFile::write(const QByteArray &section, const QByteArray &key, const
         found.lines.append(sectionLine);
         found.lines.append(keyLine);
     }
-    return save(joinLines(found.lines));
+    return save(mark, joinLines(found.lines));
 }
 
 bool SettingsFile::remove(const QByteArray &section, const QByteArray &key) const
 {
-    QByteArray content;
-    if (!load(content)) return false;
+    QByteArray content, mark;
+    if (!load(content, &mark)) return false;
     Lookup found = lookUp(content, section, key);
     if (found.keyLine < 0) return true;
     found.lines.removeAt(found.keyLine);
-    return save(joinLines(found.lines));
+    return save(mark, joinLines(found.lines));
 }

@@ -29,8 +29,10 @@ class SettingsFile
     bool remove(const QByteArray &section, const QByteArray &key) const;
 
   private:
-    bool load(QByteArray &content) const;
-    bool save(const QByteArray &content) const;
+    // The content without a leading byte-order mark; `mark` receives the mark ("" when there is none).
+    bool load(QByteArray &content, QByteArray *mark = nullptr) const;
+    // Writes `mark` and then `content`, so that a rewrite keeps the file's byte-order mark.
+    bool save(const QByteArray &mark, const QByteArray &content) const;
 
     QString m_path;
 };

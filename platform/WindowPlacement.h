@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <QRect>
 #include <QString>
 
 class QWidget;
@@ -19,8 +21,9 @@ class WindowPlacement
     QString filePath() const;
     const QByteArray &section() const { return m_section; }
 
-    // Moves and sizes the window as stored; a missing key keeps the window's current value. Only the
-    // first call does anything (call it when the window is first shown).
+    // Moves and sizes the window as stored; a missing key keeps the window's current value. A stored place
+    // that shows too little of the window on every screen is moved onto the nearest screen. Only the first
+    // call does anything (call it when the window is first shown).
     void restore(QWidget *window);
     // Writes all four keys from the window's current position and size.
     void save(QWidget *window) const;
@@ -30,3 +33,10 @@ class WindowPlacement
     QByteArray m_section;
     bool m_restored = false;
 };
+
+// A place that shows at least a corner of the window (ReachableSide pixels each way, or the whole window
+// when it is smaller) on one of `screens` stays as it is. Any other place (a settings file from a machine
+// with more monitors) moves, keeping its size, into the screen nearest to it, as far as it fits; with no
+// screens the place stays.
+QRect ReachablePlace(const QRect &place, const QList<QRect> &screens);
+constexpr int ReachableSide = 32;

@@ -1,5 +1,6 @@
 #include "runtime/TData.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 
@@ -186,11 +187,14 @@ double StrToReal(const QByteArray &s)
         } else if (c == 'E' || c == 'e') {
             const int32_t exponent = StrToInt(s.mid(i + 1));
             const long double power = powerOfTen(exponent);
+            // 0 times an infinite power is NaN, which reads as 0 below.
             result = exponent < 0 ? result / power : result * power;
             break;
         }
     }
-    return double(negative ? -result : result);
+    if (std::isnan(result)) return 0.0;
+    const double magnitude = result > DBL_MAX ? DBL_MAX : double(result);
+    return negative ? -magnitude : magnitude;
 }
 
 QByteArray RealToStr(double v)

@@ -1,7 +1,6 @@
 // What the connection panel reports, and what the pages send, to whom.
 #include "elements/hiIndexToChanel.h"
 #include "elements/hiRegistry.h"
-#include "platform/Codepage.h"
 #include "platform/ProgramFolder.h"
 #include "schemes/ConnectionPanel.h"
 #include "schemes/MainWindow.h"
@@ -13,6 +12,7 @@
 #include "schemes/TrayMenuChecks.h"
 #include "schemes/TrayMenuEnabler.h"
 
+#include <QFile>
 #include <QWidget>
 
 namespace {
@@ -102,7 +102,7 @@ void MainWindow::wireStartActions()
     auto *run = make<THIRegistry>();
     run->Key = RunKey;
     run->ValueName = RunValueName;
-    run->Value = ToCp1251(ExecutablePath());
+    run->Value = QFile::encodeName(ExecutablePath()); // the file system's bytes, not the code page's
     auto *autostart = make<THIIndexToChanel>(2);
     autostart->onEvent = {Point<&THIRegistry::doDeleteValue>(run), Point<&THIRegistry::doWriteValue>(run)};
     other->onEvent[Autostart] = Point<&THIIndexToChanel::doRoute>(autostart);

@@ -76,6 +76,14 @@ TEST_F(TimeElementsTest, DateConvertorFormatsDateThenTime)
         {738886.99999999, "dd HH:mm:ss", "01 23:59:59"},
         {738886.999999999, "dd HH:mm:ss", "02 00:00:00"}, // rounded to the millisecond
         {1.0, "dd-MM-yyyy", "01-01-0001"},
+        // names and quoted text are finished by the date pass: the time pass leaves their letters alone
+        {738891.75, "dddd HH:mm", "Saturday 18:00"},
+        {738889.25, "dddd, d MMMM yyyy h:mm ap", "Thursday, 4 January 2024 6:00 am"},
+        {738888.75, "ddd HH:mm:ss", "Wed 18:00:00"},
+        {738887.75, "dddd", "Tuesday"},
+        {738886.75, "'at' HH 'o''clock'", "at 18 o'clock"},
+        {738886.75, "HH''mm", "18'00"},
+        {738886.75, "'dd' dd 'HH", "dd 01 HH"},
     };
     THIDateConvertor element;
     Recorder out;

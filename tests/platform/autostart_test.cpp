@@ -35,6 +35,16 @@ TEST_F(AutostartTest, RunValueCreatesAndRemovesTheDesktopEntry)
     EXPECT_TRUE(DeleteRegistryValue(RootCurrentUser, RunKey, "Quiven"));
 }
 
+TEST_F(AutostartTest, TheExecutablePathKeepsTheFileSystemsBytes)
+{
+    for (const QString &path :
+         {QString::fromUtf8("/home/jürgen/quiven"), QString::fromUtf8("/home/дом/q €")}) {
+        ASSERT_TRUE(WriteRegistryText(RootCurrentUser, RunKey, "Quiven", QFile::encodeName(path)));
+        EXPECT_EQ(QString::fromUtf8(execLine()), DesktopExecValue(path));
+        EXPECT_TRUE(execLine().contains(QFile::encodeName(path))) << execLine().constData();
+    }
+}
+
 TEST_F(AutostartTest, RunKeyIsFoundInAnyLetterCaseAndWithALeadingBackslash)
 {
     EXPECT_TRUE(WriteRegistryText(RootCurrentUser, "\\software\\MICROSOFT\\windows\\currentversion\\run",

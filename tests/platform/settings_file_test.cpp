@@ -76,6 +76,8 @@ const ReadCase ReadCases[] = {
      "A", "k", "5", 5},
     {"lone CR is no line end", "[A]\rk=1\r\n", "A", "k", "", 77},
     {"empty file", "", "A", "k", "", 77},
+    {"UTF-8 byte-order mark before the first section", "\xEF\xBB\xBF[A]\r\nk=5\r\n", "A", "k", "5", 5},
+    {"byte-order mark inside the file is text", "[A]\r\n\xEF\xBB\xBF[B]\r\nk=5\r\n", "B", "k", "", 77},
 };
 
 class SettingsFileRead : public SettingsFileTest, public ::testing::WithParamInterface<ReadCase>
@@ -142,6 +144,8 @@ const WriteCase WriteCases[] = {
     {"a line break ends the value", "", "A", "k", "one\r\n[B]\r\nx=2", "[A]\r\nk=one\r\n"},
     {"binary garbage is kept", bytes("\x00\xff\r\n[A]\r\nk=1\r\n\x01\x02"), "A", "k", "2",
      bytes("\x00\xff\r\n[A]\r\nk=2\r\n\x01\x02\r\n")},
+    {"byte-order mark is kept and the first section found", "\xEF\xBB\xBF[A]\nk=1\n", "A", "k", "2",
+     "\xEF\xBB\xBF[A]\r\nk=2\r\n"},
 };
 
 class SettingsFileWrite : public SettingsFileTest, public ::testing::WithParamInterface<WriteCase>

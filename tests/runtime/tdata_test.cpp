@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 
 namespace {
@@ -57,11 +58,32 @@ TEST(TDataConversion, TextToReal)
     {
         const char *in;
         double out;
-    } cases[] = {{"1,5", 15},    {"1.2.3", 1.2},   {"5e2", 500},   {"2E-1", 0.2},     {" 3", 3},
-                 {"abc", 0},     {"", 0},          {"-1.5", -1.5}, {"12 345", 12345}, {"+4", 4},
-                 {"87.6", 87.6}, {"1e-20", 1e-20}, {"a-1", 1}};
-    for (const auto &c : cases)
-        EXPECT_DOUBLE_EQ(ToReal(text(c.in)), c.out) << c.in;
+    } cases[] = {{"1,5", 15},
+                 {"1.2.3", 1.2},
+                 {"5e2", 500},
+                 {"2E-1", 0.2},
+                 {" 3", 3},
+                 {"abc", 0},
+                 {"", 0},
+                 {"-1.5", -1.5},
+                 {"12 345", 12345},
+                 {"+4", 4},
+                 {"87.6", 87.6},
+                 {"1e-20", 1e-20},
+                 {"a-1", 1},
+                 // beyond the finite numbers: the largest one with its sign; no NaN
+                 {"1e400", DBL_MAX},
+                 {"2e308", DBL_MAX},
+                 {"-1e400", -DBL_MAX},
+                 {"0e99999", 0},
+                 {"-0e99999", 0},
+                 {"1e-400", 0},
+                 {"1e99999", DBL_MAX}};
+    for (const auto &c : cases) {
+        const double out = ToReal(text(c.in));
+        EXPECT_TRUE(std::isfinite(out)) << c.in;
+        EXPECT_DOUBLE_EQ(out, c.out) << c.in;
+    }
 }
 
 TEST(TDataConversion, RealToText)
