@@ -54,6 +54,17 @@ class RdsSettingsExecutable : public ExecutableFixture
             if (fd.symLinkTarget() == pty.slavePath()) return true;
         return false;
     }
+    // The logo lies over the middle of the screen, and over the lower right of the window, for its first
+    // ten seconds: waits until it has gone.
+    static bool waitForLogoGone(const XvfbDisplay &display)
+    {
+        const auto logoShown = [&] {
+            return !display.xdotool({"search", "--onlyvisible", "--name", "Quiven logo"}).isEmpty();
+        };
+        // First until it shows (it may already have), then until it has gone.
+        (void)QTest::qWaitFor(logoShown, WaitMs);
+        return QTest::qWaitFor([&] { return !logoShown(); }, 3 * WaitMs);
+    }
     // The bytes up to and including the next LF.
     QByteArray readLine()
     {
@@ -69,11 +80,8 @@ class RdsSettingsExecutable : public ExecutableFixture
     {
         ASSERT_FALSE(display
                          .xdotool({"mousemove", "--sync", "--window", window, QString::number(spot.x),
-                                   QString::number(spot.y), "sleep", "0.5", "click", "1"})
+                                   QString::number(spot.y), "click", "1"})
                          .isNull());
-        // A pause as a user makes, before and after the click: the hint of the control left behind has
-        // gone before the next click.
-        QTest::qWait(300);
     }
 };
 } // namespace
@@ -111,7 +119,7 @@ TEST_F(RdsSettingsExecutable, SendButtonsWriteTheirCommandsToTheEncoder)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.device);
-        // The window at the top left, clear of the logo in the middle of the screen.
+        // The window at the top left: the logo in the middle of the screen covers part of it at first.
         writeSettings(
             QByteArray("[General window]\r\nLeft=0\r\nTop=0\r\n[Select device]\r\nCOM Port=COM 3\r\n"
                        "Device=") +
@@ -129,6 +137,7 @@ TEST_F(RdsSettingsExecutable, SendButtonsWriteTheirCommandsToTheEncoder)
         clickAt(display, window, ConnectButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return holdsPort(*quiven); }, WaitMs));
         clickAt(display, window, RdsPageButton);
+        ASSERT_TRUE(waitForLogoGone(display));
         for (const auto &[clicks, sent] : c.steps) {
             for (const Spot spot : clicks)
                 clickAt(display, window, spot);
