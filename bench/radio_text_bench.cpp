@@ -80,7 +80,7 @@ void BM_SendRtClick(benchmark::State &state)
     link.doOpen(none, 0);
     THIMemory lineEnd;
     lineEnd.setInitial(StringData("\r\n"));
-    THIMultiElement panel(RadioTextPanel::EventCount, RadioTextPanel::DataInputCount, &page);
+    THIMultiElement panel(RadioTextPanel::EventCount, RadioTextPanel::CommonDataInputCount, &page);
     panel.onEvent[RadioTextPanel::Command] = Point<&THIComAsync::doSend>(&link);
     panel.dtData[RadioTextPanel::LineTerminator] = Point<&THIMemory::getCurrent>(&lineEnd);
     panel.setCreateRoutine(&RadioTextPanel::create);

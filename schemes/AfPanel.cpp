@@ -3,12 +3,10 @@
 #include "controls/hiButtonRush.h"
 #include "controls/hiComboBox.h"
 #include "controls/hiLabel.h"
-#include "controls/hiPanelRush.h"
 #include "elements/hiFormatStr.h"
 #include "elements/hiGetIndexData.h"
 #include "elements/hiINI.h"
 #include "elements/hiMemory.h"
-#include "runtime/hiEditMulti.h"
 #include "schemes/AfCountCode.h"
 #include "schemes/AfEnabler.h"
 #include "schemes/StoredPosition.h"
@@ -41,10 +39,10 @@ QByteArray AfPanel::FrequencyItems()
     return items + "No AF";
 }
 
-AfPanel::AfPanel(TMultiParent *element, QObject *parentControl) : TRdsPanelScheme(element, InputCount, 0)
+AfPanel::AfPanel(TMultiParent *element, QObject *parentControl)
+    : TRdsPanel(element, parentControl, "AfPanel", InputCount, 0)
 {
-    THIPanelRush *panel = makePanel(parentControl, "AfPanel");
-    m_area = panel->widget();
+    m_area = area();
     m_listText = make<THIFormatStr>(ArgumentCount);
     m_listText->Mask = "%1,%2,%3,%4,%5,%6,%7,%8";
 
@@ -96,14 +94,10 @@ AfPanel::AfPanel(TMultiParent *element, QObject *parentControl) : TRdsPanelSchem
     auto *command = make<THIFormatStr>(1);
     command->Mask = "AF%1\r\n";
     command->dtArg[0] = Point<&THIGetIndexData::getData>(argument);
-    command->onFormatted = event(Command);
+    command->onFormatted = commandOutput();
     send->onClick = Point<&THIFormatStr::doFormat>(command);
 
-    std::vector<TEventPoint> &in = m_iface->inputs;
-    in[BringToFront] = Point<&TWin::doBringToFront>(panel);
-    in[Load] = fanOut(m_load);
-    in[Save] = fanOut(m_save);
-    in[SetVisible] = Point<&TWin::doVisible>(panel);
+    setLoadAndSave(m_load, m_save);
     createSubSchemes();
 }
 

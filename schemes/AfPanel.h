@@ -2,27 +2,21 @@
 // frequency, AF 1 to AF 6, and "Send AF".
 #pragma once
 
-#include "schemes/RdsPanelScheme.h"
+#include "schemes/RdsPanel.h"
 
 class THIComboBox;
 class THIFormatStr;
 
-class AfPanel : public TRdsPanelScheme
+class AfPanel : public TRdsPanel
 {
   public:
     // Positions of the frequency lists: code c is 87.5 + 0.1 c MHz up to 204 (107.9), 205 "No AF".
     static constexpr int FrequencyCount = 206;
     static constexpr int NoAf = 205;
 
-    enum Input : uint16_t {
-        BringToFront = 0,
-        Load = 1,
-        Save = 2,
-        // 0 hides the panel, 1 shows it.
-        SetVisible = 3,
-        InputCount = 4
-    };
-    enum Event : uint16_t { Command = 0, EventCount = 1 };
+    // The common inputs only; Visible 0 hides the panel, 1 shows it.
+    enum Input : uint16_t { InputCount = CommonInputCount };
+    enum Event : uint16_t { EventCount = 1 };
 
     // The 206 items of a frequency list, one a line.
     static QByteArray FrequencyItems();

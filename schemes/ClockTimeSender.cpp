@@ -2,8 +2,6 @@
 
 #include "controls/hiCheckBox.h"
 #include "elements/ClockTimeGroupCode.h"
-#include "elements/hiINI.h"
-#include "elements/hiIf_else.h"
 #include "elements/hiIndexToChanel.h"
 #include "elements/hiMathParse.h"
 #include "elements/hiMemory.h"
@@ -11,16 +9,16 @@
 #include "runtime/hiEditMulti.h"
 #include "schemes/ClockReading.h"
 #include "schemes/ClockTimeCommand.h"
+#include "schemes/RdsSettingsPage.h"
 
 #include <QWidget>
 
 ClockTimeSender::ClockTimeSender(TMultiParent *element, QObject *parentControl)
     : TRdsPanelScheme(element, InputCount, DataOutputCount)
 {
-    auto *box = make<THICheckBox>(qobject_cast<QWidget *>(parentControl), BoxLeft, BoxTop, BoxWidth,
-                                  BoxHeight, "Transmit CT");
-    auto *savedState = make<THIMemory>();
-    savedState->setInitial(IntegerData(0));
+    constexpr RdsSettingsPage::Place place = RdsSettingsPage::TransmitCtBox;
+    auto *box = make<THICheckBox>(qobject_cast<QWidget *>(parentControl), place.left, place.top, place.width,
+                                  place.height, "Transmit CT");
     auto *wanted = make<THIMemory>();
     wanted->setInitial(IntegerData(0));
 
@@ -49,20 +47,15 @@ ClockTimeSender::ClockTimeSender(TMultiParent *element, QObject *parentControl)
     run->onEvent[1] = Point<&THITimer::doStart>(timer);
     decision->onResult = Point<&THIIndexToChanel::doRoute>(run);
     const TEventPoint decide = Point<&THIMathParse::doCalc>(decision);
-    box->onCheck = fanOut({Point<&THIMemory::doSetValue>(savedState), Point<&THIMemory::doSetValue>(wanted),
-                           constant(3, FlagChanged), decide});
+    box->onCheck = fanOut({Point<&THIMemory::doSetValue>(wanted), constant(3, FlagChanged), decide});
 
     // A stored 1 ticks the box; a stored 0 leaves it as it is.
-    auto *storedOne = make<THIIf_else>();
-    storedOne->Operand2 = IntegerData(1);
-    storedOne->onTrue = Point<&TCheckControl::doCheck>(box);
-    THIini *key = settingsKey("CT", THIini::IntegerValues);
-    key->onKeyRead = Point<&THIIf_else::doCompare>(storedOne);
-    key->dtValue = Point<&THIMemory::getCurrent>(savedState);
+    std::vector<TEventPoint> load, save;
+    boxKey(box, "CT", load, save);
 
     std::vector<TEventPoint> &in = m_iface->inputs;
-    in[Load] = Point<&THIini::doReadKey>(key);
-    in[Save] = Point<&THIini::doWriteKey>(key);
+    in[Load] = load.front();
+    in[Save] = save.front();
     in[LinkStateChanged] = decide;
     in[ClockTimeVariant] = Point<&TClockTimeCommand::doVariant>(command);
     m_iface->dataPoints[TransmitCt] = Point<&TCheckControl::getChecked>(box);

@@ -8,9 +8,6 @@
 class ClockTimeSender : public TRdsPanelScheme
 {
   public:
-    // The check box's place on the page.
-    static constexpr int BoxLeft = 10, BoxTop = 215, BoxWidth = 110, BoxHeight = 17;
-
     enum Input : uint16_t {
         Load = 0,
         Save = 1,
@@ -26,7 +23,7 @@ class ClockTimeSender : public TRdsPanelScheme
     // The box state, 0 or 1.
     enum DataOutput : uint16_t { TransmitCt = 0, DataOutputCount = 1 };
 
-    // The check box is made inside `parentControl`, the page's widget.
+    // The check box is made inside `parentControl`, the page's widget, at its place on the page.
     static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 
   private:

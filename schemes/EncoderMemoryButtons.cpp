@@ -2,19 +2,26 @@
 
 #include "controls/hiButtonRush.h"
 #include "elements/hiFormatStr.h"
+#include "schemes/RdsSettingsPage.h"
 
 #include <QWidget>
 
 EncoderMemoryButtons::EncoderMemoryButtons(TMultiParent *element, QObject *parentControl)
     : TRdsPanelScheme(element, InputCount, 0)
 {
-    auto *page = qobject_cast<QWidget *>(parentControl);
-    auto *save = make<ThiButtonRush>(page, SaveLeft, ButtonTop, SaveWidth, ButtonHeight, "Save to EEPROM");
-    auto *read = make<ThiButtonRush>(page, ReadLeft, ButtonTop, ReadWidth, ButtonHeight, "Read from EEPROM");
+    auto *save = button(parentControl, RdsSettingsPage::SaveToEepromButton, "Save to EEPROM");
+    auto *read = button(parentControl, RdsSettingsPage::ReadFromEepromButton, "Read from EEPROM");
     read->setHint("Read and send data from EEPROM");
     save->onClick = memoryCommand("SM");
     read->onClick = memoryCommand("RM");
     createSubSchemes();
+}
+
+ThiButtonRush *EncoderMemoryButtons::button(QObject *parentControl, const RdsSettingsPage::Place &place,
+                                            const char *caption)
+{
+    return make<ThiButtonRush>(qobject_cast<QWidget *>(parentControl), place.left, place.top, place.width,
+                               place.height, caption);
 }
 
 // The command with the model's line end, then the static-data report.

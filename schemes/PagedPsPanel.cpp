@@ -6,6 +6,7 @@
 #include "elements/hiDoData.h"
 #include "elements/hiFormatStr.h"
 #include "elements/hiINI.h"
+#include "runtime/hiEditMulti.h"
 #include "schemes/PaddedText.h"
 
 #include <QLineEdit>
@@ -59,7 +60,8 @@ PagedPsPanel::PagedPsPanel(TMultiParent *element, QObject *parentControl)
         fanOut({constant(0, StaticDataSent), Point<&THIFormatStr::doFormat>(command),
                 oneShot(50, Point<&THIDoData::doEmit>(sentText)), oneShot(100, constant(8, DsMode)),
                 oneShot(300, dsCommand(8)), reportInterval(), constant(1, PsKind)});
-    wireCommonInputs(fanOut(load), fanOut(save), fanOut(showLastPages));
+    setLoadAndSave(load, save);
+    m_iface->inputs[ShowPagesSevenToTen] = fanOut(showLastPages);
     createSubSchemes();
 }
 

@@ -50,7 +50,7 @@ PiPanel::PiPanel(TMultiParent *element, QObject *parentControl)
     zeros->onConcatenated = Point<&THICopy::doCopy>(lastFour);
     lastFour->onCopied = fanOut({byteOf(make<THICopy>(), make<THIConvertor>(), high, 1),
                                  byteOf(make<THICopy>(), make<THIConvertor>(), low, 3)});
-    edit->onChange = fanOut({Point<&THICopy::doCopy>(whole), output(TextChanged)});
+    edit->onChange = fanOut({Point<&THICopy::doCopy>(whole), event(TextChanged)});
 
     // Before the first code the two numbers are empty: "PI," and the line end.
     auto *command = make<THIFormatStr>(3);
@@ -62,7 +62,7 @@ PiPanel::PiPanel(TMultiParent *element, QObject *parentControl)
     send->onClick = Point<&THIFormatStr::doFormat>(command);
 
     singleKey("PI", THIini::TextValues, Point<&TWin::doText>(edit), Point<&TWin::getText>(edit));
-    iface()->dataPoints[Text] = Point<&TWin::getText>(edit);
+    m_iface->dataPoints[Text] = Point<&TWin::getText>(edit);
 }
 
 THIEditMulti *PiPanel::create(TMultiParent *element, QObject *parentControl)

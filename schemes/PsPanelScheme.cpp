@@ -2,21 +2,18 @@
 
 #include "controls/hiButtonRush.h"
 #include "controls/hiComboBox.h"
-#include "controls/hiPanelRush.h"
 #include "elements/hiFormatStr.h"
 #include "elements/hiINI.h"
 #include "elements/hiMathParse.h"
 #include "elements/hiStrPart.h"
 #include "elements/hiTimer.h"
-#include "runtime/hiEditMulti.h"
 #include "schemes/ChangeInterval.h"
 #include "schemes/StoredPosition.h"
 
 TPsPanelScheme::TPsPanelScheme(TMultiParent *element, QObject *parentControl, const QByteArray &name)
-    : TRdsPanelScheme(element, InputCount, 0)
+    : TRdsPanel(element, parentControl, name, InputCount, 0)
 {
-    m_panel = makePanel(parentControl, name);
-    m_area = m_panel->widget();
+    m_area = area();
     m_send = make<ThiButtonRush>(m_area, 243, 168, 70, 24, "Send PS");
 }
 
@@ -72,15 +69,4 @@ TEventPoint TPsPanelScheme::psTextReport()
 TEventPoint TPsPanelScheme::reportInterval() const
 {
     return Point<&TChangeInterval::doReport>(m_interval);
-}
-
-void TPsPanelScheme::wireCommonInputs(const TEventPoint &load, const TEventPoint &save,
-                                      const TEventPoint &model)
-{
-    std::vector<TEventPoint> &in = m_iface->inputs;
-    in[BringToFront] = Point<&TWin::doBringToFront>(m_panel);
-    in[Load] = load;
-    in[Save] = save;
-    in[SetVisible] = Point<&TWin::doVisible>(m_panel);
-    in[ModelInput] = model;
 }

@@ -2,29 +2,20 @@
 // "Send PS" button, the DS command and the reports of a send.
 #pragma once
 
-#include "schemes/RdsPanelScheme.h"
+#include "schemes/RdsPanel.h"
 
 class QWidget;
 class ThiButtonRush;
-class THIPanelRush;
 class TChangeInterval;
 
-class TPsPanelScheme : public TRdsPanelScheme
+class TPsPanelScheme : public TRdsPanel
 {
   public:
-    // The numbered points of both panels; input 4 is each panel's own model input, named in its header.
-    enum Input : uint16_t {
-        BringToFront = 0,
-        Load = 1,
-        Save = 2,
-        SetVisible = 3,
-        ModelInput = 4,
-        InputCount = 5
-    };
-    // A command text; 0 when the user sent static data; the PS command after its leading "PS"; the change
-    // interval in milliseconds; the kind (0 scrolling, 1 paged); the DS mode (1 scrolling, 8 paged).
+    // After the common inputs, each panel's own model input, named in its header.
+    enum Input : uint16_t { ModelInput = CommonInputCount, InputCount };
+    // After the command: 0 when the user sent static data; the PS command after its leading "PS"; the
+    // change interval in milliseconds; the kind (0 scrolling, 1 paged); the DS mode (1 scrolling, 8 paged).
     enum Event : uint16_t {
-        Command = 0,
         StaticDataSent = 1,
         PsTextSent = 2,
         PsIntervalMs = 3,
@@ -45,9 +36,7 @@ class TPsPanelScheme : public TRdsPanelScheme
     // Reports the part of a PS command after its first "S" on PsTextSent.
     TEventPoint psTextReport();
     TEventPoint reportInterval() const;
-    void wireCommonInputs(const TEventPoint &load, const TEventPoint &save, const TEventPoint &model);
 
-    THIPanelRush *m_panel = nullptr;
     QWidget *m_area = nullptr;
     ThiButtonRush *m_send = nullptr;
     TChangeInterval *m_interval = nullptr;

@@ -24,7 +24,7 @@ PtyPanel::PtyPanel(TMultiParent *element, QObject *parentControl)
     for (THIMemory *code : {toSend, toSave})
         code->setInitial(IntegerData(0));
     list->onChange = fanOut(
-        {Point<&THIMemory::doSetValue>(toSend), Point<&THIMemory::doSetValue>(toSave), output(CodeSelected)});
+        {Point<&THIMemory::doSetValue>(toSend), Point<&THIMemory::doSetValue>(toSave), event(CodeSelected)});
     TData first = IntegerData(0);
     list->doSelectIndex(first, 0);
 
@@ -36,11 +36,11 @@ PtyPanel::PtyPanel(TMultiParent *element, QObject *parentControl)
     const TEventPoint sendCode = Point<&THIFormatStr::doFormat>(command);
     send->onClick = sendCode;
     // A code outside the list selects nothing: the code selected before goes out.
-    iface()->inputs[SetCode] = fanOut({Point<&THIComboBox::doSelectIndex>(list), sendCode});
+    m_iface->inputs[SetCode] = fanOut({Point<&THIComboBox::doSelectIndex>(list), sendCode});
 
     singleKey("PTY", THIini::IntegerValues, Point<&THIComboBox::doSelectIndex>(list),
               Point<&THIMemory::getCurrent>(toSave));
-    iface()->dataPoints[Name] = Point<&TWin::getText>(list);
+    m_iface->dataPoints[Name] = Point<&TWin::getText>(list);
 }
 
 THIEditMulti *PtyPanel::create(TMultiParent *element, QObject *parentControl)

@@ -2,7 +2,6 @@
 
 #include "controls/hiButtonRush.h"
 #include "controls/hiEdit.h"
-#include "controls/hiPanelRush.h"
 #include "elements/hiDoData.h"
 #include "elements/hiFormatStr.h"
 #include "elements/hiINI.h"
@@ -16,14 +15,13 @@ constexpr int32_t Lengths[] = {64, 32, 35};
 } // namespace
 
 RadioTextPanel::RadioTextPanel(TMultiParent *element, QObject *parentControl)
-    : TRdsPanelScheme(element, InputCount, 0)
+    : TRdsPanel(element, parentControl, "RadioTextPanel", InputCount, 0)
 {
-    THIPanelRush *panel = makePanel(parentControl, "RadioTextPanel");
-    QWidget *area = panel->widget();
-    auto *edit = make<THIEdit>(area, 10, 10, 305, 21);
+    QWidget *panel = area();
+    auto *edit = make<THIEdit>(panel, 10, 10, 305, 21);
     edit->setName("Radio text");
     edit->setMaxLength(Lengths[0]);
-    auto *send = make<ThiButtonRush>(area, 243, 168, 70, 24, "Send RT");
+    auto *send = make<ThiButtonRush>(panel, 243, 168, 70, 24, "Send RT");
 
     auto *padded = make<TPaddedText>();
     padded->Width = Lengths[0];
@@ -43,22 +41,16 @@ RadioTextPanel::RadioTextPanel(TMultiParent *element, QObject *parentControl)
     auto *command = make<THIFormatStr>(2);
     command->Mask = "RT%1%2";
     command->dtArg[0] = Point<&TPaddedText::getText>(padded);
-    command->dtArg[1] = outside(LineTerminator);
-    command->onFormatted = event(Command);
+    command->dtArg[1] = lineTerminator();
+    command->onFormatted = commandOutput();
     auto *typed = make<THIDoData>();
     typed->dtData = Point<&TWin::getText>(edit);
     typed->onEmitted = event(RadioTextSent);
     send->onClick = fanOut({constant(0, StaticDataSent), Point<&THIFormatStr::doFormat>(command),
                             Point<&THIDoData::doEmit>(typed)});
 
-    THIini *key = settingsKey("RT", THIini::TextValues);
-    key->onKeyRead = Point<&TWin::doText>(edit);
-    key->dtValue = Point<&TWin::getText>(edit);
-    std::vector<TEventPoint> &in = m_iface->inputs;
-    in[BringToFront] = Point<&TWin::doBringToFront>(panel);
-    in[Load] = Point<&THIini::doReadKey>(key);
-    in[Save] = Point<&THIini::doWriteKey>(key);
-    in[DeviceIndex] = Point<&THIIndexToChanel::doRoute>(byModel);
+    singleKey("RT", THIini::TextValues, Point<&TWin::doText>(edit), Point<&TWin::getText>(edit));
+    m_iface->inputs[DeviceIndex] = Point<&THIIndexToChanel::doRoute>(byModel);
     createSubSchemes();
 }
 

@@ -2,22 +2,15 @@
 // "Send RT".
 #pragma once
 
-#include "schemes/RdsPanelScheme.h"
+#include "schemes/RdsPanel.h"
 
-class RadioTextPanel : public TRdsPanelScheme
+class RadioTextPanel : public TRdsPanel
 {
   public:
-    enum Input : uint16_t {
-        BringToFront = 0,
-        Load = 1,
-        Save = 2,
-        // The device index: radio text length 64 (0), 32 (1) or 35 (2).
-        DeviceIndex = 3,
-        InputCount = 4
-    };
-    // The RT command; 0 when the user sent it; the radio text as typed.
-    enum Event : uint16_t { Command = 0, StaticDataSent = 1, RadioTextSent = 2, EventCount = 3 };
-    enum DataInput : uint16_t { LineTerminator = 0, DataInputCount = 1 };
+    // The device index: radio text length 64 (0), 32 (1) or 35 (2).
+    enum Input : uint16_t { DeviceIndex = CommonInputCount, InputCount };
+    // After the RT command: 0 when the user sent it; the radio text as typed.
+    enum Event : uint16_t { StaticDataSent = 1, RadioTextSent = 2, EventCount = 3 };
 
     static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 

@@ -1,9 +1,11 @@
 #include "schemes/RdsPanelScheme.h"
 
+#include "controls/CheckControl.h"
 #include "controls/hiComboBox.h"
 #include "controls/hiPanelRush.h"
 #include "elements/hiDoData.h"
 #include "elements/hiINI.h"
+#include "elements/hiIf_else.h"
 #include "runtime/hiEditMulti.h"
 #include "schemes/StoredPosition.h"
 
@@ -29,6 +31,24 @@ THIini *TRdsPanelScheme::settingsKey(const QByteArray &key, uint8_t valueType)
     ini->Key = key;
     ini->ValueType = valueType;
     return ini;
+}
+
+TEventPoint TRdsPanelScheme::tickOnStoredOne(TCheckControl *box)
+{
+    auto *storedOne = make<THIIf_else>();
+    storedOne->Operand2 = IntegerData(1);
+    storedOne->onTrue = Point<&TCheckControl::doCheck>(box);
+    return Point<&THIIf_else::doCompare>(storedOne);
+}
+
+void TRdsPanelScheme::boxKey(TCheckControl *box, const QByteArray &key, std::vector<TEventPoint> &load,
+                             std::vector<TEventPoint> &save)
+{
+    THIini *ini = settingsKey(key, THIini::IntegerValues);
+    ini->onKeyRead = tickOnStoredOne(box);
+    ini->dtValue = Point<&TCheckControl::getChecked>(box);
+    load.push_back(Point<&THIini::doReadKey>(ini));
+    save.push_back(Point<&THIini::doWriteKey>(ini));
 }
 
 TStoredPosition *TRdsPanelScheme::storedPosition(THIComboBox *list, int count, const TEventPoint &position)

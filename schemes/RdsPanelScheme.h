@@ -7,8 +7,11 @@
 #include <QByteArray>
 #include <cstdint>
 
+#include <vector>
+
 class QObject;
 class QWidget;
+class TCheckControl;
 class THIini;
 class THIPanelRush;
 class THIComboBox;
@@ -27,6 +30,13 @@ class TRdsPanelScheme : public TSchemeContainer
     THIPanelRush *makePanel(QObject *parentControl, const QByteArray &name);
     // One key of section "RDS Settings" of "rds.ini".
     THIini *settingsKey(const QByteArray &key, uint8_t valueType);
+    // What a stored flag does to its box at load: a stored 1 ticks the box (which fires the box's
+    // change); anything else leaves the box as it is.
+    TEventPoint tickOnStoredOne(TCheckControl *box);
+    // The key of a check box: load applies it as above, save writes the box state. The inputs are
+    // appended to `load` and `save`.
+    void boxKey(TCheckControl *box, const QByteArray &key, std::vector<TEventPoint> &load,
+                std::vector<TEventPoint> &save);
     // A drop-down list whose stored position is loaded through the returned element: a position
     // outside the list selects nothing and reports -1 as the list's position.
     TStoredPosition *storedPosition(THIComboBox *list, int count, const TEventPoint &position);

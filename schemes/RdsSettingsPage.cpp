@@ -4,20 +4,20 @@
 #include "controls/hiPanelRush.h"
 #include "elements/hiIndexToChanel.h"
 #include "runtime/hiEditMulti.h"
+#include "schemes/AfPanel.h"
+#include "schemes/ClockTimeSender.h"
 #include "schemes/DiPanel.h"
+#include "schemes/EncoderMemoryButtons.h"
+#include "schemes/PagedPsPanel.h"
 #include "schemes/PiPanel.h"
 #include "schemes/PtyPanel.h"
+#include "schemes/RadioTextPanel.h"
 #include "schemes/RdsSelector.h"
+#include "schemes/ScrollingPsPanel.h"
 #include "schemes/StaticPsPanel.h"
 #include "schemes/TrafficFlagsPanel.h"
 
 #include <QWidget>
-
-namespace {
-// Every panel has the command output; the pending ones get their routines and event counts when they
-// are built.
-constexpr int PendingPanelEvents = 1;
-} // namespace
 
 RdsSettingsPage::RdsSettingsPage(TMultiParent *element, QObject *parentControl)
 {
@@ -50,24 +50,29 @@ void RdsSettingsPage::buildPanels()
         TCreateRoutine create;
     } panels[PanelCount] = {
         {PiPanel::EventCount, &PiPanel::create},
-        {PendingPanelEvents, nullptr}, // ScrollingPsPanel
-        {PendingPanelEvents, nullptr}, // PagedPsPanel
-        {PendingPanelEvents, nullptr}, // RadioTextPanel
+        {ScrollingPsPanel::EventCount, &ScrollingPsPanel::create},
+        {PagedPsPanel::EventCount, &PagedPsPanel::create},
+        {RadioTextPanel::EventCount, &RadioTextPanel::create},
         {PtyPanel::EventCount, &PtyPanel::create},
         {DiPanel::EventCount, &DiPanel::create},
         {TrafficFlagsPanel::EventCount, &TrafficFlagsPanel::create},
         {StaticPsPanel::EventCount, &StaticPsPanel::create},
-        {PendingPanelEvents, nullptr}, // AfPanel
+        {AfPanel::EventCount, &AfPanel::create},
     };
     for (int i = 0; i < PanelCount; ++i) {
         m_panels[i] = subScheme(panels[i].events, TRdsPanel::CommonDataInputCount, w, panels[i].create);
         m_panels[i]->dtData[TRdsPanel::LineTerminator] =
             Point<&THIEditMulti::getData>(m_iface, LineTerminator);
     }
-    // Pending as well: the clock-time sender ("Transmit CT" at TransmitCtBox) and the encoder memory
-    // buttons (SaveToEepromButton, ReadFromEepromButton).
-    m_clockTime = subScheme(PendingPanelEvents, 0, w, nullptr);
-    m_encoderMemory = subScheme(PendingPanelEvents, 0, w, nullptr);
+    // "Transmit CT" at TransmitCtBox, the memory buttons at SaveToEepromButton and ReadFromEepromButton.
+    m_clockTime =
+        subScheme(ClockTimeSender::EventCount, ClockTimeSender::DataInputCount, w, &ClockTimeSender::create);
+    m_clockTime->dtData[ClockTimeSender::LinkConnected] =
+        Point<&THIEditMulti::getData>(m_iface, LinkConnected);
+    m_encoderMemory = subScheme(EncoderMemoryButtons::EventCount, EncoderMemoryButtons::DataInputCount, w,
+                                &EncoderMemoryButtons::create);
+    m_encoderMemory->dtData[EncoderMemoryButtons::LineTerminator] =
+        Point<&THIEditMulti::getData>(m_iface, LineTerminator);
 }
 
 TEventPoint RdsSettingsPage::output(uint16_t event) const
@@ -92,7 +97,8 @@ void RdsSettingsPage::wirePanelEvents()
 {
     for (THIMultiElement *panel : m_panels)
         panel->onEvent[TRdsPanel::Command] = output(Command);
-    m_encoderMemory->onEvent[TRdsPanel::Command] = output(Command);
+    m_encoderMemory->onEvent[EncoderMemoryButtons::Command] = output(Command);
+    m_encoderMemory->onEvent[EncoderMemoryButtons::StaticDataSent] = output(StaticDataSent);
     m_panels[Pi]->onEvent[PiPanel::TextChanged] = output(PiOrPtyChanged);
     m_panels[Pty]->onEvent[PtyPanel::CodeSelected] = output(PiOrPtyChanged);
     m_panels[StaticPs]->onEvent[StaticPsPanel::PsText] = output(PsTextSent);
@@ -101,9 +107,19 @@ void RdsSettingsPage::wirePanelEvents()
     flags->onEvent[TrafficFlagsPanel::FlagChanged] = output(FlagChanged);
     flags->onEvent[TrafficFlagsPanel::TpState] = output(TpState);
     flags->onEvent[TrafficFlagsPanel::TaState] = output(TaState);
-    // Still to come from the pending panels: FlagChanged 3 and ClockTick (clock time), StaticDataSent
-    // (scrolling and paged PS, radio text, memory buttons), PsTextSent, PsIntervalMs, PsKind and DsMode
-    // (scrolling and paged PS), RadioTextSent.
+    for (Panel ps : {ScrollingPs, PagedPs}) {
+        THIMultiElement *panel = m_panels[ps];
+        panel->onEvent[TPsPanelScheme::StaticDataSent] = output(StaticDataSent);
+        panel->onEvent[TPsPanelScheme::PsTextSent] = output(PsTextSent);
+        panel->onEvent[TPsPanelScheme::PsIntervalMs] = output(PsIntervalMs);
+        panel->onEvent[TPsPanelScheme::PsKind] = output(PsKind);
+        panel->onEvent[TPsPanelScheme::DsMode] = output(DsMode);
+    }
+    m_panels[RadioText]->onEvent[RadioTextPanel::StaticDataSent] = output(StaticDataSent);
+    m_panels[RadioText]->onEvent[RadioTextPanel::RadioTextSent] = output(RadioTextSent);
+    m_clockTime->onEvent[ClockTimeSender::Command] = output(Command);
+    m_clockTime->onEvent[ClockTimeSender::FlagChanged] = output(FlagChanged);
+    m_clockTime->onEvent[ClockTimeSender::ClockTick] = output(ClockTick);
 }
 
 void RdsSettingsPage::wireLoadAndSave()
@@ -111,18 +127,18 @@ void RdsSettingsPage::wireLoadAndSave()
     // The clock-time sender keeps the "CT" key.
     m_iface->inputs[Load] =
         inOrder({Pi, ScrollingPs, PagedPs, RadioText, Pty, Di, TrafficFlags, ClockTime, StaticPs, Af},
-                TRdsPanel::Load);
+                TRdsPanel::Load, ClockTimeSender::Load);
     m_iface->inputs[Save] =
         inOrder({ClockTime, StaticPs, Pi, ScrollingPs, PagedPs, RadioText, Pty, Di, TrafficFlags, Af},
-                TRdsPanel::Save);
+                TRdsPanel::Save, ClockTimeSender::Save);
 }
 
-TEventPoint RdsSettingsPage::inOrder(std::initializer_list<int> order, uint16_t input)
+TEventPoint RdsSettingsPage::inOrder(std::initializer_list<int> order, uint16_t forPanels, uint16_t forClock)
 {
     std::vector<TEventPoint> inputs;
     for (int part : order)
-        inputs.push_back(part == ClockTime ? SchemeInput(m_clockTime, input)
-                                           : panelInput(Panel(part), input));
+        inputs.push_back(part == ClockTime ? SchemeInput(m_clockTime, forClock)
+                                           : panelInput(Panel(part), forPanels));
     return fanOut(inputs);
 }
 
@@ -142,8 +158,11 @@ void RdsSettingsPage::wireInputs()
     in[ShowStaticPs] = fanOut(
         {SchemeInput(m_selector, RdsSelector::ShowStaticPs), panelInput(StaticPs, TRdsPanel::Visible)});
     in[ShowAf] = fanOut({SchemeInput(m_selector, RdsSelector::ShowAf), panelInput(Af, TRdsPanel::Visible)});
-    // Wired with the pending panels: LinkStateChanged and ClockTimeVariant (clock time),
-    // ShowPagesSevenToTen (paged PS), DeviceIndex (radio text length), ShortScrollingText (scrolling PS).
+    in[LinkStateChanged] = SchemeInput(m_clockTime, ClockTimeSender::LinkStateChanged);
+    in[ClockTimeVariant] = SchemeInput(m_clockTime, ClockTimeSender::ClockTimeVariant);
+    in[ShowPagesSevenToTen] = panelInput(PagedPs, PagedPsPanel::ShowPagesSevenToTen);
+    in[DeviceIndex] = panelInput(RadioText, RadioTextPanel::DeviceIndex);
+    in[ShortScrollingText] = panelInput(ScrollingPs, ScrollingPsPanel::ShortScrollingText);
 }
 
 void RdsSettingsPage::wireDataOutputs()
@@ -154,5 +173,5 @@ void RdsSettingsPage::wireDataOutputs()
     data[MsBox] = SchemeData(m_panels[TrafficFlags], TrafficFlagsPanel::Ms);
     data[PiText] = SchemeData(m_panels[Pi], PiPanel::Text);
     data[PtyName] = SchemeData(m_panels[Pty], PtyPanel::Name);
-    // TransmitCt comes with the clock-time sender.
+    data[TransmitCt] = SchemeData(m_clockTime, ClockTimeSender::TransmitCt);
 }

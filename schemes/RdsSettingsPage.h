@@ -92,8 +92,8 @@ class RdsSettingsPage : public TSchemeContainer
     void wireDataOutputs();
     TEventPoint output(uint16_t event) const;
     TEventPoint panelInput(Panel panel, uint16_t input) const;
-    // A fan-out to `input` of the panels (and the clock-time sender) in `order`.
-    TEventPoint inOrder(std::initializer_list<int> order, uint16_t input);
+    // A fan-out to input `forPanels` of the panels (`forClock` of the clock-time sender) in `order`.
+    TEventPoint inOrder(std::initializer_list<int> order, uint16_t forPanels, uint16_t forClock);
 
     THIEditMulti *m_iface = nullptr;
     THIPanelRush *m_page = nullptr;

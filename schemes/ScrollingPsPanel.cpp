@@ -5,9 +5,9 @@
 #include "controls/hiEdit.h"
 #include "elements/hiDoData.h"
 #include "elements/hiINI.h"
-#include "elements/hiIf_else.h"
 #include "elements/hiMathParse.h"
 #include "elements/hiMemory.h"
+#include "runtime/hiEditMulti.h"
 #include "schemes/ScrollingPsText.h"
 
 ScrollingPsPanel::ScrollingPsPanel(TMultiParent *element, QObject *parentControl)
@@ -31,12 +31,9 @@ ScrollingPsPanel::ScrollingPsPanel(TMultiParent *element, QObject *parentControl
     textKey->onKeyRead = fanOut({Point<&TWin::doText>(edit), Point<&TScrollingPsText::doText>(text)});
     textKey->dtValue = Point<&TScrollingPsText::getText>(text);
     // A stored rolling mode chooses the command's form; a stored 1 also ticks the box.
-    auto *storedOne = make<THIIf_else>();
-    storedOne->Operand2 = IntegerData(1);
-    storedOne->onTrue = Point<&TCheckControl::doCheck>(rollingBox);
     THIini *rollingKey = settingsKey("Rolling mode", THIini::IntegerValues);
     rollingKey->onKeyRead =
-        fanOut({Point<&TScrollingPsText::doRollingMode>(text), Point<&THIIf_else::doCompare>(storedOne)});
+        fanOut({Point<&TScrollingPsText::doRollingMode>(text), tickOnStoredOne(rollingBox)});
     rollingKey->dtValue = Point<&THIMemory::getCurrent>(rollingState);
 
     auto *command = make<THIDoData>();
@@ -49,10 +46,10 @@ ScrollingPsPanel::ScrollingPsPanel(TMultiParent *element, QObject *parentControl
     auto *limit = make<THIMathParse>(1);
     limit->setMathStr("56-32*(%1=1)");
     limit->onResult = Point<&THIEdit::doMaxLength>(edit);
-    wireCommonInputs(
-        fanOut({Point<&THIini::doReadKey>(textKey), m_loadInterval, Point<&THIini::doReadKey>(rollingKey)}),
-        fanOut({Point<&THIini::doWriteKey>(textKey), m_saveInterval, Point<&THIini::doWriteKey>(rollingKey)}),
-        Point<&THIMathParse::doCalc>(limit));
+    setLoadAndSave(
+        {Point<&THIini::doReadKey>(textKey), m_loadInterval, Point<&THIini::doReadKey>(rollingKey)},
+        {Point<&THIini::doWriteKey>(textKey), m_saveInterval, Point<&THIini::doWriteKey>(rollingKey)});
+    m_iface->inputs[ShortScrollingText] = Point<&THIMathParse::doCalc>(limit);
     createSubSchemes();
 }
 

@@ -41,11 +41,11 @@ StaticPsPanel::StaticPsPanel(TMultiParent *element, QObject *parentControl)
     auto *sent = make<THIDoData>();
     SetInteger(sent->Data, 0);
     padded->onConcatenated =
-        fanOut({Point<&THICopy::doCopy>(eight), output(PsText), Point<&THIDoData::doEmit>(sent)});
+        fanOut({Point<&THICopy::doCopy>(eight), event(PsText), Point<&THIDoData::doEmit>(sent)});
     eight->onCopied = Point<&THIStrCat::doConcat>(name);
     name->onConcatenated = Point<&THIStrCat::doConcat>(line);
     line->onConcatenated = commandOutput();
-    sent->onEmitted = output(Sent);
+    sent->onEmitted = event(Sent);
     send->onClick = Point<&THIStrCat::doConcat>(padded);
 
     singleKey("PS", THIini::TextValues, Point<&TWin::doText>(edit), Point<&TWin::getText>(edit));

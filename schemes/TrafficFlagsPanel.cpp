@@ -34,14 +34,14 @@ TrafficFlagsPanel::TrafficFlagsPanel(TMultiParent *element, QObject *parentContr
         command->onFormatted = commandOutput();
         auto *which = make<THIDoData>();
         SetInteger(which->Data, i);
-        which->onEmitted = output(FlagChanged);
+        which->onEmitted = event(FlagChanged);
         std::vector<TEventPoint> changed{Point<&THIFormatStr::doFormat>(command)};
-        if (flag.stateEvent >= 0) changed.push_back(output(uint16_t(flag.stateEvent)));
+        if (flag.stateEvent >= 0) changed.push_back(event(uint16_t(flag.stateEvent)));
         changed.push_back(Point<&THIDoData::doEmit>(which));
         box->onCheck = fanOut(changed);
-        iface()->inputs[flag.set] = Point<&TCheckControl::doCheck>(box);
-        iface()->dataPoints[i] = Point<&TCheckControl::getChecked>(box);
-        if (i < 2) iface()->inputs[ToggleTp + i] = Point<&TCheckControl::doToggle>(box);
+        m_iface->inputs[flag.set] = Point<&TCheckControl::doCheck>(box);
+        m_iface->dataPoints[i] = Point<&TCheckControl::getChecked>(box);
+        if (i < 2) m_iface->inputs[ToggleTp + i] = Point<&TCheckControl::doToggle>(box);
         boxKey(box, flag.key, load, save);
     }
     setLoadAndSave(load, save);

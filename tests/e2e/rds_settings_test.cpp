@@ -1,5 +1,5 @@
 // The real executable on a private X display, clicked as a user clicks it: the RDS settings page's send
-// buttons write their commands to the encoder (a pseudo-terminal).
+// buttons, "Transmit CT" and the memory buttons write their commands to the encoder (a pseudo-terminal).
 #include "ExecutableFixture.h"
 #include "XvfbDisplay.h"
 
@@ -14,11 +14,34 @@ struct Spot
 };
 constexpr Spot ConnectButton{135, 121};
 constexpr Spot RdsPageButton{50, 133};
+constexpr Spot ScrollingPsEntry{161, 92};
+constexpr Spot PagedPsEntry{161, 115};
+constexpr Spot RtEntry{161, 138};
 constexpr Spot PtyEntry{161, 161};
 constexpr Spot StaticPsEntry{161, 92};
+constexpr Spot AfEntry{161, 230};
 constexpr Spot SendPi{359, 99};
 constexpr Spot SendStaticPs{389, 99};
 constexpr Spot SendPty{429, 99};
+// "Send PS" of both PS panels, "Send RT" and "Send AF" share one place.
+constexpr Spot SendOnPanel{495, 236};
+constexpr Spot TransmitCt{100, 282};
+constexpr Spot SaveToEeprom{294, 281};
+constexpr Spot ReadFromEeprom{464, 281};
+
+// The TI command (text form) for the local time `at`: the day number, hour and minute of RDS group 4A.
+QByteArray clockTimeCommand(const QDateTime &at)
+{
+    const qint64 mjd = at.date().toJulianDay() - 2400001;
+    const int h = at.time().hour(), m = at.time().minute();
+    const qint64 bytes[] = {(mjd >> 15) & 3, (mjd >> 7) & 255, ((mjd * 2) & 255) | ((h >> 4) & 1),
+                            ((h * 16) & 240) | ((m >> 2) & 15), (m * 64) & 192};
+    QByteArray command = "TI";
+    for (const qint64 b : bytes)
+        command += QByteArray::number(b) + ',';
+    command.chop(1);
+    return command + "\r\n";
+}
 
 class RdsSettingsExecutable : public ExecutableFixture
 {
@@ -30,6 +53,28 @@ class RdsSettingsExecutable : public ExecutableFixture
         for (const QFileInfo &fd : QDir(fds).entryInfoList(QDir::System | QDir::NoDotAndDotDot))
             if (fd.symLinkTarget() == pty.slavePath()) return true;
         return false;
+    }
+    // The logo lies over the middle of the screen, and over the lower right of the window, for its first
+    // ten seconds: waits until it has gone.
+    static bool waitForLogoGone(const XvfbDisplay &display)
+    {
+        const auto logoShown = [&] {
+            return !display.xdotool({"search", "--onlyvisible", "--name", "Quiven logo"}).isEmpty();
+        };
+        // First until it shows (it may already have), then until it has gone.
+        (void)QTest::qWaitFor(logoShown, WaitMs);
+        return QTest::qWaitFor([&] { return !logoShown(); }, 3 * WaitMs);
+    }
+    // The bytes up to and including the next LF.
+    QByteArray readLine()
+    {
+        QByteArray line;
+        while (!line.endsWith('\n')) {
+            const QByteArray next = pty.read(1, WaitMs);
+            if (next.isEmpty()) break;
+            line += next;
+        }
+        return line;
     }
     void clickAt(const XvfbDisplay &display, const QByteArray &window, Spot spot)
     {
@@ -54,20 +99,35 @@ TEST_F(RdsSettingsExecutable, SendButtonsWriteTheirCommandsToTheEncoder)
         std::vector<std::pair<std::vector<Spot>, QByteArray>> steps; // clicks, bytes at the encoder
         QByteArray lineEnd;
     } cases[] = {
-        {"0", {{{SendPi}, "PI124,111\r\n"}, {{PtyEntry, SendPty}, "PT11\r\n"}}, "\r\n"},
+        {"0",
+         {{{SendPi}, "PI124,111\r\n"},
+          {{ScrollingPsEntry, SendOnPanel}, "PSHELLO        \r\nDS5,1\r\n"},
+          {{PagedPsEntry, SendOnPanel}, "PSNEWS    RADIO   \r\nDS4,8\r\n"},
+          {{RtEntry, SendOnPanel}, "RT" + QByteArray("RADIO ONE").leftJustified(64) + "\r\n"},
+          {{PtyEntry, SendPty}, "PT11\r\n"},
+          {{AfEntry, SendOnPanel}, "AF227,175,106,136,205,205,205,205\r\n"},
+          {{SaveToEeprom}, "SM\r\n"},
+          {{ReadFromEeprom}, "RM\r\n"}},
+         "\r\n"},
         {"2",
          {{{SendPi}, "PI124,111\n"},
           {{StaticPsEntry, SendStaticPs}, "PSNEWS    \n"},
-          {{PtyEntry, SendPty}, "PT11\n"}},
+          {{PtyEntry, SendPty}, "PT11\n"},
+          {{SaveToEeprom}, "SM\n"},
+          {{ReadFromEeprom}, "RM\n"}},
          "\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.device);
-        // The window at the top left, clear of the logo in the middle of the screen.
+        // The window at the top left: the logo in the middle of the screen covers part of it at first.
         writeSettings(
             QByteArray("[General window]\r\nLeft=0\r\nTop=0\r\n[Select device]\r\nCOM Port=COM 3\r\n"
                        "Device=") +
-            c.device + "\r\n[RDS Settings]\r\nPI=7C6F\r\nPS=NEWS\r\nPTY=11\r\n");
+            c.device +
+            "\r\n[RDS Settings]\r\nPI=7C6F\r\nPS=NEWS\r\nPTY=11\r\nScrolling PS=HELLO\r\n"
+            "SPS change int=5\r\nPage PS1=NEWS\r\nPage PS2=RADIO\r\nPPS change int=4\r\nRT=RADIO ONE\r\n"
+            "AF Number=2\r\nLocal AF=175\r\nAF1=106\r\nAF2=136\r\nAF3=205\r\nAF4=205\r\nAF5=205\r\n"
+            "AF6=205\r\n");
         linkPort();
         const auto quiven = launch({}, onDisplay);
         ASSERT_TRUE(waitUntilRunning(*quiven));
@@ -77,10 +137,22 @@ TEST_F(RdsSettingsExecutable, SendButtonsWriteTheirCommandsToTheEncoder)
         clickAt(display, window, ConnectButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return holdsPort(*quiven); }, WaitMs));
         clickAt(display, window, RdsPageButton);
+        ASSERT_TRUE(waitForLogoGone(display));
         for (const auto &[clicks, sent] : c.steps) {
             for (const Spot spot : clicks)
                 clickAt(display, window, spot);
             EXPECT_EQ(pty.read(sent.size(), WaitMs), sent);
+        }
+        if (c.lineEnd == "\r\n") {
+            // Clock time: the first TI a second after ticking the box (the minute may turn meanwhile);
+            // unticking stops it.
+            const QDateTime before = QDateTime::currentDateTime();
+            clickAt(display, window, TransmitCt);
+            const QByteArray sent = readLine();
+            EXPECT_TRUE(sent == clockTimeCommand(before) ||
+                        sent == clockTimeCommand(QDateTime::currentDateTime()))
+                << sent.constData();
+            clickAt(display, window, TransmitCt);
         }
         terminate(*quiven);
         EXPECT_EQ(waitForExit(*quiven), 0);

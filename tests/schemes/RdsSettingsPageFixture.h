@@ -1,91 +1,49 @@
-// The RDS settings page built as the main window builds it: its events recorded, its line end and link
-// flag answered by the test, its controls on real widgets.
+// The RDS settings page built as the main window builds it, inside a window of its own: its events
+// recorded, its line end and link flag answered by the test, its controls on real widgets.
 #pragma once
 
-#include "controls/FindControl.h"
-#include "runtime/hiMultiElement.h"
+#include "RdsPanelFixture.h"
 #include "schemes/RdsSettingsPage.h"
-#include "support/ProgramFolderFixture.h"
-#include "support/Recorder.h"
 
-#include <QAbstractButton>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QTest>
-#include <QWidget>
-#include <memory>
-
-class RdsSettingsPageFixture : public ProgramFolderFixture
+class RdsSettingsPageFixture : public RdsPanelFixture
 {
   protected:
     using Page = RdsSettingsPage;
 
     void SetUp() override
     {
-        ProgramFolderFixture::SetUp();
-        m_window.resize(565, 464);
-    }
-    void TearDown() override
-    {
-        m_page.reset();
-        ProgramFolderFixture::TearDown();
+        RdsPanelFixture::SetUp();
+        m_page.resize(565, 464);
     }
 
     // Builds the page with `lineEnd` as the model's line end, loads `settings` (written as rds.ini, none
     // when null) and forgets what that sent.
     void start(const QByteArray &lineEnd = "\r\n", const QByteArray &settings = QByteArray())
     {
-        build(lineEnd, settings);
+        buildPage(lineEnd, settings);
         fire(Page::Load);
-        rec.entries.clear();
+        clearEvents();
     }
-    void build(const QByteArray &lineEnd = "\r\n", const QByteArray &settings = QByteArray())
+    void buildPage(const QByteArray &lineEnd = "\r\n", const QByteArray &settings = QByteArray())
     {
         if (!settings.isNull()) writeBytes(homeFile("rds.ini"), settings);
-        answers.answers[Page::LineTerminator] = StringData(lineEnd);
-        answers.answers[Page::LinkConnected] = IntegerData(1);
-        m_page =
-            std::make_unique<THIMultiElement>(Page::EventCount, Page::DataInputCount, &m_window);
-        for (uint16_t i = 0; i < Page::EventCount; ++i)
-            m_page->onEvent[i] = Recorder::input(&rec, i);
-        for (uint16_t i = 0; i < Page::DataInputCount; ++i)
-            m_page->dtData[i] = Recorder::answer(&answers, i);
-        m_page->setCreateRoutine(&RdsSettingsPage::create);
-        rec.entries.clear();
+        build(Page::EventCount, &RdsSettingsPage::create, Page::DataInputCount);
+        answer(Page::LineTerminator, StringData(lineEnd));
+        answer(Page::LinkConnected, IntegerData(1));
+        clearEvents();
     }
-    void fire(uint16_t input, const TData &value = TData())
-    {
-        FireData(Point<&THIMultiElement::doWork>(m_page.get(), input), value);
-    }
-    void fire(uint16_t input, int32_t value) { fire(input, IntegerData(value)); }
-    TData pull(uint16_t output)
-    {
-        TData d;
-        PullValue(Point<&THIMultiElement::getData>(m_page.get(), output), d);
-        return d;
-    }
+    using RdsPanelFixture::fire;
+    void fire(uint16_t input, const TData &value) { m_scheme->fire(input, value); }
+    TData pull(uint16_t output) { return m_scheme->pull(output); }
 
-    template <class T = QWidget> T *control(const QByteArray &name)
-    {
-        return FindControl<T>(&m_window, name);
-    }
+    // Near the left edge: on a check box's mark, on a button's face, on a label's text.
     void click(const QByteArray &name)
     {
         QWidget *w = control(name);
         ASSERT_NE(w, nullptr) << name.constData();
-        // Near the left edge: on a check box's mark, on a button's face, on a label's text.
         QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, w->height() / 2));
     }
-    // Replaces the text of an edit by typing.
-    void type(const QByteArray &edit, const QByteArray &text)
-    {
-        auto *line = control<QLineEdit>(edit);
-        ASSERT_NE(line, nullptr) << edit.constData();
-        line->selectAll();
-        QTest::keyClick(line, Qt::Key_Delete);
-        QTest::keyClicks(line, QString::fromLatin1(text));
-    }
-    std::vector<QByteArray> commands() const { return rec.texts(Page::Command); }
+    std::vector<QByteArray> commands() const { return texts(Page::Command); }
     // The panel on top of the others.
     QString frontPanel()
     {
@@ -97,8 +55,4 @@ class RdsSettingsPageFixture : public ProgramFolderFixture
     }
 
     static constexpr QPoint RdsPanelCentre{134 + 160, 10 + 100};
-    Recorder rec;
-    Recorder answers;
-    QWidget m_window;
-    std::unique_ptr<THIMultiElement> m_page;
 };

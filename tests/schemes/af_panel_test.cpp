@@ -138,9 +138,9 @@ TEST_F(AfPanelTest, PanelShowsAndHidesByTheModel)
     buildPanel();
     QWidget *panel = control("AfPanel");
     EXPECT_EQ(panel->geometry(), QRect(134, 10, 325, 200));
-    fire(AfPanel::SetVisible, 0);
+    fire(AfPanel::Visible, 0);
     EXPECT_FALSE(panel->isVisible());
-    fire(AfPanel::SetVisible, 1);
+    fire(AfPanel::Visible, 1);
     EXPECT_TRUE(panel->isVisible());
 }
 

@@ -5,6 +5,7 @@
 #include "runtime/Clock.h"
 #include "schemes/ClockReading.h"
 #include "schemes/ClockTimeSender.h"
+#include "schemes/RdsSettingsPage.h"
 
 namespace {
 
@@ -205,7 +206,8 @@ TEST_F(ClockTime, LoadAndSaveTheCtKey)
         fire(Sender::Save);
         EXPECT_TRUE(settings().contains(c.saved)) << settings().constData();
     }
-    EXPECT_EQ(control("Transmit CT")->geometry().topLeft(), QPoint(10, 215));
+    constexpr RdsSettingsPage::Place box = RdsSettingsPage::TransmitCtBox;
+    EXPECT_EQ(control("Transmit CT")->geometry(), QRect(box.left, box.top, box.width, box.height));
 }
 
 } // namespace

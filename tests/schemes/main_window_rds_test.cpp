@@ -94,7 +94,7 @@ TEST_F(MainWindowRds, SettingsAreLoadedAtStartAndSavedAtShutdown)
     control<QLineEdit>("PS edit")->setText("NEWS");
     program->closeBySystem();
     const QByteArray ini = settings();
-    EXPECT_TRUE(ini.contains("[RDS Settings]\r\nPI=C0DE\r\nTA=1\r\nPS=NEWS\r\nPTY=0\r\nStereo=0\r\n"))
+    EXPECT_TRUE(ini.contains("[RDS Settings]\r\nPI=C0DE\r\nTA=1\r\nCT=0\r\nPS=NEWS\r\nScrolling PS="))
         << ini.constData();
 }
 

@@ -250,9 +250,9 @@ TEST_F(PsPanels, PanelsShowAndHideByTheModel)
         build(Scrolling::EventCount, create);
         QWidget *panel = control(name);
         EXPECT_EQ(panel->geometry(), QRect(134, 10, 325, 200));
-        fire(Scrolling::SetVisible, 0);
+        fire(Scrolling::Visible, 0);
         EXPECT_FALSE(panel->isVisible());
-        fire(Scrolling::SetVisible, 1);
+        fire(Scrolling::Visible, 1);
         EXPECT_TRUE(panel->isVisible());
     }
 }

@@ -19,7 +19,7 @@ class RadioTextMemory : public RdsPanelFixture
   protected:
     void buildRadioText(const QByteArray &lineEnd)
     {
-        build(RadioTextPanel::EventCount, &RadioTextPanel::create, RadioTextPanel::DataInputCount);
+        build(RadioTextPanel::EventCount, &RadioTextPanel::create, RadioTextPanel::CommonDataInputCount);
         answer(RadioTextPanel::LineTerminator, StringData(lineEnd));
     }
     QByteArray sendRt()
@@ -102,8 +102,9 @@ TEST_F(RadioTextMemory, MemoryButtonsSendTheirCommandThenReport)
         EXPECT_EQ(texts(EncoderMemoryButtons::Command), std::vector<QByteArray>{c.command});
         EXPECT_EQ(texts(EncoderMemoryButtons::StaticDataSent), std::vector<QByteArray>{"0"});
     }
-    EXPECT_EQ(control("Save to EEPROM")->geometry(), QRect(134, 212, 100, 24));
-    EXPECT_EQ(control("Read from EEPROM")->geometry(), QRect(240, 212, 110, 24));
+    for (const auto &[button, place] : {std::pair{"Save to EEPROM", RdsSettingsPage::SaveToEepromButton},
+                                        std::pair{"Read from EEPROM", RdsSettingsPage::ReadFromEepromButton}})
+        EXPECT_EQ(control(button)->geometry(), QRect(place.left, place.top, place.width, place.height));
     EXPECT_EQ(hintOf(control("Read from EEPROM")), "Read and send data from EEPROM");
     EXPECT_EQ(hintOf(control("Save to EEPROM")), QString());
 }

@@ -31,7 +31,7 @@ TEST_F(RdsSettingsPageTest, PiCodeAsTypedGoesOutAsHighAndLowByte)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed.constData());
         type("PI edit", c.typed);
-        rec.entries.clear();
+        clearEvents();
         click("Send PI");
         EXPECT_EQ(commands(), std::vector<QByteArray>{c.sent});
     }
@@ -42,8 +42,8 @@ TEST_F(RdsSettingsPageTest, PiEditReportsItsTextAndAnEmptyTextKeepsTheLastCode)
     start("\r\n", "[RDS Settings]\r\nPI=7C6F\r\n");
     EXPECT_EQ(ToString(pull(Page::PiText)), "7C6F");
     type("PI edit", "");
-    EXPECT_EQ(rec.texts(Page::PiOrPtyChanged).back(), "");
-    rec.entries.clear();
+    EXPECT_EQ(texts(Page::PiOrPtyChanged).back(), "");
+    clearEvents();
     click("Send PI");
     EXPECT_EQ(commands(), std::vector<QByteArray>{"PI124,111\r\n"});
 }
@@ -57,7 +57,7 @@ TEST_F(RdsSettingsPageTest, FreshSettingsFileEmptiesThePiAndSendsNoNumbers)
         EXPECT_EQ(control<QLineEdit>("PI edit")->text(), QString());
         click("Send PI");
         EXPECT_EQ(commands(), std::vector<QByteArray>{"PI," + lineEnd});
-        m_page.reset();
+        m_scheme.reset();
     }
 }
 
@@ -86,12 +86,11 @@ TEST_F(RdsSettingsPageTest, StaticPsIsPaddedToEightAndEndsWithLf)
         SCOPED_TRACE(c.stored.constData());
         start("\r\n", "[RDS Settings]\r\nPS=" + c.stored + "\r\n");
         click("Send static PS");
-        EXPECT_EQ(rec.order(),
-                  (std::vector<uint16_t>{Page::Command, Page::PsTextSent, Page::StaticDataSent}));
+        EXPECT_EQ(order(), (std::vector<uint16_t>{Page::Command, Page::PsTextSent, Page::StaticDataSent}));
         EXPECT_EQ(commands(), std::vector<QByteArray>{c.sent});
-        EXPECT_EQ(rec.texts(Page::PsTextSent).front(), c.stored.left(8) + EightSpaces);
-        EXPECT_EQ(rec.texts(Page::StaticDataSent), std::vector<QByteArray>{"0"});
-        m_page.reset();
+        EXPECT_EQ(texts(Page::PsTextSent).front(), c.stored.left(8) + EightSpaces);
+        EXPECT_EQ(texts(Page::StaticDataSent), std::vector<QByteArray>{"0"});
+        m_scheme.reset();
     }
 }
 
@@ -120,7 +119,7 @@ TEST_F(RdsSettingsPageTest, PtyIsSentByPositionInTheList)
         EXPECT_EQ(control<QComboBox>("PTY list")->currentText(), c.shown);
         EXPECT_EQ(ToString(pull(Page::PtyName)), c.shown.toLatin1());
         EXPECT_EQ(commands(), std::vector<QByteArray>{c.sent});
-        m_page.reset();
+        m_scheme.reset();
     }
 }
 
@@ -135,7 +134,7 @@ TEST_F(RdsSettingsPageTest, EveryDiBoxChangeSendsTheSum)
                   {"Artifical Head", "DI15\r\n"}, {"Dynamic PTY", "DI7\r\n"}, {"Stereo", "DI6\r\n"}};
     for (const auto &c : clicks) {
         SCOPED_TRACE(c.box);
-        rec.entries.clear();
+        clearEvents();
         click(c.box);
         EXPECT_EQ(commands(), std::vector<QByteArray>{c.sent});
     }
@@ -159,10 +158,10 @@ TEST_F(RdsSettingsPageTest, LoadAppliesStoredOnesInTheirOrderAndSendsForEach)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        build("\r\n", QByteArray("[RDS Settings]\r\n") + c.settings);
+        buildPage("\r\n", QByteArray("[RDS Settings]\r\n") + c.settings);
         fire(Page::Load);
         EXPECT_EQ(commands(), c.sent);
-        m_page.reset();
+        m_scheme.reset();
     }
 }
 
@@ -186,7 +185,7 @@ TEST_F(RdsSettingsPageTest, FlagInputsSendEvenWhenTheStateStays)
         for (const auto &[input, value] : c.inputs)
             value < 0 ? fire(input) : fire(input, value);
         EXPECT_EQ(commands(), c.sent);
-        m_page.reset();
+        m_scheme.reset();
     }
 }
 
@@ -194,13 +193,13 @@ TEST_F(RdsSettingsPageTest, FlagBoxesReportTheirStateAndWhichChanged)
 {
     start();
     click("Traffic Program");
-    EXPECT_EQ(rec.order(), (std::vector<uint16_t>{Page::Command, Page::TpState, Page::FlagChanged}));
-    EXPECT_EQ(rec.texts(Page::TpState), std::vector<QByteArray>{"1"});
-    rec.entries.clear();
+    EXPECT_EQ(order(), (std::vector<uint16_t>{Page::Command, Page::TpState, Page::FlagChanged}));
+    EXPECT_EQ(texts(Page::TpState), std::vector<QByteArray>{"1"});
+    clearEvents();
     click("Traffic Announcement");
     click("Music/Speech");
-    EXPECT_EQ(rec.texts(Page::TaState), std::vector<QByteArray>{"1"});
-    EXPECT_EQ(rec.texts(Page::FlagChanged), (std::vector<QByteArray>{"1", "2"}));
+    EXPECT_EQ(texts(Page::TaState), std::vector<QByteArray>{"1"});
+    EXPECT_EQ(texts(Page::FlagChanged), (std::vector<QByteArray>{"1", "2"}));
     EXPECT_EQ(commands(), (std::vector<QByteArray>{"TA1\r\n", "MS1\r\n"}));
     for (uint16_t box : {Page::TpBox, Page::TaBox, Page::MsBox})
         EXPECT_EQ(ToInteger(pull(box)), 1);
@@ -227,7 +226,7 @@ TEST_F(RdsSettingsPageTest, CommandsCarryTheModelsLineEnd)
             start(lineEnd, "[RDS Settings]\r\nPI=7C6F\r\nPTY=4\r\n");
             c.act();
             EXPECT_EQ(commands(), std::vector<QByteArray>{c.sent + lineEnd});
-            m_page.reset();
+            m_scheme.reset();
         }
 }
 
@@ -240,10 +239,14 @@ TEST_F(RdsSettingsPageTest, SaveWritesTheKeysInTheirOrder)
     click("Compressed");
     fire(Page::SetTa, 1);
     fire(Page::Save);
-    EXPECT_EQ(readBytes(homeFile("rds.ini")), "[RDS Settings]\r\nPS=RADIO\r\nPI=1A2\r\nPTY=31\r\nStereo=0\r\n"
-                                              "AH=0\r\nCompressed=1\r\nDPTY=0\r\nTP=0\r\nTA=1\r\nM/S=0\r\n");
+    // The other panels' keys stand between these (the whole order is a test of its own).
+    const QByteArray ini = readBytes(homeFile("rds.ini"));
+    EXPECT_TRUE(ini.contains("\r\nCT=0\r\nPS=RADIO\r\nPI=1A2\r\n")) << ini.constData();
+    EXPECT_TRUE(
+        ini.contains("\r\nPTY=31\r\nStereo=0\r\nAH=0\r\nCompressed=1\r\nDPTY=0\r\nTP=0\r\nTA=1\r\nM/S=0\r\n"))
+        << ini.constData();
     // And back: a new page loads what was saved.
-    m_page.reset();
+    m_scheme.reset();
     start();
     EXPECT_EQ(control<QLineEdit>("PI edit")->text(), QStringLiteral("1A2"));
     EXPECT_EQ(control<QLineEdit>("PS edit")->text(), QStringLiteral("RADIO"));
@@ -263,7 +266,7 @@ TEST_F(RdsSettingsPageTest, SelectorBringsTheEntrysPanelToTheFrontAndMovesTheMar
                  {"PS", "StaticPsPanel", 36},
                  {"PI", "PiPanel", 13}};
     start();
-    m_window.show();
+    m_page.show();
     fire(Page::ShowStaticPs, 1);
     EXPECT_EQ(frontPanel(), "PiPanel") << "at start";
     EXPECT_EQ(control("Selector marker")->y(), 13);
@@ -274,7 +277,7 @@ TEST_F(RdsSettingsPageTest, SelectorBringsTheEntrysPanelToTheFrontAndMovesTheMar
         EXPECT_EQ(control("Selector marker")->y(), c.top);
         EXPECT_EQ(control(c.entry)->y(), c.top);
     }
-    EXPECT_TRUE(rec.entries.empty()) << "choosing a panel sends nothing";
+    EXPECT_TRUE(order().empty()) << "choosing a panel sends nothing";
 }
 
 TEST_F(RdsSettingsPageTest, SelectorEntriesFollowTheModel)
@@ -292,7 +295,7 @@ TEST_F(RdsSettingsPageTest, SelectorEntriesFollowTheModel)
         {"device 2", 0, 1, 0, {true, false, false, true, true, true, true, true, false}},
     };
     start();
-    m_window.show();
+    m_page.show();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         fire(Page::ShowScrollingPs, c.scrolling);
@@ -302,7 +305,7 @@ TEST_F(RdsSettingsPageTest, SelectorEntriesFollowTheModel)
             EXPECT_EQ(control(entries[i])->isVisible(), c.shown[i]) << entries[i];
         EXPECT_EQ(control("StaticPsPanel")->isVisible(), bool(c.staticPs));
     }
-    EXPECT_TRUE(rec.entries.empty()) << "model inputs send nothing";
+    EXPECT_TRUE(order().empty()) << "model inputs send nothing";
 }
 
 TEST_F(RdsSettingsPageTest, EntriesHaveTheirHintsAndAHandCursor)
@@ -343,6 +346,6 @@ TEST_F(RdsSettingsPageTest, StoredTextsOfAnyBytesKeepTheCommandsForm)
         EXPECT_TRUE(piForm.match(QString::fromLatin1(sent[0])).hasMatch()) << sent[0].toHex().constData();
         EXPECT_EQ(sent[1].size(), 11);
         EXPECT_TRUE(sent[1].startsWith("PS") && sent[1].endsWith("\n") && !sent[1].mid(2, 8).contains('\n'));
-        m_page.reset();
+        m_scheme.reset();
     }
 }
