@@ -37,14 +37,10 @@ DisplayWindow::DisplayWindow(TMultiParent *element, QObject *parentControl, int 
     m_rightPress = buttonIs(make<THIIf_else>(), RightButton);
     m_rightPress->onTrue = Point<&THIXPMenus::doPopup>(m_menu);
     m_leftDouble = buttonIs(make<THIIf_else>(), LeftButton);
-    attachMouse(m_form);
-}
-
-void DisplayWindow::attachMouse(TWin *control)
-{
-    // The button number is compared and nothing else: the menu opens at the mouse pointer.
-    control->onMouseDown = Point<&THIIf_else::doCompare>(m_rightPress);
-    control->onDblClick = Point<&THIIf_else::doCompare>(m_leftDouble);
+    // The labels pass the mouse on to the window, so these serve them too. The button number is
+    // compared and nothing else: the menu opens at the mouse pointer.
+    m_form->onMouseDown = Point<&THIIf_else::doCompare>(m_rightPress);
+    m_form->onDblClick = Point<&THIIf_else::doCompare>(m_leftDouble);
 }
 
 THIDisplayLabel *DisplayWindow::addLabel(TDisplayText::Style style, int left, int top, int width, int height,
@@ -57,7 +53,6 @@ THIDisplayLabel *DisplayWindow::addLabel(TDisplayText::Style style, int left, in
     font.size = fontSize;
     font.color = uint32_t(color);
     label->setFont(font);
-    attachMouse(label);
     m_labels.push_back(label);
     return label;
 }

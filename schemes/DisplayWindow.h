@@ -17,7 +17,6 @@ class THIIf_else;
 class THIXPMenus;
 class TMultiParent;
 class TPlacementKeeper;
-class TWin;
 
 class DisplayWindow : public TSchemeContainer
 {
@@ -38,8 +37,8 @@ class DisplayWindow : public TSchemeContainer
     DisplayWindow(TMultiParent *element, QObject *parentControl, int inputs, int dataOutputs,
                   const Shape &shape);
 
-    // A label on the window, in the given style, font size and colour; it opens the menu and closes the
-    // window as the window's surface does.
+    // A label on the window, in the given style, font size and colour; the mouse acts on it as on the
+    // window's surface.
     THIDisplayLabel *addLabel(TDisplayText::Style style, int left, int top, int width, int height,
                               const QByteArray &name, int fontSize, int32_t color);
     // What a left double click does (the window's "Close" action).
@@ -56,8 +55,6 @@ class DisplayWindow : public TSchemeContainer
     std::vector<THIDisplayLabel *> m_labels;
 
   private:
-    void attachMouse(TWin *control);
-
     TPlacementKeeper *m_placement = nullptr;
     THIIf_else *m_rightPress = nullptr;
     THIIf_else *m_leftDouble = nullptr;

@@ -1,0 +1,67 @@
+// What the information and thermometer window tests share: a program folder of their own, the started
+// program (windows show at once), and access to a window's menu items and display labels.
+#pragma once
+
+#include "controls/DisplayText.h"
+#include "controls/FindControl.h"
+#include "support/ProgramFolderFixture.h"
+
+#include "runtime/StartList.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTest>
+#include <functional>
+
+class DisplayWindowFixture : public ProgramFolderFixture
+{
+  protected:
+    void SetUp() override
+    {
+        ProgramFolderFixture::SetUp();
+        SetStartFlag(true);
+    }
+    void TearDown() override
+    {
+        SetHooksEnabled(false);
+        ProgramFolderFixture::TearDown();
+    }
+
+    static QWidget *window(const char *name) { return FindControl(name); }
+    static TDisplayText *display(QWidget *window, const char *name)
+    {
+        return FindControl<TDisplayText>(window, name);
+    }
+    static QString textOf(QWidget *window, const char *name)
+    {
+        TDisplayText *label = display(window, name);
+        return label ? label->text() : QStringLiteral("(no label)");
+    }
+    static bool shown(QWidget *window, const char *name)
+    {
+        TDisplayText *label = display(window, name);
+        return label && !label->isHidden();
+    }
+
+    // Menu item `index`, counted as the menu counts them: sub-menu headers and separators included.
+    static QAction *menuItem(QWidget *window, const QByteArray &menuName, int index)
+    {
+        auto *menu = FindControl<QMenu>(window, menuName);
+        if (!menu) return nullptr;
+        std::vector<QAction *> items;
+        const std::function<void(QMenu *)> collect = [&](QMenu *m) {
+            for (QAction *action : m->actions()) {
+                items.push_back(action);
+                if (action->menu()) collect(action->menu());
+            }
+        };
+        collect(menu);
+        return index < int(items.size()) ? items[size_t(index)] : nullptr;
+    }
+
+    QByteArray settings() const { return readBytes(homeFile(QStringLiteral("rds.ini"))); }
+    void writeSettings(const QByteArray &text) const
+    {
+        writeBytes(homeFile(QStringLiteral("rds.ini")), text);
+    }
+};
