@@ -8,7 +8,6 @@
 #include <cstdint>
 
 class THISwitch;
-class THIini;
 
 class ThermometerWindow : public DisplayWindow
 {
