@@ -8,8 +8,9 @@
 namespace DotMatrix {
 namespace {
 // The bitmap face: every character is set this many pixels high, without smoothing, and each of its
-// pixels becomes one dot.
+// pixels becomes one dot. A line of the face (with its ascent and descent) is about LinePixels high.
 constexpr int FacePixels = 9;
+constexpr qreal LinePixels = 11;
 
 QFont bitmapFace()
 {
@@ -38,7 +39,7 @@ void Paint(QPainter &painter, const QRectF &box, const QString &text, qreal heig
 {
     if (text.isEmpty()) return;
     const QImage image = raster(text, bitmapFace());
-    const qreal pitch = qMax<qreal>(1.0, height / FacePixels);
+    const qreal pitch = qMax<qreal>(1.0, height / LinePixels);
     const qreal dot = pitch * 0.8;
     const qreal top = box.top() + (box.height() - image.height() * pitch) / 2;
     const int columns = qMin(image.width(), int(box.width() / pitch) + 1);

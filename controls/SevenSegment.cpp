@@ -58,9 +58,9 @@ std::vector<Place> placesOf(const QString &text)
 // The measures of one digit cell, `height` pixels high.
 struct Cell
 {
-    explicit Cell(qreal height)
-        : height(height), width(height * 0.5), thickness(height * 0.11), gap(height * 0.16),
-          narrow(height * 0.22)
+    explicit Cell(qreal digitHeight)
+        : height(digitHeight), width(digitHeight * 0.5), thickness(digitHeight * 0.11),
+          gap(digitHeight * 0.16), narrow(digitHeight * 0.22)
     {
     }
     qreal advance(const Place &place) const { return place.kind == Place::Digit ? width + gap : narrow; }
