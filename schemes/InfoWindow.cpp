@@ -24,19 +24,6 @@ const DisplayWindow::Shape WindowShape = {
     "Temperature\r\n-\r\n"
     "Close"};
 
-TData integer(int32_t value)
-{
-    TData d;
-    SetInteger(d, value);
-    return d;
-}
-
-TData text(const char *value)
-{
-    TData d;
-    SetString(d, value);
-    return d;
-}
 } // namespace
 
 InfoWindow::InfoWindow(TMultiParent *element, QObject *parentControl)
@@ -94,12 +81,12 @@ TEventPoint InfoWindow::flagTo(uint16_t point, const TEventPoint &target)
 {
     auto *isOne = make<THIIf_else>();
     isOne->dtOperand1 = dataInput(point);
-    isOne->Operand2 = integer(1);
+    isOne->Operand2 = IntegerData(1);
     auto *one = make<THIDoData>();
-    one->Data = integer(1);
+    one->Data = IntegerData(1);
     one->onEmitted = target;
     auto *zero = make<THIDoData>();
-    zero->Data = integer(0);
+    zero->Data = IntegerData(0);
     zero->onEmitted = target;
     isOne->onTrue = Point<&THIDoData::doEmit>(one);
     isOne->onFalse = Point<&THIDoData::doEmit>(zero);
@@ -115,16 +102,16 @@ void InfoWindow::buildFlags()
 
     const auto says = [this](const char *shown, const char *sent) {
         auto *state = make<THIDoData>();
-        state->Data = text(sent);
+        state->Data = StringData(sent);
         state->onEmitted = output(MusicSpeech);
         auto *caption = make<THIDoData>();
-        caption->Data = text(shown);
+        caption->Data = StringData(shown);
         caption->onEmitted = Point<&TWin::doText>(m_musicSpeech);
         return fanOut({Point<&THIDoData::doEmit>(caption), Point<&THIDoData::doEmit>(state)});
     };
     auto *speech = make<THIIf_else>();
     speech->dtOperand1 = dataInput(MusicSpeechState);
-    speech->Operand2 = integer(1);
+    speech->Operand2 = IntegerData(1);
     speech->onTrue = says("Speech", "S");
     speech->onFalse = says("Music", "M");
     route->onEvent[MusicSpeechFlag] = Point<&THIIf_else::doCompare>(speech);
@@ -139,7 +126,7 @@ void InfoWindow::buildLinkState()
     const TEventPoint recolour = fanOut(colours);
     const auto state = [&](int32_t colour, bool opened) {
         auto *paint = make<THIDoData>();
-        paint->Data = integer(colour);
+        paint->Data = IntegerData(colour);
         paint->onEmitted = recolour;
         const TEventPoint texts = opened ? Point<&TWin::doShow>(m_piPty) : Point<&TWin::doHide>(m_piPty);
         const TEventPoint dps = opened ? Point<&TWin::doShow>(m_dps) : Point<&TWin::doHide>(m_dps);
@@ -166,7 +153,7 @@ THIini *InfoWindow::setting(const char *key)
 TEventPoint InfoWindow::storeAndChoose(THIini *key, TMenuChoice *choice, int32_t value)
 {
     auto *chosen = make<THIDoData>();
-    chosen->Data = integer(value);
+    chosen->Data = IntegerData(value);
     chosen->onEmitted = fanOut({Point<&THIini::doWriteKey>(key), Point<&TMenuChoice::doChoose>(choice)});
     return Point<&THIDoData::doEmit>(chosen);
 }
@@ -186,7 +173,7 @@ void InfoWindow::buildChoices()
     const TEventPoint alpha = fanOut({Point<&THIChildForm::doAlpha>(m_form), output(Alpha)});
     const auto opacity = [&](int32_t value) {
         auto *made = make<THIDoData>();
-        made->Data = integer(value);
+        made->Data = IntegerData(value);
         made->onEmitted = alpha;
         return Point<&THIDoData::doEmit>(made);
     };
@@ -202,13 +189,18 @@ void InfoWindow::buildChoices()
     m_menuActions[TransparentDisable] = storeAndChoose(transparent, see, 0);
 }
 
-void InfoWindow::buildMenu()
+TEventPoint InfoWindow::whenStuck(const TEventPoint &action)
 {
     auto *stuck = make<THIIf_else>();
     stuck->dtOperand1 = dataInput(ThermometerStick);
-    stuck->Operand2 = integer(1);
-    stuck->onTrue = output(ClosedWhileStuck);
-    m_close = fanOut({Point<&THIChildForm::doClose>(m_form), Point<&THIIf_else::doCompare>(stuck)});
+    stuck->Operand2 = IntegerData(1);
+    stuck->onTrue = action;
+    return Point<&THIIf_else::doCompare>(stuck);
+}
+
+void InfoWindow::buildMenu()
+{
+    m_close = fanOut({Point<&THIChildForm::doClose>(m_form), whenStuck(output(ClosedWhileStuck))});
     setCloseAction(m_close);
 
     m_menuActions[ShowItem] = output(ShowChosen);
@@ -221,10 +213,6 @@ void InfoWindow::buildMenu()
 
 void InfoWindow::wireInterface()
 {
-    auto *stuck = make<THIIf_else>();
-    stuck->dtOperand1 = dataInput(ThermometerStick);
-    stuck->Operand2 = integer(1);
-    stuck->onTrue = output(ShowThermometer);
     auto *showItem = make<MenuItemPairs>();
     showItem->Items = {ShowItem};
     showItem->onPair = Point<&THIXPMenus::doCheck>(m_menu);
@@ -232,7 +220,7 @@ void InfoWindow::wireInterface()
     trim->onTrimmed = Point<&TWin::doText>(m_dps);
 
     std::vector<TEventPoint> &in = m_iface->inputs;
-    in[ShowWindow] = fanOut({Point<&THIChildForm::doRestore>(m_form), Point<&THIIf_else::doCompare>(stuck)});
+    in[ShowWindow] = fanOut({Point<&THIChildForm::doRestore>(m_form), whenStuck(output(ShowThermometer))});
     in[Start] = m_start;
     in[ShowItemState] = Point<&MenuItemPairs::doState>(showItem);
     in[CloseWindow] = Point<&THIChildForm::doClose>(m_form);

@@ -109,6 +109,8 @@ class InfoWindow : public DisplayWindow
 
     // 1 to `target` when the data input reads 1, 0 otherwise.
     TEventPoint flagTo(uint16_t point, const TEventPoint &target);
+    // `action` when the thermometer is stuck to the window.
+    TEventPoint whenStuck(const TEventPoint &action);
     // The setting `key` of "Other settings": the value goes to the file and then to `choice`.
     THIini *setting(const char *key);
     TEventPoint storeAndChoose(THIini *key, TMenuChoice *choice, int32_t value);

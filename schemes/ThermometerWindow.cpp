@@ -19,18 +19,11 @@ const DisplayWindow::Shape WindowShape = {ThermometerWindow::Width, ThermometerW
                                           "Thermometer window", ThermometerWindow::PlacementKey,
                                           "Stick\r\nAutoClose\r\n-\r\nClose"};
 
-TData one()
-{
-    TData d;
-    SetInteger(d, 1);
-    return d;
-}
-
 // `action` when the switch is on.
 THIIf_else *whenOn(THIIf_else *test, const TEventPoint &state, const TEventPoint &action)
 {
     test->dtOperand1 = state;
-    test->Operand2 = one();
+    test->Operand2 = IntegerData(1);
     test->onTrue = action;
     return test;
 }
@@ -65,7 +58,7 @@ THISwitch *ThermometerWindow::makeSwitch(int32_t item)
     // A menu click turns it over.
     auto *toggle = make<THIIf_else>();
     toggle->dtOperand1 = Point<&THISwitch::getCurrent>(state);
-    toggle->Operand2 = one();
+    toggle->Operand2 = IntegerData(1);
     toggle->onTrue = Point<&THISwitch::doSwitchOff>(state);
     toggle->onFalse = Point<&THISwitch::doSwitchOn>(state);
     m_menuActions[size_t(item)] = Point<&THIIf_else::doCompare>(toggle);
@@ -103,7 +96,7 @@ void ThermometerWindow::keep(THISwitch *state, const char *key)
     ini->Key = key;
     ini->dtValue = Point<&THISwitch::getCurrent>(state);
     auto *stored = make<THIIf_else>();
-    stored->Operand2 = one();
+    stored->Operand2 = IntegerData(1);
     stored->onTrue = Point<&THISwitch::doSwitchOn>(state);
     ini->onKeyRead = Point<&THIIf_else::doCompare>(stored);
     m_loads.push_back(Point<&THIini::doReadKey>(ini));

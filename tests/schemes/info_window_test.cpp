@@ -13,19 +13,6 @@ namespace {
 using Info = InfoWindow;
 constexpr int WaitMs = 30000;
 
-TData integer(int32_t value)
-{
-    TData d;
-    SetInteger(d, value);
-    return d;
-}
-TData text(const char *value)
-{
-    TData d;
-    SetString(d, value);
-    return d;
-}
-
 class InfoWindowTest : public DisplayWindowFixture
 {
   protected:
@@ -88,23 +75,23 @@ TEST_F(InfoWindowTest, FlagRefreshReportsTheStateAndShowsIt)
         bool visible;
         const char *caption; // nullptr: not checked
     } cases[] = {
-        {Info::TpFlag, Info::Tp, integer(1), Info::TpState, "1", "TP", true, nullptr},
-        {Info::TpFlag, Info::Tp, integer(0), Info::TpState, "0", "TP", false, nullptr},
-        {Info::TpFlag, Info::Tp, integer(2), Info::TpState, "0", "TP", false, nullptr},
-        {Info::TaFlag, Info::Ta, integer(1), Info::TaState, "1", "TA", true, nullptr},
-        {Info::TaFlag, Info::Ta, text("0"), Info::TaState, "0", "TA", false, nullptr},
-        {Info::MusicSpeechFlag, Info::MusicSpeechState, integer(1), Info::MusicSpeech, "S", "Music/Speech",
-         true, "Speech"},
-        {Info::MusicSpeechFlag, Info::MusicSpeechState, integer(0), Info::MusicSpeech, "M", "Music/Speech",
-         true, "Music"},
-        {Info::ClockTimeFlag, Info::ClockTimeOn, integer(1), -1, "", "Clock", true, "CT:"},
-        {Info::ClockTimeFlag, Info::ClockTimeOn, integer(0), -1, "", "Clock", false, nullptr},
+        {Info::TpFlag, Info::Tp, IntegerData(1), Info::TpState, "1", "TP", true, nullptr},
+        {Info::TpFlag, Info::Tp, IntegerData(0), Info::TpState, "0", "TP", false, nullptr},
+        {Info::TpFlag, Info::Tp, IntegerData(2), Info::TpState, "0", "TP", false, nullptr},
+        {Info::TaFlag, Info::Ta, IntegerData(1), Info::TaState, "1", "TA", true, nullptr},
+        {Info::TaFlag, Info::Ta, StringData("0"), Info::TaState, "0", "TA", false, nullptr},
+        {Info::MusicSpeechFlag, Info::MusicSpeechState, IntegerData(1), Info::MusicSpeech, "S",
+         "Music/Speech", true, "Speech"},
+        {Info::MusicSpeechFlag, Info::MusicSpeechState, IntegerData(0), Info::MusicSpeech, "M",
+         "Music/Speech", true, "Music"},
+        {Info::ClockTimeFlag, Info::ClockTimeOn, IntegerData(1), -1, "", "Clock", true, "CT:"},
+        {Info::ClockTimeFlag, Info::ClockTimeOn, IntegerData(0), -1, "", "Clock", false, nullptr},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.label) + " " + ToString(c.value).toStdString());
         info->events.entries.clear();
         info->answer(c.point, c.value);
-        info->fire(Info::RefreshFlag, integer(c.flag));
+        info->fire(Info::RefreshFlag, IntegerData(c.flag));
         if (c.event >= 0)
             EXPECT_EQ(info->events.texts(), std::vector<QByteArray>{c.sent});
         else
@@ -120,8 +107,8 @@ TEST_F(InfoWindowTest, FlagRefreshReportsTheStateAndShowsIt)
 
 TEST_F(InfoWindowTest, TextInputsFillTheirLabels)
 {
-    info->answer(Info::PiText, text("C201"));
-    info->answer(Info::PtyText, text("Rock M"));
+    info->answer(Info::PiText, StringData("C201"));
+    info->answer(Info::PtyText, StringData("Rock M"));
     info->fire(Info::RefreshPiPty);
     EXPECT_EQ(textOf(w, "PI/PTY"), QStringLiteral("PI: C201   PTY: Rock M"));
 
@@ -129,23 +116,23 @@ TEST_F(InfoWindowTest, TextInputsFillTheirLabels)
     info->fire(Info::RefreshClock);
     EXPECT_EQ(textOf(w, "Clock"), QStringLiteral("CT: 09:05  07-03-2026"));
 
-    info->fire(Info::DynamicPsText, text("  RADIO   ONE \r\n"));
+    info->fire(Info::DynamicPsText, StringData("  RADIO   ONE \r\n"));
     EXPECT_EQ(textOf(w, "DPS text"), QStringLiteral("RADIO ONE")) << "trimmed";
-    info->fire(Info::DynamicRtText, text("  Now:  a song  "));
+    info->fire(Info::DynamicRtText, StringData("  Now:  a song  "));
     EXPECT_EQ(textOf(w, "DRT text"), QStringLiteral("  Now:  a song  ")) << "as it is";
     EXPECT_TRUE(info->events.entries.empty());
 }
 
 TEST_F(InfoWindowTest, LinkStateSwitchesColoursAndLabels)
 {
-    info->fire(Info::LinkState, integer(Info::LinkOpened));
+    info->fire(Info::LinkState, IntegerData(Info::LinkOpened));
     for (const char *label : {"PI/PTY", "DPS text", "DRT text"})
         EXPECT_TRUE(shown(w, label)) << label;
     EXPECT_FALSE(shown(w, "Not connected"));
     for (const char *label : {"PI/PTY", "Music/Speech", "DRT caption", "Not connected"})
         EXPECT_EQ(colourOf(label), ColorFromRef(Info::LightBlue)) << label;
 
-    info->fire(Info::LinkState, integer(Info::LinkClosed));
+    info->fire(Info::LinkState, IntegerData(Info::LinkClosed));
     for (const char *label : {"PI/PTY", "DPS text", "DRT text"})
         EXPECT_FALSE(shown(w, label)) << label;
     EXPECT_TRUE(shown(w, "Not connected"));
@@ -227,7 +214,7 @@ TEST_F(InfoWindowTest, ShowCloseAndTheThermometerStuckToIt)
     for (const int stick : {0, 1}) {
         SCOPED_TRACE(stick);
         info->events.entries.clear();
-        info->answer(Info::ThermometerStick, integer(stick));
+        info->answer(Info::ThermometerStick, IntegerData(stick));
         info->fire(Info::ShowWindow);
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(events(Info::ShowThermometer).size(), size_t(stick));
@@ -252,9 +239,9 @@ TEST_F(InfoWindowTest, ShowCloseAndTheThermometerStuckToIt)
 
 TEST_F(InfoWindowTest, MenuItemsAndMouse)
 {
-    info->fire(Info::ShowItemState, integer(1));
+    info->fire(Info::ShowItemState, IntegerData(1));
     EXPECT_TRUE(item(Info::ShowItem)->isChecked());
-    info->fire(Info::ShowItemState, integer(0));
+    info->fire(Info::ShowItemState, IntegerData(0));
     EXPECT_FALSE(item(Info::ShowItem)->isChecked());
 
     item(Info::ShowItem)->trigger();

@@ -14,19 +14,6 @@ namespace {
 using Thermometer = ThermometerWindow;
 constexpr int WaitMs = 60000;
 
-TData integer(int32_t value)
-{
-    TData d;
-    SetInteger(d, value);
-    return d;
-}
-TData text(const char *value)
-{
-    TData d;
-    SetString(d, value);
-    return d;
-}
-
 class ThermometerWindowTest : public DisplayWindowFixture
 {
   protected:
@@ -64,8 +51,8 @@ TEST_F(ThermometerWindowTest, ShowsTheTwoSensorTextsInSevenSegmentDigits)
     thermometer->fire(Thermometer::ShowWindow);
     EXPECT_TRUE(w->isVisible());
 
-    thermometer->fire(Thermometer::FirstSensorText, text("21.5'C ; 71'F"));
-    thermometer->fire(Thermometer::SecondSensorText, text("NO SENSOR"));
+    thermometer->fire(Thermometer::FirstSensorText, StringData("21.5'C ; 71'F"));
+    thermometer->fire(Thermometer::SecondSensorText, StringData("NO SENSOR"));
     EXPECT_EQ(textOf(w, "First sensor"), QStringLiteral("21.5'C ; 71'F"));
     EXPECT_EQ(textOf(w, "Second sensor"), QStringLiteral("NO SENSOR"));
     for (const char *name : {"First sensor", "Second sensor"}) {
@@ -76,7 +63,7 @@ TEST_F(ThermometerWindowTest, ShowsTheTwoSensorTextsInSevenSegmentDigits)
     EXPECT_EQ(display(w, "First sensor")->geometry(), QRect(15, 29, 248, 43));
     EXPECT_EQ(display(w, "Second sensor")->geometry(), QRect(15, 86, 248, 43));
     // Painting a long text squeezes it into the label without trouble.
-    thermometer->fire(Thermometer::FirstSensorText, text("-12.25'C ; 10'F and more, much more text"));
+    thermometer->fire(Thermometer::FirstSensorText, StringData("-12.25'C ; 10'F and more, much more text"));
     EXPECT_FALSE(display(w, "First sensor")->grab().isNull());
 }
 
@@ -137,9 +124,9 @@ TEST_F(ThermometerWindowTest, StartReadsAndSaveWritesTheSwitches)
 
 TEST_F(ThermometerWindowTest, FollowsTheInformationWindowsOpacityAndOnTop)
 {
-    thermometer->fire(Thermometer::Alpha, integer(210));
+    thermometer->fire(Thermometer::Alpha, IntegerData(210));
     EXPECT_NEAR(w->windowOpacity(), 210.0 / 255, 0.01);
-    thermometer->fire(Thermometer::Alpha, integer(255));
+    thermometer->fire(Thermometer::Alpha, IntegerData(255));
     EXPECT_NEAR(w->windowOpacity(), 1.0, 0.01);
 
     const struct
@@ -150,8 +137,8 @@ TEST_F(ThermometerWindowTest, FollowsTheInformationWindowsOpacityAndOnTop)
     } steps[] = {
         {Thermometer::OnTopOn, TData(), true},
         {Thermometer::OnTopOff, TData(), false},
-        {Thermometer::OnTopState, integer(1), true},
-        {Thermometer::OnTopState, integer(0), false},
+        {Thermometer::OnTopState, IntegerData(1), true},
+        {Thermometer::OnTopState, IntegerData(0), false},
     };
     for (const auto &step : steps) {
         thermometer->fire(step.input, step.value);
