@@ -1,10 +1,12 @@
 // What the information and thermometer window tests share: a program folder of their own, the started
-// program (windows show at once), and access to a window's menu items and display labels.
+// program (windows show at once), the window's scheme built as its parent builds it, and access to the
+// window's menu items and display labels.
 #pragma once
 
 #include "controls/DisplayText.h"
 #include "controls/FindControl.h"
 #include "support/ProgramFolderFixture.h"
+#include "support/SubSchemeHarness.h"
 
 #include "runtime/StartList.h"
 
@@ -16,16 +18,31 @@
 class DisplayWindowFixture : public ProgramFolderFixture
 {
   protected:
+    DisplayWindowFixture(const char *windowName, TCreateRoutine create, int events, int dataInputs)
+        : m_name(windowName), m_create(create), m_events(events), m_dataInputs(dataInputs)
+    {
+    }
     void SetUp() override
     {
         ProgramFolderFixture::SetUp();
         SetStartFlag(true);
+        rebuild();
     }
     void TearDown() override
     {
+        scheme.reset();
         SetHooksEnabled(false);
         ProgramFolderFixture::TearDown();
     }
+    // Builds the scheme anew (the old one goes first, with its window) and finds its window.
+    void rebuild()
+    {
+        scheme.reset();
+        scheme = std::make_unique<SubSchemeHarness>(m_events, m_create, nullptr, m_dataInputs);
+        w = window(m_name);
+        ASSERT_NE(w, nullptr);
+    }
+    QAction *item(int index) const { return menuItem(w, QByteArray(m_name) + " menu", index); }
 
     static QWidget *window(const char *name) { return FindControl(name); }
     static TDisplayText *display(QWidget *window, const char *name)
@@ -59,9 +76,18 @@ class DisplayWindowFixture : public ProgramFolderFixture
         return index < int(items.size()) ? items[size_t(index)] : nullptr;
     }
 
+    std::unique_ptr<SubSchemeHarness> scheme;
+    QWidget *w = nullptr;
+
     QByteArray settings() const { return readBytes(homeFile(QStringLiteral("rds.ini"))); }
     void writeSettings(const QByteArray &text) const
     {
         writeBytes(homeFile(QStringLiteral("rds.ini")), text);
     }
+
+  private:
+    const char *m_name;
+    TCreateRoutine m_create;
+    int m_events;
+    int m_dataInputs;
 };

@@ -5,7 +5,6 @@
 #include "platform/WindowHandle.h"
 #include "runtime/Clock.h"
 #include "schemes/InfoWindow.h"
-#include "support/SubSchemeHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -16,30 +15,21 @@ constexpr int WaitMs = 30000;
 class InfoWindowTest : public DisplayWindowFixture
 {
   protected:
-    void SetUp() override
+    InfoWindowTest()
+        : DisplayWindowFixture("Info window", &Info::create, Info::EventCount, Info::DataInputCount)
     {
-        DisplayWindowFixture::SetUp();
-        info = std::make_unique<SubSchemeHarness>(Info::EventCount, &Info::create, nullptr,
-                                                  Info::DataInputCount);
-        w = window("Info window");
-        ASSERT_NE(w, nullptr);
     }
     void TearDown() override
     {
-        info.reset();
         ClearClockOverride();
         DisplayWindowFixture::TearDown();
     }
 
-    QAction *item(int index) const { return menuItem(w, "Info window menu", index); }
-    std::vector<QByteArray> events(int index) const { return info->events.texts(index); }
+    std::vector<QByteArray> events(int index) const { return scheme->events.texts(index); }
     QColor colourOf(const char *label) const
     {
         return display(w, label)->palette().color(QPalette::WindowText);
     }
-
-    std::unique_ptr<SubSchemeHarness> info;
-    QWidget *w = nullptr;
 };
 } // namespace
 
@@ -89,14 +79,14 @@ TEST_F(InfoWindowTest, FlagRefreshReportsTheStateAndShowsIt)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.label) + " " + ToString(c.value).toStdString());
-        info->events.entries.clear();
-        info->answer(c.point, c.value);
-        info->fire(Info::RefreshFlag, IntegerData(c.flag));
+        scheme->events.entries.clear();
+        scheme->answer(c.point, c.value);
+        scheme->fire(Info::RefreshFlag, IntegerData(c.flag));
         if (c.event >= 0)
-            EXPECT_EQ(info->events.texts(), std::vector<QByteArray>{c.sent});
+            EXPECT_EQ(scheme->events.texts(), std::vector<QByteArray>{c.sent});
         else
-            EXPECT_TRUE(info->events.entries.empty());
-        EXPECT_EQ(info->events.order(),
+            EXPECT_TRUE(scheme->events.entries.empty());
+        EXPECT_EQ(scheme->events.order(),
                   c.event >= 0 ? std::vector<uint16_t>{uint16_t(c.event)} : std::vector<uint16_t>{});
         EXPECT_EQ(shown(w, c.label), c.visible);
         if (c.caption) {
@@ -107,32 +97,32 @@ TEST_F(InfoWindowTest, FlagRefreshReportsTheStateAndShowsIt)
 
 TEST_F(InfoWindowTest, TextInputsFillTheirLabels)
 {
-    info->answer(Info::PiText, StringData("C201"));
-    info->answer(Info::PtyText, StringData("Rock M"));
-    info->fire(Info::RefreshPiPty);
+    scheme->answer(Info::PiText, StringData("C201"));
+    scheme->answer(Info::PtyText, StringData("Rock M"));
+    scheme->fire(Info::RefreshPiPty);
     EXPECT_EQ(textOf(w, "PI/PTY"), QStringLiteral("PI: C201   PTY: Rock M"));
 
     SetClockOverride(QDateTime(QDate(2026, 3, 7), QTime(9, 5, 41)));
-    info->fire(Info::RefreshClock);
+    scheme->fire(Info::RefreshClock);
     EXPECT_EQ(textOf(w, "Clock"), QStringLiteral("CT: 09:05  07-03-2026"));
 
-    info->fire(Info::DynamicPsText, StringData("  RADIO   ONE \r\n"));
+    scheme->fire(Info::DynamicPsText, StringData("  RADIO   ONE \r\n"));
     EXPECT_EQ(textOf(w, "DPS text"), QStringLiteral("RADIO ONE")) << "trimmed";
-    info->fire(Info::DynamicRtText, StringData("  Now:  a song  "));
+    scheme->fire(Info::DynamicRtText, StringData("  Now:  a song  "));
     EXPECT_EQ(textOf(w, "DRT text"), QStringLiteral("  Now:  a song  ")) << "as it is";
-    EXPECT_TRUE(info->events.entries.empty());
+    EXPECT_TRUE(scheme->events.entries.empty());
 }
 
 TEST_F(InfoWindowTest, LinkStateSwitchesColoursAndLabels)
 {
-    info->fire(Info::LinkState, IntegerData(Info::LinkOpened));
+    scheme->fire(Info::LinkState, IntegerData(Info::LinkOpened));
     for (const char *label : {"PI/PTY", "DPS text", "DRT text"})
         EXPECT_TRUE(shown(w, label)) << label;
     EXPECT_FALSE(shown(w, "Not connected"));
     for (const char *label : {"PI/PTY", "Music/Speech", "DRT caption", "Not connected"})
         EXPECT_EQ(colourOf(label), ColorFromRef(Info::LightBlue)) << label;
 
-    info->fire(Info::LinkState, IntegerData(Info::LinkClosed));
+    scheme->fire(Info::LinkState, IntegerData(Info::LinkClosed));
     for (const char *label : {"PI/PTY", "DPS text", "DRT text"})
         EXPECT_FALSE(shown(w, label)) << label;
     EXPECT_TRUE(shown(w, "Not connected"));
@@ -144,16 +134,16 @@ TEST_F(InfoWindowTest, OnTopChoicesApplyAndAreStoredAtOnce)
 {
     item(Info::OnTopEnable)->trigger();
     EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_EQ(info->events.order(), (std::vector<uint16_t>{Info::OnTopOn, Info::OnTopState}));
+    EXPECT_EQ(scheme->events.order(), (std::vector<uint16_t>{Info::OnTopOn, Info::OnTopState}));
     EXPECT_EQ(events(Info::OnTopState), std::vector<QByteArray>{"1"});
     EXPECT_TRUE(item(Info::OnTopEnable)->isChecked());
     EXPECT_FALSE(item(Info::OnTopDisable)->isChecked());
     EXPECT_TRUE(settings().contains("Top=1")) << settings().toStdString();
 
-    info->events.entries.clear();
+    scheme->events.entries.clear();
     item(Info::OnTopDisable)->trigger();
     EXPECT_FALSE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_EQ(info->events.order(), (std::vector<uint16_t>{Info::OnTopOff, Info::OnTopState}));
+    EXPECT_EQ(scheme->events.order(), (std::vector<uint16_t>{Info::OnTopOff, Info::OnTopState}));
     EXPECT_EQ(events(Info::OnTopState), std::vector<QByteArray>{"0"});
     EXPECT_FALSE(item(Info::OnTopEnable)->isChecked());
     EXPECT_TRUE(item(Info::OnTopDisable)->isChecked());
@@ -163,14 +153,14 @@ TEST_F(InfoWindowTest, OnTopChoicesApplyAndAreStoredAtOnce)
 TEST_F(InfoWindowTest, TransparencyChoicesSetTheAlphaAndAreStoredAtOnce)
 {
     item(Info::TransparentEnable)->trigger();
-    EXPECT_EQ(info->events.texts(Info::Alpha), std::vector<QByteArray>{"210"});
+    EXPECT_EQ(scheme->events.texts(Info::Alpha), std::vector<QByteArray>{"210"});
     EXPECT_NEAR(w->windowOpacity(), 210.0 / 255, 0.01);
     EXPECT_TRUE(item(Info::TransparentEnable)->isChecked());
     EXPECT_FALSE(item(Info::TransparentDisable)->isChecked());
     EXPECT_TRUE(settings().contains("Transparent=1")) << "stored before the program ends";
 
     item(Info::TransparentDisable)->trigger();
-    EXPECT_EQ(info->events.texts(Info::Alpha), (std::vector<QByteArray>{"210", "255"}));
+    EXPECT_EQ(scheme->events.texts(Info::Alpha), (std::vector<QByteArray>{"210", "255"}));
     EXPECT_NEAR(w->windowOpacity(), 1.0, 0.01);
     EXPECT_TRUE(item(Info::TransparentDisable)->isChecked());
     EXPECT_TRUE(settings().contains("Transparent=0"));
@@ -192,15 +182,12 @@ TEST_F(InfoWindowTest, StartAppliesTheStoredChoicesWithoutWritingThem)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file);
-        info.reset();
         writeSettings(c.file);
-        info = std::make_unique<SubSchemeHarness>(Info::EventCount, &Info::create, nullptr,
-                                                  Info::DataInputCount);
-        w = window("Info window");
-        info->fire(Info::Start);
+        rebuild();
+        scheme->fire(Info::Start);
         EXPECT_EQ(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint), c.onTop);
         EXPECT_EQ(
-            info->events.order(),
+            scheme->events.order(),
             (std::vector<uint16_t>{Info::Alpha, c.onTop ? Info::OnTopOn : Info::OnTopOff, Info::OnTopState}));
         EXPECT_EQ(events(Info::Alpha), std::vector<QByteArray>{c.alpha});
         EXPECT_EQ(item(Info::OnTopEnable)->isChecked(), c.onTop);
@@ -213,9 +200,9 @@ TEST_F(InfoWindowTest, ShowCloseAndTheThermometerStuckToIt)
 {
     for (const int stick : {0, 1}) {
         SCOPED_TRACE(stick);
-        info->events.entries.clear();
-        info->answer(Info::ThermometerStick, IntegerData(stick));
-        info->fire(Info::ShowWindow);
+        scheme->events.entries.clear();
+        scheme->answer(Info::ThermometerStick, IntegerData(stick));
+        scheme->fire(Info::ShowWindow);
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(events(Info::ShowThermometer).size(), size_t(stick));
 
@@ -224,14 +211,14 @@ TEST_F(InfoWindowTest, ShowCloseAndTheThermometerStuckToIt)
         EXPECT_FALSE(w->isVisible());
         EXPECT_EQ(events(Info::ClosedWhileStuck).size(), size_t(stick));
 
-        info->fire(Info::ShowWindow);
+        scheme->fire(Info::ShowWindow);
         QTest::mouseDClick(display(w, "DPS caption"), Qt::LeftButton);
         EXPECT_FALSE(w->isVisible()) << "a left double click on a label closes";
         EXPECT_EQ(events(Info::ClosedWhileStuck).size(), size_t(2 * stick));
 
         // Closing from outside (the main window restored) sends nothing.
-        info->fire(Info::ShowWindow);
-        info->fire(Info::CloseWindow);
+        scheme->fire(Info::ShowWindow);
+        scheme->fire(Info::CloseWindow);
         EXPECT_FALSE(w->isVisible());
         EXPECT_EQ(events(Info::ClosedWhileStuck).size(), size_t(2 * stick));
     }
@@ -239,16 +226,16 @@ TEST_F(InfoWindowTest, ShowCloseAndTheThermometerStuckToIt)
 
 TEST_F(InfoWindowTest, MenuItemsAndMouse)
 {
-    info->fire(Info::ShowItemState, IntegerData(1));
+    scheme->fire(Info::ShowItemState, IntegerData(1));
     EXPECT_TRUE(item(Info::ShowItem)->isChecked());
-    info->fire(Info::ShowItemState, IntegerData(0));
+    scheme->fire(Info::ShowItemState, IntegerData(0));
     EXPECT_FALSE(item(Info::ShowItem)->isChecked());
 
     item(Info::ShowItem)->trigger();
     item(Info::ShowTemperatureItem)->trigger();
-    EXPECT_EQ(info->events.order(), (std::vector<uint16_t>{Info::ShowChosen, Info::ShowThermometer}));
+    EXPECT_EQ(scheme->events.order(), (std::vector<uint16_t>{Info::ShowChosen, Info::ShowThermometer}));
 
-    info->fire(Info::ShowWindow);
+    scheme->fire(Info::ShowWindow);
     auto *menu = FindControl<QMenu>(w, "Info window menu");
     ASSERT_NE(menu, nullptr);
     QTest::mousePress(display(w, "Music/Speech"), Qt::RightButton);
@@ -261,11 +248,11 @@ TEST_F(InfoWindowTest, MenuItemsAndMouse)
 
 TEST_F(InfoWindowTest, ReportsItsHandleWidthAndMoves)
 {
-    info->fire(Info::ShowWindow);
-    EXPECT_EQ(ToInteger(info->pull(Info::WindowHandle)), HandleOfWindow(w));
+    scheme->fire(Info::ShowWindow);
+    EXPECT_EQ(ToInteger(scheme->pull(Info::WindowHandle)), HandleOfWindow(w));
     EXPECT_NE(HandleOfWindow(w), 0);
-    EXPECT_EQ(ToInteger(info->pull(Info::WindowWidth)), Info::Width);
-    info->events.entries.clear();
+    EXPECT_EQ(ToInteger(scheme->pull(Info::WindowWidth)), Info::Width);
+    scheme->events.entries.clear();
     w->move(w->pos() + QPoint(40, 30));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !events(Info::Moved).empty(); }, WaitMs));
 }
@@ -273,15 +260,13 @@ TEST_F(InfoWindowTest, ReportsItsHandleWidthAndMoves)
 TEST_F(InfoWindowTest, PlaceIsKeptInItsSection)
 {
     writeSettings("[Info window]\r\nLeft=120\r\nTop=80\r\n");
-    info.reset();
-    info = std::make_unique<SubSchemeHarness>(Info::EventCount, &Info::create, nullptr, Info::DataInputCount);
-    w = window("Info window");
-    info->fire(Info::ShowWindow);
+    rebuild();
+    scheme->fire(Info::ShowWindow);
     EXPECT_EQ(w->pos(), QPoint(120, 80)) << "read when first shown";
     EXPECT_EQ(w->size(), QSize(Info::Width, Info::Height));
 
     w->move(200, 150);
-    info->fire(Info::CloseWindow);
+    scheme->fire(Info::CloseWindow);
     const QByteArray file = settings();
     EXPECT_TRUE(file.contains("[Info window]")) << file.toStdString();
     EXPECT_TRUE(file.contains("Left=200"));

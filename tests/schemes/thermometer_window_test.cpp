@@ -17,29 +17,12 @@ constexpr int WaitMs = 60000;
 class ThermometerWindowTest : public DisplayWindowFixture
 {
   protected:
-    void SetUp() override
+    ThermometerWindowTest()
+        : DisplayWindowFixture("Thermometer window", &Thermometer::create, Thermometer::EventCount, 0)
     {
-        DisplayWindowFixture::SetUp();
-        rebuild();
-    }
-    void TearDown() override
-    {
-        thermometer.reset();
-        DisplayWindowFixture::TearDown();
-    }
-    void rebuild()
-    {
-        thermometer.reset();
-        thermometer = std::make_unique<SubSchemeHarness>(Thermometer::EventCount, &Thermometer::create);
-        w = window("Thermometer window");
-        ASSERT_NE(w, nullptr);
     }
 
-    QAction *item(int index) const { return menuItem(w, "Thermometer window menu", index); }
-    int32_t stick() { return ToInteger(thermometer->pull(Thermometer::Stick)); }
-
-    std::unique_ptr<SubSchemeHarness> thermometer;
-    QWidget *w = nullptr;
+    int32_t stick() { return ToInteger(scheme->pull(Thermometer::Stick)); }
 };
 } // namespace
 
@@ -48,11 +31,11 @@ TEST_F(ThermometerWindowTest, ShowsTheTwoSensorTextsInSevenSegmentDigits)
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(w->size(), QSize(Thermometer::Width, Thermometer::Height));
     EXPECT_FALSE(w->mask().contains(QPoint(0, 0)));
-    thermometer->fire(Thermometer::ShowWindow);
+    scheme->fire(Thermometer::ShowWindow);
     EXPECT_TRUE(w->isVisible());
 
-    thermometer->fire(Thermometer::FirstSensorText, StringData("21.5'C ; 71'F"));
-    thermometer->fire(Thermometer::SecondSensorText, StringData("NO SENSOR"));
+    scheme->fire(Thermometer::FirstSensorText, StringData("21.5'C ; 71'F"));
+    scheme->fire(Thermometer::SecondSensorText, StringData("NO SENSOR"));
     EXPECT_EQ(textOf(w, "First sensor"), QStringLiteral("21.5'C ; 71'F"));
     EXPECT_EQ(textOf(w, "Second sensor"), QStringLiteral("NO SENSOR"));
     for (const char *name : {"First sensor", "Second sensor"}) {
@@ -63,7 +46,7 @@ TEST_F(ThermometerWindowTest, ShowsTheTwoSensorTextsInSevenSegmentDigits)
     EXPECT_EQ(display(w, "First sensor")->geometry(), QRect(15, 29, 248, 43));
     EXPECT_EQ(display(w, "Second sensor")->geometry(), QRect(15, 86, 248, 43));
     // Painting a long text squeezes it into the label without trouble.
-    thermometer->fire(Thermometer::FirstSensorText, StringData("-12.25'C ; 10'F and more, much more text"));
+    scheme->fire(Thermometer::FirstSensorText, StringData("-12.25'C ; 10'F and more, much more text"));
     EXPECT_FALSE(display(w, "First sensor")->grab().isNull());
 }
 
@@ -81,14 +64,14 @@ TEST_F(ThermometerWindowTest, MenuSwitchesToggleWithTheirMarks)
     EXPECT_EQ(stick(), 0);
     EXPECT_FALSE(item(Thermometer::StickItem)->isChecked());
 
-    thermometer->fire(Thermometer::ShowWindow);
+    scheme->fire(Thermometer::ShowWindow);
     item(Thermometer::CloseItem)->trigger();
     EXPECT_FALSE(w->isVisible());
-    thermometer->fire(Thermometer::ShowWindow);
+    scheme->fire(Thermometer::ShowWindow);
     QTest::mouseDClick(display(w, "Second sensor"), Qt::LeftButton);
     EXPECT_FALSE(w->isVisible()) << "a left double click closes";
-    thermometer->fire(Thermometer::ShowWindow);
-    thermometer->fire(Thermometer::CloseWindow);
+    scheme->fire(Thermometer::ShowWindow);
+    scheme->fire(Thermometer::CloseWindow);
     EXPECT_FALSE(w->isVisible());
 }
 
@@ -108,13 +91,13 @@ TEST_F(ThermometerWindowTest, StartReadsAndSaveWritesTheSwitches)
         SCOPED_TRACE(c.file);
         writeSettings(c.file);
         rebuild();
-        thermometer->fire(Thermometer::Start);
+        scheme->fire(Thermometer::Start);
         EXPECT_EQ(stick(), c.stick ? 1 : 0);
         EXPECT_EQ(item(Thermometer::StickItem)->isChecked(), c.stick);
         EXPECT_EQ(item(Thermometer::AutoCloseItem)->isChecked(), c.autoClose);
 
         item(Thermometer::StickItem)->trigger();
-        thermometer->fire(Thermometer::Save);
+        scheme->fire(Thermometer::Save);
         // Keys keep the letter case the file gave them.
         const QByteArray file = settings().toLower();
         EXPECT_TRUE(file.contains(c.stick ? "stick=0" : "stick=1")) << file.toStdString();
@@ -124,9 +107,9 @@ TEST_F(ThermometerWindowTest, StartReadsAndSaveWritesTheSwitches)
 
 TEST_F(ThermometerWindowTest, FollowsTheInformationWindowsOpacityAndOnTop)
 {
-    thermometer->fire(Thermometer::Alpha, IntegerData(210));
+    scheme->fire(Thermometer::Alpha, IntegerData(210));
     EXPECT_NEAR(w->windowOpacity(), 210.0 / 255, 0.01);
-    thermometer->fire(Thermometer::Alpha, IntegerData(255));
+    scheme->fire(Thermometer::Alpha, IntegerData(255));
     EXPECT_NEAR(w->windowOpacity(), 1.0, 0.01);
 
     const struct
@@ -141,7 +124,7 @@ TEST_F(ThermometerWindowTest, FollowsTheInformationWindowsOpacityAndOnTop)
         {Thermometer::OnTopState, IntegerData(0), false},
     };
     for (const auto &step : steps) {
-        thermometer->fire(step.input, step.value);
+        scheme->fire(step.input, step.value);
         EXPECT_EQ(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint), step.onTop) << step.input;
     }
 }
@@ -152,7 +135,7 @@ TEST_F(ThermometerWindowTest, AutoCloseClosesTenSecondsAfterShowing)
 {
     item(Thermometer::AutoCloseItem)->trigger();
     item(Thermometer::AutoCloseItem)->trigger();
-    thermometer->fire(Thermometer::ShowWindow);
+    scheme->fire(Thermometer::ShowWindow);
     QWidget *staying = w;
 
     SubSchemeHarness closing(Thermometer::EventCount, &Thermometer::create);
@@ -175,10 +158,10 @@ TEST_F(ThermometerWindowTest, PlaceIsKeptInItsSection)
 {
     writeSettings("[Thermometer Window]\r\nLeft=300\r\nTop=40\r\n");
     rebuild();
-    thermometer->fire(Thermometer::ShowWindow);
+    scheme->fire(Thermometer::ShowWindow);
     EXPECT_EQ(w->pos(), QPoint(300, 40));
     w->move(310, 60);
-    thermometer->fire(Thermometer::CloseWindow);
+    scheme->fire(Thermometer::CloseWindow);
     const QByteArray file = settings();
     EXPECT_TRUE(file.contains("Left=310")) << file.toStdString();
     EXPECT_TRUE(file.contains("Top=60"));
@@ -198,9 +181,9 @@ TEST_F(ThermometerWindowTest, PlacerDocksToTheInformationWindowsRightEdge)
     placer.connectData(ThermometerPlacer::InfoWidth,
                        Point<&THIMultiElement::getData>(&info.element, InfoWindow::WindowWidth));
     placer.connectData(ThermometerPlacer::ThermometerHandle,
-                       Point<&THIMultiElement::getData>(&thermometer->element, Thermometer::WindowHandle));
+                       Point<&THIMultiElement::getData>(&scheme->element, Thermometer::WindowHandle));
     info.fire(InfoWindow::ShowWindow);
-    thermometer->fire(Thermometer::ShowWindow);
+    scheme->fire(Thermometer::ShowWindow);
     w->move(20, 400);
 
     for (const QPoint at : {QPoint(100, 200), QPoint(0, 0), QPoint(-30, 75)}) {
