@@ -8,13 +8,14 @@
 namespace DotMatrix {
 namespace {
 // The bitmap face: every character is set this many pixels high, without smoothing, and each of its
-// pixels becomes one dot. A line of the face (with its ascent and descent) is about LinePixels high.
+// pixels becomes one dot. The face is the set-up's DejaVu Sans Mono, or the desktop's fixed-pitch face. A
+// line of the face (with its ascent and descent) is about LinePixels high.
 constexpr int FacePixels = 9;
 constexpr qreal LinePixels = 11;
 
 QFont bitmapFace()
 {
-    QFont face(QStringLiteral("Monospace"));
+    QFont face(QStringLiteral("DejaVu Sans Mono"));
     face.setStyleHint(QFont::TypeWriter);
     face.setPixelSize(FacePixels);
     face.setStyleStrategy(QFont::NoAntialias);
