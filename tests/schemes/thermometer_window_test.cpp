@@ -150,7 +150,8 @@ TEST_F(ThermometerWindowTest, AutoCloseClosesTenSecondsAfterShowing)
     ASSERT_TRUE(other->isVisible());
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return !other->isVisible(); }, WaitMs));
-    EXPECT_GE(elapsed.elapsed(), Thermometer::AutoCloseMs - 50);
+    // A coarse timer may fire up to 5 % early.
+    EXPECT_GE(elapsed.elapsed(), Thermometer::AutoCloseMs * 95 / 100);
     EXPECT_TRUE(staying->isVisible()) << "AutoClose off";
 }
 
