@@ -2,6 +2,7 @@
 
 #include "controls/Arguments.h"
 #include "controls/Pictures.h"
+#include "platform/WindowHandle.h"
 #include "runtime/StartList.h"
 
 #include <QMouseEvent>
@@ -133,6 +134,11 @@ void TFormBase::getAlpha(TData &data, uint16_t)
 void TFormBase::getOnTop(TData &data, uint16_t)
 {
     SetInteger(data, widget() && widget()->windowFlags().testFlag(Qt::WindowStaysOnTopHint) ? 1 : 0);
+}
+
+void TFormBase::getHandle(TData &data, uint16_t)
+{
+    SetInteger(data, widget() ? HandleOfWindow(widget()) : 0);
 }
 
 bool TFormBase::queryClose()

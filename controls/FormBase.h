@@ -58,6 +58,8 @@ class TFormBase : public TWin
     // Value handlers.
     void getAlpha(TData &data, uint16_t index);
     void getOnTop(TData &data, uint16_t index);
+    // The window's handle (platform/WindowHandle.h), 0 once the window is gone.
+    void getHandle(TData &data, uint16_t index);
 
     // Outputs.
     TEventPoint onCreate;

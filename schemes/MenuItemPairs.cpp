@@ -3,21 +3,22 @@
 #include "runtime/Read.h"
 #include "runtime/TDataChain.h"
 
-void MenuItemPairs::firePair(int32_t item, int32_t state)
+void FireMenuPair(const TEventPoint &output, int32_t item, int32_t state)
 {
     const TDataChain pair{IntegerData(item), IntegerData(state)};
-    FireData(onPair, pair.head());
+    FireData(output, pair.head());
 }
 
 void MenuItemPairs::fireAll(int32_t state)
 {
     for (const int32_t item : Items)
-        firePair(item, state);
+        FireMenuPair(onPair, item, state);
 }
 
 void MenuItemPairs::doState(TData &data, uint16_t index)
 {
-    if (index < Items.size()) firePair(Items[index], ReadInteger(data, TEventPoint()) == 1 ? 1 : 0);
+    if (index < Items.size())
+        FireMenuPair(onPair, Items[index], ReadInteger(data, TEventPoint()) == 1 ? 1 : 0);
 }
 
 void MenuItemPairs::doAllOn(TData &, uint16_t)

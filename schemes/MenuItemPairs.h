@@ -6,6 +6,9 @@
 
 #include <vector>
 
+// Fires one pair (item, state) into `output`.
+void FireMenuPair(const TEventPoint &output, int32_t item, int32_t state);
+
 class MenuItemPairs : public TDebug
 {
   public:
@@ -21,6 +24,5 @@ class MenuItemPairs : public TDebug
     TEventPoint onPair;
 
   private:
-    void firePair(int32_t item, int32_t state);
     void fireAll(int32_t state);
 };

@@ -1,0 +1,13 @@
+#include "schemes/MenuChoice.h"
+
+#include "schemes/MenuItemPairs.h"
+
+#include "runtime/Read.h"
+
+void TMenuChoice::doChoose(TData &data, uint16_t)
+{
+    const bool on = ReadInteger(data, TEventPoint()) == 1;
+    FireMenuPair(onPair, EnableItem, on ? 1 : 0);
+    FireMenuPair(onPair, DisableItem, on ? 0 : 1);
+    ContinueWithInteger(data, on ? onOn : onOff, on ? 1 : 0);
+}

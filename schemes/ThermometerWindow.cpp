@@ -1,0 +1,133 @@
+#include "schemes/ThermometerWindow.h"
+
+#include "controls/XPMenus.h"
+#include "controls/hiChildForm.h"
+#include "controls/hiDisplayLabel.h"
+#include "elements/hiDoData.h"
+#include "elements/hiINI.h"
+#include "elements/hiIf_else.h"
+#include "elements/hiIndexToChanel.h"
+#include "elements/hiSwitch.h"
+#include "elements/hiTimer.h"
+#include "runtime/hiEditMulti.h"
+#include "schemes/MenuItemPairs.h"
+
+namespace {
+constexpr int FontSize = 31;
+
+const DisplayWindow::Shape WindowShape = {ThermometerWindow::Width, ThermometerWindow::Height,
+                                          "Thermometer window", ThermometerWindow::PlacementKey,
+                                          "Stick\r\nAutoClose\r\n-\r\nClose"};
+
+// `action` when the switch is on.
+THIIf_else *whenOn(THIIf_else *test, const TEventPoint &state, const TEventPoint &action)
+{
+    test->dtOperand1 = state;
+    test->Operand2 = IntegerData(1);
+    test->onTrue = action;
+    return test;
+}
+} // namespace
+
+ThermometerWindow::ThermometerWindow(TMultiParent *element, QObject *parentControl)
+    : DisplayWindow(element, parentControl, InputCount, DataOutputCount, WindowShape)
+{
+    for (const int top : {29, 86})
+        addLabel(TDisplayText::SevenSegmentStyle, 15, top, 248, 43,
+                 top == 29 ? "First sensor" : "Second sensor", FontSize, LightBlue);
+    buildSwitches();
+    buildAutoClose();
+    buildSettings();
+    wireInterface();
+    createSubSchemes();
+}
+
+THIEditMulti *ThermometerWindow::create(TMultiParent *element, QObject *parentControl)
+{
+    return (new ThermometerWindow(element, parentControl))->interfaceElement();
+}
+
+THISwitch *ThermometerWindow::makeSwitch(int32_t item)
+{
+    auto *state = make<THISwitch>();
+    auto *mark = make<MenuItemPairs>();
+    mark->Items = {item};
+    mark->onPair = Point<&THIXPMenus::doCheck>(m_menu);
+    state->onSwitched = Point<&MenuItemPairs::doState>(mark);
+
+    // A menu click turns it over.
+    auto *toggle = make<THIIf_else>();
+    toggle->dtOperand1 = Point<&THISwitch::getCurrent>(state);
+    toggle->Operand2 = IntegerData(1);
+    toggle->onTrue = Point<&THISwitch::doSwitchOff>(state);
+    toggle->onFalse = Point<&THISwitch::doSwitchOn>(state);
+    m_menuActions[size_t(item)] = Point<&THIIf_else::doCompare>(toggle);
+    return state;
+}
+
+void ThermometerWindow::buildSwitches()
+{
+    m_menuActions.assign(MenuItemCount, TEventPoint());
+    m_stick = makeSwitch(StickItem);
+    m_autoClose = makeSwitch(AutoCloseItem);
+    m_menuActions[CloseItem] = Point<&THIChildForm::doClose>(m_form);
+    auto *route = make<THIIndexToChanel>(MenuItemCount);
+    route->onEvent = m_menuActions;
+    m_menu->onClick = Point<&THIIndexToChanel::doRoute>(route);
+    setCloseAction(Point<&THIChildForm::doClose>(m_form));
+}
+
+void ThermometerWindow::buildAutoClose()
+{
+    auto *timer = make<THITimer>();
+    timer->setInterval(AutoCloseMs);
+    timer->setTickLimit(1);
+    timer->onTick =
+        Point<&THIIf_else::doCompare>(whenOn(make<THIIf_else>(), Point<&THISwitch::getCurrent>(m_autoClose),
+                                             Point<&THIChildForm::doClose>(m_form)));
+    m_show = fanOut({Point<&THIChildForm::doShow>(m_form), Point<&THITimer::doStart>(timer)});
+}
+
+void ThermometerWindow::keep(THISwitch *state, const char *key)
+{
+    auto *ini = make<THIini>();
+    ini->FileName = "rds.ini";
+    ini->Section = Section;
+    ini->Key = key;
+    ini->dtValue = Point<&THISwitch::getCurrent>(state);
+    auto *stored = make<THIIf_else>();
+    stored->Operand2 = IntegerData(1);
+    stored->onTrue = Point<&THISwitch::doSwitchOn>(state);
+    ini->onKeyRead = Point<&THIIf_else::doCompare>(stored);
+    m_loads.push_back(Point<&THIini::doReadKey>(ini));
+    m_saves.push_back(Point<&THIini::doWriteKey>(ini));
+}
+
+void ThermometerWindow::buildSettings()
+{
+    keep(m_autoClose, "Auto Close");
+    keep(m_stick, "Stick");
+}
+
+void ThermometerWindow::wireInterface()
+{
+    const auto onTop = [this](int32_t value) {
+        auto *state = make<THIDoData>();
+        SetInteger(state->Data, value);
+        state->onEmitted = Point<&THIChildForm::doOnTop>(m_form);
+        return Point<&THIDoData::doEmit>(state);
+    };
+    std::vector<TEventPoint> &in = m_iface->inputs;
+    in[ShowWindow] = m_show;
+    in[FirstSensorText] = Point<&TWin::doText>(m_labels[0]);
+    in[SecondSensorText] = Point<&TWin::doText>(m_labels[1]);
+    in[Alpha] = Point<&THIChildForm::doAlpha>(m_form);
+    in[Start] = fanOut(m_loads);
+    in[Save] = fanOut(m_saves);
+    in[CloseWindow] = Point<&THIChildForm::doClose>(m_form);
+    in[OnTopOn] = onTop(1);
+    in[OnTopOff] = onTop(0);
+    in[OnTopState] = Point<&THIChildForm::doOnTop>(m_form);
+    wireHandleOutput(WindowHandle);
+    m_iface->dataPoints[Stick] = Point<&THISwitch::getCurrent>(m_stick);
+}
