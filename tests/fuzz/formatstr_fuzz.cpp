@@ -25,7 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FireNone(Point<&THIFormatStr::doFormat>(&format));
     FuzzCheck(rec.entries.size() == 1, "one result");
     const QByteArray result = ToString(rec.entries[0].value);
-    if (!mask.contains('%')) FuzzCheck(result == mask, "a mask without tags is kept");
+    // Bytes 1 and 0 are the element's own marks (dropped, and read as "%").
+    if (!mask.contains('%') && !mask.contains('\x01') && !mask.contains('\0'))
+        FuzzCheck(result == mask, "a mask without tags is kept");
     // Each tag ("%" and at least one digit) is replaced at most once by one argument.
     FuzzCheck(result.size() <= mask.size() + (mask.count('%') * argumentBytes), "bounded result");
     return 0;
