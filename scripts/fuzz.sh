@@ -21,6 +21,8 @@ cmake --build "$BUILD" -j "$JOBS" --target $(for t in $TARGETS; do echo "fuzz_$t
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export QT_QPA_PLATFORM=offscreen
+# The settings target writes a real file for each input; a memory-backed folder keeps that fast.
+[ -w /dev/shm ] && export TMPDIR=${FUZZ_TMPDIR:-/dev/shm}
 summary=()
 failed=0
 for t in $TARGETS; do

@@ -12,15 +12,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     while (!in.atEnd() && arguments.size() < 12)
         arguments.push_back(in.field());
 
+    // Arguments are searched for the later tags, so each pass can multiply the text: a tag ("%" and a digit)
+    // takes at least two bytes of the text before its pass. Inputs that could grow past the bound are
+    // passed over (they are slow, not wrong).
+    qsizetype bound = mask.size();
+    for (const QByteArray &argument : arguments) {
+        bound += bound / 2 * argument.size();
+        if (bound > 16 * 1024 * 1024) return 0;
+    }
+
     Recorder rec;
     THIFormatStr format(uint16_t(arguments.size()));
     format.Mask = mask;
     format.onFormatted = Recorder::input(&rec);
-    qsizetype argumentBytes = 0;
     for (size_t i = 0; i < arguments.size(); ++i) {
         rec.answers[uint16_t(i)] = StringData(arguments[i]);
         format.dtArg[i] = Recorder::answer(&rec, uint16_t(i));
-        argumentBytes += arguments[i].size();
     }
     FireNone(Point<&THIFormatStr::doFormat>(&format));
     FuzzCheck(rec.entries.size() == 1, "one result");
@@ -28,7 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Bytes 1 and 0 are the element's own marks (dropped, and read as "%").
     if (!mask.contains('%') && !mask.contains('\x01') && !mask.contains('\0'))
         FuzzCheck(result == mask, "a mask without tags is kept");
-    // Each tag ("%" and at least one digit) is replaced at most once by one argument.
-    FuzzCheck(result.size() <= mask.size() + (mask.count('%') * argumentBytes), "bounded result");
+    FuzzCheck(result.size() <= bound, "bounded result");
     return 0;
 }
