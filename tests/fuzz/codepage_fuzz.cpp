@@ -16,10 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const QByteArray foreign = FromForeignText(bytes);
     FuzzCheck(foreign.size() <= bytes.size(), "conversion never grows a text");
-    QString unicode = QString::fromUtf8(bytes);
+    // A byte order mark at the start is no part of the text (fromUtf8 drops it too).
+    const QString unicode = QString::fromUtf8(bytes);
     if (QByteArrayView(bytes).isValidUtf8()) {
-        // A byte order mark at the start is no part of the text.
-        if (unicode.startsWith(QChar(0xFEFF))) unicode.remove(0, 1);
         // A text the code page holds converts exactly.
         if (FromCp1251(ToCp1251(unicode)) == unicode) FuzzCheck(FromCp1251(foreign) == unicode, "UTF-8 read");
     } else {
