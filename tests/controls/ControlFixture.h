@@ -52,7 +52,8 @@ template <class E, class C> TData Ask(E &element, void (C::*handler)(TData &, ui
     return d;
 }
 
-// A two-value record (a, b) as a container's pair of values arrives; frees its link when it goes.
+// A two-value record (a, b) as a container's pair of values arrives; frees its link when it goes (from a
+// copy: firing `data` consumes it).
 struct Pair
 {
     Pair(int32_t a, int32_t b)
@@ -61,7 +62,9 @@ struct Pair
         TData second;
         SetInteger(second, b);
         AppendChain(data, second);
+        built = data;
     }
-    ~Pair() { FreeChain(data); }
+    ~Pair() { FreeChain(built); }
     TData data;
+    TData built;
 };

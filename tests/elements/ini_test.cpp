@@ -117,13 +117,13 @@ class IniTest : public ProgramFolderFixture
     {
         Recorder rec;
         ini.onKeyRead = Recorder::input(&rec);
-        FireEvent(Point<&THIini::doReadKey>(&ini), data);
+        FireData(Point<&THIini::doReadKey>(&ini), data);
         FreeChain(data);
         return rec.entries.size() == 1 ? rec.entries[0].value : TData();
     }
     static void writeKey(THIini &ini, TData data)
     {
-        FireEvent(Point<&THIini::doWriteKey>(&ini), data);
+        FireData(Point<&THIini::doWriteKey>(&ini), data);
         FreeChain(data);
     }
     static TData chain(std::initializer_list<QByteArray> texts)

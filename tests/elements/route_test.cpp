@@ -41,9 +41,7 @@ TEST_F(IndexToChanelTest, RoutesTheValueToTheOutputOfTheIndex)
     for (const Case &c : cases) {
         route.Data = c.dataProperty;
         rec.entries.clear();
-        Chain chain{};
-        for (const TData &v : c.chain)
-            AppendChain(chain.record, v);
+        Chain chain(c.chain);
         FireEvent(Point<&THIIndexToChanel::doRoute>(&route), chain.record);
         EXPECT_EQ(rec.log(), c.expected) << "index " << ToInteger(c.chain[0]);
     }

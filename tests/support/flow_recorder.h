@@ -37,20 +37,26 @@ inline QByteArray Show(const TData &d)
     }
 }
 
-// A multi-value chain that frees its links when it goes out of scope.
+// A multi-value chain that frees its links when it goes out of scope. Firing `record` consumes it (the record
+// moves along the links), so the links are freed from a copy of the record as it was built.
 class Chain
 {
   public:
-    Chain(std::initializer_list<TData> values)
+    Chain(std::initializer_list<TData> values) : Chain(std::vector<TData>(values)) {}
+    explicit Chain(const std::vector<TData> &values)
     {
         for (const TData &v : values)
             AppendChain(record, v);
+        m_built = record;
     }
-    ~Chain() { FreeChain(record); }
+    ~Chain() { FreeChain(m_built); }
     Chain(const Chain &) = delete;
     Chain &operator=(const Chain &) = delete;
 
     TData record;
+
+  private:
+    TData m_built;
 };
 
 class FlowRecorder : public TDebug
