@@ -29,3 +29,13 @@ bench: setup
 
 clean:
 	rm -rf $(BUILD)
+
+# make fuzz       builds the fuzz targets with clang and libFuzzer and runs each for FUZZ_SECONDS (60)
+# make check-asan the whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan)
+.PHONY: fuzz check-asan
+fuzz: setup
+	@bash scripts/fuzz-setup.sh
+	@FUZZ_SECONDS=$${FUZZ_SECONDS:-60} bash scripts/fuzz.sh
+
+check-asan: setup
+	@bash scripts/check-asan.sh

@@ -47,6 +47,15 @@ double TMathParser::comparison()
     return left;
 }
 
+double TMathParser::nested()
+{
+    if (m_nesting >= MaxNesting) syntaxError();
+    ++m_nesting;
+    const double value = comparison();
+    --m_nesting;
+    return value;
+}
+
 double TMathParser::sum()
 {
     double left = term();
@@ -135,7 +144,7 @@ double TMathParser::factor()
 double TMathParser::parenthesized()
 {
     expect('(');
-    const double value = comparison();
+    const double value = nested();
     expect(')');
     return value;
 }
@@ -154,13 +163,13 @@ double TMathParser::reference()
     if (m_tok.isPunct('(')) return checked(m_args.callArgument(n, parenthesized()));
     if (!m_tok.isPunct('[')) return checked(m_args.argument(n));
     m_tok.next();
-    const double row = comparison();
+    const double row = nested();
     if (m_tok.isPunct(']')) {
         m_tok.next();
         return checked(m_args.arrayItem(n, row));
     }
     expect(',');
-    const double column = comparison();
+    const double column = nested();
     expect(']');
     return checked(m_args.matrixItem(n, row, column));
 }
@@ -171,10 +180,10 @@ double TMathParser::function()
     if (!f) syntaxError();
     m_tok.next();
     expect('(');
-    TMathFunctionArgs args{comparison()};
+    TMathFunctionArgs args{nested()};
     while (args.size() < f->maxArgs && m_tok.isPunct(',')) {
         m_tok.next();
-        args.push_back(comparison());
+        args.push_back(nested());
     }
     if (args.size() < f->minArgs) syntaxError();
     expect(')');

@@ -38,11 +38,17 @@ class TMathParser
     {
     }
 
+    // How deeply brackets, function calls and argument indexes may nest; deeper is a syntax error, reported
+    // where the contents of the first bracket too many begin.
+    static constexpr int MaxNesting = 256;
+
     // Reads the first token and evaluates the whole expression.
     double evaluate();
 
   private:
     double comparison();
+    // A comparison one nesting level deeper.
+    double nested();
     double sum();
     double term();
     double power();
@@ -60,4 +66,5 @@ class TMathParser
     TMathTokenizer &m_tok;
     TMathArguments &m_args;
     double m_angleFactor;
+    int m_nesting = 0;
 };

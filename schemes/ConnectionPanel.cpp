@@ -7,22 +7,15 @@
 #include "controls/hiLabel.h"
 #include "controls/hiMultiLabel.h"
 #include "controls/hiPanelRush.h"
-#include "elements/hiBlockFind.h"
 #include "elements/hiCOM.h"
 #include "elements/hiComAsync.h"
 #include "elements/hiDoData.h"
 #include "elements/hiFor.h"
 #include "elements/hiFormatStr.h"
-#include "elements/hiGetIndexData.h"
-#include "elements/hiHub.h"
 #include "elements/hiINI.h"
-#include "elements/hiIf_else.h"
 #include "elements/hiIndexToChanel.h"
-#include "elements/hiMathParse.h"
 #include "elements/hiMemory.h"
-#include "elements/hiStrCat.h"
 #include "elements/hiTimer.h"
-#include "elements/hiTrim.h"
 #include "elements/hiWinExec.h"
 #include "platform/ShellOpen.h"
 #include "runtime/hiEditMulti.h"
@@ -30,7 +23,7 @@
 #include "schemes/ConnectionPictures.h"
 #include "schemes/ConnectionSequences.h"
 #include "schemes/DeviceModels.h"
-#include "schemes/SensorRouter.h"
+#include "schemes/SensorReports.h"
 
 #include <QWidget>
 
@@ -39,7 +32,6 @@ namespace {
 const char *const DeviceItems = "Quiven 10(Stand Alone)\r\nQuiven 20(Stand Alone)\r\nQuiven 20(Last On)";
 const char *const StatusFormat = "Port:\r\n%1 %4\r\nDevice:\r\n%2\r\n%3";
 const char *const LinkSettingsText = "(9600, 8, N, 1)";
-const char *const FahrenheitExpression = "round(32+(%1*1.8))";
 constexpr int32_t Red = 0x0000FF;
 // The state pictures, in the order they are made (the last made lies on top).
 enum { PortsFoundPicture, IdlePicture, FailurePicture, SuccessPicture };
@@ -238,64 +230,10 @@ void ConnectionPanel::wireSequences()
 
 void ConnectionPanel::buildSensors()
 {
-    // Every "<S ... >" block of a received text, then every "<H ... >" block, trimmed, to the router.
-    THIMultiElement *router = subScheme(SensorRouter::EventCount, 0, nullptr, SensorRouter::create);
-    const std::pair<const char *, uint16_t> reports[] = {{"<S", SensorRouter::ReportS},
-                                                         {"<H", SensorRouter::ReportH}};
-    auto *blocks = make<THIHub>(int(std::size(reports)));
-    m_link->onReceived = Point<&THIHub::doWork>(blocks);
-    for (uint16_t i = 0; i < std::size(reports); ++i) {
-        auto *find = make<THIBlockFind>();
-        find->StartMark = reports[i].first;
-        find->EndMark = ">";
-        auto *trim = make<THITrim>();
-        blocks->onEvent[i] = Point<&THIBlockFind::doSearch>(find);
-        find->onBlock = Point<&THITrim::doTrim>(trim);
-        trim->onTrimmed = SchemeInput(router, reports[i].second);
-    }
-    m_temperatureText = make<THIGetIndexData>(2);
-    router->onEvent[SensorRouter::Path1] = buildSensorPath(FirstSensorText, m_temperatureText);
-    router->onEvent[SensorRouter::Path2] = buildSensorPath(SecondSensorText, nullptr);
-    m_setSwap = SchemeInput(router, SensorRouter::Swap);
-}
-
-// One display path: "ERR" gives "NO SENSOR", a value v gives "v'C ; f'F". The path's last Celsius and
-// Fahrenheit texts answer `unitTexts` (the temperature text data output) when it is given.
-TEventPoint ConnectionPanel::buildSensorPath(uint16_t event, THIGetIndexData *unitTexts)
-{
-    const TEventPoint output = Point<&THIEditMulti::doWork>(m_iface, event);
-    auto *isError = make<THIIf_else>();
-    isError->Operand2 = StringData("ERR");
-    auto *noSensor = make<THIDoData>();
-    noSensor->Data = StringData("NO SENSOR");
-    isError->onTrue = Point<&THIDoData::doEmit>(noSensor);
-    noSensor->onEmitted = output;
-
-    auto *celsius = make<THIStrCat>();
-    celsius->Str2 = "'C";
-    auto *toFahrenheit = make<THIMathParse>(2);
-    toFahrenheit->setMathStr(FahrenheitExpression);
-    toFahrenheit->ResultType = MathRealResult;
-    auto *fahrenheit = make<THIStrCat>();
-    fahrenheit->Str2 = "'F";
-    auto *lastC = make<THIMemory>();
-    auto *lastF = make<THIMemory>();
-    auto *both = make<THIFormatStr>(2);
-    both->Mask = "%1 ; %2";
-    isError->onFalse =
-        fanOut({Point<&THIStrCat::doConcat>(celsius), Point<&THIMathParse::doCalc>(toFahrenheit)});
-    celsius->onConcatenated = Point<&THIMemory::doSetValue>(lastC);
-    toFahrenheit->onResult = Point<&THIStrCat::doConcat>(fahrenheit);
-    fahrenheit->onConcatenated = Point<&THIMemory::doSetValue>(lastF);
-    lastF->onChanged = Point<&THIFormatStr::doFormat>(both);
-    both->dtArg[0] = Point<&THIMemory::getCurrent>(lastC);
-    both->dtArg[1] = Point<&THIMemory::getCurrent>(lastF);
-    both->onFormatted = output;
-    if (unitTexts) {
-        unitTexts->dtData[0] = Point<&THIMemory::getCurrent>(lastC);
-        unitTexts->dtData[1] = Point<&THIMemory::getCurrent>(lastF);
-    }
-    return Point<&THIIf_else::doCompare>(isError);
+    m_reports = subScheme(SensorReports::EventCount, 0, nullptr, SensorReports::create);
+    m_link->onReceived = SchemeInput(m_reports, SensorReports::Received);
+    m_reports->onEvent[SensorReports::FirstText] = Point<&THIEditMulti::doWork>(m_iface, FirstSensorText);
+    m_reports->onEvent[SensorReports::SecondText] = Point<&THIEditMulti::doWork>(m_iface, SecondSensorText);
 }
 
 void ConnectionPanel::wireInterface()
@@ -309,11 +247,11 @@ void ConnectionPanel::wireInterface()
     in[DisconnectLink] = Point<&TConnectionSequences::doDisconnect>(m_sequences);
     in[CheckPorts] = Point<&TConnectionSequences::doCheckPorts>(m_sequences);
     in[SaveSelection] = m_saveSelection;
-    in[SetSensorSwap] = m_setSwap;
-    in[SelectTemperatureUnit] = Point<&THIGetIndexData::doSelect>(m_temperatureText);
+    in[SetSensorSwap] = SchemeInput(m_reports, SensorReports::Swap);
+    in[SelectTemperatureUnit] = SchemeInput(m_reports, SensorReports::SelectUnit);
     in[SetSensorPolling] = m_setPolling;
     std::vector<TEventPoint> &data = m_iface->dataPoints;
     data[LinkConnected] = Point<&TConnectionSequences::getConnected>(m_sequences);
     data[LineTerminator] = Point<&TDeviceModels::getLineTerminator>(m_models);
-    data[TemperatureText] = Point<&THIGetIndexData::getData>(m_temperatureText);
+    data[TemperatureText] = SchemeData(m_reports, SensorReports::TemperatureText);
 }

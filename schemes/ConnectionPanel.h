@@ -20,7 +20,6 @@ class THIMultiLabel;
 class THIImage;
 class ThiButtonRush;
 class THILabel;
-class THIGetIndexData;
 
 class ConnectionPanel : public TSchemeContainer
 {
@@ -86,7 +85,6 @@ class ConnectionPanel : public TSchemeContainer
     void buildStatus();
     void buildSelection();
     void buildSensors();
-    TEventPoint buildSensorPath(uint16_t event, THIGetIndexData *unitTexts);
     void wireSequences();
     void wireInterface();
 
@@ -104,11 +102,10 @@ class ConnectionPanel : public TSchemeContainer
     THIMultiLabel *m_status = nullptr;
     THILabel *m_warning = nullptr;
     THIImage *m_pictures[4] = {};
-    THIGetIndexData *m_temperatureText = nullptr;
+    THIMultiElement *m_reports = nullptr;
     // Inputs made inside the build steps, for the interface.
     TEventPoint m_runScan;
     TEventPoint m_loadSelection;
     TEventPoint m_saveSelection;
-    TEventPoint m_setSwap;
     TEventPoint m_setPolling;
 };

@@ -167,6 +167,35 @@ TEST_F(MathParseTest, ReportsSyntaxAndCalculationErrorsWithTheirPosition)
     }
 }
 
+TEST_F(MathParseTest, DeepNestingIsASyntaxErrorNotAStackOverflow)
+{
+    const int limit = TMathParser::MaxNesting;
+    // Brackets and function calls both count; the limit itself still evaluates.
+    const auto nest = [](const char *open, const char *close, int depth) {
+        return QByteArray(open).repeated(depth) + "1" + QByteArray(close).repeated(depth);
+    };
+    const struct
+    {
+        QByteArray expression;
+        bool ok;
+    } cases[] = {
+        {nest("(", ")", limit), true},
+        {nest("-(", ")", limit), true},
+        {nest("abs(", ")", limit), true},
+        {nest("(", ")", limit + 1), false},
+        {nest("sin(", ")", limit + 1), false},
+        {nest("(", ")", 4000), false},
+        {QByteArray("(").repeated(100000), false},
+    };
+    for (const auto &c : cases) {
+        const Outcome out = calc(c.expression);
+        EXPECT_EQ(out.ok, c.ok) << c.expression.size();
+        EXPECT_EQ(out.value, c.ok ? 1 : MathSyntaxError) << c.expression.size();
+    }
+    // Reported where the contents of the first bracket too many begin.
+    EXPECT_EQ(calc(nest("(", ")", 4000)).position, limit + 2);
+}
+
 TEST_F(MathParseTest, UnconnectedArgumentsTakeTheChainInOrderOfFirstUse)
 {
     Chain chain{Real(1.5), Int(2)};
