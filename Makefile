@@ -1,13 +1,18 @@
 # make run    installs what is missing, builds the program alone and starts it
 # make test   installs what is missing, builds everything (tests and benchmarks) and runs every test headless
 # make bench  installs what is missing, builds and runs the benchmarks
+# make install   builds the program, its help.pdf and icons and installs them under PREFIX (/usr/local),
+#                staged under DESTDIR when given
+# make package   the same files as a Debian package (build/quiven_<version>_<arch>.deb), prefix /usr
 BUILD ?= build
 JOBS ?= $(shell nproc)
 # Warnings are errors in continuous integration (CI set to anything but "false" or "0").
 WERROR := $(if $(filter-out false 0,$(CI)),ON,OFF)
+PREFIX ?= /usr/local
+DESTDIR ?=
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIVEN_WERROR=$(WERROR)
 
-.PHONY: setup run test bench clean
+.PHONY: setup run test bench clean install package
 
 setup:
 	@bash scripts/setup.sh
@@ -26,6 +31,16 @@ bench: setup
 	@$(CONFIGURE) -DQUIVEN_BENCH=ON
 	@cmake --build $(BUILD) -j $(JOBS)
 	@bash scripts/bench.sh $(BUILD)
+
+install: setup
+	@$(CONFIGURE)
+	@cmake --build $(BUILD) -j $(JOBS) --target quiven quiven-desktop-files
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+package: setup
+	@$(CONFIGURE)
+	@cmake --build $(BUILD) -j $(JOBS) --target quiven quiven-desktop-files
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD)

@@ -30,9 +30,17 @@ QString ShellOpenPath(const QByteArray &file)
     const QString name = FromCp1251(file.trimmed());
     if (name.isEmpty()) return QString();
     if (QDir::isAbsolutePath(name)) return existingFile(name);
-    const QString inProgramFolder = existingFile(ProgramFolder() + QLatin1Char('/') + name);
-    return inProgramFolder.isEmpty() ? existingFile(ExecutableFolder() + QLatin1Char('/') + name)
-                                     : inProgramFolder;
+    for (const QString &folder : DocumentFolders()) {
+        const QString path = existingFile(folder + QLatin1Char('/') + name);
+        if (!path.isEmpty()) return path;
+    }
+    return QString();
+}
+
+QStringList DocumentFolders()
+{
+    return {ProgramFolder(), ExecutableFolder(),
+            QDir::cleanPath(ExecutableFolder() + QStringLiteral("/../share/doc/quiven"))};
 }
 
 bool ShellOpen(const QByteArray &file)

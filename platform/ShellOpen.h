@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // What opens the program's own serial device dialog; set by the connection panel. "devmgmt.msc" (the
 // device manager of the other system) is sent there.
@@ -11,10 +12,14 @@ using TDeviceManagerOpener = void (*)();
 void SetDeviceManagerOpener(TDeviceManagerOpener opener);
 
 // Opens `file` (Windows-1251 bytes; blanks around it are ignored, as that system ignores them). A name
-// without a folder is looked up in the program folder, then beside the executable. Returns false when
+// without a folder is looked up in the document folders, in their order. Returns false when
 // there is nothing to open or the desktop refuses; the caller is silent about it. Parameters have no
 // meaning for opening a document and are not passed on.
 bool ShellOpen(const QByteArray &file);
 
 // Where `file` would be opened from: the path of an existing file, or an empty text.
 QString ShellOpenPath(const QByteArray &file);
+
+// Where a bare document name is looked for, in this order: the program folder, the executable's
+// folder (a portable or build-tree run), and the installed documents folder <bin>/../share/doc/quiven.
+QStringList DocumentFolders();

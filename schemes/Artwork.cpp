@@ -68,8 +68,13 @@ QIcon ProgramIcon()
 {
     QIcon icon;
     for (const int size : {16, 32, IconSize})
-        icon.addPixmap(mastPicture(size, 0b111));
+        icon.addPixmap(ProgramIconPicture(size));
     return icon;
+}
+
+QPixmap ProgramIconPicture(int size)
+{
+    return mastPicture(size, 0b111);
 }
 
 QPixmap TrayPicture(int number)

@@ -6,6 +6,8 @@
 
 // The program's icon ("ICON0"): a transmitter mast sending on a blue tile.
 QIcon ProgramIcon();
+// The same picture at size x size (the desktop icons of the installed program are drawn from it).
+QPixmap ProgramIconPicture(int size);
 
 // The tray pictures "1" to "5": 1 shows all three waves (the link is up), 2 to 4 one wave travelling
 // outwards, 5 none (the link is down). Played in order they show a text going out.

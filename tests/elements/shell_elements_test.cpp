@@ -7,6 +7,7 @@
 #include "support/ProgramFolderFixture.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QGuiApplication>
 
 namespace {
@@ -26,6 +27,7 @@ class ShellOpenTest : public ProgramFolderFixture
     {
         SetDeviceManagerOpener(nullptr);
         QFile::remove(besideExecutable());
+        QDir(installedFolder()).removeRecursively();
         ProgramFolderFixture::TearDown();
     }
     QStringList open(const QByteArray &file)
@@ -38,6 +40,12 @@ class ShellOpenTest : public ProgramFolderFixture
         return m_opened.paths;
     }
     static QString besideExecutable() { return ExecutableFolder() + QStringLiteral("/quiven-test-help.pdf"); }
+    // A scratch copy of the installed layout: <bin>/../share/doc/quiven beside the test's own folder.
+    static QString installedFolder() { return ExecutableFolder() + QStringLiteral("/../share/doc/quiven"); }
+    static QString installedDocument()
+    {
+        return QDir::cleanPath(installedFolder() + QStringLiteral("/quiven-test-help.pdf"));
+    }
 
     OpenedFiles m_opened;
 };
@@ -53,6 +61,17 @@ TEST_F(ShellOpenTest, DocumentsAreLookedUpInTheProgramFolderThenBesideTheExecuta
     EXPECT_EQ(open("quiven-test-help.pdf         "), inHome);
     EXPECT_EQ(open(homeFile(QStringLiteral("quiven-test-help.pdf")).toLocal8Bit()), inHome);
     EXPECT_TRUE(open("").isEmpty());
+}
+
+TEST_F(ShellOpenTest, TheInstalledDocumentsFolderComesLast)
+{
+    ASSERT_TRUE(QDir().mkpath(installedFolder()));
+    writeBytes(installedDocument(), "%PDF");
+    EXPECT_EQ(open("quiven-test-help.pdf         "), QStringList{installedDocument()});
+    writeBytes(besideExecutable(), "%PDF");
+    EXPECT_EQ(open("quiven-test-help.pdf"), QStringList{besideExecutable()});
+    writeBytes(homeFile(QStringLiteral("quiven-test-help.pdf")), "%PDF");
+    EXPECT_EQ(open("quiven-test-help.pdf"), QStringList{homeFile(QStringLiteral("quiven-test-help.pdf"))});
 }
 
 TEST_F(ShellOpenTest, DeviceManagerOpensTheProgramsOwnDialogWhenThereIsOne)

@@ -1,0 +1,31 @@
+# Installs like any Linux desktop program: the executable, a desktop entry, the icon in the hicolor theme
+# and the help document where packages keep documents. `make package` wraps the same files in a .deb.
+include(GNUInstallDirs)
+
+install(TARGETS quiven RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/resources/quiven.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+foreach(size IN LISTS QUIVEN_ICON_SIZES)
+  install(FILES ${QUIVEN_ICON_DIR}/${size}x${size}/apps/quiven.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+# The help button looks here, relative to the executable: <bin>/../share/doc/quiven/help.pdf.
+install(FILES ${QUIVEN_HELP_PDF} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quiven)
+
+set(CPACK_PACKAGE_NAME quiven)
+set(CPACK_PACKAGE_VENDOR "Quiven encoder control")
+set(CPACK_PACKAGE_VERSION "1.0.0")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Control program for the Quiven RDS encoder")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Sets and sends PI, PS, radio text, PTY, DI, TP/TA/M/S, the AF list and the clock time to a stand-alone Quiven RDS encoder over a serial port, runs dynamic PS and RT from text files or weekly schedules and shows the encoder's temperatures.")
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Quiven encoder control maintainers <quiven@localhost>")
+set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
+# The linked libraries come from dpkg-shlibdeps; the X11 platform plugin Qt loads at run time is not
+# linked, so its package (libqt6gui6) is named as well.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6gui6, libqt6serialport6")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+set(CPACK_STRIP_FILES ON)
+include(CPack)

@@ -1,0 +1,41 @@
+# Installs the build into a fresh DESTDIR with the prefix /usr and checks that every file a desktop
+# program needs landed where the desktop and the help button look for it, and nothing else.
+#   cmake -DBUILD=<build dir> -DDEST=<scratch dir> -P check_install.cmake
+file(REMOVE_RECURSE ${DEST})
+execute_process(COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${DEST} ${CMAKE_COMMAND} --install ${BUILD} --prefix /usr
+  RESULT_VARIABLE result OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${result}")
+endif()
+
+set(expected
+  usr/bin/quiven
+  usr/share/applications/quiven.desktop
+  usr/share/doc/quiven/help.pdf)
+foreach(size 16 32 48 64 128 256)
+  list(APPEND expected usr/share/icons/hicolor/${size}x${size}/apps/quiven.png)
+endforeach()
+file(GLOB_RECURSE installed RELATIVE ${DEST} ${DEST}/*)
+list(SORT installed)
+list(SORT expected)
+if(NOT installed STREQUAL expected)
+  message(FATAL_ERROR "installed files differ\n  expected: ${expected}\n  installed: ${installed}")
+endif()
+
+execute_process(COMMAND test -x ${DEST}/usr/bin/quiven RESULT_VARIABLE not_executable)
+if(not_executable)
+  message(FATAL_ERROR "usr/bin/quiven is not executable")
+endif()
+file(READ ${DEST}/usr/share/doc/quiven/help.pdf head LIMIT 5 HEX)
+if(NOT head STREQUAL "255044462d") # "%PDF-"
+  message(FATAL_ERROR "help.pdf is not a PDF document")
+endif()
+# The desktop entry starts the program through PATH and names the themed icon.
+file(STRINGS ${DEST}/usr/share/applications/quiven.desktop entry)
+foreach(line "[Desktop Entry]" "Type=Application" "Exec=quiven" "Icon=quiven")
+  list(FIND entry "${line}" found)
+  if(found EQUAL -1)
+    message(FATAL_ERROR "quiven.desktop lacks the line ${line}")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${DEST})
