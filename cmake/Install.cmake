@@ -1,6 +1,8 @@
 # Installs like any Linux desktop program: the executable, a desktop entry, the icon in the hicolor theme
 # and the help document where packages keep documents. `make package` wraps the same files in a .deb.
 include(GNUInstallDirs)
+# `make install` and `make package` build what they install themselves; packaging must not build the tests.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 install(TARGETS quiven RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/resources/quiven.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -22,10 +24,10 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Quiven encoder control maintainers <quiven@localhost>")
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
-# The linked libraries come from dpkg-shlibdeps; the X11 platform plugin Qt loads at run time is not
-# linked, so its package (libqt6gui6) is named as well.
+# The dependencies come from dpkg-shlibdeps. Qt's X11 platform plugin, loaded at run time, is in
+# libqt6gui6, which the program links anyway.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6gui6, libqt6serialport6")
+# xdg-open hands help.pdf and other documents to the desktop's viewer.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
