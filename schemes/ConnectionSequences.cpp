@@ -89,6 +89,8 @@ void TConnectionSequences::doRescan(TData &, uint16_t)
     FireNone(onScanPorts);
     if (m_portCount == 0) return;
     FireNone(onRescanStop);
+    // As at start, the remembered port is the one chosen, not the first one found.
+    if (!m_rememberedPort.isEmpty()) choosePort(m_rememberedPort);
     TData check = m_checkData;
     doCheckPorts(check, 0);
 }
@@ -100,7 +102,11 @@ void TConnectionSequences::doPortPicked(TData &data, uint16_t)
 
 void TConnectionSequences::doPortLoaded(TData &data, uint16_t)
 {
-    const QByteArray text = ToString(data);
+    choosePort(ToString(data));
+}
+
+void TConnectionSequences::choosePort(const QByteArray &text)
+{
     if (!text.isEmpty()) FireString(onSearchPort, text);
     takePortText(text);
 }

@@ -67,6 +67,7 @@ class TConnectionSequences : public TDebug
   private:
     void setStatus(const QByteArray &message);
     void setConnected(int32_t connected);
+    void choosePort(const QByteArray &text);
     void takePortText(const QByteArray &text);
 
     QByteArray m_portDigits;

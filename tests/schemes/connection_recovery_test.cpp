@@ -2,6 +2,7 @@
 // after a start that found none, and a port whose reader stops reading.
 #include "ConnectionPanelFixture.h"
 
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
@@ -66,26 +67,30 @@ TEST_F(ConnectionRecoveryTest, DisconnectStopsTheRetries)
 
 TEST_F(ConnectionRecoveryTest, APortAppearingAfterAnEmptyStartMakesThePanelUsable)
 {
+    writeBytes(homeFile("rds.ini"), "[Select device]\r\nCOM Port=COM 7\r\n");
     start();
     fire(ConnectionPanel::CheckPorts, 4); // as the main window does; the rescans re-run it
     m_window.show();
     EXPECT_TRUE(control("Can not find free\r\nCOM ports!")->isVisible());
     EXPECT_FALSE(control("Connect")->isEnabled());
 
-    Pty com5;
+    Pty com5, com7;
+    linkPort(7, com7);
     linkPort(5, com5);
     ASSERT_TRUE(waitUntil([&] { return !rec.texts(ConnectionPanel::PortsAvailable).empty(); }, ReopenWaitMs));
     EXPECT_EQ(rec.texts(ConnectionPanel::PortsAvailable), std::vector<QByteArray>{"4"});
-    EXPECT_EQ(portItems(), QStringList({"COM 5"}));
+    EXPECT_TRUE(portItems().contains("COM 7"));
     EXPECT_FALSE(control("Can not find free\r\nCOM ports!")->isVisible());
     for (const char *name : {"Connect", "Rescan", "COM-Port", "Device list"})
         EXPECT_TRUE(control(name)->isEnabled()) << name;
     EXPECT_EQ(topPicture(), "Ports found picture");
 
+    // The remembered port is chosen, as at start, not the first one found.
+    EXPECT_EQ(control<QComboBox>("COM-Port")->currentText(), "COM 7");
     fire(ConnectionPanel::ConnectLink);
     fire(ConnectionPanel::SendToEncoder, QByteArray("RM\r\n"));
-    EXPECT_EQ(com5.read(4), QByteArray("RM\r\n"));
-    QTest::qWait(3500); // the rescans have stopped: the list is not scanned again under the open link
+    EXPECT_EQ(com7.read(4), QByteArray("RM\r\n"));
+    QTest::qWait(3500); // the rescans have stopped: the ports are not scanned again under the open link
     EXPECT_EQ(rec.texts(ConnectionPanel::PortsAvailable).size(), 1u);
 }
 
