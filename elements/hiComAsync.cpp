@@ -7,6 +7,10 @@ THIComAsync::THIComAsync()
 {
     QObject::connect(&m_device, &SerialDevice::bytesArrived, &m_device,
                      [this](qint64 waiting) { handleArrival(waiting); });
+    // Queued: the device may be found gone in the middle of a send, which finishes first.
+    QObject::connect(
+        &m_device, &SerialDevice::lost, &m_device, [this] { handleLost(); }, Qt::QueuedConnection);
+    QObject::connect(&m_reopen, &QTimer::timeout, &m_device, [this] { tryReopen(); });
 }
 
 THIComAsync::~THIComAsync()
@@ -32,6 +36,7 @@ void THIComAsync::doOpen(TData &data, uint16_t)
         return;
     }
     m_waiting = 0;
+    m_number = number;
     FireInteger(onOpened, number);
     fireModemLines();
 }
@@ -44,8 +49,8 @@ void THIComAsync::doClose(TData &, uint16_t)
 void THIComAsync::doSend(TData &data, uint16_t)
 {
     if (m_device.isOpen())
-        FireInteger(onSent,
-                    int32_t(m_device.write(ToString(data), WriteTotalConstant, WriteTotalMultiplier)));
+        FireInteger(onSent, int32_t(m_device.queue(ToString(data), WriteTotalConstant, WriteTotalMultiplier,
+                                                   OutputQueueLimit)));
 }
 
 void THIComAsync::doReadInput(TData &data, uint16_t)
@@ -67,6 +72,27 @@ void THIComAsync::getInputCount(TData &data, uint16_t)
 {
     const qint64 waiting = m_device.isOpen() ? m_device.bytesWaiting() : -1;
     if (waiting >= 0) SetInteger(data, int32_t(qMin<qint64>(waiting, INT32_MAX)));
+}
+
+void THIComAsync::handleLost()
+{
+    if (!m_device.isLost() || m_reopen.isActive()) return;
+    m_reopen.start(qMax(100, ReopenInterval));
+    FireString(onDeviceLost, QByteArray());
+}
+
+void THIComAsync::tryReopen()
+{
+    if (!m_device.isLost()) {
+        m_reopen.stop();
+        return;
+    }
+    if (!m_device.reopen()) return;
+    m_reopen.stop();
+    m_waiting = 0;
+    m_device.purge(QSerialPort::AllDirections);
+    m_device.lowerModemLines();
+    FireInteger(onDeviceBack, m_number);
 }
 
 bool THIComAsync::openDevice(int32_t number, int32_t baud)
@@ -91,6 +117,7 @@ void THIComAsync::fireModemLines()
 
 void THIComAsync::closeLink()
 {
+    m_reopen.stop();
     if (!m_device.isOpen()) return;
     FireString(onBeforeClose, QByteArray());
     m_device.purge(QSerialPort::AllDirections);

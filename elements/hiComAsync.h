@@ -5,6 +5,8 @@
 #include "platform/SerialDevice.h"
 #include "runtime/TEventPoint.h"
 
+#include <QTimer>
+
 class THIComAsync : public TDebug
 {
   public:
@@ -26,6 +28,9 @@ class THIComAsync : public TDebug
     int32_t WriteTotalMultiplier = 100;
     int32_t WriteTotalConstant = 1000;
 
+    // Milliseconds between attempts to open the port again after its device went away while open.
+    int32_t ReopenInterval = 3000;
+
     TEventPoint onOpened;
     TEventPoint onSent;
     TEventPoint onReceived;
@@ -44,6 +49,11 @@ class THIComAsync : public TDebug
     TEventPoint onBreakDetected;
     TEventPoint onRing;
     TEventPoint onLineError;
+    // The device went away while open; the port is tried again every ReopenInterval until it is back or
+    // closed.
+    TEventPoint onDeviceLost;
+    // The device that went away is open again, with the port number.
+    TEventPoint onDeviceBack;
     TEventPoint dtPort;
     TEventPoint dtBaud;
 
@@ -52,7 +62,8 @@ class THIComAsync : public TDebug
     void doOpen(TData &data, uint16_t index);
     // Only while open: BeforeClose, CtsChanged 0, DsrChanged 0, RlsdChanged 0, Closed.
     void doClose(TData &data, uint16_t index);
-    // Only while open: writes the whole text and fires Sent with the count, 0 when the write failed.
+    // Only while open: queues the whole text for the port and fires Sent with the count, 0 when the port
+    // is not usable. A stalled port never holds the caller; see SerialDevice::queue for what is dropped.
     void doSend(TData &data, uint16_t index);
     // Only while open: fires Received with up to n of the bytes waiting (possibly none).
     void doReadInput(TData &data, uint16_t index);
@@ -70,7 +81,14 @@ class THIComAsync : public TDebug
     void handleArrival(qint64 waiting);
     bool reachesNearlyFull(qint64 waiting);
     void noteWaiting();
+    void handleLost();
+    void tryReopen();
+
+    // Bytes queued for the port at most; a text beyond it replaces the older ones.
+    static constexpr qint64 OutputQueueLimit = 4096;
 
     SerialDevice m_device;
+    QTimer m_reopen;
+    int32_t m_number = 0;
     qint64 m_waiting = 0;
 };

@@ -36,6 +36,9 @@ SerialDevice::SerialDevice(QObject *parent) : QObject(parent)
 {
     connect(&m_port, &QSerialPort::errorOccurred, this, &SerialDevice::handleError);
     connect(&m_port, &QSerialPort::readyRead, this, &SerialDevice::handleReadyRead);
+    connect(&m_port, &QSerialPort::bytesWritten, this, &SerialDevice::handleBytesWritten);
+    m_expiry.setSingleShot(true);
+    connect(&m_expiry, &QTimer::timeout, this, &SerialDevice::dropQueued);
 }
 
 SerialDevice::~SerialDevice()
@@ -46,7 +49,25 @@ SerialDevice::~SerialDevice()
 bool SerialDevice::open(int number, const SerialSettings &settings)
 {
     close();
-    const QString path = PortDevicePath(number);
+    m_number = number;
+    m_port.setBaudRate(settings.baud);
+    m_port.setParity(settings.parity);
+    m_port.setDataBits(settings.dataBits);
+    m_port.setStopBits(settings.stopBits);
+    m_port.setFlowControl(QSerialPort::NoFlowControl);
+    m_port.setReadBufferSize(settings.inputQueue);
+    m_open = openPort();
+    return m_open;
+}
+
+bool SerialDevice::reopen()
+{
+    return isLost() && openPort();
+}
+
+bool SerialDevice::openPort()
+{
+    const QString path = PortDevicePath(m_number);
     if (path.isEmpty()) return false;
     // Qt SerialPort keeps a device to one opener with a lock file named after the path it opens (and with
     // TIOCEXCL, which root passes through). A link is followed first, so that one device reached by two
@@ -56,20 +77,15 @@ bool SerialDevice::open(int number, const SerialSettings &settings)
     const QString device = QFileInfo(path).canonicalFilePath();
     if (device.isEmpty()) return false;
     m_port.setPortName(device);
-    m_port.setBaudRate(settings.baud);
-    m_port.setParity(settings.parity);
-    m_port.setDataBits(settings.dataBits);
-    m_port.setStopBits(settings.stopBits);
-    m_port.setFlowControl(QSerialPort::NoFlowControl);
-    m_port.setReadBufferSize(settings.inputQueue);
     // Qt applies the line settings while opening: a device that refuses one does not open.
-    m_open = m_port.open(QIODevice::ReadWrite);
-    return m_open;
+    return m_port.open(QIODevice::ReadWrite);
 }
 
 void SerialDevice::close()
 {
     m_open = false;
+    m_queued.clear();
+    m_expiry.stop();
     if (m_port.isOpen()) m_port.close();
 }
 
@@ -88,6 +104,49 @@ qint64 SerialDevice::write(const QByteArray &bytes, qint64 constantMs, qint64 pe
     if (m_port.bytesToWrite() == 0) return bytes.size();
     m_port.clear(QSerialPort::Output);
     return 0;
+}
+
+qint64 SerialDevice::queue(const QByteArray &bytes, qint64 constantMs, qint64 perByteMs, qint64 maxQueued)
+{
+    if (!m_port.isOpen() || bytes.isEmpty()) return 0;
+    if (!m_queued.empty() && m_queued.front().deadline.hasExpired()) dropQueued();
+    if (m_port.bytesToWrite() + bytes.size() > maxQueued) dropQueued();
+    if (m_port.write(bytes) != bytes.size()) return 0;
+    m_queued.push_back(
+        {bytes.size(), QDeadlineTimer(qMax<qint64>(0, constantMs + perByteMs * bytes.size()))});
+    if (m_queued.size() == 1) startExpiry();
+    // The driver usually takes the text at once; a device that takes nothing more does not hold the caller.
+    const qint64 limit = m_port.readBufferSize();
+    m_port.setReadBufferSize(0);
+    if (m_port.isOpen()) m_port.waitForBytesWritten(0);
+    if (m_port.isOpen()) m_port.setReadBufferSize(limit);
+    return m_port.isOpen() ? bytes.size() : 0;
+}
+
+void SerialDevice::handleBytesWritten(qint64 count)
+{
+    while (count > 0 && !m_queued.empty()) {
+        const qint64 taken = qMin(count, m_queued.front().size);
+        m_queued.front().size -= taken;
+        count -= taken;
+        if (m_queued.front().size == 0) m_queued.pop_front();
+    }
+    if (m_queued.empty())
+        m_expiry.stop();
+    else
+        startExpiry();
+}
+
+void SerialDevice::startExpiry()
+{
+    m_expiry.start(int(qMin<qint64>(m_queued.front().deadline.remainingTime(), INT_MAX)));
+}
+
+void SerialDevice::dropQueued()
+{
+    m_expiry.stop();
+    m_queued.clear();
+    if (m_port.isOpen() && m_port.bytesToWrite() > 0) m_port.clear(QSerialPort::Output);
 }
 
 QByteArray SerialDevice::read(qint64 maxSize)
@@ -150,7 +209,12 @@ void SerialDevice::handleError(QSerialPort::SerialPortError error)
         // The device failed or has gone (a USB adapter pulled out, the other side of a pseudo-terminal
         // closed). Left open it would report the failure again at every turn of the event loop, so it is
         // let go here; isOpen() stays true until close(), writes report 0 and reads find nothing.
-        if (m_port.isOpen()) m_port.close();
+        if (m_port.isOpen()) {
+            m_queued.clear();
+            m_expiry.stop();
+            m_port.close();
+            emit lost();
+        }
         break;
     default:
         // Everything else fails one operation only, which reports it through its own result.

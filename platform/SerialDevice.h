@@ -3,9 +3,12 @@
 // waiting, and losing the device).
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QSerialPort>
+#include <QTimer>
 #include <cstdint>
+#include <deque>
 
 struct SerialSettings
 {
@@ -49,6 +52,19 @@ class SerialDevice : public QObject
     // each byte. Returns the count, or 0 when the write failed or timed out (what was not written by then
     // is discarded).
     qint64 write(const QByteArray &bytes, qint64 constantMs, qint64 perByteMs);
+    // Hands `bytes` to the port without waiting for a stalled device: what the driver does not take at
+    // once is written as the event loop turns. A text still not written `constantMs + perByteMs * size`
+    // after it was queued is dropped with everything queued behind it, and a text that would push the queue
+    // past `maxQueued` bytes replaces what is queued, so the device gets the current texts, not old ones.
+    // Returns the count queued, or 0 when the port is not usable.
+    qint64 queue(const QByteArray &bytes, qint64 constantMs, qint64 perByteMs, qint64 maxQueued);
+    // Bytes handed to queue() and not yet taken by the driver.
+    qint64 bytesQueued() const { return m_port.isOpen() ? m_port.bytesToWrite() : 0; }
+    // True while the device has gone away since a successful open, until close() or a reopen().
+    bool isLost() const { return m_open && !m_port.isOpen(); }
+    // Opens the device that went away again, under the same port number and settings; false when it is
+    // still not there.
+    bool reopen();
     // Up to `maxSize` of the bytes waiting, without waiting for more.
     QByteArray read(qint64 maxSize);
     // Bytes received and not read yet (the program's buffer and the driver's); -1 when it cannot be told.
@@ -61,6 +77,8 @@ class SerialDevice : public QObject
   signals:
     // New bytes came in; `waiting` as bytesWaiting().
     void bytesArrived(qint64 waiting);
+    // The open device failed or went away and was let go of.
+    void lost();
 
   private:
     void handleError(QSerialPort::SerialPortError error);
@@ -68,7 +86,21 @@ class SerialDevice : public QObject
     bool fetchFromDriver();
     qint64 driverQueue() const;
     void resumeReading();
+    bool openPort();
+    void handleBytesWritten(qint64 count);
+    void dropQueued();
+    void startExpiry();
+
+    struct Queued
+    {
+        qint64 size;
+        QDeadlineTimer deadline;
+    };
 
     QSerialPort m_port;
     bool m_open = false;
+    int m_number = 0;
+    // The texts queued, oldest first, with what of them the driver has not taken yet.
+    std::deque<Queued> m_queued;
+    QTimer m_expiry;
 };

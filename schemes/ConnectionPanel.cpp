@@ -33,6 +33,7 @@ const char *const DeviceItems = "Quiven 10(Stand Alone)\r\nQuiven 20(Stand Alone
 const char *const StatusFormat = "Port:\r\n%1 %4\r\nDevice:\r\n%2\r\n%3";
 const char *const LinkSettingsText = "(9600, 8, N, 1)";
 constexpr int32_t Red = 0x0000FF;
+constexpr int32_t RescanInterval = 3000;
 // The state pictures, in the order they are made (the last made lies on top).
 enum { PortsFoundPicture, IdlePicture, FailurePicture, SuccessPicture };
 
@@ -121,6 +122,14 @@ void ConnectionPanel::buildScan()
     portName->onFormatted = Point<&THIComboBox::doAdd>(m_portList);
     m_runScan = Point<&THIFor::doRun>(loop);
     m_rescan->onClick = fanOut({Point<&THIComboBox::doClear>(m_portList), m_runScan});
+
+    // While no free port is known the ports are scanned again every few seconds.
+    auto *rescan = make<THITimer>();
+    rescan->setInterval(RescanInterval);
+    rescan->onTick = Point<&TConnectionSequences::doRescan>(m_sequences);
+    m_sequences->onRescanStart = Point<&THITimer::doStart>(rescan);
+    m_sequences->onRescanStop = Point<&THITimer::doStop>(rescan);
+    m_sequences->onScanPorts = m_rescan->onClick;
 }
 
 void ConnectionPanel::buildLink()
@@ -131,6 +140,8 @@ void ConnectionPanel::buildLink()
     m_link->dtPort = Point<&TConnectionSequences::getPortDigits>(m_sequences);
     m_link->onOpened = Point<&TConnectionSequences::doOpened>(m_sequences);
     m_link->onInputNearlyFull = Point<&THIComAsync::doPurgeInput>(m_link);
+    m_link->onDeviceLost = Point<&TConnectionSequences::doDeviceLost>(m_sequences);
+    m_link->onDeviceBack = Point<&TConnectionSequences::doDeviceBack>(m_sequences);
 
     // After a failed open the panel goes back to the disconnected state by itself 5 seconds later.
     auto *retry = make<THITimer>();
@@ -211,7 +222,7 @@ void ConnectionPanel::wireSequences()
     s->onPortsFoundPicture = Point<&TWin::doBringToFront>(m_pictures[PortsFoundPicture]);
     s->onFailurePicture = Point<&TWin::doBringToFront>(m_pictures[FailurePicture]);
     s->onSuccessPicture = Point<&TWin::doBringToFront>(m_pictures[SuccessPicture]);
-    s->onShowWarning = Point<&TWin::doShow>(m_warning);
+    s->onWarningVisible = Point<&TWin::doVisible>(m_warning);
     s->onSelectPort = Point<&THIComboBox::doSelectIndex>(m_portList);
     s->onSearchPort = Point<&THIComboBox::doSearch>(m_portList);
     s->dtSelectedPort = Point<&THIComboBox::getText>(m_portList);

@@ -48,6 +48,18 @@ void TConnectionSequences::doOpened(TData &data, uint16_t)
     }
 }
 
+void TConnectionSequences::doDeviceLost(TData &, uint16_t)
+{
+    setStatus("Device lost! Reconnecting...");
+    FireNone(onFailurePicture);
+}
+
+void TConnectionSequences::doDeviceBack(TData &, uint16_t)
+{
+    setStatus("Device back. Connect successfully.");
+    FireNone(onSuccessPicture);
+}
+
 void TConnectionSequences::doScanDone(TData &, uint16_t)
 {
     FireInteger(onSelectPort, 0);
@@ -58,15 +70,29 @@ void TConnectionSequences::doScanDone(TData &, uint16_t)
 void TConnectionSequences::doCheckPorts(TData &data, uint16_t)
 {
     if (m_portCount == 0) {
-        FireNone(onShowWarning);
+        m_checkData = data;
+        FireInteger(onWarningVisible, 1);
+        FireNone(onRescanStart);
         return;
     }
+    FireInteger(onWarningVisible, 0);
     FireInteger(onControlsEnabled, 1);
     FireInteger(onRescanEnabled, 1);
     FireInteger(onConnectEnabled, 1);
     FireInteger(onListsEnabled, 1);
     FireData(onPortsAvailable, data);
     FireNone(onPortsFoundPicture);
+}
+
+void TConnectionSequences::doRescan(TData &, uint16_t)
+{
+    FireNone(onScanPorts);
+    if (m_portCount == 0) return;
+    FireNone(onRescanStop);
+    // As at start, the remembered port is the one chosen, not the first one found.
+    if (!m_rememberedPort.isEmpty()) choosePort(m_rememberedPort);
+    TData check = m_checkData;
+    doCheckPorts(check, 0);
 }
 
 void TConnectionSequences::doPortPicked(TData &data, uint16_t)
@@ -76,7 +102,11 @@ void TConnectionSequences::doPortPicked(TData &data, uint16_t)
 
 void TConnectionSequences::doPortLoaded(TData &data, uint16_t)
 {
-    const QByteArray text = ToString(data);
+    choosePort(ToString(data));
+}
+
+void TConnectionSequences::choosePort(const QByteArray &text)
+{
     if (!text.isEmpty()) FireString(onSearchPort, text);
     takePortText(text);
 }

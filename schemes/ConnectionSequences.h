@@ -11,8 +11,14 @@ class TConnectionSequences : public TDebug
     void doDisconnect(TData &data, uint16_t index);
     // The link port's answer to an open: the port number, or 0 on failure.
     void doOpened(TData &data, uint16_t index);
+    // The link's device went away while connected, and came back.
+    void doDeviceLost(TData &data, uint16_t index);
+    void doDeviceBack(TData &data, uint16_t index);
     void doScanDone(TData &data, uint16_t index);
+    // With no free port, shows the warning and starts the rescans, each of which runs doRescan.
     void doCheckPorts(TData &data, uint16_t index);
+    // Scans again; the first scan that finds a port stops the rescans and runs the port check.
+    void doRescan(TData &data, uint16_t index);
     // A port text picked by the user, or loaded from the settings file.
     void doPortPicked(TData &data, uint16_t index);
     void doPortLoaded(TData &data, uint16_t index);
@@ -35,7 +41,11 @@ class TConnectionSequences : public TDebug
     TEventPoint onFailurePicture;
     TEventPoint onSuccessPicture;
     TEventPoint onPortsFoundPicture;
-    TEventPoint onShowWarning;
+    // 1 shows the no-free-port warning, 0 hides it.
+    TEventPoint onWarningVisible;
+    TEventPoint onRescanStart;
+    TEventPoint onRescanStop;
+    TEventPoint onScanPorts;
     TEventPoint onSelectPort;
     TEventPoint onSearchPort;
     // The status message was stored.
@@ -57,11 +67,14 @@ class TConnectionSequences : public TDebug
   private:
     void setStatus(const QByteArray &message);
     void setConnected(int32_t connected);
+    void choosePort(const QByteArray &text);
     void takePortText(const QByteArray &text);
 
     QByteArray m_portDigits;
     QByteArray m_rememberedPort;
     QByteArray m_status;
+    // What the port check was run with, for the check a later rescan runs.
+    TData m_checkData;
     int32_t m_portCount = 0;
     int32_t m_connected = 0;
     bool m_disconnecting = false;

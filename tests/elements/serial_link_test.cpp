@@ -1,5 +1,8 @@
 #include "elements/SerialFixture.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 using Texts = std::vector<QByteArray>;
@@ -274,6 +277,53 @@ TEST_F(ComAsyncTest, VanishedDeviceFailsQuietlyAndReopensWhenBack)
         EXPECT_EQ(rec.texts(EvSent), Texts{"6"});
         EXPECT_EQ(back.read(6), "PT11\r\n");
     }
+}
+
+} // namespace
+
+namespace {
+
+// Fills the pseudo-terminal's output until it takes no more, as a device whose flow stops.
+bool FillOutput(const QString &slavePath)
+{
+    const int fd = ::open(slavePath.toLocal8Bit().constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return false;
+    const QByteArray block(1024, 'x');
+    qint64 total = 0;
+    for (ssize_t n = 0; (n = ::write(fd, block.constData(), block.size())) > 0;)
+        total += n;
+    ::close(fd);
+    return total > 0;
+}
+
+// A stalled port keeps the texts it could not write for their time-out only: once the other side reads
+// again, the next text is the only one that comes out of the link.
+TEST_F(ComAsyncTest, TextsNotWrittenWithinTheirTimeOutAreDropped)
+{
+    auto link = openLink();
+    link->WriteTotalConstant = 100;
+    link->WriteTotalMultiplier = 0;
+    ASSERT_TRUE(FillOutput(pty->slavePath()));
+    rec.entries.clear();
+    for (const char *stale : {"PS STALE\r\n", "RT STALE\r\n"})
+        Fire<&THIComAsync::doSend>(*link, Text(stale));
+    EXPECT_EQ(rec.texts(EvSent), (Texts{"10", "10"})) << "queued, not refused";
+    QTest::qWait(600);
+    // The other side reads again before any new text: nothing stale may follow what it held.
+    QByteArray received;
+    for (int i = 0; i < 30; ++i) {
+        received += pty->readAvailable();
+        QTest::qWait(10);
+    }
+    const QByteArray fresh("PS FRESH\r\n");
+    Fire<&THIComAsync::doSend>(*link, Text(fresh));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            received += pty->readAvailable();
+            return received.endsWith(fresh);
+        },
+        10000));
+    EXPECT_FALSE(received.contains("STALE")) << "a stale text was sent late";
 }
 
 } // namespace
