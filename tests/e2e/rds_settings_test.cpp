@@ -156,9 +156,16 @@ TEST_F(RdsSettingsExecutable, SendButtonsWriteTheirCommandsToTheEncoder)
         }
         terminate(*quiven);
         EXPECT_EQ(waitForExit(*quiven), 0);
-        // A minute that turned before the box was unticked may have sent one more TI.
-        QByteArray last = readLine();
-        if (c.lineEnd == "\r\n" && last.startsWith("TI")) last = readLine();
-        EXPECT_EQ(last, "RM" + c.lineEnd) << "only RM after them";
+        // A minute that turned before the box was unticked may have sent one more TI before RM.
+        const QByteArray rm = "RM" + c.lineEnd;
+        QByteArray rest = pty.read(rm.size(), WaitMs);
+        (void)QTest::qWaitFor(
+            [&] {
+                if (!rest.endsWith(rm)) rest += pty.read(1, 100);
+                return rest.endsWith(rm);
+            },
+            WaitMs);
+        if (c.lineEnd == "\r\n" && rest.startsWith("TI")) rest = rest.mid(rest.indexOf('\n') + 1);
+        EXPECT_EQ(rest, rm) << "only RM after them";
     }
 }
