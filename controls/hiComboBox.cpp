@@ -26,8 +26,17 @@ QComboBox *THIComboBox::combo() const
 
 void THIComboBox::setItems(const QByteArray &lines)
 {
+    QComboBox *box = combo();
+    if (!box) return;
+    // One insertion for the whole list: a list of a few hundred entries added one by one costs
+    // milliseconds at start.
+    QStringList texts;
     for (const QByteArray &line : SplitLines(lines))
-        addItem(line);
+        texts.append(FromCp1251(line));
+    const QSignalBlocker blocker(box);
+    const int selected = box->currentIndex();
+    box->addItems(texts);
+    box->setCurrentIndex(selected);
 }
 
 void THIComboBox::addItem(const QByteArray &text)

@@ -1,9 +1,11 @@
 #include "elements/hiMailSlot_Server.h"
 
 #include "platform/LocalSlot.h"
+#include "platform/LocalSocket.h"
 
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QFile>
+
+#include <unistd.h>
 
 THIMailSlot_Server::THIMailSlot_Server() = default;
 
@@ -25,43 +27,14 @@ bool THIMailSlot_Server::openSlot()
     const QString path = LocalSlotPath(SlotName);
     if (path.isEmpty() || !m_lock.tryAcquire(LocalSlotLockPath(path))) return false;
     // Holding the lock means no live owner: a socket file still there was left by one that crashed.
-    // The lock, not listen(), decides ownership: with access options Qt moves its socket over any file
-    // of that name, a live owner's too.
-    QLocalServer::removeServer(path);
-    auto server = std::make_unique<QLocalServer>();
-    server->setSocketOptions(QLocalServer::UserAccessOption);
+    // The lock, not bind(), decides ownership, and a live owner's lock is never taken.
+    ::unlink(QFile::encodeName(path).constData());
+    auto server = std::make_unique<LocalSocketServer>(
+        ReceiveBufferSize, [this](const QByteArray &text) { FireString(onMessageReceived, text); });
     if (!server->listen(path)) {
         m_lock.release();
         return false;
     }
-    QObject::connect(server.get(), &QLocalServer::newConnection, server.get(), [this] { acceptClients(); });
     m_server = std::move(server);
     return true;
-}
-
-void THIMailSlot_Server::acceptClients()
-{
-    while (QLocalSocket *client = m_server->nextPendingConnection()) {
-        // The bytes stay in the socket's buffer until the client closes.
-        QObject::connect(client, &QLocalSocket::readyRead, m_server.get(),
-                         [this, client] { checkSize(client); });
-        QObject::connect(client, &QLocalSocket::disconnected, m_server.get(),
-                         [this, client] { finishMessage(client); });
-    }
-}
-
-void THIMailSlot_Server::checkSize(QLocalSocket *client)
-{
-    if (client->bytesAvailable() <= ReceiveBufferSize) return;
-    client->disconnect(m_server.get());
-    client->abort();
-    client->deleteLater();
-}
-
-void THIMailSlot_Server::finishMessage(QLocalSocket *client)
-{
-    client->disconnect(m_server.get());
-    client->deleteLater();
-    const QByteArray text = client->readAll();
-    if (text.size() <= ReceiveBufferSize) FireString(onMessageReceived, text);
 }

@@ -7,8 +7,7 @@
 
 #include <memory>
 
-class QLocalServer;
-class QLocalSocket;
+class LocalSocketServer;
 
 class THIMailSlot_Server : public TDebug
 {
@@ -29,10 +28,7 @@ class THIMailSlot_Server : public TDebug
 
   private:
     bool openSlot();
-    void acceptClients();
-    void checkSize(QLocalSocket *client);
-    void finishMessage(QLocalSocket *client);
 
     FileLock m_lock;
-    std::unique_ptr<QLocalServer> m_server;
+    std::unique_ptr<LocalSocketServer> m_server;
 };

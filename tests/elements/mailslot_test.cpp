@@ -11,6 +11,7 @@
 #include <memory>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -233,4 +234,15 @@ TEST_F(MailSlot, OwnerInAnotherProcessKeepsTheNameUntilItDies)
     EXPECT_EQ(post(name, "new owner"), 1);
     ASSERT_TRUE(slot.waitForMessages(1));
     EXPECT_EQ(slot.messages(), std::vector<QByteArray>{"new owner"});
+}
+
+TEST_F(MailSlot, OnlyThisUserCanReachTheSlot)
+{
+    Slot slot(name);
+    ASSERT_EQ(slot.create(), 1);
+    struct stat info = {};
+    ASSERT_EQ(::stat(QFile::encodeName(LocalSlotPath(name)).constData(), &info), 0);
+    EXPECT_TRUE(S_ISSOCK(info.st_mode));
+    EXPECT_EQ(info.st_uid, ::getuid());
+    EXPECT_EQ(info.st_mode & (S_IRWXG | S_IRWXO), 0u) << "group and others may not connect";
 }

@@ -1,0 +1,152 @@
+#include "platform/LocalSocket.h"
+
+#include <QFile>
+#include <QSocketNotifier>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+constexpr int Backlog = 16;
+
+// The address of `path`; false when the path does not fit into it.
+bool makeAddress(const QByteArray &path, sockaddr_un &address)
+{
+    address = {};
+    address.sun_family = AF_UNIX;
+    if (path.isEmpty() || size_t(path.size()) >= sizeof address.sun_path) return false;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    return true;
+}
+} // namespace
+
+struct LocalSocketServer::Client
+{
+    int fd = -1;
+    QByteArray text;
+    std::unique_ptr<QSocketNotifier> notifier;
+};
+
+LocalSocketServer::LocalSocketServer(qsizetype maxMessage, MessageHandler handler)
+    : m_maxMessage(maxMessage), m_handler(std::move(handler))
+{
+}
+
+LocalSocketServer::~LocalSocketServer()
+{
+    for (const auto &client : m_clients) {
+        client->notifier.reset();
+        ::close(client->fd);
+    }
+    m_notifier.reset();
+    if (m_fd < 0) return;
+    ::close(m_fd);
+    ::unlink(m_path.constData());
+}
+
+bool LocalSocketServer::listen(const QString &path)
+{
+    if (m_fd >= 0) return false;
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un address;
+    if (!makeAddress(name, address)) return false;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    if (::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return false;
+    }
+    // Connecting needs write permission on the socket file; nobody can connect before listen().
+    if (::chmod(name.constData(), S_IRUSR | S_IWUSR) != 0 || ::listen(fd, Backlog) != 0) {
+        ::close(fd);
+        ::unlink(name.constData());
+        return false;
+    }
+    m_fd = fd;
+    m_path = name;
+    m_notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    QObject::connect(m_notifier.get(), &QSocketNotifier::activated, m_notifier.get(),
+                     [this] { acceptClients(); });
+    return true;
+}
+
+void LocalSocketServer::acceptClients()
+{
+    for (;;) {
+        const int fd = ::accept4(m_fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        auto client = std::make_unique<Client>();
+        client->fd = fd;
+        client->notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+        Client *raw = client.get();
+        QObject::connect(raw->notifier.get(), &QSocketNotifier::activated, raw->notifier.get(),
+                         [this, raw] { readClient(raw); });
+        m_clients.push_back(std::move(client));
+        // A client that has written and closed already is finished here, so that messages posted one
+        // after the other arrive in that order.
+        readClient(raw);
+    }
+}
+
+void LocalSocketServer::readClient(Client *client)
+{
+    char buffer[16384];
+    for (;;) {
+        const ssize_t count = ::read(client->fd, buffer, sizeof buffer);
+        if (count > 0) {
+            client->text.append(buffer, count);
+            if (client->text.size() > m_maxMessage) return dropClient(client);
+            continue;
+        }
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+        // The end of the message, or a broken connection, which delivers what came before it as well.
+        const QByteArray text = std::move(client->text);
+        dropClient(client);
+        m_handler(text);
+        return;
+    }
+}
+
+void LocalSocketServer::dropClient(Client *client)
+{
+    const auto found = std::find_if(m_clients.begin(), m_clients.end(),
+                                    [client](const auto &entry) { return entry.get() == client; });
+    if (found == m_clients.end()) return;
+    std::unique_ptr<Client> owned = std::move(*found);
+    m_clients.erase(found);
+    // This may run inside the notifier's own signal: it is deleted once control is back in the loop.
+    owned->notifier->setEnabled(false);
+    owned->notifier.release()->deleteLater();
+    ::close(owned->fd);
+}
+
+bool SendLocalSocketMessage(const QString &path, const QByteArray &text, int waitMs)
+{
+    sockaddr_un address;
+    if (!makeAddress(QFile::encodeName(path), address)) return false;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    // On a Unix-domain socket the send time-out bounds a blocked connect() as well as every write.
+    const timeval limit{waitMs / 1000, (waitMs % 1000) * 1000};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    bool sent = ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+    qsizetype done = 0;
+    while (sent && done < text.size()) {
+        const ssize_t count = ::send(fd, text.constData() + done, size_t(text.size() - done), MSG_NOSIGNAL);
+        if (count > 0)
+            done += count;
+        else
+            sent = count < 0 && errno == EINTR;
+    }
+    ::close(fd);
+    return sent;
+}
