@@ -62,7 +62,8 @@ class MainWindow : public TSchemeContainer
     void wireDynamicTexts();
     void wireOtherSettings();
     void buildAutosave();
-    TEventPoint linkStateToInfo(int32_t value);
+    // Hands `value` to `target`, whatever the firing event carries.
+    TEventPoint withValue(int32_t value, const TEventPoint &target);
     using PointPairs = std::initializer_list<std::pair<uint16_t, uint16_t>>;
     // Each (event of `from`, input of `to`) pair.
     static void route(THIMultiElement *from, THIMultiElement *to, PointPairs pairs);

@@ -36,12 +36,12 @@ void MainWindow::wireLink()
     panel->onEvent[ConnectionPanel::ConnectStarted] =
         fanOut({SchemeInput(m_iconAnimator, TrayIconAnimator::ConnectStarted),
                 SchemeInput(m_menuEnabler, TrayMenuEnabler::ConnectStarted),
-                linkStateToInfo(InfoWindow::LinkOpened)});
+                withValue(InfoWindow::LinkOpened, SchemeInput(m_info, InfoWindow::LinkState))});
     panel->onEvent[ConnectionPanel::DisconnectStarted] =
         fanOut({SchemeInput(m_iconAnimator, TrayIconAnimator::DisconnectStarted),
                 SchemeInput(m_menuEnabler, TrayMenuEnabler::DisconnectStarted),
                 SchemeInput(page(DynamicTexts), DynamicTextsPage::SwitchOff),
-                linkStateToInfo(InfoWindow::LinkClosed)});
+                withValue(InfoWindow::LinkClosed, SchemeInput(m_info, InfoWindow::LinkState))});
     panel->onEvent[ConnectionPanel::ConnectedFlagChanged] =
         SchemeInput(page(RdsSettings), RdsSettingsPage::LinkStateChanged);
     panel->onEvent[ConnectionPanel::FirstSensorText] =
@@ -108,8 +108,8 @@ void MainWindow::wireStartActions()
     THIMultiElement *other = page(OtherSettings);
     auto *action = make<THIIndexToChanel>(4);
     action->onEvent = {SchemeInput(panel, ConnectionPanel::ConnectLink),
-                       SchemeInput(page(DynamicTexts), DynamicTextsPage::SetDynamicPs),
-                       SchemeInput(page(DynamicTexts), DynamicTextsPage::SetDynamicRt), m_hide};
+                       withValue(1, SchemeInput(page(DynamicTexts), DynamicTextsPage::SetDynamicPs)),
+                       withValue(1, SchemeInput(page(DynamicTexts), DynamicTextsPage::SetDynamicRt)), m_hide};
     other->onEvent[Other::StartAction] = Point<&THIIndexToChanel::doRoute>(action);
     other->onEvent[Other::SensorSwap] = SchemeInput(panel, ConnectionPanel::SetSensorSwap);
     other->onEvent[Other::TemperatureUnit] = SchemeInput(panel, ConnectionPanel::SelectTemperatureUnit);

@@ -88,13 +88,12 @@ void MainWindow::wireNowSending()
     m_nowSending->onEvent[Now::RtShown] = SchemeInput(m_info, Info::DynamicRtText);
 }
 
-// The value a link event hands to the information window's link state input.
-TEventPoint MainWindow::linkStateToInfo(int32_t value)
+TEventPoint MainWindow::withValue(int32_t value, const TEventPoint &target)
 {
-    auto *state = make<THIDoData>();
-    SetInteger(state->Data, value);
-    state->onEmitted = SchemeInput(m_info, Info::LinkState);
-    return Point<&THIDoData::doEmit>(state);
+    auto *constant = make<THIDoData>();
+    SetInteger(constant->Data, value);
+    constant->onEmitted = target;
+    return Point<&THIDoData::doEmit>(constant);
 }
 
 void MainWindow::wireDynamicTexts()
