@@ -35,6 +35,8 @@ MainWindow::MainWindow()
     buildWindow();
     buildPages();
     buildSubSchemes();
+    buildWindows();
+    buildAutosave();
     m_send = fanOut({SchemeInput(page(SelectDevice), ConnectionPanel::SendToEncoder),
                      SchemeInput(m_iconAnimator, TrayIconAnimator::TextSent)});
     buildTray();
@@ -44,6 +46,7 @@ MainWindow::MainWindow()
     wireModel();
     wirePageEvents();
     wireStartActions();
+    wireWindows();
     buildStartUp();
     buildShutdown();
     createSubSchemes();

@@ -7,6 +7,8 @@
 #include "schemes/SchemeContainer.h"
 
 #include <array>
+#include <initializer_list>
+#include <utility>
 
 class QWidget;
 class THIMainForm;
@@ -25,7 +27,9 @@ class MainWindow : public TSchemeContainer
     static constexpr const char *Caption = "\"Quiven\" Encoder";
     static constexpr const char *PlacementKey = "rds.ini\\General window";
     static constexpr const char *TrayTip = "Quiven Encoder";
-    static constexpr const char *HelpDocument = "help.pdf         ";
+    static constexpr const char *HelpDocument = "help.pdf";
+    // The delay after the last change of a page setting before the settings are written.
+    static constexpr int AutosaveDelayMs = 2000;
 
     MainWindow();
     ~MainWindow() override;
@@ -51,6 +55,22 @@ class MainWindow : public TSchemeContainer
     void buildTray();
     void buildMenuActions();
     void buildSubSchemes();
+    void buildWindows();
+    void wireWindows();
+    void wireInfoWindow();
+    void wireNowSending();
+    void wireDynamicTexts();
+    void wireOtherSettings();
+    void buildAutosave();
+    // Hands `value` to `target`, whatever the firing event carries.
+    TEventPoint withValue(int32_t value, const TEventPoint &target);
+    using PointPairs = std::initializer_list<std::pair<uint16_t, uint16_t>>;
+    // Each (event of `from`, input of `to`) pair.
+    static void route(THIMultiElement *from, THIMultiElement *to, PointPairs pairs);
+    // Each (data input of `reader`, data output of `source`) pair.
+    static void read(THIMultiElement *reader, THIMultiElement *source, PointPairs pairs);
+    // The save inputs of the pages and windows, in the order the shutdown runs them.
+    std::vector<TEventPoint> saveInputs() const;
     void wireLink();
     void wireModel();
     void wirePageEvents();
@@ -78,6 +98,12 @@ class MainWindow : public TSchemeContainer
     THIMultiElement *m_terminatorFlags = nullptr;
     THIMultiElement *m_logo = nullptr;
     THIMultiElement *m_guard = nullptr;
+    THIMultiElement *m_nowSending = nullptr;
+    THIMultiElement *m_info = nullptr;
+    THIMultiElement *m_thermometer = nullptr;
+    THIMultiElement *m_placer = nullptr;
+    // Restarts the autosave delay: a page setting has changed.
+    TEventPoint m_changed;
     // A text for the encoder (also played by the tray animation).
     TEventPoint m_send;
     // Hides the window to the tray, or minimises it where there is no tray.

@@ -3,8 +3,11 @@
 #include "elements/hiRegistry.h"
 #include "platform/ProgramFolder.h"
 #include "schemes/ConnectionPanel.h"
+#include "schemes/DynamicTextsPage.h"
+#include "schemes/InfoWindow.h"
 #include "schemes/MainWindow.h"
-#include "schemes/PagePoints.h"
+#include "schemes/NowSendingPanel.h"
+#include "schemes/OtherSettingsPage.h"
 #include "schemes/RdsSettingsPage.h"
 #include "schemes/TerminatorFlags.h"
 #include "schemes/TrayHintComposer.h"
@@ -24,24 +27,27 @@ void MainWindow::wireLink()
 {
     THIMultiElement *panel = page(SelectDevice);
     std::vector<TEventPoint> linkState = pageButtonEnablers(true);
-    linkState.push_back(SchemeInput(page(DynamicTexts), DynamicTextsPoints::LinkState));
+    linkState.push_back(SchemeInput(page(DynamicTexts), DynamicTextsPage::EnableSwitches));
+    linkState.push_back(SchemeInput(m_nowSending, NowSendingPanel::LinkState));
     panel->onEvent[ConnectionPanel::LinkStateChanged] = fanOut(linkState);
     panel->onEvent[ConnectionPanel::ControlsEnabled] = fanOut(pageButtonEnablers(false));
     panel->onEvent[ConnectionPanel::PortsAvailable] =
-        SchemeInput(page(OtherSettings), OtherSettingsPoints::PortsAvailable);
+        SchemeInput(page(OtherSettings), OtherSettingsPage::RunStartActions);
     panel->onEvent[ConnectionPanel::ConnectStarted] =
         fanOut({SchemeInput(m_iconAnimator, TrayIconAnimator::ConnectStarted),
-                SchemeInput(m_menuEnabler, TrayMenuEnabler::ConnectStarted)});
+                SchemeInput(m_menuEnabler, TrayMenuEnabler::ConnectStarted),
+                withValue(InfoWindow::LinkOpened, SchemeInput(m_info, InfoWindow::LinkState))});
     panel->onEvent[ConnectionPanel::DisconnectStarted] =
         fanOut({SchemeInput(m_iconAnimator, TrayIconAnimator::DisconnectStarted),
                 SchemeInput(m_menuEnabler, TrayMenuEnabler::DisconnectStarted),
-                SchemeInput(page(DynamicTexts), DynamicTextsPoints::LinkClosing)});
+                SchemeInput(page(DynamicTexts), DynamicTextsPage::SwitchOff),
+                withValue(InfoWindow::LinkClosed, SchemeInput(m_info, InfoWindow::LinkState))});
     panel->onEvent[ConnectionPanel::ConnectedFlagChanged] =
         SchemeInput(page(RdsSettings), RdsSettingsPage::LinkStateChanged);
     panel->onEvent[ConnectionPanel::FirstSensorText] =
-        SchemeInput(page(OtherSettings), OtherSettingsPoints::FirstSensor);
+        SchemeInput(page(OtherSettings), OtherSettingsPage::StreetSensor);
     panel->onEvent[ConnectionPanel::SecondSensorText] =
-        SchemeInput(page(OtherSettings), OtherSettingsPoints::SecondSensor);
+        SchemeInput(page(OtherSettings), OtherSettingsPage::HomeSensor);
 }
 
 void MainWindow::wireModel()
@@ -51,17 +57,16 @@ void MainWindow::wireModel()
     THIMultiElement *panel = page(SelectDevice);
     THIMultiElement *rds = page(RdsSettings);
     // Model outputs 12 and 13 are not used.
-    const std::pair<uint16_t, uint16_t> toRdsSettings[] = {
-        {Panel::ModelTenPages, Rds::ShowPagesSevenToTen},
-        {Panel::ModelScrollingPs, Rds::ShowScrollingPs},
-        {Panel::ModelStaticPs, Rds::ShowStaticPs},
-        {Panel::ModelBinaryClockTime, Rds::ClockTimeVariant},
-        {Panel::ModelShortScrollingText, Rds::ShortScrollingText},
-        {Panel::ModelAf, Rds::ShowAf}};
-    for (const auto &[output, input] : toRdsSettings)
-        panel->onEvent[output] = SchemeInput(rds, input);
+    route(panel, rds,
+          {{Panel::ModelTenPages, Rds::ShowPagesSevenToTen},
+           {Panel::ModelScrollingPs, Rds::ShowScrollingPs},
+           {Panel::ModelStaticPs, Rds::ShowStaticPs},
+           {Panel::ModelBinaryClockTime, Rds::ClockTimeVariant},
+           {Panel::ModelShortScrollingText, Rds::ShortScrollingText},
+           {Panel::ModelAf, Rds::ShowAf}});
     panel->onEvent[Panel::ModelDeviceIndex] = fanOut(
-        {SchemeInput(rds, Rds::DeviceIndex), SchemeInput(page(DynamicTexts), DynamicTextsPoints::DeviceIndex),
+        {SchemeInput(rds, Rds::DeviceIndex), SchemeInput(page(DynamicTexts), DynamicTextsPage::DeviceIndex),
+         SchemeInput(m_nowSending, NowSendingPanel::DeviceIndex),
          SchemeInput(m_terminatorFlags, TerminatorFlags::DeviceIndex)});
     rds->dtData[Rds::LinkConnected] = SchemeData(panel, Panel::LinkConnected);
     rds->dtData[Rds::LineTerminator] = SchemeData(panel, Panel::LineTerminator);
@@ -69,34 +74,46 @@ void MainWindow::wireModel()
 
 void MainWindow::wirePageEvents()
 {
+    using Rds = RdsSettingsPage;
+    using Texts = DynamicTextsPage;
     THIMultiElement *rds = page(RdsSettings);
     THIMultiElement *texts = page(DynamicTexts);
-    rds->onEvent[RdsSettingsPage::Command] = m_send;
-    rds->onEvent[RdsSettingsPage::TpState] = SchemeInput(m_menuChecks, TrayMenuChecks::TpState);
-    rds->onEvent[RdsSettingsPage::TaState] = SchemeInput(m_menuChecks, TrayMenuChecks::TaState);
-    texts->onEvent[DynamicTextsPoints::PsCommand] =
+    rds->onEvent[Rds::Command] = fanOut({m_send, m_changed});
+    rds->onEvent[Rds::FlagChanged] = fanOut({SchemeInput(m_info, InfoWindow::RefreshFlag), m_changed});
+    rds->onEvent[Rds::TpState] = SchemeInput(m_menuChecks, TrayMenuChecks::TpState);
+    rds->onEvent[Rds::TaState] = SchemeInput(m_menuChecks, TrayMenuChecks::TaState);
+    rds->onEvent[Rds::PiOrPtyChanged] =
+        fanOut({SchemeInput(m_info, InfoWindow::RefreshPiPty),
+                SchemeInput(m_nowSending, NowSendingPanel::RefreshPty), m_changed});
+    rds->onEvent[Rds::ClockTick] = SchemeInput(m_info, InfoWindow::RefreshClock);
+    rds->onEvent[Rds::PsTextSent] =
+        fanOut({SchemeInput(m_nowSending, NowSendingPanel::PsTextAlt), m_changed});
+    rds->onEvent[Rds::PsIntervalMs] = SchemeInput(m_nowSending, NowSendingPanel::PsTickInterval);
+    rds->onEvent[Rds::RadioTextSent] =
+        fanOut({SchemeInput(m_nowSending, NowSendingPanel::RtTextAsIs), m_changed});
+    texts->onEvent[Texts::PsCommand] =
         fanOut({m_send, SchemeInput(m_hintComposer, TrayHintComposer::PsCommand)});
-    texts->onEvent[DynamicTextsPoints::RtCommand] =
+    texts->onEvent[Texts::RtCommand] =
         fanOut({m_send, SchemeInput(m_hintComposer, TrayHintComposer::RtCommand)});
-    texts->onEvent[DynamicTextsPoints::DynamicPsState] =
-        SchemeInput(m_menuChecks, TrayMenuChecks::DynamicPsState);
-    texts->onEvent[DynamicTextsPoints::DynamicRtState] =
-        SchemeInput(m_menuChecks, TrayMenuChecks::DynamicRtState);
+    texts->onEvent[Texts::DynamicPsState] =
+        fanOut({SchemeInput(m_menuChecks, TrayMenuChecks::DynamicPsState), m_changed});
+    texts->onEvent[Texts::DynamicRtState] =
+        fanOut({SchemeInput(m_menuChecks, TrayMenuChecks::DynamicRtState), m_changed});
 }
 
 void MainWindow::wireStartActions()
 {
-    using namespace OtherSettingsPoints;
+    using Other = OtherSettingsPage;
     THIMultiElement *panel = page(SelectDevice);
     THIMultiElement *other = page(OtherSettings);
     auto *action = make<THIIndexToChanel>(4);
     action->onEvent = {SchemeInput(panel, ConnectionPanel::ConnectLink),
-                       SchemeInput(page(DynamicTexts), DynamicTextsPoints::StartDynamicPs),
-                       SchemeInput(page(DynamicTexts), DynamicTextsPoints::StartDynamicRt), m_hide};
-    other->onEvent[StartAction] = Point<&THIIndexToChanel::doRoute>(action);
-    other->onEvent[SensorSwap] = SchemeInput(panel, ConnectionPanel::SetSensorSwap);
-    other->onEvent[TemperatureUnit] = SchemeInput(panel, ConnectionPanel::SelectTemperatureUnit);
-    other->onEvent[SensorPolling] = SchemeInput(panel, ConnectionPanel::SetSensorPolling);
+                       withValue(1, SchemeInput(page(DynamicTexts), DynamicTextsPage::SetDynamicPs)),
+                       withValue(1, SchemeInput(page(DynamicTexts), DynamicTextsPage::SetDynamicRt)), m_hide};
+    other->onEvent[Other::StartAction] = Point<&THIIndexToChanel::doRoute>(action);
+    other->onEvent[Other::SensorSwap] = SchemeInput(panel, ConnectionPanel::SetSensorSwap);
+    other->onEvent[Other::TemperatureUnit] = SchemeInput(panel, ConnectionPanel::SelectTemperatureUnit);
+    other->onEvent[Other::SensorPolling] = SchemeInput(panel, ConnectionPanel::SetSensorPolling);
 
     // Starting with the desktop session: 1 writes the run value with this program's path, 0 deletes it.
     auto *run = make<THIRegistry>();
@@ -105,5 +122,5 @@ void MainWindow::wireStartActions()
     run->Value = QFile::encodeName(ExecutablePath()); // the file system's bytes, not the code page's
     auto *autostart = make<THIIndexToChanel>(2);
     autostart->onEvent = {Point<&THIRegistry::doDeleteValue>(run), Point<&THIRegistry::doWriteValue>(run)};
-    other->onEvent[Autostart] = Point<&THIIndexToChanel::doRoute>(autostart);
+    other->onEvent[Other::Autostart] = Point<&THIIndexToChanel::doRoute>(autostart);
 }

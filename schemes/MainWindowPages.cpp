@@ -1,8 +1,10 @@
 // The pages and their buttons.
 #include "controls/hiButtonRush.h"
 #include "schemes/ConnectionPanel.h"
+#include "schemes/DynamicTextsPage.h"
+#include "schemes/InformationPage.h"
 #include "schemes/MainWindow.h"
-#include "schemes/PagePoints.h"
+#include "schemes/OtherSettingsPage.h"
 #include "schemes/RdsSettingsPage.h"
 #include "schemes/TrayMenu.h"
 
@@ -14,8 +16,7 @@ constexpr const char *SelectedColors =
     "-1;-1;16761378;16711680;-1;-1;-1;-1;-1;-1;-1;-1;-1;-1;-1;-1;-1;-1;-1;-1;-1;";
 constexpr const char *NormalColors = "-1;-1;12632256;0;-1;-1;-1;-1;-1;-1;-1;-1;-1;-1;-1;-1;-1;-1;-1;-1;-1;";
 
-// A page of the main window. A page that is not built yet has no creation routine: its sub-scheme
-// element stays empty, its button stays disabled and its tray menu items stay off.
+// A page of the main window.
 struct PageDescription
 {
     const char *caption;
@@ -32,8 +33,8 @@ struct PageDescription
 
 // Every page brings itself to the front on the same input.
 constexpr uint16_t ShowPageInput = 0;
-static_assert(ConnectionPanel::ShowPanel == ShowPageInput && DynamicTextsPoints::ShowPage == ShowPageInput &&
-              OtherSettingsPoints::ShowPage == ShowPageInput && InformationPoints::ShowPage == ShowPageInput);
+static_assert(ConnectionPanel::ShowPanel == ShowPageInput && DynamicTextsPage::ShowPage == ShowPageInput &&
+              OtherSettingsPage::ShowPage == ShowPageInput && InformationPage::ShowPage == ShowPageInput);
 
 const PageDescription &description(int page)
 {
@@ -48,19 +49,25 @@ const PageDescription &description(int page)
          {TrayMenu::Tp, TrayMenu::Ta, TrayMenu::RdsSettings}},
         {"Dynamic\r\nPS and RT",
          161,
-         nullptr,
-         DynamicTextsPoints::EventCount,
-         0,
+         &DynamicTextsPage::create,
+         DynamicTextsPage::EventCount,
+         DynamicTextsPage::DataInputCount,
          true,
          {TrayMenu::DynamicPs, TrayMenu::DynamicRt, TrayMenu::DpsAndDrt}},
         {"Other\r\nsettings",
          216,
-         nullptr,
-         OtherSettingsPoints::EventCount,
+         &OtherSettingsPage::create,
+         OtherSettingsPage::EventCount,
          0,
          false,
          {TrayMenu::OtherSettings}},
-        {"Information", 271, nullptr, InformationPoints::EventCount, 0, false, {TrayMenu::Information}},
+        {"Information",
+         271,
+         &InformationPage::create,
+         InformationPage::EventCount,
+         0,
+         false,
+         {TrayMenu::Information}},
     };
     return pages[page];
 }

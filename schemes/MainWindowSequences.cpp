@@ -3,12 +3,16 @@
 #include "controls/hiMainForm.h"
 #include "elements/hiIf_else.h"
 #include "elements/hiStrCat.h"
+#include "elements/hiTimer.h"
 #include "schemes/ConnectionPanel.h"
+#include "schemes/DynamicTextsPage.h"
+#include "schemes/InfoWindow.h"
 #include "schemes/LogoWindow.h"
 #include "schemes/MainWindow.h"
-#include "schemes/PagePoints.h"
+#include "schemes/OtherSettingsPage.h"
 #include "schemes/RdsSettingsPage.h"
 #include "schemes/SingleInstanceGuard.h"
+#include "schemes/ThermometerWindow.h"
 #include "schemes/TrayMenuEnabler.h"
 
 #include <QWidget>
@@ -18,7 +22,7 @@ void MainWindow::buildStartUp()
     THIMultiElement *panel = page(SelectDevice);
     // The logo shows unless the option "Not to show a logo" is set (an absent answer counts as 0).
     auto *logoWanted = make<THIIf_else>();
-    logoWanted->dtOperand1 = SchemeData(page(OtherSettings), OtherSettingsPoints::NoLogo);
+    logoWanted->dtOperand1 = SchemeData(page(OtherSettings), OtherSettingsPage::NoLogo);
     SetInteger(logoWanted->Operand1, 0);
     SetInteger(logoWanted->Operand2, 0);
     logoWanted->onTrue = SchemeInput(m_logo, LogoWindow::ShowLogo);
@@ -31,8 +35,10 @@ void MainWindow::buildStartUp()
         SchemeInput(panel, ConnectionPanel::LoadSelection),
         SchemeInput(panel, ConnectionPanel::CheckPorts),
         SchemeInput(page(RdsSettings), RdsSettingsPage::Load),
-        SchemeInput(page(OtherSettings), OtherSettingsPoints::Start),
-        SchemeInput(page(DynamicTexts), DynamicTextsPoints::Start),
+        SchemeInput(page(OtherSettings), OtherSettingsPage::Load),
+        SchemeInput(page(DynamicTexts), DynamicTextsPage::LoadSettings),
+        SchemeInput(m_info, InfoWindow::Start),
+        SchemeInput(m_thermometer, ThermometerWindow::Start),
         // The keyboard layout stays as the user has it: a program does not switch the desktop's layout
         // on Linux.
         SchemeInput(m_menuEnabler, TrayMenuEnabler::StartUp),
@@ -52,11 +58,30 @@ void MainWindow::buildShutdown()
     reload->dtStr2 = SchemeData(panel, ConnectionPanel::LineTerminator);
     reload->onConcatenated = m_send;
 
-    m_form->onClose = fanOut({
-        Point<&THIStrCat::doConcat>(reload),
-        SchemeInput(panel, ConnectionPanel::SaveSelection),
-        SchemeInput(page(RdsSettings), RdsSettingsPage::Save),
-        SchemeInput(page(DynamicTexts), DynamicTextsPoints::Save),
-        SchemeInput(page(OtherSettings), OtherSettingsPoints::Save),
-    });
+    std::vector<TEventPoint> shutdown{Point<&THIStrCat::doConcat>(reload)};
+    const std::vector<TEventPoint> saves = saveInputs();
+    shutdown.insert(shutdown.end(), saves.begin(), saves.end());
+    m_form->onClose = fanOut(shutdown);
+}
+
+std::vector<TEventPoint> MainWindow::saveInputs() const
+{
+    return {SchemeInput(page(SelectDevice), ConnectionPanel::SaveSelection),
+            SchemeInput(page(RdsSettings), RdsSettingsPage::Save),
+            SchemeInput(page(DynamicTexts), DynamicTextsPage::SaveSettings),
+            SchemeInput(page(OtherSettings), OtherSettingsPage::Save),
+            SchemeInput(m_info, InfoWindow::Save),
+            SchemeInput(m_thermometer, ThermometerWindow::Save)};
+}
+
+void MainWindow::buildAutosave()
+{
+    // Each change restarts the delay; when it runs out once, every page writes its settings. A burst of
+    // changes is one write, and a power cut loses at most the last few seconds.
+    auto *delay = make<THITimer>();
+    delay->setInterval(AutosaveDelayMs);
+    delay->setTickLimit(1);
+    delay->onTick = fanOut(saveInputs());
+    m_changed = fanOut({Point<&THITimer::doStop>(delay), Point<&THITimer::doStart>(delay)});
+    page(OtherSettings)->onEvent[OtherSettingsPage::SettingsChanged] = m_changed;
 }

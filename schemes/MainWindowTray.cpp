@@ -6,12 +6,15 @@
 #include "elements/hiDoData.h"
 #include "elements/hiIf_else.h"
 #include "elements/hiIndexToChanel.h"
-#include "elements/hiWinExec.h"
 #include "schemes/Artwork.h"
+#include "schemes/DynamicTextsPage.h"
+#include "schemes/InfoWindow.h"
+#include "schemes/InformationPage.h"
 #include "schemes/MainWindow.h"
 #include "schemes/MenuItemGate.h"
-#include "schemes/PagePoints.h"
+#include "schemes/OtherSettingsPage.h"
 #include "schemes/RdsSettingsPage.h"
+#include "schemes/ThermometerWindow.h"
 #include "schemes/TrayHintComposer.h"
 #include "schemes/TrayIconAnimator.h"
 #include "schemes/TrayMenu.h"
@@ -43,23 +46,31 @@ void MainWindow::buildTray()
     auto *trayAvailable = make<THIIf_else>();
     trayAvailable->dtOperand1 = Point<&THITrayIcon::getAvailable>(m_tray);
     SetInteger(trayAvailable->Operand2, 1);
+    // Hidden to the tray, the information window shows if "Show info window when minimized to tray" is set.
+    auto *infoWanted = make<THIIf_else>();
+    infoWanted->dtOperand1 = SchemeData(page(OtherSettings), OtherSettingsPage::ShowInfoWindow);
+    SetInteger(infoWanted->Operand2, 1);
+    infoWanted->onTrue = SchemeInput(m_info, InfoWindow::ShowWindow);
     trayAvailable->onTrue = fanOut({Point<&THIMainForm::doHide>(m_form), Point<&THITrayIcon::doAdd>(m_tray),
-                                    SchemeInput(m_iconAnimator, TrayIconAnimator::HiddenToTray)});
+                                    SchemeInput(m_iconAnimator, TrayIconAnimator::HiddenToTray),
+                                    Point<&THIIf_else::doCompare>(infoWanted)});
     trayAvailable->onFalse = Point<&THIMainForm::doMinimize>(m_form);
     m_hide = Point<&THIIf_else::doCompare>(trayAvailable);
     m_form->onMinimize = m_hide;
-    m_restore = fanOut({Point<&THITrayIcon::doRemove>(m_tray), Point<&THIMainForm::doRestore>(m_form)});
+    m_restore = fanOut({Point<&THITrayIcon::doRemove>(m_tray), Point<&THIMainForm::doRestore>(m_form),
+                        SchemeInput(m_info, InfoWindow::CloseWindow),
+                        SchemeInput(m_thermometer, ThermometerWindow::CloseWindow)});
     m_tray->onDblClick = m_restore;
+    m_tray->onLeftClick = SchemeInput(m_info, InfoWindow::ShowWindow);
+    m_tray->onMiddleClick = SchemeInput(m_thermometer, ThermometerWindow::ShowWindow);
 }
 
 void MainWindow::buildMenuActions()
 {
     auto *route = make<THIIndexToChanel>(TrayMenu::ItemCount);
     route->onEvent[TrayMenu::Show] = m_restore;
-    route->onEvent[TrayMenu::DynamicPs] =
-        SchemeInput(page(DynamicTexts), DynamicTextsPoints::SwitchDynamicPs);
-    route->onEvent[TrayMenu::DynamicRt] =
-        SchemeInput(page(DynamicTexts), DynamicTextsPoints::SwitchDynamicRt);
+    route->onEvent[TrayMenu::DynamicPs] = SchemeInput(page(DynamicTexts), DynamicTextsPage::ToggleDynamicPs);
+    route->onEvent[TrayMenu::DynamicRt] = SchemeInput(page(DynamicTexts), DynamicTextsPage::ToggleDynamicRt);
     route->onEvent[TrayMenu::Tp] = SchemeInput(page(RdsSettings), RdsSettingsPage::ToggleTp);
     route->onEvent[TrayMenu::Ta] = SchemeInput(page(RdsSettings), RdsSettingsPage::ToggleTa);
     route->onEvent[TrayMenu::RdsSettings] = fanOut({m_pages[RdsSettings].select, m_restore});
@@ -72,11 +83,10 @@ void MainWindow::buildMenuActions()
 
 void MainWindow::buildTitleButtons()
 {
-    // The information page opens the help document once it exists; until then the shell opens it here.
+    // The information page opens the help document.
     auto *helpText = make<THIDoData>();
     SetString(helpText->Data, HelpDocument);
-    auto *shell = make<THIWinExec>();
-    helpText->onEmitted = Point<&THIWinExec::doShellOpen>(shell);
+    helpText->onEmitted = SchemeInput(page(Information), InformationPage::OpenDocument);
     const struct
     {
         const char *caption;

@@ -169,3 +169,30 @@ TEST_F(RdsSettingsExecutable, SendButtonsWriteTheirCommandsToTheEncoder)
         EXPECT_EQ(rest, rm) << "only RM after them";
     }
 }
+
+TEST_F(RdsSettingsExecutable, AChangedSettingSurvivesAKillSoonAfter)
+{
+    XvfbDisplay display;
+    if (display.name().isEmpty()) GTEST_SKIP() << "needs Xvfb and xdotool";
+    QProcessEnvironment onDisplay;
+    onDisplay.insert(QStringLiteral("DISPLAY"), display.name());
+    onDisplay.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    writeSettings("[General window]\r\nLeft=0\r\nTop=0\r\n[Select device]\r\nCOM Port=COM 3\r\n");
+    linkPort();
+    const auto quiven = launch({}, onDisplay);
+    ASSERT_TRUE(waitUntilRunning(*quiven));
+    const QByteArray window =
+        display.xdotool({"search", "--sync", "--onlyvisible", "--name", "Encoder"}).split('\n').first();
+    ASSERT_FALSE(window.isEmpty());
+    clickAt(display, window, ConnectButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return holdsPort(*quiven); }, WaitMs));
+    clickAt(display, window, RdsPageButton);
+    ASSERT_TRUE(waitForLogoGone(display));
+    clickAt(display, window, TransmitCt);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return settings().contains("CT=1"); }, WaitMs))
+        << settings().constData();
+    EXPECT_EQ(quiven->state(), QProcess::Running) << "written while the program runs";
+    ::kill(pid_t(quiven->processId()), SIGKILL);
+    EXPECT_EQ(waitForExit(*quiven), -1);
+    EXPECT_TRUE(settings().contains("[RDS Settings]\r\nCT=1")) << settings().constData();
+}

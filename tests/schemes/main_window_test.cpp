@@ -44,7 +44,8 @@ TEST_F(MainWindowTest, PageButtonsAndMenuItemsAtStart)
         const char *name;
         bool freePort;
         std::vector<QByteArray> enabled;
-    } cases[] = {{"no free port", false, {}}, {"a free port", true, {"Select\r\ndevice"}}};
+    } cases[] = {{"no free port", false, {}},
+                 {"a free port", true, {"Select\r\ndevice", "Other\r\nsettings", "Information"}}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         if (c.freePort) linkPort();
@@ -64,17 +65,17 @@ TEST_F(MainWindowTest, PageButtonsAndMenuItemsAtStart)
     EXPECT_GT(selected.blue(), selected.red() + 100) << selected.name().toStdString();
 }
 
-TEST_F(MainWindowTest, ConnectingEnablesTheItemsOfTheBuiltPagesOnly)
+TEST_F(MainWindowTest, ConnectingEnablesTheLinkedPagesAndTheirItems)
 {
     linkPort();
     start();
     connect();
-    // TP, TA and "RDS Settings"; the dynamic texts page is not built yet.
-    EXPECT_EQ(enabledMenuItems(), (std::vector<int>{0, 4, 5, 7, 12}));
-    EXPECT_EQ(enabledPageButtons(), (std::vector<QByteArray>{"Select\r\ndevice", "RDS\r\nSettings"}));
+    EXPECT_EQ(enabledMenuItems(), (std::vector<int>{0, 2, 3, 4, 5, 7, 8, 9, 10, 12}));
+    EXPECT_EQ(enabledPageButtons(), std::vector<QByteArray>(std::begin(PageButtons), std::end(PageButtons)));
     click("Disconnect");
     EXPECT_EQ(enabledMenuItems(), ShowAndExit);
-    EXPECT_EQ(enabledPageButtons(), std::vector<QByteArray>{"Select\r\ndevice"});
+    EXPECT_EQ(enabledPageButtons(),
+              (std::vector<QByteArray>{"Select\r\ndevice", "Other\r\nsettings", "Information"}));
 }
 
 TEST_F(MainWindowTest, HidingToTheTrayMinimisesWhereThereIsNoTray)

@@ -1,0 +1,136 @@
+// The information and thermometer windows, the now-sending strip, and the page points between them.
+#include "elements/hiDoData.h"
+#include "elements/hiIf_else.h"
+#include "elements/hiTimer.h"
+#include "schemes/ConnectionPanel.h"
+#include "schemes/DynamicTextsPage.h"
+#include "schemes/InfoWindow.h"
+#include "schemes/MainWindow.h"
+#include "schemes/NowSendingPanel.h"
+#include "schemes/OtherSettingsPage.h"
+#include "schemes/RdsSettingsPage.h"
+#include "schemes/ThermometerPlacer.h"
+#include "schemes/ThermometerWindow.h"
+#include "schemes/TrayHintComposer.h"
+
+#include <QWidget>
+
+namespace {
+using Info = InfoWindow;
+using Thermometer = ThermometerWindow;
+using Now = NowSendingPanel;
+using Rds = RdsSettingsPage;
+using Texts = DynamicTextsPage;
+using Other = OtherSettingsPage;
+} // namespace
+
+void MainWindow::buildWindows()
+{
+    m_nowSending = subScheme(Now::EventCount, Now::DataInputCount, window(), &Now::create);
+    // The two windows stay on screen while the main window is hidden: no parent widget.
+    m_info = subScheme(Info::EventCount, Info::DataInputCount, nullptr, &Info::create);
+    m_thermometer = subScheme(Thermometer::EventCount, 0, nullptr, &Thermometer::create);
+    m_placer = subScheme(ThermometerPlacer::EventCount, ThermometerPlacer::DataInputCount, nullptr,
+                         &ThermometerPlacer::create);
+}
+
+void MainWindow::wireWindows()
+{
+    wireInfoWindow();
+    wireNowSending();
+    wireDynamicTexts();
+    wireOtherSettings();
+}
+
+void MainWindow::wireInfoWindow()
+{
+    THIMultiElement *rds = page(RdsSettings);
+    read(m_info, rds,
+         {{Info::PiText, Rds::PiText},
+          {Info::PtyText, Rds::PtyName},
+          {Info::Tp, Rds::TpBox},
+          {Info::Ta, Rds::TaBox},
+          {Info::MusicSpeechState, Rds::MsBox},
+          {Info::ClockTimeOn, Rds::TransmitCt}});
+    m_info->dtData[Info::ThermometerStick] = SchemeData(m_thermometer, Thermometer::Stick);
+
+    m_info->onEvent[Info::ShowChosen] = SchemeInput(page(OtherSettings), Other::ToggleShowInfoWindow);
+    m_info->onEvent[Info::TpState] = SchemeInput(m_nowSending, Now::TpFlag);
+    m_info->onEvent[Info::TaState] = SchemeInput(m_nowSending, Now::TaFlag);
+    m_info->onEvent[Info::MusicSpeech] = SchemeInput(m_nowSending, Now::MsText);
+    route(m_info, m_thermometer,
+          {{Info::ShowThermometer, Thermometer::ShowWindow},
+           {Info::Alpha, Thermometer::Alpha},
+           {Info::OnTopOn, Thermometer::OnTopOn},
+           {Info::OnTopOff, Thermometer::OnTopOff},
+           {Info::OnTopState, Thermometer::OnTopState},
+           {Info::ClosedWhileStuck, Thermometer::CloseWindow}});
+
+    // The thermometer follows the information window only while it is stuck to it.
+    auto *stuck = make<THIIf_else>();
+    stuck->dtOperand1 = SchemeData(m_thermometer, Thermometer::Stick);
+    SetInteger(stuck->Operand2, 1);
+    stuck->onTrue = SchemeInput(m_placer, ThermometerPlacer::PlaceNow);
+    m_info->onEvent[Info::Moved] = Point<&THIIf_else::doCompare>(stuck);
+    m_placer->dtData[ThermometerPlacer::InfoHandle] = SchemeData(m_info, Info::WindowHandle);
+    m_placer->dtData[ThermometerPlacer::InfoWidth] = SchemeData(m_info, Info::WindowWidth);
+    m_placer->dtData[ThermometerPlacer::ThermometerHandle] =
+        SchemeData(m_thermometer, Thermometer::WindowHandle);
+}
+
+void MainWindow::wireNowSending()
+{
+    THIMultiElement *rds = page(RdsSettings);
+    m_nowSending->dtData[Now::PtyName] = SchemeData(rds, Rds::PtyName);
+    m_hintComposer->onEvent[TrayHintComposer::PsRest] =
+        fanOut({SchemeInput(m_nowSending, Now::PsText), SchemeInput(m_info, Info::DynamicPsText)});
+    m_hintComposer->onEvent[TrayHintComposer::RtRest] = SchemeInput(m_nowSending, Now::RtText);
+    m_nowSending->onEvent[Now::RtShown] = SchemeInput(m_info, Info::DynamicRtText);
+}
+
+TEventPoint MainWindow::withValue(int32_t value, const TEventPoint &target)
+{
+    auto *constant = make<THIDoData>();
+    SetInteger(constant->Data, value);
+    constant->onEmitted = target;
+    return Point<&THIDoData::doEmit>(constant);
+}
+
+void MainWindow::wireDynamicTexts()
+{
+    THIMultiElement *texts = page(DynamicTexts);
+    THIMultiElement *rds = page(RdsSettings);
+    THIMultiElement *other = page(OtherSettings);
+    // Control tags in the dynamic texts set the flags and the programme type of the RDS settings page.
+    route(texts, rds,
+          {{Texts::Ta, Rds::SetTa},
+           {Texts::Tp, Rds::SetTp},
+           {Texts::MusicSpeech, Rds::SetMs},
+           {Texts::Pty, Rds::SetPty}});
+    for (uint16_t day = 0; day < 7; ++day)
+        texts->dtData[Texts::MondayName + day] = SchemeData(other, Other::MondayName + day);
+    texts->dtData[Texts::LineTerminator] = SchemeData(page(SelectDevice), ConnectionPanel::LineTerminator);
+    texts->dtData[Texts::TemperatureReport] =
+        SchemeData(page(SelectDevice), ConnectionPanel::TemperatureText);
+}
+
+void MainWindow::wireOtherSettings()
+{
+    THIMultiElement *other = page(OtherSettings);
+    other->onEvent[Other::ShowInfoWindowState] = SchemeInput(m_info, Info::ShowItemState);
+    other->onEvent[Other::ReadThermometer] = SchemeInput(page(DynamicTexts), Texts::TemperatureSource);
+    other->onEvent[Other::StreetSensorText] = SchemeInput(m_thermometer, Thermometer::FirstSensorText);
+    other->onEvent[Other::HomeSensorText] = SchemeInput(m_thermometer, Thermometer::SecondSensorText);
+}
+
+void MainWindow::route(THIMultiElement *from, THIMultiElement *to, PointPairs pairs)
+{
+    for (const auto &[event, input] : pairs)
+        from->onEvent[event] = SchemeInput(to, input);
+}
+
+void MainWindow::read(THIMultiElement *reader, THIMultiElement *source, PointPairs pairs)
+{
+    for (const auto &[input, output] : pairs)
+        reader->dtData[input] = SchemeData(source, output);
+}

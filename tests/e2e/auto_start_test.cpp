@@ -1,0 +1,33 @@
+// The real executable left to itself: the start-up options connect to the encoder and start the dynamic
+// texts without a click.
+#include "ExecutableFixture.h"
+
+namespace {
+class AutoStart : public ExecutableFixture
+{
+};
+} // namespace
+
+TEST_F(AutoStart, AutoConnectAndAutoDynamicTextsSendTheFilesTexts)
+{
+    writeBytes(homeFile(QStringLiteral("ps.txt")), "NEWS");
+    writeBytes(homeFile(QStringLiteral("rt.txt")), "MORNING SHOW");
+    writeSettings("[Select device]\r\nCOM Port=COM 3\r\nDevice=0\r\n"
+                  "[Other settings]\r\nAuto connect=1\r\nAuto on dps=1\r\nAuto on drt=1\r\n"
+                  "[Dynamic RT and PS]\r\nDynamic PS=" +
+                  QFile::encodeName(homeFile(QStringLiteral("ps.txt"))) + "\r\nDynamic RT=" +
+                  QFile::encodeName(homeFile(QStringLiteral("rt.txt"))) + "\r\nFrom file=1\r\n");
+    linkPort();
+    const auto quiven = launch();
+    ASSERT_TRUE(waitUntilRunning(*quiven));
+    // The PS and RT commands (they reach the encoder only over the link the program opened itself), in
+    // either order, perhaps among others.
+    QByteArray sent;
+    const auto both = [&] {
+        sent += pty.readAvailable();
+        return sent.contains("PSNEWS    \r\n") && sent.contains("MORNING SHOW");
+    };
+    EXPECT_TRUE(QTest::qWaitFor(both, WaitMs)) << sent.constData();
+    terminate(*quiven);
+    EXPECT_EQ(waitForExit(*quiven), 0);
+}
