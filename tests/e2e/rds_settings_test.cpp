@@ -83,6 +83,24 @@ class RdsSettingsExecutable : public ExecutableFixture
                                    QString::number(spot.y), "click", "1"})
                          .isNull());
     }
+    // Starts the program on `display` with the settings written before, connects, and brings the RDS
+    // settings page to the front once the logo has gone.
+    void startOnRdsPage(const XvfbDisplay &display, std::unique_ptr<QProcess> &quiven, QByteArray &window)
+    {
+        QProcessEnvironment onDisplay;
+        onDisplay.insert(QStringLiteral("DISPLAY"), display.name());
+        onDisplay.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        linkPort();
+        quiven = launch({}, onDisplay);
+        ASSERT_TRUE(waitUntilRunning(*quiven));
+        window =
+            display.xdotool({"search", "--sync", "--onlyvisible", "--name", "Encoder"}).split('\n').first();
+        ASSERT_FALSE(window.isEmpty());
+        clickAt(display, window, ConnectButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return holdsPort(*quiven); }, WaitMs));
+        clickAt(display, window, RdsPageButton);
+        ASSERT_TRUE(waitForLogoGone(display));
+    }
 };
 } // namespace
 
@@ -90,9 +108,6 @@ TEST_F(RdsSettingsExecutable, SendButtonsWriteTheirCommandsToTheEncoder)
 {
     XvfbDisplay display;
     if (display.name().isEmpty()) GTEST_SKIP() << "needs Xvfb and xdotool";
-    QProcessEnvironment onDisplay;
-    onDisplay.insert(QStringLiteral("DISPLAY"), display.name());
-    onDisplay.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     const struct
     {
         const char *device;
@@ -128,16 +143,9 @@ TEST_F(RdsSettingsExecutable, SendButtonsWriteTheirCommandsToTheEncoder)
             "SPS change int=5\r\nPage PS1=NEWS\r\nPage PS2=RADIO\r\nPPS change int=4\r\nRT=RADIO ONE\r\n"
             "AF Number=2\r\nLocal AF=175\r\nAF1=106\r\nAF2=136\r\nAF3=205\r\nAF4=205\r\nAF5=205\r\n"
             "AF6=205\r\n");
-        linkPort();
-        const auto quiven = launch({}, onDisplay);
-        ASSERT_TRUE(waitUntilRunning(*quiven));
-        const QByteArray window =
-            display.xdotool({"search", "--sync", "--onlyvisible", "--name", "Encoder"}).split('\n').first();
-        ASSERT_FALSE(window.isEmpty());
-        clickAt(display, window, ConnectButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return holdsPort(*quiven); }, WaitMs));
-        clickAt(display, window, RdsPageButton);
-        ASSERT_TRUE(waitForLogoGone(display));
+        std::unique_ptr<QProcess> quiven;
+        QByteArray window;
+        ASSERT_NO_FATAL_FAILURE(startOnRdsPage(display, quiven, window));
         for (const auto &[clicks, sent] : c.steps) {
             for (const Spot spot : clicks)
                 clickAt(display, window, spot);
@@ -174,20 +182,10 @@ TEST_F(RdsSettingsExecutable, AChangedSettingSurvivesAKillSoonAfter)
 {
     XvfbDisplay display;
     if (display.name().isEmpty()) GTEST_SKIP() << "needs Xvfb and xdotool";
-    QProcessEnvironment onDisplay;
-    onDisplay.insert(QStringLiteral("DISPLAY"), display.name());
-    onDisplay.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     writeSettings("[General window]\r\nLeft=0\r\nTop=0\r\n[Select device]\r\nCOM Port=COM 3\r\n");
-    linkPort();
-    const auto quiven = launch({}, onDisplay);
-    ASSERT_TRUE(waitUntilRunning(*quiven));
-    const QByteArray window =
-        display.xdotool({"search", "--sync", "--onlyvisible", "--name", "Encoder"}).split('\n').first();
-    ASSERT_FALSE(window.isEmpty());
-    clickAt(display, window, ConnectButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return holdsPort(*quiven); }, WaitMs));
-    clickAt(display, window, RdsPageButton);
-    ASSERT_TRUE(waitForLogoGone(display));
+    std::unique_ptr<QProcess> quiven;
+    QByteArray window;
+    ASSERT_NO_FATAL_FAILURE(startOnRdsPage(display, quiven, window));
     clickAt(display, window, TransmitCt);
     EXPECT_TRUE(QTest::qWaitFor([&] { return settings().contains("CT=1"); }, WaitMs))
         << settings().constData();
