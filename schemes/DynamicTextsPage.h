@@ -84,7 +84,6 @@ class DynamicTextsPage : public TSchemeContainer
     static constexpr int PsCycleInterval = 500;
     static constexpr int RtCycleInterval = 1000;
     static constexpr int WindowStartInterval = 1500;
-    static constexpr const char *SettingsFile = "rds.ini";
     static constexpr const char *Section = "Dynamic RT and PS";
 
     static THIEditMulti *create(TMultiParent *element, QObject *parentControl);

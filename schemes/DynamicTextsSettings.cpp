@@ -20,12 +20,7 @@ const char *const PageModeValue = "Page mode";
 
 THIini *DynamicTextsPage::settingsKey(const char *key, uint8_t valueType)
 {
-    auto *ini = make<THIini>();
-    ini->FileName = SettingsFile;
-    ini->Section = Section;
-    ini->Key = key;
-    ini->ValueType = valueType;
-    return ini;
+    return iniKey(Section, key, valueType);
 }
 
 void DynamicTextsPage::buildLoad()

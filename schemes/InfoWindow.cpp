@@ -143,11 +143,7 @@ void InfoWindow::buildLinkState()
 
 THIini *InfoWindow::setting(const char *key)
 {
-    auto *ini = make<THIini>();
-    ini->FileName = "rds.ini";
-    ini->Section = "Other settings";
-    ini->Key = key;
-    return ini;
+    return iniKey("Other settings", key, THIini::IntegerValues);
 }
 
 TEventPoint InfoWindow::storeAndChoose(THIini *key, TMenuChoice *choice, int32_t value)

@@ -5,7 +5,6 @@
 #include "controls/hiPanelRush.h"
 #include "elements/hiDoData.h"
 #include "elements/hiINI.h"
-#include "elements/hiIf_else.h"
 #include "runtime/hiEditMulti.h"
 #include "schemes/StoredPosition.h"
 
@@ -25,20 +24,12 @@ THIPanelRush *TRdsPanelScheme::makePanel(QObject *parentControl, const QByteArra
 
 THIini *TRdsPanelScheme::settingsKey(const QByteArray &key, uint8_t valueType)
 {
-    auto *ini = make<THIini>();
-    ini->FileName = RdsSettings::FileName;
-    ini->Section = RdsSettings::Section;
-    ini->Key = key;
-    ini->ValueType = valueType;
-    return ini;
+    return iniKey(RdsSettings::Section, key.constData(), valueType);
 }
 
 TEventPoint TRdsPanelScheme::tickOnStoredOne(TCheckControl *box)
 {
-    auto *storedOne = make<THIIf_else>();
-    storedOne->Operand2 = IntegerData(1);
-    storedOne->onTrue = Point<&TCheckControl::doCheck>(box);
-    return Point<&THIIf_else::doCompare>(storedOne);
+    return whenOne(Point<&TCheckControl::doCheck>(box));
 }
 
 void TRdsPanelScheme::boxKey(TCheckControl *box, const QByteArray &key, std::vector<TEventPoint> &load,

@@ -52,6 +52,5 @@ class TRdsPanelScheme : public TSchemeContainer
 
 // Where the page's settings are kept.
 namespace RdsSettings {
-inline constexpr const char *FileName = "rds.ini";
 inline constexpr const char *Section = "RDS Settings";
 } // namespace RdsSettings

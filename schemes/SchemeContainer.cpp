@@ -1,6 +1,8 @@
 #include "schemes/SchemeContainer.h"
 
 #include "elements/hiHub.h"
+#include "elements/hiINI.h"
+#include "elements/hiIf_else.h"
 
 TEventPoint TSchemeContainer::fanOut(std::initializer_list<TEventPoint> outputs)
 {
@@ -12,6 +14,24 @@ TEventPoint TSchemeContainer::fanOut(const std::vector<TEventPoint> &outputs)
     auto *hub = make<THIHub>(int(outputs.size()));
     hub->onEvent = outputs;
     return Point<&THIHub::doWork>(hub);
+}
+
+THIini *TSchemeContainer::iniKey(const char *section, const char *key, uint8_t valueType)
+{
+    auto *ini = make<THIini>();
+    ini->FileName = "rds.ini";
+    ini->Section = section;
+    ini->Key = key;
+    ini->ValueType = valueType;
+    return ini;
+}
+
+TEventPoint TSchemeContainer::whenOne(const TEventPoint &target)
+{
+    auto *isOne = make<THIIf_else>();
+    isOne->Operand2 = IntegerData(1);
+    isOne->onTrue = target;
+    return Point<&THIIf_else::doCompare>(isOne);
 }
 
 THIMultiElement *TSchemeContainer::subScheme(int outputs, int dataPoints, QObject *parentControl,

@@ -10,9 +10,16 @@
 #include <utility>
 #include <vector>
 
+class THIini;
+
 class TSchemeContainer : public TClassMultiBase
 {
   protected:
+    // A settings element for one key of the program's settings file "rds.ini".
+    THIini *iniKey(const char *section, const char *key, uint8_t valueType);
+    // An input that passes its value on to `target` when the value is 1 (a stored flag that is set).
+    TEventPoint whenOne(const TEventPoint &target);
+
     // The input of a new hub that fires `outputs` in this order.
     TEventPoint fanOut(std::initializer_list<TEventPoint> outputs);
     TEventPoint fanOut(const std::vector<TEventPoint> &outputs);

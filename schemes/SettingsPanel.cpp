@@ -4,7 +4,6 @@
 #include "controls/hiPanelRush.h"
 #include "elements/hiDoData.h"
 #include "elements/hiINI.h"
-#include "elements/hiIf_else.h"
 #include "runtime/hiEditMulti.h"
 
 #include <QWidget>
@@ -17,32 +16,16 @@ QWidget *TSettingsPanel::buildPanel(QObject *parentControl, const char *name)
     return m_panel->widget();
 }
 
-THIini *TSettingsPanel::key(const char *section, const char *name, uint8_t valueType)
-{
-    auto *ini = make<THIini>();
-    ini->FileName = "rds.ini";
-    ini->Section = section;
-    ini->Key = name;
-    ini->ValueType = valueType;
-    return ini;
-}
-
 void TSettingsPanel::loadCheck(TCheckControl *box, const char *name, const TEventPoint &stored)
 {
-    auto *isOne = make<THIIf_else>();
-    isOne->Operand2 = IntegerData(1);
-    isOne->onTrue = Point<&TCheckControl::doCheck>(box);
-    if (!stored.handler) {
-        loadValue(Section, name, THIini::IntegerValues, Point<&THIIf_else::doCompare>(isOne));
-        return;
-    }
-    loadValue(Section, name, THIini::IntegerValues, fanOut({Point<&THIIf_else::doCompare>(isOne), stored}));
+    const TEventPoint tickIfOne = whenOne(Point<&TCheckControl::doCheck>(box));
+    loadValue(Section, name, THIini::IntegerValues, stored.handler ? fanOut({tickIfOne, stored}) : tickIfOne);
 }
 
 void TSettingsPanel::loadValue(const char *section, const char *name, uint8_t valueType,
                                const TEventPoint &target)
 {
-    THIini *ini = key(section, name, valueType);
+    THIini *ini = iniKey(section, name, valueType);
     ini->onKeyRead = target;
     m_loads.push_back(Point<&THIini::doReadKey>(ini));
 }
@@ -63,7 +46,7 @@ void TSettingsPanel::saveCheck(TCheckControl *box, const char *name)
 void TSettingsPanel::saveValue(const char *section, const char *name, uint8_t valueType,
                                const TEventPoint &value)
 {
-    THIini *ini = key(section, name, valueType);
+    THIini *ini = iniKey(section, name, valueType);
     ini->dtValue = value;
     m_saves.push_back(Point<&THIini::doWriteKey>(ini));
 }

@@ -51,9 +51,6 @@ class TSettingsPanel : public TSchemeContainer
     // Wires Show, Load and Save of `iface` (made by the panel with its input count).
     void wireCommonInputs(THIEditMulti *iface);
 
-    // A settings element for one key of rds.ini.
-    THIini *key(const char *section, const char *name, uint8_t valueType);
-
   private:
     THIPanelRush *m_panel = nullptr;
     std::vector<TEventPoint> m_loads;

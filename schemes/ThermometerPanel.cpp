@@ -50,7 +50,8 @@ void ThermometerPanel::buildUnits(QWidget *panel)
         m_unit[unit] = Point<&THIDoData::doEmit>(number);
         auto *text = make<THIDoData>();
         text->Data = StringData(units[unit].second);
-        text->onEmitted = Point<&THIini::doWriteKey>(key(Section, "Select temperature", THIini::TextValues));
+        text->onEmitted =
+            Point<&THIini::doWriteKey>(iniKey(Section, "Select temperature", THIini::TextValues));
         units[unit].first->onClick = fanOut({Point<&THIDoData::doEmit>(text), m_unit[unit],
                                              Point<&THIEditMulti::doWork>(m_interface, Changed)});
     }

@@ -90,15 +90,9 @@ void ThermometerWindow::buildAutoClose()
 
 void ThermometerWindow::keep(THISwitch *state, const char *key)
 {
-    auto *ini = make<THIini>();
-    ini->FileName = "rds.ini";
-    ini->Section = Section;
-    ini->Key = key;
+    THIini *ini = iniKey(Section, key, THIini::IntegerValues);
     ini->dtValue = Point<&THISwitch::getCurrent>(state);
-    auto *stored = make<THIIf_else>();
-    stored->Operand2 = IntegerData(1);
-    stored->onTrue = Point<&THISwitch::doSwitchOn>(state);
-    ini->onKeyRead = Point<&THIIf_else::doCompare>(stored);
+    ini->onKeyRead = whenOne(Point<&THISwitch::doSwitchOn>(state));
     m_loads.push_back(Point<&THIini::doReadKey>(ini));
     m_saves.push_back(Point<&THIini::doWriteKey>(ini));
 }
