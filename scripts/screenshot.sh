@@ -1,16 +1,41 @@
 #!/usr/bin/env bash
-# Takes docs/main-window.png: the program under a private Xvfb, with a pseudo-terminal as COM3 so that
-# the connection page finds a port, after the logo has gone; the picture is cropped to the window.
-# With an option it takes another picture instead, connected to that port first:
-#   --rds[=ENTRY]  docs/rds-settings.png: the RDS settings page in front with the panel of selector entry
-#                  ENTRY (a window position "x,y"; "Scrolling PS" by default);
-#   --dynamic      docs/dynamic-texts.png: the dynamic PS and RT page, both running from text files;
-#   --info         docs/information.png: the information page with its tags;
-#   --scheduler    docs/dps-scheduler.png: the DPS scheduler window with a day's entries.
+# Takes the pictures of the program under a private Xvfb. A pseudo-terminal stands in for the encoder at
+# COM3: it takes every command and reports its two temperatures every second. The settings file gives the
+# program a station's content (PI, PS, radio text, programme type and flags, dynamic PS and RT from the
+# text files of a playout program, the thermometer read), so the program connects and starts the dynamic
+# texts by itself, as it does at a station. Each picture is cropped to its window.
+#
+#   scripts/screenshot.sh [OPTION] [build] [picture]
+#
+#   (none), --connection  docs/main-window.png: the main window with the connection page in front;
+#   --rds[=ENTRY]         docs/rds-settings.png: the RDS settings page with the panel of selector entry ENTRY
+#                         in front (a window position "x,y"; "Scrolling PS" by default);
+#   --rds-panels          docs/rds-panels.png: the page's panels side by side;
+#   --dynamic             docs/dynamic-texts.png: the dynamic PS and RT page;
+#   --scheduler           docs/dps-scheduler.png: the DPS scheduler window with a day's entries;
+#   --info                docs/information.png: the information page with its tags;
+#   --other               docs/other-settings.png: the other settings page, "Autostart" in front;
+#   --other-sections      docs/other-settings-sections.png: its four sections side by side;
+#   --info-window         docs/info-window.png: hidden to the tray, the information window with the
+#                         thermometer window stuck below it;
+#   --thermometer         docs/thermometer-window.png: the thermometer window alone;
+#   --tray                docs/tray-menu.png: the tray menu, opened on the program's icon in a tray;
+#   --all                 every picture above, into docs/ ([build] only).
+#
+# The last three run Debian's trayer (an XEmbed tray) on the display. Pictures are written with the
+# highest PNG compression, and through optipng when it is installed.
 set -eu
-mode=main
-spot=
+here=$(dirname "$0")
+mode=connection
+spot=161,92
 case "${1:-}" in
+  --all)
+    for option in --connection --rds --rds-panels --dynamic --scheduler --info --other --other-sections \
+      --info-window --thermometer --tray; do
+      bash "$here/screenshot.sh" "$option" "${2:-build}"
+    done
+    exit 0
+    ;;
   --rds | --rds=*)
     mode=rds
     spot=${1#--rds}
@@ -18,19 +43,39 @@ case "${1:-}" in
     spot=${spot:-161,92}
     shift
     ;;
-  --dynamic | --info | --scheduler)
+  --connection | --rds-panels | --dynamic | --scheduler | --info | --other | --other-sections | --info-window | \
+    --thermometer | --tray)
     mode=${1#--}
     shift
+    ;;
+  --*)
+    echo "unknown option $1" >&2
+    exit 2
     ;;
 esac
 build=$(cd "${1:-build}" && pwd)
 case $mode in
-  main) out=${2:-docs/main-window.png} ;;
-  rds) out=${2:-docs/rds-settings.png} ;;
-  dynamic) out=${2:-docs/dynamic-texts.png} ;;
-  info) out=${2:-docs/information.png} ;;
-  scheduler) out=${2:-docs/dps-scheduler.png} ;;
+  connection) out=main-window ;;
+  rds) out=rds-settings ;;
+  dynamic) out=dynamic-texts ;;
+  scheduler) out=dps-scheduler ;;
+  info) out=information ;;
+  thermometer) out=thermometer-window ;;
+  tray) out=tray-menu ;;
+  other) out=other-settings ;;
+  other-sections) out=other-settings-sections ;;
+  *) out=$mode ;;
 esac
+out=${2:-docs/$out.png}
+case $mode in
+  info-window | thermometer | tray)
+    command -v trayer >/dev/null || {
+      echo "trayer is missing (apt-get install trayer)" >&2
+      exit 1
+    }
+    ;;
+esac
+
 work=$(mktemp -d)
 helpers=()
 app=
@@ -41,13 +86,24 @@ cleanup() {
 }
 trap cleanup EXIT
 
-mkdir -p "$work/home" "$work/ports" "$work/run"
+home=$work/home
+mkdir -p "$home/playout" "$work/ports" "$work/run"
 chmod 700 "$work/run"
-# A pseudo-terminal kept open for as long as the script runs.
-python3 -c 'import os, pty, sys, time
+# The encoder: a raw pseudo-terminal that swallows what it is sent and reports the outside (S) and inside
+# (H) temperatures every second, for as long as the script runs.
+python3 -c 'import os, pty, select, sys, time, tty
 master, slave = pty.openpty()
+tty.setraw(slave)
+os.set_blocking(master, False)
 os.symlink(os.ttyname(slave), sys.argv[1])
-time.sleep(600)' "$work/ports/COM3" &
+end = time.time() + 600
+while time.time() < end:
+    if select.select([master], [], [], 1.0)[0]:
+        os.read(master, 4096)
+    try:
+        os.write(master, b"<S-2.5><H21.5>")
+    except BlockingIOError:
+        pass' "$work/ports/COM3" &
 helpers+=($!)
 
 exec {fd}<> <(:)
@@ -56,55 +112,152 @@ helpers+=($!)
 read -r -u "$fd" number
 export DISPLAY=:$number QT_QPA_PLATFORM=xcb
 for _ in $(seq 50); do [ -e "$work/ports/COM3" ] && break; sleep 0.1; done
+# A quiet desktop behind the shaped windows and the tray.
+convert -size 1024x768 gradient:'#6d8fb3-#2c4a6b' "$work/desktop.png"
+display -window root "$work/desktop.png" || true # sets the background, yet reports 1
 
-home=$work/home
-device='[Select device]\r\nCOM Port=COM 3\r\nDevice=0\r\n'
-case $mode in
-  rds)
-    printf "$device"'[RDS Settings]\r\nPI=7C6F\r\nPTY=10\r\nScrolling PS=%s\r\nSPS change int=4\r\nRT=%s\r\n' \
-      'Radio Quiven - the best music' 'Now on air: the morning show' >"$home/rds.ini"
-    ;;
-  dynamic | scheduler)
-    printf "$device"'[Dynamic RT and PS]\r\nDynamic PS=%s\r\nDynamic RT=%s\r\nThermometer=%s\r\nScroll=%s\r\nFrom file=1\r\nSpos=15\r\n' \
-      "$home/ps.txt" "$home/rt.txt" "$home/temp.txt" "$home/now-playing.txt" >"$home/rds.ini"
-    printf '%%NPFile%%\r\n' >"$home/ps.txt"
-    printf 'Now playing: %%NPFile%% - %%Time2%%, %%Temp%%\r\n' >"$home/rt.txt"
-    printf '21 C\r\n' >"$home/temp.txt"
-    printf 'The Quiven Band - Morning Light\r\n' >"$home/now-playing.txt"
-    for day in monday tuesday wednesday thursday friday saturday sunday; do
-      printf 'Program Service =350=;Time =80=;\r\nRADIO Q;10\r\nNEWS;5\r\n%%Time2%%;5\r\n%%Temp%%;5\r\n%%NPFile%%;20\r\n' \
-        >"$home/DPS $day.dat"
-    done
-    ;;
-esac
-QUIVEN_HOME=$work/home QUIVEN_PORT_DIR=$work/ports XDG_RUNTIME_DIR=$work/run "$build/quiven" &
+# The station: its fixed RDS data, the playout program's text files, the automatic start-up actions and
+# the thermometer. Texts are CR LF in Windows-1251, as the program writes them.
+ini() { printf '%s\r\n' "$@" >>"$home/rds.ini"; }
+ini '[Select device]' 'COM Port=COM 3' 'Device=0'
+ini '[RDS Settings]' 'PI=7C6F' 'PTY=10' 'Scrolling PS=Radio Quiven 101.7 - the best music all day' \
+  'SPS change int=4' 'RT=Radio Quiven 101.7 - the best music all day' 'TP=1' 'M/S=0' 'Stereo=1' 'CT=1' \
+  'Page PS1=RADIO' 'Page PS2=QUIVEN' 'Page PS3=101.7 FM' 'Page PS4=THE BEST' 'Page PS5=MUSIC' \
+  'PPS change int=4' 'AF Number=3' 'Local AF=142' 'AF1=109' 'AF2=167' 'AF3=14'
+ini '[Dynamic RT and PS]' 'Dynamic PS=playout/ps.txt' 'Dynamic RT=playout/rt.txt' \
+  'Thermometer=playout/temperature.txt' 'Scroll=playout/now-playing.txt' 'From file=1' 'Spos=15'
+ini '[Other settings]' 'Auto connect=1' 'Auto on dps=1' 'Auto on drt=1' 'Show info window=1' \
+  'Show info taskbar=1' 'Info taskbar=DPS' 'No show logo=1' 'Read thermometer=1' 'Select temperature=C'
+ini '[Day of week]' 'Monday=MONDAY' 'Tuesday=TUESDAY' 'Wednesday=WEDNSDAY' 'Thursday=THURSDAY' \
+  'Friday=FRIDAY' 'Saturday=SATURDAY' 'Sunday=SUNDAY'
+ini '[Info window]' 'Left=40' 'Top=40'
+ini '[Thermometer Window]' 'Stick=1' 'Left=593' 'Top=40'
+printf '%%NPFile%%\r\n' >"$home/playout/ps.txt"
+printf 'Radio Quiven: %%NPFile%% - %%Time2%%, outside %%Temp%%\r\n' >"$home/playout/rt.txt"
+printf -- '-2 C\r\n' >"$home/playout/temperature.txt"
+printf 'The Quiven Band - Morning Light\r\n' >"$home/playout/now-playing.txt"
+for day in monday tuesday wednesday thursday friday saturday sunday; do
+  printf 'Program Service =350=;Time =80=;\r\nRADIO Q;10\r\n101.7 FM;5\r\n%%Day%%;5\r\n%%Time2%%;5\r\n%%Temp%%;5\r\n%%NPFile%%;20\r\n' \
+    >"$home/DPS $day.dat"
+done
+
+if [ "$mode" = info-window ] || [ "$mode" = thermometer ] || [ "$mode" = tray ]; then
+  trayer --edge bottom --align right --widthtype percent --width 100 --height 28 --transparent false \
+    --tint 0x303030 --SetDockType true >/dev/null 2>&1 &
+  helpers+=($!)
+  # The tray is there once its panel shows.
+  xdotool search --sync --onlyvisible --class trayer >/dev/null
+fi
+QUIVEN_HOME=$home QUIVEN_PORT_DIR=$work/ports XDG_RUNTIME_DIR=$work/run "$build/quiven" &
 app=$!
 window=$(xdotool search --sync --onlyvisible --name '"Quiven" Encoder' | head -1)
-# The logo stays ten seconds, then fades.
-sleep 12
-xdotool windowfocus --sync "$window"
-sleep 1
+# Connected at 3 s, dynamic texts on at 4 s; a few cycles of them after that.
+sleep 7
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+
 # click X,Y...: clicks at these window positions, a second apart
 click() {
   for at in "$@"; do
-    xdotool mousemove --sync --window "$window" "${at%,*}" "${at#*,}" click 1
+    xdotool mousemove --sync --window "$window" "${at%,*}" "${at#*,}" click "${button:-1}"
     sleep 1
   done
 }
-# Window positions: "Connect", the page buttons "RDS Settings", "Dynamic PS and RT" and "Information",
-# "Enable DPS" and "Enable DRT" and the "DPS Scheduler" button on the dynamic page.
+# shot FILE [WINDOW [X Y W H]]: the window, or this part of it, into FILE
+shot() {
+  local id=${2:-$window}
+  eval "$(xdotool getwindowgeometry --shell "$id")"
+  if [ $# -gt 2 ]; then
+    X=$((X + $3)) Y=$((Y + $4)) WIDTH=$5 HEIGHT=$6
+  fi
+  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$1"
+}
+# The other windows of the program that are on screen.
+others() { xdotool search --onlyvisible --pid "$app" | grep -vx "$window" || true; }
+# sized WxH|small: the program's other window of that size, or its tray icon (the one under 64 pixels)
+sized() {
+  local id
+  for id in $(others); do
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    if [ "$1" = small ] && [ "$WIDTH" -lt 64 ] || [ "$1" = "${WIDTH}x${HEIGHT}" ]; then
+      echo "$id"
+      return
+    fi
+  done
+}
+# panels OUT X,Y:CAPTION...: each panel of the page in front after a click on its selector entry, cropped
+# to the page, labelled and set out in two columns
+panels() {
+  local target=$1 n=0 files=() label
+  shift
+  for entry in "$@"; do
+    click "${entry%%:*}"
+    xdotool mousemove --window "$window" 0 0
+    sleep 0.5
+    n=$((n + 1))
+    # The page without its empty bottom.
+    shot "$work/panel$n.png" "$window" 83 46 470 264
+    label=${entry#*:}
+    files+=(-label "${label//%/%%}" "$work/panel$n.png")
+  done
+  montage -font DejaVu-Sans -pointsize 14 "${files[@]}" -tile 2x -geometry +6+6 -background '#e8ecf0' "$target"
+}
+
+# Window positions: the page buttons at x 50 ("RDS Settings" y 133, "Dynamic PS and RT" 188, "Other
+# settings" 243, "Information" 298), the RDS selector entries at x 161 (y 56 + their top), the other
+# settings sections at x 157, "DPS Scheduler" at 383,301 and "Hide to tray" at 512,16.
+raw=$work/picture.png
 case $mode in
-  rds) click 135,121 50,133 "$spot" ;;
-  dynamic) click 135,121 50,188 103,64 213,64 && sleep 2 ;;
-  info) click 50,298 ;;
-  scheduler) click 135,121 50,188 383,301 ;;
+  connection) shot "$raw" ;;
+  rds) click 50,133 "$spot" && shot "$raw" ;;
+  rds-panels)
+    click 50,133
+    panels "$raw" 161,69:PI "161,115:Page PS" 161,138:RT 161,161:PTY 161,184:DI "161,207:TP, TA, M/S" \
+      161,230:AF "161,92:Scrolling PS"
+    ;;
+  dynamic) click 50,188 && sleep 2 && shot "$raw" ;;
+  scheduler)
+    click 50,188 383,301
+    shot "$raw" "$(others | tail -1)"
+    ;;
+  info) click 50,298 && shot "$raw" ;;
+  other) click 50,243 && shot "$raw" ;;
+  other-sections)
+    click 50,243
+    panels "$raw" 157,78:Autostart "157,122:Name of days for %Day%" "157,166:Show info" 157,210:Thermometer
+    ;;
+  info-window | thermometer | tray)
+    # Hidden to the tray, the information window shows; a middle click on the icon brings the thermometer.
+    click 512,16
+    icon=$(sized small)
+    eval "$(xdotool getwindowgeometry --shell "$icon")"
+    icon_x=$((X + WIDTH / 2)) icon_y=$((Y + HEIGHT / 2))
+    if [ "$mode" != tray ]; then
+      xdotool mousemove --sync "$icon_x" "$icon_y" click 2
+      sleep 2
+    fi
+    ;;
 esac
-xdotool mousemove --window "$window" 0 0
-sleep 1
-if [ "$mode" = scheduler ]; then
-  # The scheduler is the program's other shown window.
-  window=$(xdotool search --onlyvisible --pid "$app" | grep -vx "$window" | tail -1)
-fi
-eval "$(xdotool getwindowgeometry --shell "$window")"
-import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out"
-echo "$out: ${WIDTH}x${HEIGHT}"
+case $mode in
+  info-window)
+    # The two windows side by side, the thermometer stuck to the right of the information window.
+    info=$(sized 550x143)
+    eval "$(xdotool getwindowgeometry --shell "$(sized 300x143)")"
+    right=$((X + WIDTH))
+    eval "$(xdotool getwindowgeometry --shell "$info")"
+    import -window root -crop "$((right - X))x${HEIGHT}+${X}+${Y}" +repage "$raw"
+    ;;
+  thermometer) shot "$raw" "$(sized 300x143)" ;;
+  tray)
+    before=$(others)
+    xdotool mousemove --sync "$icon_x" "$icon_y" click 3
+    sleep 1
+    menu=$(others | grep -vxF "$before" | head -1)
+    eval "$(xdotool getwindowgeometry --shell "$menu")"
+    # The menu and the tray below it, with a margin of desktop around them.
+    left=$((X - 160)) top=$((Y - 24))
+    import -window root -crop "$((1024 - left))x$((768 - top))+${left}+${top}" +repage "$raw"
+    ;;
+esac
+convert "$raw" -strip -define png:compression-level=9 -define png:compression-filter=5 "$out"
+command -v optipng >/dev/null && optipng -quiet -o5 "$out"
+echo "$out: $(identify -format '%wx%h' "$out"), $(($(stat -c %s "$out") / 1024)) KB"
