@@ -195,7 +195,7 @@ panels() {
     sleep 0.5
     n=$((n + 1))
     # The page without its empty bottom.
-    shot "$work/panel$n.png" "$window" 83 46 470 264
+    shot "$work/panel$n.png" "$window" 83 46 470 272
     label=${entry#*:}
     files+=(-label "${label//%/%%}" "$work/panel$n.png")
   done
