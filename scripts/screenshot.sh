@@ -17,12 +17,11 @@
 #   --other               docs/other-settings.png: the other settings page, "Autostart" in front;
 #   --other-sections      docs/other-settings-sections.png: its four sections side by side;
 #   --info-window         docs/info-window.png: hidden to the tray, the information window with the
-#                         thermometer window stuck below it;
-#   --thermometer         docs/thermometer-window.png: the thermometer window alone;
+#                         thermometer window stuck to its right;
 #   --tray                docs/tray-menu.png: the tray menu, opened on the program's icon in a tray;
 #   --all                 every picture above, into docs/ ([build] only).
 #
-# The last three run Debian's trayer (an XEmbed tray) on the display. Pictures are written with the
+# The last two run Debian's trayer (an XEmbed tray) on the display. Pictures are written with the
 # highest PNG compression, and through optipng when it is installed.
 set -eu
 here=$(dirname "$0")
@@ -31,7 +30,7 @@ spot=161,92
 case "${1:-}" in
   --all)
     for option in --connection --rds --rds-panels --dynamic --scheduler --info --other --other-sections \
-      --info-window --thermometer --tray; do
+      --info-window --tray; do
       bash "$here/screenshot.sh" "$option" "${2:-build}"
     done
     exit 0
@@ -44,7 +43,7 @@ case "${1:-}" in
     shift
     ;;
   --connection | --rds-panels | --dynamic | --scheduler | --info | --other | --other-sections | --info-window | \
-    --thermometer | --tray)
+    --tray)
     mode=${1#--}
     shift
     ;;
@@ -60,7 +59,6 @@ case $mode in
   dynamic) out=dynamic-texts ;;
   scheduler) out=dps-scheduler ;;
   info) out=information ;;
-  thermometer) out=thermometer-window ;;
   tray) out=tray-menu ;;
   other) out=other-settings ;;
   other-sections) out=other-settings-sections ;;
@@ -68,7 +66,7 @@ case $mode in
 esac
 out=${2:-docs/$out.png}
 case $mode in
-  info-window | thermometer | tray)
+  info-window | tray)
     command -v trayer >/dev/null || {
       echo "trayer is missing (apt-get install trayer)" >&2
       exit 1
@@ -141,7 +139,7 @@ for day in monday tuesday wednesday thursday friday saturday sunday; do
     >"$home/DPS $day.dat"
 done
 
-if [ "$mode" = info-window ] || [ "$mode" = thermometer ] || [ "$mode" = tray ]; then
+if [ "$mode" = info-window ] || [ "$mode" = tray ]; then
   trayer --edge bottom --align right --widthtype percent --width 100 --height 28 --transparent false \
     --tint 0x303030 --SetDockType true >/dev/null 2>&1 &
   helpers+=($!)
@@ -225,13 +223,13 @@ case $mode in
     click 50,243
     panels "$raw" 157,78:Autostart "157,122:Name of days for %Day%" "157,166:Show info" 157,210:Thermometer
     ;;
-  info-window | thermometer | tray)
+  info-window | tray)
     # Hidden to the tray, the information window shows; a middle click on the icon brings the thermometer.
     click 512,16
     icon=$(sized small)
     eval "$(xdotool getwindowgeometry --shell "$icon")"
     icon_x=$((X + WIDTH / 2)) icon_y=$((Y + HEIGHT / 2))
-    if [ "$mode" != tray ]; then
+    if [ "$mode" = info-window ]; then
       xdotool mousemove --sync "$icon_x" "$icon_y" click 2
       sleep 2
     fi
@@ -246,7 +244,6 @@ case $mode in
     eval "$(xdotool getwindowgeometry --shell "$info")"
     import -window root -crop "$((right - X))x${HEIGHT}+${X}+${Y}" +repage "$raw"
     ;;
-  thermometer) shot "$raw" "$(sized 300x143)" ;;
   tray)
     before=$(others)
     xdotool mousemove --sync "$icon_x" "$icon_y" click 3
