@@ -129,6 +129,7 @@ ini '[Other settings]' 'Auto connect=1' 'Auto on dps=1' 'Auto on drt=1' 'Show in
 ini '[Day of week]' 'Monday=MONDAY' 'Tuesday=TUESDAY' 'Wednesday=WEDNSDAY' 'Thursday=THURSDAY' \
   'Friday=FRIDAY' 'Saturday=SATURDAY' 'Sunday=SUNDAY'
 ini '[Info window]' 'Left=40' 'Top=40'
+# The thermometer where the information window docks it: 3 pixels to the right, top-aligned.
 ini '[Thermometer Window]' 'Stick=1' 'Left=593' 'Top=40'
 printf '%%NPFile%%\r\n' >"$home/playout/ps.txt"
 printf 'Radio Quiven: %%NPFile%% - %%Time2%%, outside %%Temp%%\r\n' >"$home/playout/rt.txt"
@@ -156,7 +157,7 @@ xdotool windowfocus --sync "$window" 2>/dev/null || true
 # click X,Y...: clicks at these window positions, a second apart
 click() {
   for at in "$@"; do
-    xdotool mousemove --sync --window "$window" "${at%,*}" "${at#*,}" click "${button:-1}"
+    xdotool mousemove --sync --window "$window" "${at%,*}" "${at#*,}" click 1
     sleep 1
   done
 }
