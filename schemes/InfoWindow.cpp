@@ -109,12 +109,13 @@ void InfoWindow::buildFlags()
         caption->onEmitted = Point<&TWin::doText>(m_musicSpeech);
         return fanOut({Point<&THIDoData::doEmit>(caption), Point<&THIDoData::doEmit>(state)});
     };
-    auto *speech = make<THIIf_else>();
-    speech->dtOperand1 = dataInput(MusicSpeechState);
-    speech->Operand2 = IntegerData(1);
-    speech->onTrue = says("Speech", "S");
-    speech->onFalse = says("Music", "M");
-    route->onEvent[MusicSpeechFlag] = Point<&THIIf_else::doCompare>(speech);
+    // The encoder's M/S flag is 1 for music and 0 for speech ("MS1" is music).
+    auto *music = make<THIIf_else>();
+    music->dtOperand1 = dataInput(MusicSpeechState);
+    music->Operand2 = IntegerData(1);
+    music->onTrue = says("Music", "M");
+    music->onFalse = says("Speech", "S");
+    route->onEvent[MusicSpeechFlag] = Point<&THIIf_else::doCompare>(music);
     m_flagRoute = Point<&THIIndexToChanel::doRoute>(route);
 }
 

@@ -70,10 +70,10 @@ TEST_F(InfoWindowTest, FlagRefreshReportsTheStateAndShowsIt)
         {Info::TpFlag, Info::Tp, IntegerData(2), Info::TpState, "0", "TP", false, nullptr},
         {Info::TaFlag, Info::Ta, IntegerData(1), Info::TaState, "1", "TA", true, nullptr},
         {Info::TaFlag, Info::Ta, StringData("0"), Info::TaState, "0", "TA", false, nullptr},
-        {Info::MusicSpeechFlag, Info::MusicSpeechState, IntegerData(1), Info::MusicSpeech, "S",
-         "Music/Speech", true, "Speech"},
-        {Info::MusicSpeechFlag, Info::MusicSpeechState, IntegerData(0), Info::MusicSpeech, "M",
+        {Info::MusicSpeechFlag, Info::MusicSpeechState, IntegerData(1), Info::MusicSpeech, "M",
          "Music/Speech", true, "Music"},
+        {Info::MusicSpeechFlag, Info::MusicSpeechState, IntegerData(0), Info::MusicSpeech, "S",
+         "Music/Speech", true, "Speech"},
         {Info::ClockTimeFlag, Info::ClockTimeOn, IntegerData(1), -1, "", "Clock", true, "CT:"},
         {Info::ClockTimeFlag, Info::ClockTimeOn, IntegerData(0), -1, "", "Clock", false, nullptr},
     };
