@@ -119,7 +119,7 @@ display -window root "$work/desktop.png" || true # sets the background, yet repo
 ini() { printf '%s\r\n' "$@" >>"$home/rds.ini"; }
 ini '[Select device]' 'COM Port=COM 3' 'Device=0'
 ini '[RDS Settings]' 'PI=7C6F' 'PTY=10' 'Scrolling PS=Radio Quiven 101.7 - the best music all day' \
-  'SPS change int=4' 'RT=Radio Quiven 101.7 - the best music all day' 'TP=1' 'M/S=0' 'Stereo=1' 'CT=1' \
+  'SPS change int=4' 'RT=Radio Quiven 101.7 - the best music all day' 'TP=1' 'M/S=1' 'Stereo=1' 'CT=1' \
   'Page PS1=RADIO' 'Page PS2=QUIVEN' 'Page PS3=101.7 FM' 'Page PS4=THE BEST' 'Page PS5=MUSIC' \
   'PPS change int=4' 'AF Number=3' 'Local AF=142' 'AF1=109' 'AF2=167' 'AF3=14'
 ini '[Dynamic RT and PS]' 'Dynamic PS=playout/ps.txt' 'Dynamic RT=playout/rt.txt' \
