@@ -1,6 +1,7 @@
 // Runs a fuzz target once on every file of its corpus folders, without the fuzzing engine: a test that
-// keeps every input ever found fixed.
-#include <QCoreApplication>
+// keeps every input ever found fixed. The application is a widget one (on the offscreen platform in the
+// tests), for the targets that load into widgets.
+#include <QApplication>
 #include <QDirIterator>
 #include <QFile>
 #include <QStringList>
@@ -11,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     QStringList files;
     for (int i = 1; i < argc; ++i) {
         const QString path = QString::fromLocal8Bit(argv[i]);
