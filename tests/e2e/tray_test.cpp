@@ -13,7 +13,7 @@ constexpr const char *MainTitle = "\"Quiven\" Encoder";
 constexpr int HideButtonX = 513, HideButtonY = 16;
 // A spot of the connector picture on the "Select device" page.
 constexpr int ConnectorX = 455, ConnectorY = 310;
-constexpr int InfoWidth = 550, InfoHeight = 143;
+constexpr QSize InfoSize(550, 143), ThermometerSize(300, 143);
 // The page buttons on the left, from "Select device" to "Information": a spot in the lower half of each,
 // which shows the button's colour.
 constexpr int PageButtonX = 20, PageButtonFirstY = 75, PageButtonStep = 55, PageButtonCount = 5;
@@ -94,12 +94,13 @@ class TrayExecutable : public ExecutableFixture
             if (!id.isEmpty() && id != window && test(id)) return id;
         return QByteArray();
     }
-    QByteArray infoWindow() const
+    // The visible window of this size (the information and thermometer windows have no title).
+    QByteArray windowSized(QSize size) const
     {
-        const QByteArray size =
-            "Geometry: " + QByteArray::number(InfoWidth) + 'x' + QByteArray::number(InfoHeight);
+        const QByteArray geometry =
+            "Geometry: " + QByteArray::number(size.width()) + 'x' + QByteArray::number(size.height());
         return visibleWindow([&](const QByteArray &id) {
-            return display.xdotool({"getwindowgeometry", id}).contains(size);
+            return display.xdotool({"getwindowgeometry", id}).contains(geometry);
         });
     }
     // The open menu: a window of the program's own placement (override-redirect) straight on the screen,
@@ -169,15 +170,21 @@ TEST_F(TrayExecutable, HidingPutsTheIconInTheTrayAndItsClicksShowTheWindows)
         SCOPED_TRACE(round);
         const QByteArray shown = hide();
         ASSERT_FALSE(shown.isEmpty());
-        // A left click shows the information window; the main window stays in the tray.
+        // A left click shows the information window, a middle click the thermometer; the main window
+        // stays in the tray.
         ASSERT_TRUE(display.click(shown, 11, 15));
-        EXPECT_TRUE(until([&] { return !infoWindow().isEmpty(); })) << "the information window shows";
+        EXPECT_TRUE(until([&] { return !windowSized(InfoSize).isEmpty(); })) << "the information window";
+        ASSERT_TRUE(display.click(shown, 11, 15, 2));
+        EXPECT_TRUE(until([&] { return !windowSized(ThermometerSize).isEmpty(); })) << "the thermometer";
         EXPECT_FALSE(display.viewable(window));
-        // A double click brings the main window back, takes the icon away and closes the information window.
+        // A double click brings the main window back, takes the icon away and closes both windows.
         ASSERT_TRUE(display.click(shown, 11, 15, 1, 2));
         EXPECT_TRUE(until([&] { return display.viewable(window); })) << "the main window is back";
         EXPECT_TRUE(until([&] { return icon().isEmpty(); })) << "the icon leaves the tray";
-        EXPECT_TRUE(until([&] { return infoWindow().isEmpty(); })) << "the information window closes";
+        EXPECT_TRUE(until([&] { return windowSized(InfoSize).isEmpty(); }))
+            << "the information window closes";
+        EXPECT_TRUE(until([&] { return windowSized(ThermometerSize).isEmpty(); }))
+            << "the thermometer closes";
     }
 }
 
