@@ -31,14 +31,16 @@ TrayIconAnimator::TrayIconAnimator(TMultiParent *element)
     auto *disconnected = make<THIDoData>();
     disconnected->Data = IntegerData(DisconnectedPicture);
     disconnected->onEmitted = Point<&THIMemory::doSetValue>(linkPicture);
-    auto *hidden = make<THIDoData>();
-    hidden->dtData = Point<&THIMemory::getCurrent>(linkPicture);
-    hidden->onEmitted = Point<&THIIconAnimation::doSelect>(animation);
+    auto *showLink = make<THIDoData>();
+    showLink->dtData = Point<&THIMemory::getCurrent>(linkPicture);
+    showLink->onEmitted = Point<&THIIconAnimation::doSelect>(animation);
+    // After a play the icon shows the link state again: the last picture alone would read "disconnected".
+    animation->onEnd = Point<&THIDoData::doEmit>(showLink);
 
     iface->inputs[TextSent] = Point<&THIIconAnimation::doPlay>(animation);
     iface->inputs[ConnectStarted] = Point<&THIDoData::doEmit>(connected);
     iface->inputs[DisconnectStarted] = Point<&THIDoData::doEmit>(disconnected);
-    iface->inputs[HiddenToTray] = Point<&THIDoData::doEmit>(hidden);
+    iface->inputs[HiddenToTray] = Point<&THIDoData::doEmit>(showLink);
 }
 
 THIEditMulti *TrayIconAnimator::create(TMultiParent *element, QObject *)

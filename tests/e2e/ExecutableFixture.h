@@ -5,6 +5,7 @@
 #include "platform/LocalSlot.h"
 #include "support/MainWindowFixture.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <csignal>
@@ -51,6 +52,14 @@ class ExecutableFixture : public MainWindowFixture
     {
         if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, WaitMs)) return -1;
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+    // Whether the process has the pseudo-terminal's slave open.
+    bool holdsPort(const QProcess &process) const
+    {
+        const QString fds = QStringLiteral("/proc/%1/fd").arg(process.processId());
+        for (const QFileInfo &fd : QDir(fds).entryInfoList(QDir::System | QDir::NoDotAndDotDot))
+            if (fd.symLinkTarget() == pty.slavePath()) return true;
+        return false;
     }
     static void terminate(QProcess &process) { ::kill(pid_t(process.processId()), SIGTERM); }
 };

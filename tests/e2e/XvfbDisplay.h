@@ -39,19 +39,48 @@ class XvfbDisplay
     // Runs xdotool on this display; its output, or a null text when it failed.
     QByteArray xdotool(const QStringList &arguments) const
     {
+        const QByteArray output = run(QStringLiteral("xdotool"), arguments);
+        return output.isNull() ? output : nonNull(output.trimmed());
+    }
+
+    // Moves the pointer to (x, y) of `window` and clicks `button` `count` times; false when xdotool failed.
+    // The server handles the move before the click in any case; "mousemove --sync" would wait long for a
+    // motion that never comes when the pointer is already there.
+    bool click(const QByteArray &window, int x, int y, int button = 1, int count = 1) const
+    {
+        return !xdotool({"mousemove", "--window", window, QString::number(x), QString::number(y), "click",
+                         "--repeat", QString::number(count), "--delay", "80", QString::number(button)})
+                    .isNull();
+    }
+    // Whether `window` is mapped and all its ancestors too.
+    bool viewable(const QByteArray &window) const
+    {
+        return run(QStringLiteral("xwininfo"), {"-id", window}).contains("Map State: IsViewable");
+    }
+
+    // Runs an X client (xdotool, xwininfo, xprop, xwd) on this display; its output, or a null text when
+    // it failed.
+    QByteArray run(const QString &program, const QStringList &arguments) const
+    {
         QProcess tool;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), m_name);
-        tool.setProcessEnvironment(environment);
-        tool.start(QStringLiteral("xdotool"), arguments);
+        tool.setProcessEnvironment(environment());
+        tool.start(program, arguments);
         if (!tool.waitForFinished(WaitMs) || tool.exitStatus() != QProcess::NormalExit ||
             tool.exitCode() != 0)
             return QByteArray();
-        const QByteArray output = tool.readAllStandardOutput().trimmed();
-        return output.isNull() ? QByteArray("") : output;
+        return nonNull(tool.readAllStandardOutput());
+    }
+    // The system environment with DISPLAY set to this display.
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), m_name);
+        return environment;
     }
 
   private:
+    static QByteArray nonNull(const QByteArray &text) { return text.isNull() ? QByteArray("") : text; }
+
     QProcess m_server;
     QString m_name;
 };

@@ -3,9 +3,6 @@
 #include "ExecutableFixture.h"
 #include "XvfbDisplay.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 namespace {
 // Window coordinates (the window has no frame) of the controls clicked.
 struct Spot
@@ -46,14 +43,6 @@ QByteArray clockTimeCommand(const QDateTime &at)
 class RdsSettingsExecutable : public ExecutableFixture
 {
   protected:
-    // Whether the process has the pseudo-terminal's slave open.
-    bool holdsPort(const QProcess &process) const
-    {
-        const QString fds = QStringLiteral("/proc/%1/fd").arg(process.processId());
-        for (const QFileInfo &fd : QDir(fds).entryInfoList(QDir::System | QDir::NoDotAndDotDot))
-            if (fd.symLinkTarget() == pty.slavePath()) return true;
-        return false;
-    }
     // The logo lies over the middle of the screen, and over the lower right of the window, for its first
     // ten seconds: waits until it has gone.
     static bool waitForLogoGone(const XvfbDisplay &display)
@@ -78,10 +67,7 @@ class RdsSettingsExecutable : public ExecutableFixture
     }
     void clickAt(const XvfbDisplay &display, const QByteArray &window, Spot spot)
     {
-        ASSERT_FALSE(display
-                         .xdotool({"mousemove", "--sync", "--window", window, QString::number(spot.x),
-                                   QString::number(spot.y), "click", "1"})
-                         .isNull());
+        ASSERT_TRUE(display.click(window, spot.x, spot.y));
     }
     // Starts the program on `display` with the settings written before, connects, and brings the RDS
     // settings page to the front once the logo has gone.

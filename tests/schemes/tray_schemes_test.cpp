@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QTest>
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -179,37 +180,54 @@ TEST_F(TraySchemes, MenuItemsFollowTheLinkAsFarAsTheirPagesExist)
     }
 }
 
-TEST_F(TraySchemes, HiddenIconShowsTheLastLinkEvent)
+// The picture that stands for the link after each run of link events.
+struct LinkCase
+{
+    const char *name;
+    std::vector<uint16_t> linkEvents;
+    int picture;
+};
+const std::vector<LinkCase> &linkCases()
 {
     using I = TrayIconAnimator::Input;
-    const struct
-    {
-        const char *name;
-        std::vector<uint16_t> linkEvents;
-        int picture;
-    } cases[] = {{"before any link event", {}, 5},
-                 {"after a connect", {I::ConnectStarted}, 1},
-                 {"after a connect and a disconnect", {I::ConnectStarted, I::DisconnectStarted}, 5},
-                 {"after a disconnect and a connect", {I::DisconnectStarted, I::ConnectStarted}, 1}};
-    for (const auto &c : cases) {
+    static const std::vector<LinkCase> cases = {
+        {"before any link event", {}, 5},
+        {"after a connect", {I::ConnectStarted}, 1},
+        {"after a connect and a disconnect", {I::ConnectStarted, I::DisconnectStarted}, 5},
+        {"after a disconnect and a connect", {I::DisconnectStarted, I::ConnectStarted}, 1}};
+    return cases;
+}
+// Runs `check` on a new animator that has had each case's link events.
+void forEachLinkCase(const std::function<void(SubSchemeHarness &, const LinkCase &)> &check)
+{
+    for (const auto &c : linkCases()) {
         SCOPED_TRACE(c.name);
         SubSchemeHarness animator(TrayIconAnimator::EventCount, &TrayIconAnimator::create);
         for (const uint16_t event : c.linkEvents)
             animator.fire(event);
-        EXPECT_TRUE(animator.events.entries.empty()) << "a link event alone changes no picture";
-        animator.fire(I::HiddenToTray);
-        ASSERT_EQ(animator.events.entries.size(), 1u);
-        EXPECT_EQ(imageOf(animator.events.entries[0].value), trayPicture(c.picture));
+        check(animator, c);
     }
 }
 
-TEST_F(TraySchemes, EachTextSentPlaysTheFivePicturesInOrder)
+TEST_F(TraySchemes, HiddenIconShowsTheLastLinkEvent)
 {
-    SubSchemeHarness animator(TrayIconAnimator::EventCount, &TrayIconAnimator::create);
-    animator.fire(TrayIconAnimator::TextSent, StringData("RM\r\n"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return animator.events.entries.size() >= 5; }, WaitMs));
-    for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(imageOf(animator.events.entries[i].value), trayPicture(i + 1)) << "picture " << i + 1;
-    QTest::qWait(3 * TrayIconAnimator::PicturePeriodMs);
-    EXPECT_EQ(animator.events.entries.size(), 5u) << "one text plays the pictures once";
+    forEachLinkCase([](SubSchemeHarness &animator, const LinkCase &c) {
+        EXPECT_TRUE(animator.events.entries.empty()) << "a link event alone changes no picture";
+        animator.fire(TrayIconAnimator::HiddenToTray);
+        ASSERT_EQ(animator.events.entries.size(), 1u);
+        EXPECT_EQ(imageOf(animator.events.entries[0].value), trayPicture(c.picture));
+    });
+}
+
+TEST_F(TraySchemes, EachTextSentPlaysTheFivePicturesThenShowsTheLinkAgain)
+{
+    forEachLinkCase([](SubSchemeHarness &animator, const LinkCase &c) {
+        animator.fire(TrayIconAnimator::TextSent, StringData("RM\r\n"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return animator.events.entries.size() >= 6; }, WaitMs));
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(imageOf(animator.events.entries[i].value), trayPicture(i + 1)) << "picture " << i + 1;
+        EXPECT_EQ(imageOf(animator.events.entries[5].value), trayPicture(c.picture)) << "the link again";
+        QTest::qWait(3 * TrayIconAnimator::PicturePeriodMs);
+        EXPECT_EQ(animator.events.entries.size(), 6u) << "one text plays the pictures once";
+    });
 }
