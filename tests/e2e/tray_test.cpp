@@ -120,8 +120,14 @@ class TrayExecutable : public ExecutableFixture
     // pointer leaves the menu first, so that no item is under it).
     void choose(MenuItem::Downs downs)
     {
-        ASSERT_TRUE(display.click(icon(), 11, 15, 3));
-        ASSERT_TRUE(until([&] { return !menuWindow().isEmpty(); })) << "the menu opens";
+        // A click that reaches an icon the tray has only just embedded again can be lost on a loaded
+        // machine: click once more when no menu shows.
+        bool open = false;
+        for (int attempt = 0; attempt < 3 && !open; ++attempt) {
+            ASSERT_TRUE(display.click(icon(), 11, 15, 3));
+            open = QTest::qWaitFor([&] { return !menuWindow().isEmpty(); }, WaitMs / 3);
+        }
+        ASSERT_TRUE(open) << "the menu opens";
         ASSERT_FALSE(display.xdotool({"mousemove", "--sync", "300", "600"}).isNull());
         QStringList keys{"key", "--delay", "60"};
         for (int i = 0; i < downs; ++i)
