@@ -136,6 +136,11 @@ void TFormBase::getOnTop(TData &data, uint16_t)
     SetInteger(data, widget() && widget()->windowFlags().testFlag(Qt::WindowStaysOnTopHint) ? 1 : 0);
 }
 
+void TFormBase::getShown(TData &data, uint16_t)
+{
+    SetInteger(data, widget() && widget()->isVisible() && !widget()->isMinimized() ? 1 : 0);
+}
+
 void TFormBase::getHandle(TData &data, uint16_t)
 {
     SetInteger(data, widget() ? HandleOfWindow(widget()) : 0);
@@ -151,9 +156,17 @@ bool TFormBase::queryClose()
 
 void TFormBase::windowStateChanged()
 {
+    followOnScreen(widget()->isVisible() && !widget()->isMinimized());
     if (m_minimizing || !widget()->isMinimized()) return;
     if (RedirectMinimize) widget()->setWindowState(widget()->windowState() & ~Qt::WindowMinimized);
     FireNone(onMinimize);
+}
+
+void TFormBase::followOnScreen(bool onScreen)
+{
+    const bool cameBack = onScreen && !m_onScreen;
+    m_onScreen = onScreen;
+    if (cameBack) FireNone(onShown);
 }
 
 void TFormBase::drag(QMouseEvent *event)
@@ -190,7 +203,11 @@ bool TFormBase::widgetEvent(QObject *watched, QEvent *event)
             m_shownOnce = true;
             if (onFirstShow) onFirstShow();
         }
+        followOnScreen(!widget()->isMinimized());
         return false;
+    case QEvent::Hide:
+        followOnScreen(false);
+        return TWin::widgetEvent(watched, event);
     case QEvent::WindowStateChange:
         windowStateChanged();
         return false;

@@ -58,6 +58,8 @@ class TFormBase : public TWin
     // Value handlers.
     void getAlpha(TData &data, uint16_t index);
     void getOnTop(TData &data, uint16_t index);
+    // 1 while the window is on screen and not minimised, else 0.
+    void getShown(TData &data, uint16_t index);
     // The window's handle (platform/WindowHandle.h), 0 once the window is gone.
     void getHandle(TData &data, uint16_t index);
 
@@ -66,6 +68,8 @@ class TFormBase : public TWin
     TEventPoint onCloseQuery;
     TEventPoint onClose;
     TEventPoint onMinimize;
+    // The window came on screen (shown, or brought back from minimised).
+    TEventPoint onShown;
     // 1 when the window became the active window, 0 when it lost that.
     TEventPoint onActivate;
     TEventPoint onMove;
@@ -86,6 +90,8 @@ class TFormBase : public TWin
     static void start(TDebug *self);
     bool queryClose();
     void windowStateChanged();
+    // Fires onShown when the window comes on screen (shown and not minimised) after it was not.
+    void followOnScreen(bool onScreen);
     void drag(QMouseEvent *event);
 
     bool m_showAtStart;
@@ -93,6 +99,7 @@ class TFormBase : public TWin
     bool m_shownOnce = false;
     bool m_closed = false;
     bool m_minimizing = false;
+    bool m_onScreen = false;
     bool m_dragging = false;
     QPoint m_dragOffset;
 };

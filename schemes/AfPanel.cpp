@@ -89,6 +89,7 @@ AfPanel::AfPanel(TMultiParent *element, QObject *parentControl)
                        fanOut({SchemeInput(enabler, AfEnabler::Count), Point<&THIMemory::doSetValue>(count),
                                SchemeInput(countCode, AfCountCode::Count)}));
     countKey->onKeyRead = Point<&TStoredPosition::doLoad>(storedCount);
+    reportChanges({&countList->onChange});
 
     auto *send = make<ThiButtonRush>(m_area, 243, 168, 70, 24, "Send AF");
     auto *command = make<THIFormatStr>(1);
@@ -115,6 +116,7 @@ THIComboBox *AfPanel::frequencyList(int left, int top, const QByteArray &caption
     code->onChanged = Point<&THIFormatStr::doFormat>(m_listText);
     m_listText->dtArg[argument] = Point<&THIMemory::getCurrent>(code);
     TStoredPosition *stored = storedPosition(list, FrequencyCount, Point<&THIMemory::doSetValue>(code));
+    reportChanges({&list->onChange});
     THIini *ini = settingsKey(key, THIini::IntegerValues);
     ini->onKeyRead = Point<&TStoredPosition::doLoad>(stored);
     ini->dtValue = Point<&THIMemory::getCurrent>(code);

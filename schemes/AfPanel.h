@@ -16,7 +16,7 @@ class AfPanel : public TRdsPanel
 
     // The common inputs only; Visible 0 hides the panel, 1 shows it.
     enum Input : uint16_t { InputCount = CommonInputCount };
-    enum Event : uint16_t { EventCount = 1 };
+    enum Event : uint16_t { EventCount = CommonEventCount };
 
     // The 206 items of a frequency list, one a line.
     static QByteArray FrequencyItems();

@@ -197,11 +197,12 @@ void ConnectionPanel::buildSelection()
     m_loadSelection = fanOut({Point<&THIini::doReadKey>(port), Point<&THIini::doReadKey>(device)});
     m_saveSelection = fanOut({Point<&THIini::doWriteKey>(port), Point<&THIini::doWriteKey>(device)});
 
-    m_deviceList->onChange = Point<&TDeviceModels::doSelect>(m_models);
+    const TEventPoint changed = Point<&THIEditMulti::doWork>(m_iface, SelectionChanged);
+    m_deviceList->onChange = fanOut({Point<&TDeviceModels::doSelect>(m_models), changed});
     auto *pickedPort = make<THIDoData>();
     pickedPort->dtData = Point<&THIComboBox::getText>(m_portList);
     m_portList->onSelect = Point<&THIDoData::doEmit>(pickedPort);
-    pickedPort->onEmitted = Point<&TConnectionSequences::doPortPicked>(m_sequences);
+    pickedPort->onEmitted = fanOut({Point<&TConnectionSequences::doPortPicked>(m_sequences), changed});
     auto *deviceManager = make<THIWinExec>();
     deviceManager->FileName = "devmgmt.msc";
     m_listButton->onClick = Point<&THIWinExec::doShellOpen>(deviceManager);

@@ -39,6 +39,8 @@ DiPanel::DiPanel(TMultiParent *element, QObject *parentControl)
     command->onFormatted = commandOutput();
     for (THICheckBox *box : boxes)
         box->onCheck = Point<&THIMathParse::doCalc>(value);
+    for (THICheckBox *box : boxes)
+        reportChanges({&box->onCheck});
 
     std::vector<TEventPoint> load, save;
     for (int flag : KeyOrder)

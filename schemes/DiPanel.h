@@ -7,7 +7,7 @@ class DiPanel : public TRdsPanel
 {
   public:
     enum Input : uint16_t { InputCount = CommonInputCount };
-    enum Event : uint16_t { EventCount = 1 };
+    enum Event : uint16_t { EventCount = CommonEventCount };
 
     static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 

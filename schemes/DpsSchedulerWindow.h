@@ -10,8 +10,8 @@ class DpsSchedulerWindow : public SchedulerWindow
   public:
     // Inputs 5 to 11 bring the Monday ... Sunday page to the front.
     enum Input : uint16_t { FirstPage = 5, InputCount = 12 };
-    // Event 1: the weekday digit "0" (Sunday) to "6"; events 2 to 8: the day became Monday ... Sunday.
-    enum Event : uint16_t { Weekday = 1, FirstDay = 2, EventCount = 9 };
+    // Event 2: the weekday digit "0" (Sunday) to "6"; events 3 to 9: the day became Monday ... Sunday.
+    enum Event : uint16_t { Weekday = CommonEventCount, FirstDay, EventCount = FirstDay + 7 };
     static constexpr int WeekdayInterval = 1000;
     static constexpr const char *PlacementKey = "rds.ini\\DPS Scheduler";
 

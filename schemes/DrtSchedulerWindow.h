@@ -9,7 +9,7 @@ class DrtSchedulerWindow : public SchedulerWindow
     // Input 5: the weekday digit "0" (Sunday) to "6"; inputs 6 to 12 bring the Monday ... Sunday page to
     // the front.
     enum Input : uint16_t { SetWeekday = 5, FirstPage = 6, InputCount = 13 };
-    enum Event : uint16_t { EventCount = 1 };
+    enum Event : uint16_t { EventCount = CommonEventCount };
     static constexpr const char *PlacementKey = "rds.ini\\DRT Scheduler";
 
     static THIEditMulti *create(TMultiParent *element, QObject *parentControl);

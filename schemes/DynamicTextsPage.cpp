@@ -40,6 +40,7 @@ DynamicTextsPage::DynamicTextsPage(TMultiParent *element, QObject *parentControl
     buildSwitches();
     buildLoad();
     buildSave();
+    reportChanges();
     wireInterface();
     createSubSchemes();
 }

@@ -67,7 +67,9 @@ class DynamicTextsPage : public TSchemeContainer
         Tp = 8,
         MusicSpeech = 9,
         Pty = 10,
-        EventCount = 11
+        // A setting that SaveSettings writes has changed: a path, a period, a box, a scheduler table.
+        SettingsChanged = 11,
+        EventCount = 12
     };
     enum DataInput : uint16_t {
         // The weekday names, Monday to Sunday.
@@ -111,6 +113,7 @@ class DynamicTextsPage : public TSchemeContainer
     void buildSwitches();
     void buildLoad();
     void buildSave();
+    void reportChanges();
     void wireInterface();
 
     // Helpers of the build steps.

@@ -1,5 +1,5 @@
-// The dynamic texts page: its settings in "rds.ini", loaded at start and saved at exit; the display mode
-// is written at once when the user picks one.
+// The dynamic texts page: its settings in "rds.ini", loaded at start and saved at exit (and soon after a
+// change, by the main window); the display mode is written at once when the user picks one.
 #include "controls/hiCheckBox.h"
 #include "controls/hiEdit.h"
 #include "controls/hiRadioButton.h"
@@ -67,6 +67,24 @@ void DynamicTextsPage::buildLoad()
     SetString(page, PageModeValue);
     m_scrollMode->onClick = fanOut({m_applyScroll, emitValue(scroll, Point<&THIini::doWriteKey>(modeKey))});
     m_pageMode->onClick = fanOut({m_applyPage, emitValue(page, Point<&THIini::doWriteKey>(modeKey))});
+}
+
+void DynamicTextsPage::reportChanges()
+{
+    // The display mode is not among them: a click on it is written at once.
+    const TEventPoint changed = fire(SettingsChanged);
+    TEventPoint *const changeOutputs[] = {&m_psPath.edit->onChange,
+                                          &m_rtPath.edit->onChange,
+                                          &m_temperaturePath.edit->onChange,
+                                          &m_nowPlayingPath.edit->onChange,
+                                          &m_scrollPeriod->onPosition,
+                                          &m_pagePeriod->onPosition,
+                                          &m_upperCase->onCheck,
+                                          &m_fromFile->onCheck};
+    for (TEventPoint *slot : changeOutputs)
+        alsoFire(*slot, changed);
+    m_dpsScheduler->onEvent[SchedulerWindow::TablesChanged] = changed;
+    m_drtScheduler->onEvent[SchedulerWindow::TablesChanged] = changed;
 }
 
 void DynamicTextsPage::buildSave()

@@ -62,6 +62,10 @@ class MainWindow : public TSchemeContainer
     void wireDynamicTexts();
     void wireOtherSettings();
     void buildAutosave();
+    void buildTaskbarTitle();
+    using ValueTests = std::initializer_list<std::pair<TEventPoint, int32_t>>;
+    // Passes a value on to `target` when each reader answers its integer.
+    TEventPoint whenEach(ValueTests tests, const TEventPoint &target);
     // Hands `value` to `target`, whatever the firing event carries.
     TEventPoint withValue(int32_t value, const TEventPoint &target);
     using PointPairs = std::initializer_list<std::pair<uint16_t, uint16_t>>;

@@ -78,19 +78,17 @@ void MainWindow::wirePageEvents()
     using Texts = DynamicTextsPage;
     THIMultiElement *rds = page(RdsSettings);
     THIMultiElement *texts = page(DynamicTexts);
-    rds->onEvent[Rds::Command] = fanOut({m_send, m_changed});
-    rds->onEvent[Rds::FlagChanged] = fanOut({SchemeInput(m_info, InfoWindow::RefreshFlag), m_changed});
+    // The page's own SettingsChanged restarts the autosave (buildAutosave); commands do not.
+    rds->onEvent[Rds::Command] = m_send;
+    rds->onEvent[Rds::FlagChanged] = SchemeInput(m_info, InfoWindow::RefreshFlag);
     rds->onEvent[Rds::TpState] = SchemeInput(m_menuChecks, TrayMenuChecks::TpState);
     rds->onEvent[Rds::TaState] = SchemeInput(m_menuChecks, TrayMenuChecks::TaState);
-    rds->onEvent[Rds::PiOrPtyChanged] =
-        fanOut({SchemeInput(m_info, InfoWindow::RefreshPiPty),
-                SchemeInput(m_nowSending, NowSendingPanel::RefreshPty), m_changed});
+    rds->onEvent[Rds::PiOrPtyChanged] = fanOut({SchemeInput(m_info, InfoWindow::RefreshPiPty),
+                                                SchemeInput(m_nowSending, NowSendingPanel::RefreshPty)});
     rds->onEvent[Rds::ClockTick] = SchemeInput(m_info, InfoWindow::RefreshClock);
-    rds->onEvent[Rds::PsTextSent] =
-        fanOut({SchemeInput(m_nowSending, NowSendingPanel::PsTextAlt), m_changed});
+    rds->onEvent[Rds::PsTextSent] = SchemeInput(m_nowSending, NowSendingPanel::PsTextAlt);
     rds->onEvent[Rds::PsIntervalMs] = SchemeInput(m_nowSending, NowSendingPanel::PsTickInterval);
-    rds->onEvent[Rds::RadioTextSent] =
-        fanOut({SchemeInput(m_nowSending, NowSendingPanel::RtTextAsIs), m_changed});
+    rds->onEvent[Rds::RadioTextSent] = SchemeInput(m_nowSending, NowSendingPanel::RtTextAsIs);
     texts->onEvent[Texts::PsCommand] =
         fanOut({m_send, SchemeInput(m_hintComposer, TrayHintComposer::PsCommand)});
     texts->onEvent[Texts::RtCommand] =

@@ -83,5 +83,9 @@ void MainWindow::buildAutosave()
     delay->setTickLimit(1);
     delay->onTick = fanOut(saveInputs());
     m_changed = fanOut({Point<&THITimer::doStop>(delay), Point<&THITimer::doStart>(delay)});
+    page(SelectDevice)->onEvent[ConnectionPanel::SelectionChanged] = m_changed;
+    page(RdsSettings)->onEvent[RdsSettingsPage::SettingsChanged] = m_changed;
+    page(DynamicTexts)->onEvent[DynamicTextsPage::SettingsChanged] = m_changed;
     page(OtherSettings)->onEvent[OtherSettingsPage::SettingsChanged] = m_changed;
+    m_thermometer->onEvent[ThermometerWindow::SettingsChanged] = m_changed;
 }

@@ -40,6 +40,7 @@ void MainWindow::wireWindows()
     wireNowSending();
     wireDynamicTexts();
     wireOtherSettings();
+    buildTaskbarTitle();
 }
 
 void MainWindow::wireInfoWindow()

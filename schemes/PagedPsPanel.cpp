@@ -37,6 +37,7 @@ PagedPsPanel::PagedPsPanel(TMultiParent *element, QObject *parentControl)
         TData initial = StringData(number);
         value->doText(initial, 0);
         page->onChange = Point<&TPaddedText::doText>(value);
+        reportChanges({&page->onChange});
         command->dtArg[i] = Point<&TPaddedText::getText>(value);
         THIini *key = settingsKey("Page PS" + number, THIini::TextValues);
         key->onKeyRead = Point<&TWin::doText>(page);

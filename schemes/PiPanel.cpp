@@ -51,6 +51,7 @@ PiPanel::PiPanel(TMultiParent *element, QObject *parentControl)
     lastFour->onCopied = fanOut({byteOf(make<THICopy>(), make<THIConvertor>(), high, 1),
                                  byteOf(make<THICopy>(), make<THIConvertor>(), low, 3)});
     edit->onChange = fanOut({Point<&THICopy::doCopy>(whole), event(TextChanged)});
+    reportChanges({&edit->onChange});
 
     // Before the first code the two numbers are empty: "PI," and the line end.
     auto *command = make<THIFormatStr>(3);

@@ -8,7 +8,7 @@ class PiPanel : public TRdsPanel
   public:
     enum Input : uint16_t { InputCount = CommonInputCount };
     // TextChanged: the edit's text after every change.
-    enum Event : uint16_t { TextChanged = 1, EventCount = 2 };
+    enum Event : uint16_t { TextChanged = FirstOwnEvent, EventCount };
     enum DataOutput : uint16_t { Text = 0, DataOutputCount = 1 };
 
     static THIEditMulti *create(TMultiParent *element, QObject *parentControl);

@@ -29,6 +29,7 @@ void TPsPanelScheme::buildInterval(const QByteArray &key)
     m_interval->onMilliseconds = event(PsIntervalMs);
     TStoredPosition *stored =
         storedPosition(list, TChangeInterval::ItemCount, Point<&TChangeInterval::doPosition>(m_interval));
+    reportChanges({&list->onChange});
     // The stored value is the code, the list position plus 2.
     auto *position = make<THIMathParse>(1);
     position->setMathStr("%1-2");

@@ -13,15 +13,16 @@ class TPsPanelScheme : public TRdsPanel
   public:
     // After the common inputs, each panel's own model input, named in its header.
     enum Input : uint16_t { ModelInput = CommonInputCount, InputCount };
-    // After the command: 0 when the user sent static data; the PS command after its leading "PS"; the
-    // change interval in milliseconds; the kind (0 scrolling, 1 paged); the DS mode (1 scrolling, 8 paged).
+    // After the command and the change: 0 when the user sent static data; the PS command after its leading
+    // "PS"; the change interval in milliseconds; the kind (0 scrolling, 1 paged); the DS mode (1 scrolling, 8
+    // paged).
     enum Event : uint16_t {
-        StaticDataSent = 1,
-        PsTextSent = 2,
-        PsIntervalMs = 3,
-        PsKind = 4,
-        DsMode = 5,
-        EventCount = 6
+        StaticDataSent = FirstOwnEvent,
+        PsTextSent,
+        PsIntervalMs,
+        PsKind,
+        DsMode,
+        EventCount
     };
 
   protected:

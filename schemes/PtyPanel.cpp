@@ -25,6 +25,7 @@ PtyPanel::PtyPanel(TMultiParent *element, QObject *parentControl)
         code->setInitial(IntegerData(0));
     list->onChange = fanOut(
         {Point<&THIMemory::doSetValue>(toSend), Point<&THIMemory::doSetValue>(toSave), event(CodeSelected)});
+    reportChanges({&list->onChange});
     TData first = IntegerData(0);
     list->doSelectIndex(first, 0);
 

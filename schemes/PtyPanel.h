@@ -9,7 +9,7 @@ class PtyPanel : public TRdsPanel
     // SetCode: selects the code and sends it.
     enum Input : uint16_t { SetCode = CommonInputCount, InputCount };
     // CodeSelected: the code of every selection (user, load or SetCode).
-    enum Event : uint16_t { CodeSelected = 1, EventCount = 2 };
+    enum Event : uint16_t { CodeSelected = FirstOwnEvent, EventCount };
     // Name: the selected PTY name.
     enum DataOutput : uint16_t { Name = 0, DataOutputCount = 1 };
 

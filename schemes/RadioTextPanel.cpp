@@ -28,6 +28,7 @@ RadioTextPanel::RadioTextPanel(TMultiParent *element, QObject *parentControl)
     TData empty = StringData(QByteArray());
     padded->doText(empty, 0);
     edit->onChange = Point<&TPaddedText::doText>(padded);
+    reportChanges({&edit->onChange});
     // A new length limits the edit; the padding takes it from the next change of the text.
     auto *byModel = make<THIIndexToChanel>(3);
     for (int i = 0; i < 3; ++i) {

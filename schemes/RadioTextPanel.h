@@ -10,7 +10,7 @@ class RadioTextPanel : public TRdsPanel
     // The device index: radio text length 64 (0), 32 (1) or 35 (2).
     enum Input : uint16_t { DeviceIndex = CommonInputCount, InputCount };
     // After the RT command: 0 when the user sent it; the radio text as typed.
-    enum Event : uint16_t { StaticDataSent = 1, RadioTextSent = 2, EventCount = 3 };
+    enum Event : uint16_t { StaticDataSent = FirstOwnEvent, RadioTextSent, EventCount };
 
     static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 

@@ -39,6 +39,12 @@ void TRdsPanel::singleKey(const char *key, uint8_t valueType, const TEventPoint 
     setLoadAndSave({Point<&THIini::doReadKey>(ini)}, {Point<&THIini::doWriteKey>(ini)});
 }
 
+void TRdsPanel::reportChanges(std::initializer_list<TEventPoint *> changeOutputs)
+{
+    for (TEventPoint *slot : changeOutputs)
+        alsoFire(*slot, event(Changed));
+}
+
 void TRdsPanel::setLoadAndSave(const std::vector<TEventPoint> &load, const std::vector<TEventPoint> &save)
 {
     m_iface->inputs[Load] = load.size() == 1 ? load.front() : fanOut(load);

@@ -5,6 +5,7 @@
 #include "schemes/RdsPanelScheme.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 class QObject;
@@ -16,8 +17,9 @@ class TRdsPanel : public TRdsPanelScheme
   public:
     // The inputs every panel has; a panel's own inputs follow.
     enum CommonInput : uint16_t { Show = 0, Load = 1, Save = 2, Visible = 3, CommonInputCount = 4 };
-    // Output 0 of every panel: a command text for the encoder.
-    enum CommonEvent : uint16_t { Command = 0 };
+    // Output 0 of every panel: a command text for the encoder. Output 1: the user (or an input) changed a
+    // setting that Save writes. A panel's own outputs follow.
+    enum CommonEvent : uint16_t { Command = 0, Changed = 1, FirstOwnEvent = 2, CommonEventCount = 2 };
     // Data input 0 of every panel: the model's line end.
     enum CommonDataInput : uint16_t { LineTerminator = 0, CommonDataInputCount = 1 };
 
@@ -31,6 +33,9 @@ class TRdsPanel : public TRdsPanelScheme
 
     // A panel kept under one key: Load reads it into `apply`, Save writes what `value` answers.
     void singleKey(const char *key, uint8_t valueType, const TEventPoint &apply, const TEventPoint &value);
+    // Each of `changeOutputs` (the change outputs of the controls that Save reads) fires Changed as well,
+    // after what it fired before.
+    void reportChanges(std::initializer_list<TEventPoint *> changeOutputs);
     // Wires Load and Save to the inputs given, in their order.
     void setLoadAndSave(const std::vector<TEventPoint> &load, const std::vector<TEventPoint> &save);
 

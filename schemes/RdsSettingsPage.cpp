@@ -95,8 +95,10 @@ void RdsSettingsPage::wireSelector()
 
 void RdsSettingsPage::wirePanelEvents()
 {
-    for (THIMultiElement *panel : m_panels)
+    for (THIMultiElement *panel : m_panels) {
         panel->onEvent[TRdsPanel::Command] = output(Command);
+        panel->onEvent[TRdsPanel::Changed] = output(SettingsChanged);
+    }
     m_encoderMemory->onEvent[EncoderMemoryButtons::Command] = output(Command);
     m_encoderMemory->onEvent[EncoderMemoryButtons::StaticDataSent] = output(StaticDataSent);
     m_panels[Pi]->onEvent[PiPanel::TextChanged] = output(PiOrPtyChanged);
@@ -118,7 +120,8 @@ void RdsSettingsPage::wirePanelEvents()
     m_panels[RadioText]->onEvent[RadioTextPanel::StaticDataSent] = output(StaticDataSent);
     m_panels[RadioText]->onEvent[RadioTextPanel::RadioTextSent] = output(RadioTextSent);
     m_clockTime->onEvent[ClockTimeSender::Command] = output(Command);
-    m_clockTime->onEvent[ClockTimeSender::FlagChanged] = output(FlagChanged);
+    m_clockTime->onEvent[ClockTimeSender::FlagChanged] =
+        fanOut({output(FlagChanged), output(SettingsChanged)});
     m_clockTime->onEvent[ClockTimeSender::ClockTick] = output(ClockTick);
 }
 

@@ -48,7 +48,9 @@ class RdsSettingsPage : public TSchemeContainer
         PsKind = 9,
         DsMode = 10,
         RadioTextSent = 11,
-        EventCount = 12
+        // A setting that Save writes has changed: typed, chosen, ticked or set through an input.
+        SettingsChanged = 12,
+        EventCount = 13
     };
     enum DataOutput : uint16_t {
         TransmitCt = 0,

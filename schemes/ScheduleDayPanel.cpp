@@ -72,6 +72,7 @@ ScheduleDayPanel::ScheduleDayPanel(TMultiParent *element, QObject *parentControl
     menu->onClick = Point<&THIIndexToChanel::doRoute>(item);
 
     ok->onClick = Point<&THIEditMulti::doWork>(iface, OkPressed);
+    table->onChange = Point<&THIEditMulti::doWork>(iface, TableChanged);
     iface->inputs[BringToFront] = Point<&TWin::doBringToFront>(panel);
     iface->inputs[SaveTable] = Point<&ThiStringTableMT::doSave>(table);
     iface->inputs[LoadTable] = Point<&ThiStringTableMT::doLoad>(table);

@@ -18,7 +18,8 @@ class ScheduleDayPanel : public TSchemeContainer
     enum Day : uint8_t { Monday, Tuesday, Wednesday, Thursday, Friday, Saturday, Sunday, DayCount };
 
     enum Input : uint16_t { BringToFront = 0, SaveTable = 1, LoadTable = 2, InputCount = 3 };
-    enum Event : uint16_t { OkPressed = 0, EventCount = 1 };
+    // TableChanged: a row was added, deleted or cleared, or the day file was loaded.
+    enum Event : uint16_t { OkPressed = 0, TableChanged = 1, EventCount = 2 };
     // The table's row accessor (row i as text) and the index of its last row (none when empty).
     enum DataOutput : uint16_t { Rows = 0, LastRow = 1, DataOutputCount = 2 };
 
@@ -31,8 +32,7 @@ class ScheduleDayPanel : public TSchemeContainer
     static QByteArray prompt(Kind kind);
 
     // The creation routine of each of the fourteen pages.
-    template <Kind K, Day D>
-    static THIEditMulti *create(TMultiParent *element, QObject *parentControl)
+    template <Kind K, Day D> static THIEditMulti *create(TMultiParent *element, QObject *parentControl)
     {
         return (new ScheduleDayPanel(element, parentControl, K, D))->interfaceElement();
     }

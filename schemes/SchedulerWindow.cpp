@@ -52,6 +52,8 @@ void SchedulerWindow::buildDays(ScheduleDayPanel::Kind kind)
         button->onClick = Point<&TDaySwitch::doShowDay>(m_days, uint16_t(day));
         m_pages[size_t(day)] = subScheme(Page::EventCount, 0, m_form->widget(), routines[size_t(day)]);
         m_pages[size_t(day)]->onEvent[Page::OkPressed] = ok;
+        m_pages[size_t(day)]->onEvent[Page::TableChanged] =
+            Point<&THIEditMulti::doWork>(m_iface, TablesChanged);
         m_days->onPage[size_t(day)] = SchemeInput(m_pages[size_t(day)], Page::BringToFront);
         m_days->onMark[size_t(day)] = Point<&ThiButtonRush::doSelect>(button);
         m_days->onUnmark[size_t(day)] = Point<&ThiButtonRush::doNormal>(button);

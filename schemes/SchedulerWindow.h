@@ -23,7 +23,8 @@ class SchedulerWindow : public TSchemeContainer
   public:
     // The inputs both windows have, under the same numbers.
     enum CommonInput : uint16_t { Show = 0, SaveAll = 1, LoadAll = 2, Start = 3, Stop = 4 };
-    enum CommonEvent : uint16_t { Entry = 0 };
+    // Entry: the entry to send now. TablesChanged: a day table changed (SaveAll writes it).
+    enum CommonEvent : uint16_t { Entry = 0, TablesChanged = 1, CommonEventCount = 2 };
     enum DataOutput : uint16_t { CurrentEntry = 0, DataOutputCount = 1 };
 
     static constexpr int Left = 35, Top = 105, Width = 490, Height = 400;

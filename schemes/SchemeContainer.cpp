@@ -16,6 +16,11 @@ TEventPoint TSchemeContainer::fanOut(const std::vector<TEventPoint> &outputs)
     return Point<&THIHub::doWork>(hub);
 }
 
+void TSchemeContainer::alsoFire(TEventPoint &slot, const TEventPoint &extra)
+{
+    slot = slot.handler ? fanOut({slot, extra}) : extra;
+}
+
 THIini *TSchemeContainer::iniKey(const char *section, const char *key, uint8_t valueType)
 {
     auto *ini = make<THIini>();

@@ -23,6 +23,8 @@ class TSchemeContainer : public TClassMultiBase
     // The input of a new hub that fires `outputs` in this order.
     TEventPoint fanOut(std::initializer_list<TEventPoint> outputs);
     TEventPoint fanOut(const std::vector<TEventPoint> &outputs);
+    // Makes `slot` fire `extra` after whatever it fired before.
+    void alsoFire(TEventPoint &slot, const TEventPoint &extra);
 
     // A sub-scheme element whose routine `create` is assigned by createSubSchemes(); a null routine
     // leaves the element empty (its inputs do nothing, its data points answer nothing).

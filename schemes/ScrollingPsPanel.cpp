@@ -26,6 +26,7 @@ ScrollingPsPanel::ScrollingPsPanel(TMultiParent *element, QObject *parentControl
     rollingState->setInitial(IntegerData(0));
     rollingBox->onCheck =
         fanOut({Point<&THIMemory::doSetValue>(rollingState), Point<&TScrollingPsText::doRollingMode>(text)});
+    reportChanges({&edit->onChange, &rollingBox->onCheck});
 
     THIini *textKey = settingsKey("Scrolling PS", THIini::TextValues);
     textKey->onKeyRead = fanOut({Point<&TWin::doText>(edit), Point<&TScrollingPsText::doText>(text)});

@@ -48,6 +48,7 @@ StaticPsPanel::StaticPsPanel(TMultiParent *element, QObject *parentControl)
     sent->onEmitted = event(Sent);
     send->onClick = Point<&THIStrCat::doConcat>(padded);
 
+    reportChanges({&edit->onChange});
     singleKey("PS", THIini::TextValues, Point<&TWin::doText>(edit), Point<&TWin::getText>(edit));
 }
 

@@ -8,7 +8,7 @@ class StaticPsPanel : public TRdsPanel
   public:
     enum Input : uint16_t { InputCount = CommonInputCount };
     // After a send: the text behind "PS" (the name followed by 8 spaces), then 0.
-    enum Event : uint16_t { PsText = 1, Sent = 2, EventCount = 3 };
+    enum Event : uint16_t { PsText = FirstOwnEvent, Sent, EventCount };
 
     static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 

@@ -93,6 +93,7 @@ void ThermometerWindow::keep(THISwitch *state, const char *key)
     THIini *ini = iniKey(Section, key, THIini::IntegerValues);
     ini->dtValue = Point<&THISwitch::getCurrent>(state);
     ini->onKeyRead = whenOne(Point<&THISwitch::doSwitchOn>(state));
+    alsoFire(state->onSwitched, output(SettingsChanged));
     m_loads.push_back(Point<&THIini::doReadKey>(ini));
     m_saves.push_back(Point<&THIini::doWriteKey>(ini));
 }

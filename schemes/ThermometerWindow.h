@@ -30,7 +30,8 @@ class ThermometerWindow : public DisplayWindow
         OnTopState = 9,
         InputCount = 10
     };
-    enum Event : uint16_t { EventCount = 0 };
+    // Stick or auto-close was switched (Save writes both).
+    enum Event : uint16_t { SettingsChanged = 0, EventCount = 1 };
     // Stick: 1 while the window is docked to the information window, 0 otherwise.
     enum DataOutput : uint16_t { WindowHandle = 0, Stick = 1, DataOutputCount = 2 };
     enum MenuItem : int32_t { StickItem = 0, AutoCloseItem = 1, CloseItem = 3, MenuItemCount = 4 };

@@ -39,6 +39,7 @@ TrafficFlagsPanel::TrafficFlagsPanel(TMultiParent *element, QObject *parentContr
         if (flag.stateEvent >= 0) changed.push_back(event(uint16_t(flag.stateEvent)));
         changed.push_back(Point<&THIDoData::doEmit>(which));
         box->onCheck = fanOut(changed);
+        reportChanges({&box->onCheck});
         m_iface->inputs[flag.set] = Point<&TCheckControl::doCheck>(box);
         m_iface->dataPoints[i] = Point<&TCheckControl::getChecked>(box);
         if (i < 2) m_iface->inputs[ToggleTp + i] = Point<&TCheckControl::doToggle>(box);

@@ -187,6 +187,31 @@ TEST_F(FormTest, MinimisingCanBeRedirectedAndTheMinimiseInputIsNot)
     EXPECT_TRUE(mainWindow()->isVisible());
 }
 
+TEST_F(FormTest, ShownReportsTheWindowComingBackOnScreen)
+{
+    main->onShown = Recorder::input(&rec, 7);
+    const auto shown = [this] {
+        TData state;
+        main->getShown(state, 0);
+        return ToInteger(state);
+    };
+    const auto reports = [this] { return rec.texts(7).size(); };
+    TData none;
+    RunStartList();
+    EXPECT_EQ(reports(), 1u);
+    EXPECT_EQ(shown(), 1);
+    main->doMinimize(none, 0);
+    EXPECT_EQ(shown(), 0);
+    EXPECT_EQ(reports(), 1u);
+    main->doRestore(none, 0);
+    EXPECT_EQ(shown(), 1);
+    EXPECT_EQ(reports(), 2u);
+    mainWindow()->hide();
+    EXPECT_EQ(shown(), 0);
+    main->doRestore(none, 0);
+    EXPECT_EQ(reports(), 3u);
+}
+
 TEST_F(FormTest, TheLeftButtonDragsByTheSurfaceAndByLabels)
 {
     THILabel title(mainWindow(), 6, 0, 388, 31, "title");

@@ -17,6 +17,7 @@ constexpr Spot RtEntry{161, 138};
 constexpr Spot PtyEntry{161, 161};
 constexpr Spot StaticPsEntry{161, 92};
 constexpr Spot AfEntry{161, 230};
+constexpr Spot RadioTextEdit{377, 76};
 constexpr Spot SendPi{359, 99};
 constexpr Spot SendStaticPs{389, 99};
 constexpr Spot SendPty{429, 99};
@@ -172,11 +173,19 @@ TEST_F(RdsSettingsExecutable, AChangedSettingSurvivesAKillSoonAfter)
     std::unique_ptr<QProcess> quiven;
     QByteArray window;
     ASSERT_NO_FATAL_FAILURE(startOnRdsPage(display, quiven, window));
+    // A box that sends a command, and a radio text typed but not sent.
     clickAt(display, window, TransmitCt);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return settings().contains("CT=1"); }, WaitMs))
+    clickAt(display, window, RtEntry);
+    clickAt(display, window, RadioTextEdit);
+    // No window manager gives the window the keyboard: it is given by hand.
+    ASSERT_FALSE(display.xdotool({"windowfocus", "--sync", window}).isNull());
+    ASSERT_FALSE(display.xdotool({"type", "--delay", "20", "ON AIR"}).isNull());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return settings().contains("CT=1") && settings().contains("RT=ON AIR"); }, WaitMs))
         << settings().constData();
     EXPECT_EQ(quiven->state(), QProcess::Running) << "written while the program runs";
     ::kill(pid_t(quiven->processId()), SIGKILL);
     EXPECT_EQ(waitForExit(*quiven), -1);
     EXPECT_TRUE(settings().contains("[RDS Settings]\r\nCT=1")) << settings().constData();
+    EXPECT_TRUE(settings().contains("\r\nRT=ON AIR\r\n")) << settings().constData();
 }

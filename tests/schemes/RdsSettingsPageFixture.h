@@ -44,6 +44,14 @@ class RdsSettingsPageFixture : public RdsPanelFixture
         QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, w->height() / 2));
     }
     std::vector<QByteArray> commands() const { return texts(Page::Command); }
+    // The order of the events but SettingsChanged, which follows nearly every change (tests of it count
+    // its texts).
+    std::vector<uint16_t> order() const
+    {
+        std::vector<uint16_t> events = RdsPanelFixture::order();
+        std::erase(events, uint16_t(Page::SettingsChanged));
+        return events;
+    }
     // The panel on top of the others.
     QString frontPanel()
     {

@@ -3,6 +3,7 @@
 #include "support/MainWindowFixture.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 #include <functional>
 
@@ -95,25 +96,79 @@ TEST_F(MainWindowPages, ControlTagInThePsFileSendsItsFlagCommandOnce)
 
 TEST_F(MainWindowPages, ChangedSettingsReachTheFileWithoutShutdown)
 {
+    const QString rdsIni = QStringLiteral("rds.ini"), monday = QStringLiteral("DPS monday.dat");
+    const QByteArray psPath = QFile::encodeName(homeFile(QStringLiteral("ps.txt")));
+    // Keys typed, chosen, ticked or clicked as a user does it; most of them send nothing.
+    const auto type = [this](const char *name, const QByteArray &text) {
+        auto *edit = control<QLineEdit>(name);
+        ASSERT_NE(edit, nullptr) << name;
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(text));
+    };
+    const auto key = [this](const char *name, Qt::Key pressed) {
+        QWidget *target = control(name);
+        ASSERT_NE(target, nullptr) << name;
+        QTest::keyClick(target, pressed);
+    };
     const struct
     {
         const char *name;
         std::function<void()> change;
+        QString file;
         QByteArray written;
     } cases[] = {
         {"an option of the other settings page",
-         [this] { control<QAbstractButton>("Auto Connect")->click(); }, "Auto connect=1"},
-        {"a flag switched from the tray", [this] { menuItem(4)->trigger(); }, "TP=1"},
+         [this] { control<QAbstractButton>("Auto Connect")->click(); }, rdsIni, "Auto connect=1"},
+        {"a flag switched from the tray", [this] { menuItem(4)->trigger(); }, rdsIni, "TP=1"},
+        {"PI typed", [&] { type("PI edit", "1234"); }, rdsIni, "PI=1234"},
+        {"scrolling PS typed", [&] { type("Scrolling text", "HELLO"); }, rdsIni, "Scrolling PS=HELLO"},
+        {"PS page typed", [&] { type("Page 3", "SPORT"); }, rdsIni, "Page PS3=SPORT"},
+        {"radio text typed", [&] { type("Radio text", "ON AIR"); }, rdsIni, "RT=ON AIR"},
+        {"static PS typed", [&] { type("PS edit", "RADIO"); }, rdsIni, "\nPS=RADIO"},
+        {"PS change interval chosen", [&] { key("Change interval", Qt::Key_Down); }, rdsIni, "int=6"},
+        {"AF count chosen", [&] { key("AF count", Qt::Key_Down); }, rdsIni, "AF Number=1"},
+        {"local AF chosen", [&] { key("Local AF", Qt::Key_Down); }, rdsIni, "Local AF=1"},
+        {"dynamic PS path typed", [&] { type("Dynamic PS path", psPath); }, rdsIni, "Dynamic PS=" + psPath},
+        {"scroll period stepped", [&] { key("Scroll period", Qt::Key_Up); }, rdsIni, "Spos=13"},
+        {"page period stepped", [&] { key("Page period", Qt::Key_Down); }, rdsIni, "Wpos=7"},
+        {"\"From file\" ticked", [this] { control<QAbstractButton>("From file")->click(); }, rdsIni,
+         "From file=1"},
+        {"\"Abc -> ABC\" ticked", [this] { control<QAbstractButton>("Abc -> ABC")->click(); }, rdsIni,
+         "abc -> ABC=1"},
+        {"a scheduler entry added",
+         [&] {
+             QWidget *day = control(QFile::encodeName(monday));
+             ASSERT_NE(day, nullptr);
+             auto *entry = day->findChild<QLineEdit *>();
+             QTest::keyClicks(entry, QStringLiteral("NEWS;5"));
+             QTest::keyClick(entry, Qt::Key_Return);
+         },
+         monday, "NEWS;5"},
+        {"thermometer window stuck",
+         [] { FindControl<QMenu>("Thermometer window menu")->actions().at(0)->trigger(); }, rdsIni,
+         "Stick=1"},
+        {"encoder model chosen (the list is enabled while the link is closed)",
+         [&] {
+             click("Disconnect");
+             key("Device list", Qt::Key_Down);
+         },
+         rdsIni, "Device=1"},
     };
+    writeSettings("[Select device]\r\nDevice=0\r\n[RDS Settings]\r\nSPS change int=5\r\nPPS change int=5\r\n"
+                  "[Dynamic RT and PS]\r\nSpos=12\r\nWpos=8\r\n");
     linkPort();
     start();
     connect();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        QFile::remove(homeFile(QStringLiteral("rds.ini")));
+        QFile::remove(homeFile(c.file));
         c.change();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return settings().contains(c.written); }, WaitMs))
-            << settings().constData();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return readBytes(homeFile(c.file)).contains(c.written); }, WaitMs))
+            << readBytes(homeFile(c.file)).constData();
     }
     EXPECT_TRUE(program->window()->isVisible()) << "written while the program runs";
+    // Nothing changed, nothing written: the last write was the last case's.
+    QFile::remove(homeFile(rdsIni));
+    QTest::qWait(MainWindow::AutosaveDelayMs + 1000);
+    EXPECT_FALSE(QFile::exists(homeFile(rdsIni)));
 }

@@ -1,8 +1,10 @@
 // The RDS settings page with all its panels: the model inputs reach the panels that use them, clock time
 // runs through the page's link flag, the reports of a send arrive on the page in their order, and the
-// page loads and saves every panel's keys in its order.
+// page loads and saves every panel's keys in its order; every setting it saves reports its change.
 #include "RdsSettingsPageFixture.h"
 #include "runtime/Clock.h"
+
+#include <functional>
 
 namespace {
 
@@ -201,3 +203,41 @@ TEST_F(RdsSettingsJoins, LoadAndSaveEveryPanelsKeysInThePagesOrder)
 }
 
 } // namespace
+
+TEST_F(RdsSettingsJoins, EverySavedSettingReportsItsChangeAndSendingDoesNot)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void()> act;
+        bool changed;
+    } cases[] = {
+        {"PI typed", [&] { type("PI edit", "1234"); }, true},
+        {"static PS typed", [&] { type("PS edit", "RADIO"); }, true},
+        {"scrolling text typed", [&] { type("Scrolling text", "HELLO"); }, true},
+        {"PS page typed", [&] { type("Page 7", "SEVEN"); }, true},
+        {"radio text typed", [&] { type("Radio text", "ON AIR"); }, true},
+        {"rolling mode ticked", [&] { clickBox("Rolling mode"); }, true},
+        {"change interval picked", [&] { pick("Change interval", 3); }, true},
+        {"PTY picked", [&] { pick("PTY list", 5); }, true},
+        {"DI box ticked", [&] { clickBox("Compressed"); }, true},
+        {"TP box ticked", [&] { clickBox("Traffic Program"); }, true},
+        {"TA set through the page's input", [&] { fire(Page::SetTa, 1); }, true},
+        {"AF count picked", [&] { pick("AF count", 2); }, true},
+        {"an AF picked", [&] { pick("AF2", 10); }, true},
+        {"Transmit CT ticked", [&] { clickBox("Transmit CT"); }, true},
+        {"Send RT", [&] { clickIn("RadioTextPanel", "Send RT"); }, false},
+        {"Send PI", [&] { clickIn("PiPanel", "Send PI"); }, false},
+        {"Save to EEPROM", [&] { click("Save to EEPROM"); }, false},
+    };
+    start();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        clearEvents();
+        c.act();
+        EXPECT_EQ(!texts(Page::SettingsChanged).empty(), c.changed);
+        if (!c.changed) {
+            EXPECT_FALSE(commands().empty()) << "a command was sent";
+        }
+    }
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "controls/FindControl.h"
+#include "platform/ProgramFolder.h"
 #include "runtime/StartList.h"
 #include "schemes/MainWindow.h"
 #include "support/ProgramFolderFixture.h"
@@ -13,6 +14,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QTest>
 #include <memory>
 
@@ -24,6 +26,9 @@ class MainWindowFixture : public ProgramFolderFixture
     void SetUp() override
     {
         ProgramFolderFixture::SetUp();
+        // As the program does at start: the schedulers' day files go beside rds.ini.
+        m_previousFolder = QDir::currentPath();
+        ASSERT_TRUE(EnterProgramFolder());
         // Short: the name ends up in a socket path, which has a small length limit.
         static int tests = 0;
         qputenv("QUIVEN_SLOT_NAME", "mw-" + QByteArray::number(QCoreApplication::applicationPid()) + "-" +
@@ -32,6 +37,7 @@ class MainWindowFixture : public ProgramFolderFixture
     void TearDown() override
     {
         stop();
+        QDir::setCurrent(m_previousFolder);
         qunsetenv("QUIVEN_SLOT_NAME");
         ProgramFolderFixture::TearDown();
     }
@@ -80,6 +86,16 @@ class MainWindowFixture : public ProgramFolderFixture
             items << list->itemText(i);
         return items;
     }
+    // Reads what the program sent into `sent` until it holds `bytes` (true) or the wait ran out.
+    bool sentSoon(QByteArray &sent, const QByteArray &bytes)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                sent += pty.readAvailable();
+                return sent.contains(bytes);
+            },
+            WaitMs);
+    }
     // Connects to COM3 with a click and waits until the port is open.
     void connect()
     {
@@ -91,4 +107,7 @@ class MainWindowFixture : public ProgramFolderFixture
     PortDir ports;
     Pty pty;
     std::unique_ptr<MainWindow> program;
+
+  private:
+    QString m_previousFolder;
 };
