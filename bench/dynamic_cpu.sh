@@ -3,11 +3,18 @@
 # (a scrolling now-playing title in the PS, the clock and the title in the RT), once idle (connected,
 # nothing dynamic). Both run side by side, offscreen, each with a folder of its own and a pseudo-terminal
 # as COM3 whose other end is drained. DURATION (seconds, 60 by default) is the measured span; it starts
-# after a few seconds of settling. Prints both shares and, in a closing line, their ratio.
+# after SETTLE seconds (12 by default), once start-up and the first batched save of the settings (about two
+# seconds after the start-up actions) are over, so that the span holds only the steady cycles.
+# HIDDEN=1 runs both copies under a private Xvfb instead and unmaps their windows before measuring, as a
+# window hidden to the tray is (needs Xvfb and xdotool).
+# Processor time is the scheduler's own count in nanoseconds where the kernel keeps it
+# (/proc/PID/schedstat), else user plus system time in clock ticks.
+# Prints both shares and, in a closing line, their ratio.
 set -eu
 build=$(cd "${1:-build}" && pwd)
 duration=${DURATION:-60}
-settle=5
+settle=${SETTLE:-12}
+hidden=${HIDDEN:-0}
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -35,19 +42,36 @@ while True:
 # launch NAME: starts the program for NAME; its process id goes to $launched
 launch() {
   local dir=$work/$1
-  QT_QPA_PLATFORM=offscreen QUIVEN_HOME=$dir/home QUIVEN_PORT_DIR=$dir/ports XDG_RUNTIME_DIR=$dir/run \
+  QT_QPA_PLATFORM=$platform QUIVEN_HOME=$dir/home QUIVEN_PORT_DIR=$dir/ports XDG_RUNTIME_DIR=$dir/run \
     QUIVEN_SLOT_NAME="cpu-$1-$$" "$build/quiven" >/dev/null 2>&1 &
   launched=$!
   pids+=($launched)
 }
-# ticks PID: user plus system processor time so far, in clock ticks
-ticks() {
-  # The command name (field 2) is in parentheses; the fields after it start with the state (field 3).
+# cputime PID: processor time so far, in nanoseconds
+cputime() {
+  local ns
+  ns=$(cut -d' ' -f1 "/proc/$1/schedstat" 2>/dev/null || echo 0)
+  if [ "${ns:-0}" -gt 0 ]; then
+    echo "$ns"
+    return
+  fi
+  # User plus system time in clock ticks. The command name (field 2) is in parentheses; the fields after
+  # it start with the state (field 3).
   local rest
   rest=$(sed 's/.*) //' "/proc/$1/stat")
   set -- $rest
-  echo $((${12} + ${13}))
+  echo $(((${12} + ${13}) * 1000000000 / $(getconf CLK_TCK)))
 }
+
+platform=offscreen
+if [ "$hidden" = 1 ]; then
+  exec {fd}<> <(:)
+  Xvfb -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  pids+=($!)
+  read -r -u "$fd" number
+  export DISPLAY=:$number
+  platform=xcb
+fi
 
 connect='[Select device]\r\nCOM Port=COM 3\r\nDevice=0\r\n[Other settings]\r\nAuto connect=1\r\n'
 prepare dynamic "${connect}Auto on dps=1\r\nAuto on drt=1\r\n[Dynamic RT and PS]\r\nDynamic PS=$work/dynamic/ps.txt\r\nDynamic RT=$work/dynamic/rt.txt\r\nScroll=$work/dynamic/np.txt\r\nThermometer=$work/dynamic/temp.txt\r\nFrom file=1\r\nScroll/Page select=Scroll mode\r\nSpos=5\r\n"
@@ -64,21 +88,27 @@ idle=$launched
 sleep "$settle"
 for pid in "$dynamic" "$idle"; do
   kill -0 "$pid" 2>/dev/null || { echo "the program ended early" >&2; exit 1; }
+  if [ "$hidden" = 1 ]; then
+    for window in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+      xdotool windowunmap "$window"
+    done
+  fi
 done
+[ "$hidden" = 1 ] && sleep 1
 
-hz=$(getconf CLK_TCK)
 start=$(date +%s.%N)
-dynamic0=$(ticks "$dynamic")
-idle0=$(ticks "$idle")
+dynamic0=$(cputime "$dynamic")
+idle0=$(cputime "$idle")
 sleep "$duration"
-dynamic1=$(ticks "$dynamic")
-idle1=$(ticks "$idle")
+dynamic1=$(cputime "$dynamic")
+idle1=$(cputime "$idle")
 end=$(date +%s.%N)
 
-# share TICKS: percent of one core over the measured span
-share() { awk -v t="$1" -v hz="$hz" -v s="$start" -v e="$end" 'BEGIN { printf "%.3f", 100 * t / hz / (e - s) }'; }
+# share NANOSECONDS: percent of one core over the measured span
+share() { awk -v t="$1" -v s="$start" -v e="$end" 'BEGIN { printf "%.3f", 100 * t / 1e9 / (e - s) }'; }
 dynamicShare=$(share $((dynamic1 - dynamic0)))
 idleShare=$(share $((idle1 - idle0)))
+[ "$hidden" = 1 ] && echo "windows hidden (unmapped) under Xvfb"
 echo "dynamic PS and RT from files: $dynamicShare % of one core over ${duration} s"
 echo "idle, connected:              $idleShare % of one core over ${duration} s"
 ratio=$(awk -v d="$dynamicShare" -v i="$idleShare" 'BEGIN { if (i > 0) printf "%.1f", d / i; else print "n/a" }')
