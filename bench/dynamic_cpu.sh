@@ -9,7 +9,7 @@
 # window hidden to the tray is (needs Xvfb and xdotool).
 # Processor time is the scheduler's own count in nanoseconds where the kernel keeps it
 # (/proc/PID/schedstat), else user plus system time in clock ticks.
-# Prints both shares and, in a closing line, their ratio.
+# Prints both shares and, in a closing line, their ratio and the medians.
 set -eu
 build=$(cd "${1:-build}" && pwd)
 duration=${DURATION:-60}
@@ -96,20 +96,43 @@ for pid in "$dynamic" "$idle"; do
 done
 [ "$hidden" = 1 ] && sleep 1
 
+# The span is measured in windows of WINDOW seconds (10 by default). Beside the share over the whole span,
+# the median window is printed: on a shared machine, another job's burst inflates the processor time of
+# whatever runs beside it, and the median leaves such bursts out.
+window=${WINDOW:-10}
+windows=$(((duration + window - 1) / window))
+dynamicWindows=()
+idleWindows=()
 start=$(date +%s.%N)
 dynamic0=$(cputime "$dynamic")
 idle0=$(cputime "$idle")
-sleep "$duration"
-dynamic1=$(cputime "$dynamic")
-idle1=$(cputime "$idle")
+dynamicLast=$dynamic0
+idleLast=$idle0
+for _ in $(seq "$windows"); do
+  sleep "$window"
+  dynamicNow=$(cputime "$dynamic")
+  idleNow=$(cputime "$idle")
+  dynamicWindows+=($((dynamicNow - dynamicLast)))
+  idleWindows+=($((idleNow - idleLast)))
+  dynamicLast=$dynamicNow
+  idleLast=$idleNow
+done
 end=$(date +%s.%N)
 
 # share NANOSECONDS: percent of one core over the measured span
 share() { awk -v t="$1" -v s="$start" -v e="$end" 'BEGIN { printf "%.3f", 100 * t / 1e9 / (e - s) }'; }
-dynamicShare=$(share $((dynamic1 - dynamic0)))
-idleShare=$(share $((idle1 - idle0)))
+# median NANOSECONDS...: percent of one core in the median window
+median() {
+  printf '%s\n' "$@" | sort -n | awk -v w="$window" '{ v[NR] = $1 }
+    END { m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%.3f", 100 * m / 1e9 / w }'
+}
+dynamicShare=$(share $((dynamicLast - dynamic0)))
+idleShare=$(share $((idleLast - idle0)))
+dynamicMedian=$(median "${dynamicWindows[@]}")
+idleMedian=$(median "${idleWindows[@]}")
+span=$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.0f", e - s }')
 [ "$hidden" = 1 ] && echo "windows hidden (unmapped) under Xvfb"
-echo "dynamic PS and RT from files: $dynamicShare % of one core over ${duration} s"
-echo "idle, connected:              $idleShare % of one core over ${duration} s"
+echo "dynamic PS and RT from files: $dynamicShare % of one core over $span s, $dynamicMedian % in the median ${window} s"
+echo "idle, connected:              $idleShare % of one core over $span s, $idleMedian % in the median ${window} s"
 ratio=$(awk -v d="$dynamicShare" -v i="$idleShare" 'BEGIN { if (i > 0) printf "%.1f", d / i; else print "n/a" }')
-echo "dynamic / idle processor share: $dynamicShare % / $idleShare % of one core (ratio $ratio)"
+echo "dynamic / idle processor share: $dynamicShare % / $idleShare % of one core (ratio $ratio); medians $dynamicMedian % / $idleMedian %"
