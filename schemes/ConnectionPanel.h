@@ -60,7 +60,9 @@ class ConnectionPanel : public TSchemeContainer
         LastModelOutput = ModelAf,
         FirstSensorText = 15,
         SecondSensorText = 16,
-        EventCount = 17
+        // The device that went away while connected is open again.
+        DeviceBack = 17,
+        EventCount = 18
     };
     // Data outputs.
     enum DataOutput : uint16_t {
