@@ -1,16 +1,17 @@
 #!/usr/bin/env python3
 """Usage: [COUNT=1000] scripts/fault_kill_save.py [build]
 
-Kills the program with SIGKILL at random moments while it saves its settings, COUNT times, and checks
-rds.ini after each kill. The program runs offscreen with a folder of its own and a pseudo-terminal as COM3
-(connected at start, dynamic PS and RT on, so that closing has work to do). Each round starts it, waits for
-the end of its start-up, asks it to close (SIGTERM: it sends "RM" and writes every page's settings, one key
-after another) and kills it a random time later, somewhere in the span a clean close takes (measured at the
-start); every fourth round kills it instead at a random moment of its first four seconds of running (it
-writes settings then too). After each kill rds.ini must be there, readable, of whole lines in its sections, and hold every
-key of the reference (the file a clean close writes) with its value. Prints, in a closing line, the rounds,
-the kills that came before the program ended by itself (and how many of those came after at least one
-write of the file), the bad files and the temporary files left behind.
+Kills the program with SIGKILL at random moments while it saves its settings, COUNT times, and checks rds.ini
+after each kill. The program runs offscreen with a folder of its own and a pseudo-terminal as COM3 (connected
+at start, dynamic PS and RT on, so that closing has work to do). Each round writes rds.ini as the reference
+file (the file a clean close writes) with spaces around every "=", so that each key the program saves is a
+real rewrite of the file, starts the program, waits for the end of its start-up, asks it to close (SIGTERM: it
+sends "RM" and writes every page's settings, one key after another) and kills it a random time later,
+somewhere in the span a clean close takes (measured at the start); every fourth round kills it instead at a
+random moment of its first four seconds of running (it writes settings then too). After each kill rds.ini must
+be there, readable, of whole lines in its sections, and hold every key of the reference with its value.
+Prints, in a closing line, the rounds, the kills that came before the program ended by itself (and how many of
+those came after at least one write of the file), the bad files and the temporary files left behind.
 """
 import os
 import random
@@ -45,7 +46,7 @@ def parse(data):
             current = sections.setdefault(line[1:-1], {})
         elif b"=" in line and current is not None:
             key, value = line.split(b"=", 1)
-            current[key] = value
+            current[key.strip()] = value.strip()
         else:
             return None
     return sections
@@ -153,16 +154,25 @@ def main():
     try:
         with open(program.ini, "w", newline="") as out:
             out.write(CONNECT.format(work=work))
-        # Calibration: clean runs give the reference file and the span of a clean close.
-        closes = []
-        for _ in range(5):
+        # A clean run gives the reference file; clean closes from its spaced form give the span of a close.
+        def clean_close(content=None):
+            if content is not None:
+                with open(program.ini, "wb") as out:
+                    out.write(content)
             program.start()
             if program.wait_running() is None:
                 sys.exit("the program did not start; see %s/output.log" % work)
             time.sleep(0.5)
-            closes.append(program.close())
+            return program.close()
+
+        clean_close()
         with open(program.ini, "rb") as f:
-            reference = parse(f.read())
+            whole = f.read()
+        reference = parse(whole)
+        # Spaces around "=" are read as none, and the program writes "key=value": from this file every key
+        # it saves is a real rewrite of the file, although no value changes.
+        spaced = b"\r\n".join(line.replace(b"=", b" = ", 1) for line in whole.split(b"\r\n"))
+        closes = [clean_close(spaced) for _ in range(5)]
         keys = sum(len(k) for k in reference.values())
         close_span = statistics.median(closes)
         print("reference: %d keys in %d sections; a clean close takes %.0f ms (median of 5)"
@@ -170,6 +180,8 @@ def main():
 
         bad = while_running = in_save = 0
         for round_number in range(1, COUNT + 1):
+            with open(program.ini, "wb") as out:
+                out.write(spaced)
             program.start()
             if program.wait_running() is None:
                 bad += 1
