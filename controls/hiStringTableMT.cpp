@@ -126,7 +126,12 @@ void ThiStringTableMT::doSave(TData &, uint16_t)
     QByteArray bytes = HeaderLine(definitions) + LineEnd;
     for (int i = 0; i < rowCount(); ++i)
         bytes += rowText(i) + LineEnd;
-    QSaveFile file(FromCp1251(FileName));
+    const QString path = FromCp1251(FileName);
+    // A table saved unchanged leaves its file alone: every settings save saves all fourteen day files, and
+    // each rewrite waits for the disk.
+    QFile current(path);
+    if (current.open(QIODevice::ReadOnly) && current.readAll() == bytes) return;
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return;
     file.write(bytes);
     file.commit();

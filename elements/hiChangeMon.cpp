@@ -33,3 +33,8 @@ void THIChangeMon::doCheck(TData &data, uint16_t)
     m_last = value;
     ContinueWithCopy(data, onChanged, value);
 }
+
+void THIChangeMon::doClear(TData &, uint16_t)
+{
+    m_last = TData();
+}

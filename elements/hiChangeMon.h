@@ -7,6 +7,8 @@ class THIChangeMon : public TDebug
 {
   public:
     void doCheck(TData &data, uint16_t index);
+    // Forgets the last value: the next check reports a change whatever it brings.
+    void doClear(TData &data, uint16_t index);
 
     TEventPoint onChanged;
     TEventPoint onUnchanged;

@@ -128,7 +128,10 @@ bool SettingsFile::write(const QByteArray &section, const QByteArray &key, const
         found.lines.append(sectionLine);
         found.lines.append(keyLine);
     }
-    return save(mark, joinLines(found.lines));
+    // A value written again unchanged leaves the file alone: a save of every page writes many keys, and
+    // each rewrite waits for the disk.
+    const QByteArray updated = joinLines(found.lines);
+    return updated == content || save(mark, updated);
 }
 
 bool SettingsFile::remove(const QByteArray &section, const QByteArray &key) const

@@ -22,8 +22,9 @@ class SettingsFile
     // `def` when the key is missing.
     int32_t readInteger(const QByteArray &section, const QByteArray &key, int32_t def) const;
     // Sets the key, creating the file and the section when they are missing and keeping every other line.
-    // The file is replaced atomically: a write that fails leaves the old file as it was. Returns false on
-    // failure. A line break in a name or the value ends it, so a value can never add lines of its own.
+    // The file is replaced atomically: a write that fails leaves the old file as it was; a write that would
+    // not change a byte leaves the file untouched. Returns false on failure. A line break in a name or the
+    // value ends it, so a value can never add lines of its own.
     bool write(const QByteArray &section, const QByteArray &key, const QByteArray &value) const;
     // Removes the key's line; true when the key is gone afterwards (also when it was never there).
     bool remove(const QByteArray &section, const QByteArray &key) const;

@@ -141,7 +141,8 @@ void ConnectionPanel::buildLink()
     m_link->onOpened = Point<&TConnectionSequences::doOpened>(m_sequences);
     m_link->onInputNearlyFull = Point<&THIComAsync::doPurgeInput>(m_link);
     m_link->onDeviceLost = Point<&TConnectionSequences::doDeviceLost>(m_sequences);
-    m_link->onDeviceBack = Point<&TConnectionSequences::doDeviceBack>(m_sequences);
+    m_link->onDeviceBack = fanOut({Point<&TConnectionSequences::doDeviceBack>(m_sequences),
+                                   Point<&THIEditMulti::doWork>(m_iface, DeviceBack)});
 
     // After a failed open the panel goes back to the disconnected state by itself 5 seconds later.
     auto *retry = make<THITimer>();

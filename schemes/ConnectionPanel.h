@@ -62,7 +62,9 @@ class ConnectionPanel : public TSchemeContainer
         SecondSensorText = 16,
         // The user picked a port or a device: SaveSelection writes the choice.
         SelectionChanged = 17,
-        EventCount = 18
+        // The device that went away while connected is open again.
+        DeviceBack = 18,
+        EventCount = 19
     };
     // Data outputs.
     enum DataOutput : uint16_t {

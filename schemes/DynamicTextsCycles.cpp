@@ -269,5 +269,6 @@ TEventPoint DynamicTextsPage::commandPath(const QByteArray &mask, int32_t keep, 
     auto *changed = make<THIChangeMon>();
     end->onConcatenated = Point<&THIChangeMon::doCheck>(changed);
     changed->onChanged = fire(sent);
+    m_forgetSent.push_back(Point<&THIChangeMon::doClear>(changed));
     return Point<&THIFormatStr::doFormat>(format);
 }

@@ -182,6 +182,7 @@ void DynamicTextsPage::wireInterface()
     m_iface->inputs[DeviceIndex] = m_selectRtLength;
     m_iface->inputs[SaveSettings] = m_save;
     m_iface->inputs[TemperatureSource] = Point<&THIGetIndexData::doSelect>(m_temperatureChoice);
+    m_iface->inputs[ResendTexts] = fanOut(m_forgetSent);
 }
 
 TEventPoint DynamicTextsPage::outside(DataInput point) const

@@ -52,7 +52,10 @@ class DynamicTextsPage : public TSchemeContainer
         SaveSettings = 11,
         // 0 the temperature file, 1 the encoder's temperature report.
         TemperatureSource = 12,
-        InputCount = 13
+        // The encoder may have missed what was sent (its device was away): the next cycles send the
+        // current PS and RT even when they have not changed.
+        ResendTexts = 13,
+        InputCount = 14
     };
     enum Event : uint16_t {
         PsCommand = 0,
@@ -175,4 +178,6 @@ class DynamicTextsPage : public TSchemeContainer
     TEventPoint m_selectRtLength;
     TEventPoint m_load;
     TEventPoint m_save;
+    // Make the command paths forget the last command sent.
+    std::vector<TEventPoint> m_forgetSent;
 };

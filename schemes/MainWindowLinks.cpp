@@ -48,6 +48,9 @@ void MainWindow::wireLink()
         SchemeInput(page(OtherSettings), OtherSettingsPage::StreetSensor);
     panel->onEvent[ConnectionPanel::SecondSensorText] =
         SchemeInput(page(OtherSettings), OtherSettingsPage::HomeSensor);
+    // What was sent while the device was away is lost: the dynamic texts go out again.
+    panel->onEvent[ConnectionPanel::DeviceBack] =
+        SchemeInput(page(DynamicTexts), DynamicTextsPage::ResendTexts);
 }
 
 void MainWindow::wireModel()

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTreeView>
+#include <sys/stat.h>
 
 namespace {
 const QByteArray DpsColumns = "Program Service =350\r\nTime =80";
@@ -84,6 +85,25 @@ TEST_F(StringTableTest, AFreshPageIsSavedInTheExactFileForm)
     save();
     EXPECT_EQ(readBytes(path()), QByteArray("Program Service =350=;Time =80=;\r\nNEWS;10\r\n%Time2%;5\r\n"));
     EXPECT_EQ(captionsOf(*table), (std::vector<QByteArray>{"Program Service |350", "Time |80"}));
+}
+
+TEST_F(StringTableTest, ASaveThatChangesNothingLeavesTheFileAlone)
+{
+    // Each save that writes replaces the file by a new one.
+    const auto inode = [&] {
+        struct stat info = {};
+        return ::stat(QFile::encodeName(path()).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    add("NEWS;10");
+    save();
+    const ino_t first = inode();
+    ASSERT_NE(first, ino_t(0));
+    save();
+    EXPECT_EQ(inode(), first);
+    add("SPORT;5");
+    save();
+    EXPECT_NE(inode(), first);
+    EXPECT_EQ(readBytes(path()), QByteArray("Program Service =350=;Time =80=;\r\nNEWS;10\r\nSPORT;5\r\n"));
 }
 
 // Windows files (CR LF, code-page bytes) come back byte for byte; other line ends and UTF-8 text are

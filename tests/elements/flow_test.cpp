@@ -238,6 +238,18 @@ TEST_F(ChangeMonTest, ReportsEachChangeOfKindOrValue)
                               "Changed=2.0", "Unchanged=2.0", "Changed=\"1\""}));
 }
 
+TEST_F(ChangeMonTest, AfterAClearTheSameValueCountsAsAChange)
+{
+    THIChangeMon element;
+    element.onChanged = rec.input("Changed");
+    element.onUnchanged = rec.input("Unchanged");
+    fire(Point<&THIChangeMon::doCheck>(&element), Text("PSNEWS"));
+    fire(Point<&THIChangeMon::doClear>(&element));
+    fire(Point<&THIChangeMon::doCheck>(&element), Text("PSNEWS"));
+    fire(Point<&THIChangeMon::doCheck>(&element), Text("PSNEWS"));
+    EXPECT_EQ(rec.log(), (Log{"Changed=\"PSNEWS\"", "Changed=\"PSNEWS\"", "Unchanged=\"PSNEWS\""}));
+}
+
 TEST_F(ChangeMonTest, ReadsItsValuePointAndNeverMatchesReferenceKinds)
 {
     THIChangeMon element;

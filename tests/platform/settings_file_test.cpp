@@ -3,6 +3,7 @@
 #include "support/ProgramFolderFixture.h"
 
 #include <cctype>
+#include <sys/stat.h>
 
 namespace {
 
@@ -27,6 +28,14 @@ class SettingsFileTest : public ProgramFolderFixture
     SettingsFile file() const { return SettingsFile(homeFile(QStringLiteral("rds.ini"))); }
     void setContent(const QByteArray &bytes) const { writeBytes(homeFile(QStringLiteral("rds.ini")), bytes); }
     QByteArray content() const { return readBytes(homeFile(QStringLiteral("rds.ini"))); }
+    // Each replacement of the file is a new file.
+    ino_t inode() const
+    {
+        struct stat info = {};
+        return ::stat(QFile::encodeName(homeFile(QStringLiteral("rds.ini"))).constData(), &info) == 0
+                   ? info.st_ino
+                   : 0;
+    }
 };
 
 struct ReadCase
@@ -162,7 +171,7 @@ TEST_P(SettingsFileWrite, ProducesTheFile)
 
 INSTANTIATE_TEST_SUITE_P(Cases, SettingsFileWrite, ::testing::ValuesIn(WriteCases), CaseName<WriteCase>);
 
-TEST_F(SettingsFileTest, RewritingAWindowsFileWithItsOwnValuesLeavesItUnchanged)
+TEST_F(SettingsFileTest, RewritingAWindowsFileWithItsOwnValuesLeavesItUntouched)
 {
     const QByteArray windows = "[Select device]\r\nCOM Port=COM3\r\nDevice=1\r\n\r\n"
                                "[rds settings]\r\npty=5\r\nM/S=1\r\nPS=MY RADIO\r\n"
@@ -177,10 +186,14 @@ TEST_F(SettingsFileTest, RewritingAWindowsFileWithItsOwnValuesLeavesItUnchanged)
                                                       {"RDS Settings", "RT"},
                                                       {"Dynamic RT and PS", "abc -> ABC"},
                                                       {"Dynamic RT and PS", "Scroll/Page select"}};
+    const ino_t before = inode();
     for (const auto &[section, key] : keys)
         EXPECT_TRUE(file().write(section, key, file().readText(section, key)));
     EXPECT_EQ(content(), windows);
+    EXPECT_EQ(inode(), before) << "nothing changed, so the file was not replaced";
     EXPECT_EQ(file().readText("RDS Settings", "RT"), "\xd0\xe0\xe4\xe8\xee now playing");
+    EXPECT_TRUE(file().write("RDS Settings", "PTY", "6"));
+    EXPECT_NE(inode(), before) << "a change replaces the file";
 }
 
 TEST_F(SettingsFileTest, RemoveDeletesOnlyTheKeyLine)

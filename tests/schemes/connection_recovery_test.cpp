@@ -44,7 +44,8 @@ TEST_F(ConnectionRecoveryTest, APulledDeviceIsOpenedAgainWhenItIsBack)
             EXPECT_EQ(pulled->read(command.size()), command) << round;
         }
     }
-    EXPECT_TRUE(rec.entries.empty());
+    EXPECT_EQ(rec.order(), std::vector<uint16_t>(2, ConnectionPanel::DeviceBack))
+        << "no event but one return of the device a round";
 }
 
 TEST_F(ConnectionRecoveryTest, DisconnectStopsTheRetries)

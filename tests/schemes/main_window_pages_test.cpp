@@ -1,5 +1,6 @@
 // The pages and windows inside the main window: the page buttons and the tray menu's page and switch
-// items, the dynamic PS reaching the encoder, and page settings written to rds.ini soon after a change.
+// items, the dynamic PS reaching the encoder (also after its device was away), and page settings written to
+// rds.ini soon after a change.
 #include "support/MainWindowFixture.h"
 
 #include <QAction>
@@ -80,6 +81,19 @@ TEST_F(MainWindowPages, DynamicPsFromAFileIsSentOnceAndAgainOnlyWhenItChanges)
     expectSilence();
     menuItem(2)->trigger();
     EXPECT_FALSE(menuItem(2)->isChecked()) << "the tray item switches dynamic PS off again";
+}
+
+TEST_F(MainWindowPages, APsChangedWhileTheDeviceWasAwayReachesItWhenItIsBack)
+{
+    startDynamicPs("NEWS");
+    EXPECT_EQ(pty.read(ps("NEWS    ").size(), WaitMs), ps("NEWS    "));
+    pty.closeMaster();
+    rewritePs("SPORT");
+    QTest::qWait(1500); // dynamic PS reads the new text and sends it to the absent device
+    Pty back;
+    ASSERT_TRUE(ports.link(3, back));
+    EXPECT_EQ(back.read(ps("SPORT   ").size(), WaitMs), ps("SPORT   "));
+    EXPECT_EQ(back.read(64, 1000), QByteArray()) << "sent once";
 }
 
 TEST_F(MainWindowPages, ControlTagInThePsFileSendsItsFlagCommandOnce)

@@ -1,0 +1,33 @@
+// A watch on the user-interface thread's event loop, for unattended runs and fault scripts: a timer
+// ticks every 20 ms and the lateness of each tick (how much longer than 20 ms the loop took to come back)
+// is measured. Every lateness that is the longest so far or over 100 ms is appended to a log as a line
+// "<milliseconds since the epoch> <lateness in milliseconds>". Off unless asked for: the program starts
+// it only when QUIVEN_STALL_LOG names the log file.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+class StallWatch : public QObject
+{
+  public:
+    static constexpr int TickMs = 20;
+    static constexpr qint64 StallMs = 100;
+
+    explicit StallWatch(QObject *parent = nullptr);
+    // Starts watching and logging to `logPath`; false when the log cannot be opened.
+    bool start(const QString &logPath);
+    // Starts with the log named by QUIVEN_STALL_LOG; false (and idle) when it is not set.
+    bool startFromEnvironment();
+    qint64 longestMs() const { return m_longest; }
+
+  private:
+    void tick();
+
+    QTimer m_timer;
+    QElapsedTimer m_sinceTick;
+    QString m_logPath;
+    qint64 m_longest = -1;
+};

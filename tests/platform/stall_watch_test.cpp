@@ -1,0 +1,82 @@
+#include "platform/StallWatch.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Entry
+{
+    qint64 at = 0;
+    qint64 lateness = 0;
+};
+
+std::vector<Entry> readLog(const QString &path)
+{
+    QFile log(path);
+    std::vector<Entry> entries;
+    if (!log.open(QIODevice::ReadOnly)) return entries;
+    for (const QByteArray &line : log.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() == 2) entries.push_back({fields[0].toLongLong(), fields[1].toLongLong()});
+    }
+    return entries;
+}
+
+// Turns the event loop until the watch has ticked at least `ticks` more times.
+void turn(int ticks)
+{
+    QTest::qWait(ticks * StallWatch::TickMs * 2);
+}
+
+} // namespace
+
+TEST(StallWatch, ABlockedLoopIsLoggedWithItsLatenessAndTheTime)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("stalls.log"));
+    StallWatch watch;
+    ASSERT_TRUE(watch.start(path));
+    turn(3);
+    const qint64 before = QDateTime::currentMSecsSinceEpoch();
+    QThread::msleep(250);
+    turn(3);
+
+    const std::vector<Entry> entries = readLog(path);
+    ASSERT_FALSE(entries.empty());
+    const Entry &stall = entries.back();
+    EXPECT_GE(stall.lateness, 250 - StallWatch::TickMs) << "the blocked span, less one tick";
+    EXPECT_GE(stall.at, before);
+    EXPECT_EQ(watch.longestMs(), stall.lateness);
+    for (size_t i = 1; i < entries.size(); ++i)
+        EXPECT_TRUE(entries[i].lateness > entries[i - 1].lateness ||
+                    entries[i].lateness > StallWatch::StallMs)
+            << "only a new longest or a stall is written";
+}
+
+TEST(StallWatch, OffUnlessTheEnvironmentNamesALog)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("stalls.log"));
+    qunsetenv("QUIVEN_STALL_LOG");
+    StallWatch idle;
+    EXPECT_FALSE(idle.startFromEnvironment());
+
+    qputenv("QUIVEN_STALL_LOG", path.toLocal8Bit());
+    StallWatch watching;
+    EXPECT_TRUE(watching.startFromEnvironment());
+    qunsetenv("QUIVEN_STALL_LOG");
+    turn(3);
+    EXPECT_FALSE(readLog(path).empty()) << "the first tick is the longest so far";
+}
+
+TEST(StallWatch, ALogThatCannotBeOpenedIsRefused)
+{
+    QTemporaryDir dir;
+    StallWatch watch;
+    EXPECT_FALSE(watch.start(dir.filePath(QStringLiteral("no folder/stalls.log"))));
+}
