@@ -47,21 +47,7 @@ launch() {
   launched=$!
   pids+=($launched)
 }
-# cputime PID: processor time so far, in nanoseconds
-cputime() {
-  local ns
-  ns=$(cut -d' ' -f1 "/proc/$1/schedstat" 2>/dev/null || echo 0)
-  if [ "${ns:-0}" -gt 0 ]; then
-    echo "$ns"
-    return
-  fi
-  # User plus system time in clock ticks. The command name (field 2) is in parentheses; the fields after
-  # it start with the state (field 3).
-  local rest
-  rest=$(sed 's/.*) //' "/proc/$1/stat")
-  set -- $rest
-  echo $(((${12} + ${13}) * 1000000000 / $(getconf CLK_TCK)))
-}
+source "$(dirname "$0")/../scripts/process_stats.sh"
 
 platform=offscreen
 if [ "$hidden" = 1 ]; then

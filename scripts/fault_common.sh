@@ -60,17 +60,7 @@ launch() {
 running() {
   [ -n "$(ls -A "$work/$1/run" 2>/dev/null)" ]
 }
-# ticks PID: user plus system processor time so far, in clock ticks
-ticks() {
-  local rest
-  rest=$(sed 's/.*) //' "/proc/$1/stat")
-  set -- $rest
-  echo $((${12} + ${13}))
-}
-# rss PID: resident memory in KiB
-rss() {
-  awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"
-}
+source "$here/process_stats.sh"
 # adapter_bytes NAME: the bytes the adapter of NAME has received so far
 adapter_bytes() {
   cut -d' ' -f1 "$work/$1/adapter"

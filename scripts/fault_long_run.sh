@@ -43,7 +43,6 @@ launched=
 helpers+=("$files" "$scheduler")
 
 alive() { kill -0 "$files" 2>/dev/null && kill -0 "$scheduler" 2>/dev/null; }
-hz=$(getconf CLK_TCK)
 start=$(date +%s)
 n=0
 warm=
@@ -56,7 +55,7 @@ while :; do
   rewrite "$n"
   if [ -z "$warm" ] && [ $((now - start)) -ge "$warmup" ]; then
     warm=$now
-    filesTicks0=$(ticks "$files"); schedulerTicks0=$(ticks "$scheduler")
+    filesCpu0=$(cputime "$files"); schedulerCpu0=$(cputime "$scheduler")
     filesRss0=$(rss "$files"); schedulerRss0=$(rss "$scheduler")
     echo "after the warm-up (${warmup} s): files ${filesRss0} KiB, scheduler ${schedulerRss0} KiB resident"
   fi
@@ -78,7 +77,7 @@ if [ -z "$warm" ]; then
   exit 1
 fi
 end=$(date +%s)
-filesTicks1=$(ticks "$files"); schedulerTicks1=$(ticks "$scheduler")
+filesCpu1=$(cputime "$files"); schedulerCpu1=$(cputime "$scheduler")
 filesRss1=$(rss "$files"); schedulerRss1=$(rss "$scheduler")
 # The link is alive at the end: bytes keep arriving.
 bytesBefore="$(adapter_bytes files) $(adapter_bytes scheduler)"
@@ -86,8 +85,8 @@ sleep 3
 bytesAfter="$(adapter_bytes files) $(adapter_bytes scheduler)"
 echo "at the end (${duration} s): files ${filesRss1} KiB, scheduler ${schedulerRss1} KiB resident;" \
   "bytes sent: $bytesAfter (3 s before: $bytesBefore)"
-perHour() { awk -v t="$1" -v hz="$hz" -v s="$((end - warm))" 'BEGIN { printf "%.1f", t / hz * 3600 / s }'; }
+perHour() { awk -v t="$1" -v s="$((end - warm))" 'BEGIN { printf "%.1f", t / 1e9 * 3600 / s }'; }
 echo "long run ${duration} s: resident after warm-up -> end: files ${filesRss0} -> ${filesRss1} KiB" \
   "($((filesRss1 - filesRss0)) KiB), scheduler ${schedulerRss0} -> ${schedulerRss1} KiB" \
   "($((schedulerRss1 - schedulerRss0)) KiB); processor time per hour: files" \
-  "$(perHour $((filesTicks1 - filesTicks0))) s, scheduler $(perHour $((schedulerTicks1 - schedulerTicks0))) s"
+  "$(perHour $((filesCpu1 - filesCpu0))) s, scheduler $(perHour $((schedulerCpu1 - schedulerCpu0))) s"
