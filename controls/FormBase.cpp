@@ -138,7 +138,7 @@ void TFormBase::getOnTop(TData &data, uint16_t)
 
 void TFormBase::getShown(TData &data, uint16_t)
 {
-    SetInteger(data, widget() && widget()->isVisible() && !widget()->isMinimized() ? 1 : 0);
+    SetInteger(data, widget() && onScreen() ? 1 : 0);
 }
 
 void TFormBase::getHandle(TData &data, uint16_t)
@@ -156,16 +156,21 @@ bool TFormBase::queryClose()
 
 void TFormBase::windowStateChanged()
 {
-    followOnScreen(widget()->isVisible() && !widget()->isMinimized());
+    followOnScreen(onScreen());
     if (m_minimizing || !widget()->isMinimized()) return;
     if (RedirectMinimize) widget()->setWindowState(widget()->windowState() & ~Qt::WindowMinimized);
     FireNone(onMinimize);
 }
 
-void TFormBase::followOnScreen(bool onScreen)
+bool TFormBase::onScreen() const
 {
-    const bool cameBack = onScreen && !m_onScreen;
-    m_onScreen = onScreen;
+    return widget()->isVisible() && !widget()->isMinimized();
+}
+
+void TFormBase::followOnScreen(bool nowOnScreen)
+{
+    const bool cameBack = nowOnScreen && !m_onScreen;
+    m_onScreen = nowOnScreen;
     if (cameBack) FireNone(onShown);
 }
 

@@ -90,8 +90,10 @@ class TFormBase : public TWin
     static void start(TDebug *self);
     bool queryClose();
     void windowStateChanged();
+    // Whether the (existing) window is shown and not minimised.
+    bool onScreen() const;
     // Fires onShown when the window comes on screen (shown and not minimised) after it was not.
-    void followOnScreen(bool onScreen);
+    void followOnScreen(bool nowOnScreen);
     void drag(QMouseEvent *event);
 
     bool m_showAtStart;

@@ -37,10 +37,10 @@ DiPanel::DiPanel(TMultiParent *element, QObject *parentControl)
     command->dtArg[1] = lineTerminator();
     value->onResult = Point<&THIFormatStr::doFormat>(command);
     command->onFormatted = commandOutput();
-    for (THICheckBox *box : boxes)
+    for (THICheckBox *box : boxes) {
         box->onCheck = Point<&THIMathParse::doCalc>(value);
-    for (THICheckBox *box : boxes)
         reportChanges({&box->onCheck});
+    }
 
     std::vector<TEventPoint> load, save;
     for (int flag : KeyOrder)
