@@ -10,6 +10,7 @@ THIComAsync::THIComAsync()
     // Queued: the device may be found gone in the middle of a send, which finishes first.
     QObject::connect(
         &m_device, &SerialDevice::lost, &m_device, [this] { handleLost(); }, Qt::QueuedConnection);
+    QObject::connect(&m_device, &SerialDevice::back, &m_device, [this] { handleBack(); });
     QObject::connect(&m_reopen, &QTimer::timeout, &m_device, [this] { tryReopen(); });
 }
 
@@ -87,7 +88,11 @@ void THIComAsync::tryReopen()
         m_reopen.stop();
         return;
     }
-    if (!m_device.reopen()) return;
+    m_device.reopen();
+}
+
+void THIComAsync::handleBack()
+{
     m_reopen.stop();
     m_waiting = 0;
     m_device.purge(QSerialPort::AllDirections);

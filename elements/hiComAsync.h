@@ -83,6 +83,7 @@ class THIComAsync : public TDebug
     void noteWaiting();
     void handleLost();
     void tryReopen();
+    void handleBack();
 
     // Bytes queued for the port at most; a text beyond it replaces the older ones.
     static constexpr qint64 OutputQueueLimit = 4096;

@@ -1,6 +1,7 @@
 #include "platform/SerialDevice.h"
 
 #include "platform/PortMap.h"
+#include "platform/SerialOpener.h"
 
 #include <QDeadlineTimer>
 #include <QFileInfo>
@@ -34,11 +35,18 @@ bool MakeSerialSettings(int32_t baud, int32_t parity, int32_t dataBits, int32_t 
 
 SerialDevice::SerialDevice(QObject *parent) : QObject(parent)
 {
-    connect(&m_port, &QSerialPort::errorOccurred, this, &SerialDevice::handleError);
-    connect(&m_port, &QSerialPort::readyRead, this, &SerialDevice::handleReadyRead);
-    connect(&m_port, &QSerialPort::bytesWritten, this, &SerialDevice::handleBytesWritten);
+    attach(std::make_unique<QSerialPort>());
     m_expiry.setSingleShot(true);
     connect(&m_expiry, &QTimer::timeout, this, &SerialDevice::dropQueued);
+    connect(&m_opener, &SerialOpener::finished, this, &SerialDevice::handleReopened);
+}
+
+void SerialDevice::attach(std::unique_ptr<QSerialPort> port)
+{
+    m_port = std::move(port);
+    connect(m_port.get(), &QSerialPort::errorOccurred, this, &SerialDevice::handleError);
+    connect(m_port.get(), &QSerialPort::readyRead, this, &SerialDevice::handleReadyRead);
+    connect(m_port.get(), &QSerialPort::bytesWritten, this, &SerialDevice::handleBytesWritten);
 }
 
 SerialDevice::~SerialDevice()
@@ -50,77 +58,83 @@ bool SerialDevice::open(int number, const SerialSettings &settings)
 {
     close();
     m_number = number;
-    m_port.setBaudRate(settings.baud);
-    m_port.setParity(settings.parity);
-    m_port.setDataBits(settings.dataBits);
-    m_port.setStopBits(settings.stopBits);
-    m_port.setFlowControl(QSerialPort::NoFlowControl);
-    m_port.setReadBufferSize(settings.inputQueue);
-    m_open = openPort();
+    m_settings = settings;
+    ApplySerialSettings(*m_port, settings);
+    const QString device = devicePath();
+    m_port->setPortName(device);
+    // Qt applies the line settings while opening: a device that refuses one does not open.
+    m_open = !device.isEmpty() && m_port->open(QIODevice::ReadWrite);
     return m_open;
 }
 
-bool SerialDevice::reopen()
+void SerialDevice::reopen()
 {
-    return isLost() && openPort();
+    if (!isLost() || m_opener.isBusy()) return;
+    const QString device = devicePath();
+    if (!device.isEmpty()) m_opener.start(device, m_settings);
 }
 
-bool SerialDevice::openPort()
+void SerialDevice::handleReopened(QSerialPort *opened)
+{
+    std::unique_ptr<QSerialPort> port(opened);
+    if (!port || !isLost()) return;
+    attach(std::move(port));
+    emit back();
+}
+
+QString SerialDevice::devicePath() const
 {
     const QString path = PortDevicePath(m_number);
-    if (path.isEmpty()) return false;
+    if (path.isEmpty()) return QString();
     // Qt SerialPort keeps a device to one opener with a lock file named after the path it opens (and with
     // TIOCEXCL, which root passes through). A link is followed first, so that one device reached by two
     // names (a COMn link and its target, two links) is still opened only once. A device that is not there
     // fails here at once: Qt SerialPort would write and sync its lock file first, some 10 ms a port, which
     // made the start-up scan of 26 port numbers take a quarter of a second.
-    const QString device = QFileInfo(path).canonicalFilePath();
-    if (device.isEmpty()) return false;
-    m_port.setPortName(device);
-    // Qt applies the line settings while opening: a device that refuses one does not open.
-    return m_port.open(QIODevice::ReadWrite);
+    return QFileInfo(path).canonicalFilePath();
 }
 
 void SerialDevice::close()
 {
+    m_opener.cancel();
     m_open = false;
     m_queued.clear();
     m_expiry.stop();
-    if (m_port.isOpen()) m_port.close();
+    if (m_port->isOpen()) m_port->close();
 }
 
 qint64 SerialDevice::write(const QByteArray &bytes, qint64 constantMs, qint64 perByteMs)
 {
-    if (!m_port.isOpen() || bytes.isEmpty() || m_port.write(bytes) != bytes.size()) return 0;
+    if (!m_port->isOpen() || bytes.isEmpty() || m_port->write(bytes) != bytes.size()) return 0;
     // Bytes coming in meanwhile must not stall the wait on a full input buffer: no limit until it ends.
-    const qint64 limit = m_port.readBufferSize();
-    m_port.setReadBufferSize(0);
+    const qint64 limit = m_port->readBufferSize();
+    m_port->setReadBufferSize(0);
     const QDeadlineTimer deadline(qMax<qint64>(0, constantMs + perByteMs * bytes.size()));
     do {
-        m_port.waitForBytesWritten(waitSlice(deadline));
-    } while (m_port.isOpen() && m_port.bytesToWrite() > 0 && !deadline.hasExpired());
-    m_port.setReadBufferSize(limit);
-    if (!m_port.isOpen()) return 0;
-    if (m_port.bytesToWrite() == 0) return bytes.size();
-    m_port.clear(QSerialPort::Output);
+        m_port->waitForBytesWritten(waitSlice(deadline));
+    } while (m_port->isOpen() && m_port->bytesToWrite() > 0 && !deadline.hasExpired());
+    m_port->setReadBufferSize(limit);
+    if (!m_port->isOpen()) return 0;
+    if (m_port->bytesToWrite() == 0) return bytes.size();
+    m_port->clear(QSerialPort::Output);
     return 0;
 }
 
 qint64 SerialDevice::queue(const QByteArray &bytes, qint64 constantMs, qint64 perByteMs, qint64 maxQueued)
 {
-    if (!m_port.isOpen() || bytes.isEmpty()) return 0;
+    if (!m_port->isOpen() || bytes.isEmpty()) return 0;
     if (!m_queued.empty() && m_queued.front().deadline.hasExpired()) dropQueued();
-    if (m_port.bytesToWrite() + bytes.size() > maxQueued) dropQueued();
-    if (m_port.write(bytes) != bytes.size()) return 0;
+    if (m_port->bytesToWrite() + bytes.size() > maxQueued) dropQueued();
+    if (m_port->write(bytes) != bytes.size()) return 0;
     m_queued.push_back(
         {bytes.size(), QDeadlineTimer(qMax<qint64>(0, constantMs + perByteMs * bytes.size()))});
     if (m_queued.size() == 1) startExpiry();
     // The driver usually takes the text at once; a device that takes nothing more does not hold the caller.
-    const qint64 limit = m_port.readBufferSize();
-    m_port.setReadBufferSize(0);
-    if (m_port.isOpen()) m_port.waitForBytesWritten(0);
-    if (m_port.isOpen()) m_port.setReadBufferSize(limit);
-    return m_port.isOpen() ? bytes.size() : 0;
+    const qint64 limit = m_port->readBufferSize();
+    m_port->setReadBufferSize(0);
+    if (m_port->isOpen()) m_port->waitForBytesWritten(0);
+    if (m_port->isOpen()) m_port->setReadBufferSize(limit);
+    return m_port->isOpen() ? bytes.size() : 0;
 }
 
 void SerialDevice::handleBytesWritten(qint64 count)
@@ -146,15 +160,15 @@ void SerialDevice::dropQueued()
 {
     m_expiry.stop();
     m_queued.clear();
-    if (m_port.isOpen() && m_port.bytesToWrite() > 0) m_port.clear(QSerialPort::Output);
+    if (m_port->isOpen() && m_port->bytesToWrite() > 0) m_port->clear(QSerialPort::Output);
 }
 
 QByteArray SerialDevice::read(qint64 maxSize)
 {
     QByteArray bytes;
-    while (m_port.isOpen() && bytes.size() < maxSize) {
-        if (m_port.bytesAvailable() == 0 && !fetchFromDriver()) break;
-        const QByteArray chunk = m_port.read(qMin(maxSize - bytes.size(), m_port.bytesAvailable()));
+    while (m_port->isOpen() && bytes.size() < maxSize) {
+        if (m_port->bytesAvailable() == 0 && !fetchFromDriver()) break;
+        const QByteArray chunk = m_port->read(qMin(maxSize - bytes.size(), m_port->bytesAvailable()));
         if (chunk.isEmpty()) break;
         bytes += chunk;
     }
@@ -163,36 +177,36 @@ QByteArray SerialDevice::read(qint64 maxSize)
 
 qint64 SerialDevice::bytesWaiting() const
 {
-    if (!m_port.isOpen()) return -1;
+    if (!m_port->isOpen()) return -1;
     const qint64 queued = driverQueue();
-    return queued < 0 ? -1 : m_port.bytesAvailable() + queued;
+    return queued < 0 ? -1 : m_port->bytesAvailable() + queued;
 }
 
 bool SerialDevice::purge(QSerialPort::Directions directions)
 {
-    if (!m_port.isOpen()) return false;
-    const bool done = m_port.clear(directions);
+    if (!m_port->isOpen()) return false;
+    const bool done = m_port->clear(directions);
     if (directions & QSerialPort::Input) resumeReading();
     return done;
 }
 
 bool SerialDevice::lowerModemLines()
 {
-    if (!m_port.isOpen()) return false;
+    if (!m_port->isOpen()) return false;
     // A pseudo-terminal has no modem lines and refuses to set them as an unsupported operation; any other
     // failure is a device that cannot be set up.
     const auto lowered = [this](bool done) {
-        return done || m_port.error() == QSerialPort::UnsupportedOperationError;
+        return done || m_port->error() == QSerialPort::UnsupportedOperationError;
     };
-    return lowered(m_port.setDataTerminalReady(false)) && lowered(m_port.setRequestToSend(false));
+    return lowered(m_port->setDataTerminalReady(false)) && lowered(m_port->setRequestToSend(false));
 }
 
 bool SerialDevice::readModemLines(ModemLines &lines)
 {
-    if (!m_port.isOpen()) return false;
-    m_port.clearError();
-    const QSerialPort::PinoutSignals pins = m_port.pinoutSignals();
-    if (m_port.error() != QSerialPort::NoError) return false;
+    if (!m_port->isOpen()) return false;
+    m_port->clearError();
+    const QSerialPort::PinoutSignals pins = m_port->pinoutSignals();
+    if (m_port->error() != QSerialPort::NoError) return false;
     lines.cts = pins.testFlag(QSerialPort::ClearToSendSignal);
     lines.dsr = pins.testFlag(QSerialPort::DataSetReadySignal);
     lines.ring = pins.testFlag(QSerialPort::RingIndicatorSignal);
@@ -209,10 +223,10 @@ void SerialDevice::handleError(QSerialPort::SerialPortError error)
         // The device failed or has gone (a USB adapter pulled out, the other side of a pseudo-terminal
         // closed). Left open it would report the failure again at every turn of the event loop, so it is
         // let go here; isOpen() stays true until close(), writes report 0 and reads find nothing.
-        if (m_port.isOpen()) {
+        if (m_port->isOpen()) {
             m_queued.clear();
             m_expiry.stop();
-            m_port.close();
+            m_port->close();
             emit lost();
         }
         break;
@@ -230,18 +244,18 @@ void SerialDevice::handleReadyRead()
 bool SerialDevice::fetchFromDriver()
 {
     // Only with bytes in the driver: a wait that finds nothing would count as a time-out error.
-    return driverQueue() > 0 && m_port.waitForReadyRead(0);
+    return driverQueue() > 0 && m_port->waitForReadyRead(0);
 }
 
 qint64 SerialDevice::driverQueue() const
 {
     int count = 0;
-    if (::ioctl(int(m_port.handle()), TIOCINQ, &count) == -1) return -1;
+    if (::ioctl(int(m_port->handle()), TIOCINQ, &count) == -1) return -1;
     return count;
 }
 
 void SerialDevice::resumeReading()
 {
     // Qt stops reading while its buffer is full and a purge does not restart it; setting the limit does.
-    m_port.setReadBufferSize(m_port.readBufferSize());
+    m_port->setReadBufferSize(m_port->readBufferSize());
 }

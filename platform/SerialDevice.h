@@ -3,12 +3,15 @@
 // waiting, and losing the device).
 #pragma once
 
+#include "platform/SerialOpener.h"
+
 #include <QDeadlineTimer>
 #include <QObject>
 #include <QSerialPort>
 #include <QTimer>
 #include <cstdint>
 #include <deque>
+#include <memory>
 
 struct SerialSettings
 {
@@ -59,12 +62,13 @@ class SerialDevice : public QObject
     // Returns the count queued, or 0 when the port is not usable.
     qint64 queue(const QByteArray &bytes, qint64 constantMs, qint64 perByteMs, qint64 maxQueued);
     // Bytes handed to queue() and not yet taken by the driver.
-    qint64 bytesQueued() const { return m_port.isOpen() ? m_port.bytesToWrite() : 0; }
+    qint64 bytesQueued() const { return m_port->isOpen() ? m_port->bytesToWrite() : 0; }
     // True while the device has gone away since a successful open, until close() or a reopen().
-    bool isLost() const { return m_open && !m_port.isOpen(); }
-    // Opens the device that went away again, under the same port number and settings; false when it is
-    // still not there.
-    bool reopen();
+    bool isLost() const { return m_open && !m_port->isOpen(); }
+    // Starts opening the device that went away again, under the same port number and settings, without
+    // holding the caller; back() follows when it is open. Nothing happens while it is not lost or while an
+    // earlier attempt is still running; an attempt that finds no device ends quietly.
+    void reopen();
     // Up to `maxSize` of the bytes waiting, without waiting for more.
     QByteArray read(qint64 maxSize);
     // Bytes received and not read yet (the program's buffer and the driver's); -1 when it cannot be told.
@@ -79,6 +83,8 @@ class SerialDevice : public QObject
     void bytesArrived(qint64 waiting);
     // The open device failed or went away and was let go of.
     void lost();
+    // The device that went away is open again.
+    void back();
 
   private:
     void handleError(QSerialPort::SerialPortError error);
@@ -86,7 +92,9 @@ class SerialDevice : public QObject
     bool fetchFromDriver();
     qint64 driverQueue() const;
     void resumeReading();
-    bool openPort();
+    QString devicePath() const;
+    void attach(std::unique_ptr<QSerialPort> port);
+    void handleReopened(QSerialPort *opened);
     void handleBytesWritten(qint64 count);
     void dropQueued();
     void startExpiry();
@@ -97,9 +105,11 @@ class SerialDevice : public QObject
         QDeadlineTimer deadline;
     };
 
-    QSerialPort m_port;
+    std::unique_ptr<QSerialPort> m_port;
     bool m_open = false;
     int m_number = 0;
+    SerialSettings m_settings;
+    SerialOpener m_opener;
     // The texts queued, oldest first, with what of them the driver has not taken yet.
     std::deque<Queued> m_queued;
     QTimer m_expiry;

@@ -25,6 +25,8 @@ enum SerialEvent : uint16_t {
     EvCharsArrived,
     EvNearlyFull,
     EvPortAnswer,
+    EvDeviceLost,
+    EvDeviceBack,
 };
 
 // Every byte value once, NUL first.
@@ -64,6 +66,8 @@ class SerialTest : public HookedTest
         link->onRlsdChanged = Recorder::input(&rec, EvRlsd);
         link->onCharsArrived = Recorder::input(&rec, EvCharsArrived);
         link->onInputNearlyFull = Recorder::input(&rec, EvNearlyFull);
+        link->onDeviceLost = Recorder::input(&rec, EvDeviceLost);
+        link->onDeviceBack = Recorder::input(&rec, EvDeviceBack);
         link->Port = portText;
         return link;
     }

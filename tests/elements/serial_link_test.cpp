@@ -279,6 +279,60 @@ TEST_F(ComAsyncTest, VanishedDeviceFailsQuietlyAndReopensWhenBack)
     }
 }
 
+// Pulled and plugged back twice while open: the port is opened again by itself, on a thread of its own,
+// and the port it hands back both sends and receives on this one.
+TEST_F(ComAsyncTest, APulledDeviceIsOpenedAgainByItselfAndWorksBothWays)
+{
+    auto link = openLink();
+    link->ReopenInterval = 100;
+    for (int round = 0; round < 2; ++round) {
+        rec.entries.clear();
+        pty->closeMaster();
+        Fire<&THIComAsync::doSend>(*link, Text("PS LOST\r\n"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !rec.texts(EvDeviceLost).empty(); }, 10000)) << round;
+        QTest::qWait(300); // attempts that find no device
+        EXPECT_TRUE(rec.texts(EvDeviceBack).empty()) << round;
+        pty = &linkPty(3);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !rec.texts(EvDeviceBack).empty(); }, 10000)) << round;
+        EXPECT_EQ(rec.texts(EvDeviceBack), Texts{"3"}) << round;
+        EXPECT_EQ(rec.texts(EvDeviceLost).size(), 1u) << round;
+
+        rec.entries.clear();
+        Fire<&THIComAsync::doSend>(*link, Text("PT11\r\n"));
+        EXPECT_EQ(rec.texts(EvSent), Texts{"6"}) << round;
+        EXPECT_EQ(pty->read(6), "PT11\r\n") << round;
+        receive(*link, "<S21.5>");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !rec.texts(EvCharsArrived).empty(); }, 10000)) << round;
+        Fire<&THIComAsync::doReadInput>(*link, Int(100));
+        EXPECT_EQ(rec.texts(EvReceived), Texts{"<S21.5>"}) << round;
+    }
+    rec.entries.clear();
+    Fire<&THIComAsync::doClose>(*link);
+    EXPECT_EQ(rec.texts(EvClosed).size(), 1u);
+    EXPECT_FALSE(pty->slaveOpenElsewhere());
+}
+
+// Closed while its device is being looked for, at various moments of the attempts (before one, while one
+// runs, after one ended): no attempt still under way may keep the device open.
+TEST_F(ComAsyncTest, CloseDuringTheAttemptsLetsTheDeviceGo)
+{
+    auto link = openLink();
+    link->ReopenInterval = 100;
+    for (int waitMs : {0, 90, 100, 110, 150}) {
+        rec.entries.clear();
+        pty->closeMaster();
+        Fire<&THIComAsync::doSend>(*link, Text("PS LOST\r\n"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !rec.texts(EvDeviceLost).empty(); }, 10000)) << waitMs;
+        pty = &linkPty(3);
+        QTest::qWait(waitMs);
+        Fire<&THIComAsync::doClose>(*link);
+        QTest::qWait(200);
+        EXPECT_FALSE(pty->slaveOpenElsewhere()) << waitMs;
+        Fire<&THIComAsync::doOpen>(*link);
+        ASSERT_TRUE(pty->slaveOpenElsewhere()) << waitMs;
+    }
+}
+
 } // namespace
 
 namespace {

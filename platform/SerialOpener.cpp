@@ -1,0 +1,62 @@
+#include "platform/SerialOpener.h"
+
+#include "platform/SerialDevice.h"
+
+void ApplySerialSettings(QSerialPort &port, const SerialSettings &settings)
+{
+    port.setBaudRate(settings.baud);
+    port.setParity(settings.parity);
+    port.setDataBits(settings.dataBits);
+    port.setStopBits(settings.stopBits);
+    port.setFlowControl(QSerialPort::NoFlowControl);
+    port.setReadBufferSize(settings.inputQueue);
+}
+
+SerialOpener::SerialOpener(QObject *parent) : QObject(parent) {}
+
+SerialOpener::~SerialOpener()
+{
+    cancel();
+}
+
+bool SerialOpener::start(const QString &device, const SerialSettings &settings)
+{
+    if (m_thread) return false;
+    QThread *const home = thread();
+    m_thread.reset(QThread::create([this, device, settings, home] {
+        auto port = std::make_unique<QSerialPort>();
+        ApplySerialSettings(*port, settings);
+        port->setPortName(device);
+        if (!port->open(QIODevice::ReadWrite)) return;
+        // Only the thread an object lives in may give it away; its read notifier goes with it.
+        port->moveToThread(home);
+        m_opened = std::move(port);
+    }));
+    // An open cancelled meanwhile may still have its end on the way: only the latest one counts.
+    const quint64 attempt = ++m_attempt;
+    connect(
+        m_thread.get(), &QThread::finished, this,
+        [this, attempt] {
+            if (attempt == m_attempt) handleThreadFinished();
+        },
+        Qt::QueuedConnection);
+    m_thread->start();
+    return true;
+}
+
+void SerialOpener::cancel()
+{
+    if (!m_thread) return;
+    ++m_attempt;
+    m_thread->wait();
+    m_thread.reset();
+    m_opened.reset();
+}
+
+void SerialOpener::handleThreadFinished()
+{
+    if (!m_thread) return;
+    m_thread->wait();
+    m_thread.reset();
+    emit finished(m_opened.release());
+}

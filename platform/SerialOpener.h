@@ -1,0 +1,44 @@
+// Opens a serial device on a thread of its own. Qt SerialPort writes and syncs a lock file while it opens a
+// device, which on a busy disk holds the opening thread for up to a tenth of a second: long enough to be
+// seen in the window when it happens on the user-interface thread every time a pulled adapter comes back.
+#pragma once
+
+#include <QObject>
+#include <QSerialPort>
+#include <QString>
+#include <QThread>
+#include <memory>
+
+struct SerialSettings;
+
+// Applies the line settings and the input limit to a port (Qt applies them while it opens it).
+void ApplySerialSettings(QSerialPort &port, const SerialSettings &settings);
+
+class SerialOpener : public QObject
+{
+    Q_OBJECT
+
+  public:
+    explicit SerialOpener(QObject *parent = nullptr);
+    ~SerialOpener() override;
+
+    // Starts opening `device` for reading and writing; finished() follows in this object's thread. False,
+    // and nothing started, while an earlier open is still running.
+    bool start(const QString &device, const SerialSettings &settings);
+    bool isBusy() const { return m_thread != nullptr; }
+    // Waits for an open still running and closes what it opened.
+    void cancel();
+
+  signals:
+    // The open is over: `port` is the device opened, living in this object's thread, or null when it
+    // could not be opened. The receiver takes the port over.
+    void finished(QSerialPort *port);
+
+  private:
+    void handleThreadFinished();
+
+    std::unique_ptr<QThread> m_thread;
+    // Written by the opening thread before it ends; read here only after it has ended.
+    std::unique_ptr<QSerialPort> m_opened;
+    quint64 m_attempt = 0;
+};
