@@ -1,11 +1,14 @@
 // A watch on the user-interface thread's event loop, for unattended runs and fault scripts: a timer
 // ticks every 20 ms and the lateness of each tick (how much longer than 20 ms the loop took to come back)
 // is measured. Every lateness that is the longest so far or over 100 ms is appended to a log as a line
-// "<milliseconds since the epoch> <lateness in milliseconds>". Off unless asked for: the program starts
-// it only when QUIVEN_STALL_LOG names the log file.
+// "<milliseconds since the epoch> <lateness in ms> <ms on a processor> <ms waiting for a processor>", the
+// last two over the late tick's span as the kernel counts them for the thread (-1 where it does not): a
+// stall spent waiting for a processor is the machine's, one spent running or blocked is the program's.
+// Off unless asked for: the program starts it only when QUIVEN_STALL_LOG names the log file.
 #pragma once
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -24,10 +27,20 @@ class StallWatch : public QObject
     qint64 longestMs() const { return m_longest; }
 
   private:
+    struct ThreadTimes
+    {
+        qint64 runningNs = -1;
+        qint64 waitingNs = -1;
+    };
+
     void tick();
+    ThreadTimes readThreadTimes();
 
     QTimer m_timer;
     QElapsedTimer m_sinceTick;
     QString m_logPath;
     qint64 m_longest = -1;
+    // The thread's scheduler statistics, kept open: read at every tick.
+    QFile m_schedstat;
+    ThreadTimes m_lastTimes;
 };

@@ -9,8 +9,8 @@
 # PULL_MIN to PULL_MAX seconds a new pseudo-terminal appears under the same link. The link counts as back
 # when, within RECOVER seconds, the files copy's encoder gets the PS "PULL<n>" and the scheduler copy's
 # gets any bytes. Both copies log their event-loop stalls (QUIVEN_STALL_LOG). Prints, in a closing line,
-# the pulls, the crashes (a copy gone; it is started again), the stalls over 100 ms with the longest one,
-# and the times the link did not come back.
+# the pulls, the crashes (a copy gone; it is started again), the stalls over 100 ms (and how many of them
+# the program's own, not a busy machine's) with the longest one, and the times the link did not come back.
 set -u
 build=$(cd "${1:-build}" && pwd)
 count=${COUNT:-100}
@@ -114,19 +114,24 @@ for n in $(seq "$count"); do
 done
 
 # Stalls over 100 ms since the first pull, each with the pull or plug before it, and the longest lateness
-# logged since then; the same for the sleeper.
+# logged since then; the same for the sleeper. The program's log gives, for each stall, the time its
+# window's thread spent on a processor and waiting for one: a stall whose lateness less that wait is over
+# 100 ms is the program's own (working or blocked); the others were a busy machine not running it.
 # stalls LOG...: the stalls over 100 ms in the logs since the first pull
 stalls() { cat "$@" 2>/dev/null | awk -v t="$firstPull" '$1 >= t && $2 > 100' | sort -n; }
 longest() { cat "$@" 2>/dev/null | awk -v t="$firstPull" '$1 >= t && $2 > m { m = $2 } END { print m + 0 }'; }
 for name in "${names[@]}"; do
-  stalls "$work/$name/stalls.log" | while read -r at late; do
+  stalls "$work/$name/stalls.log" | while read -r at late running waiting; do
     last=$(awk -v t="$at" '$1 <= t { e = $2 " " $3 " (" t - $1 " ms before)" } END { print e }' "$work/events")
-    echo "stall of $late ms in the $name copy; the event before it: $last"
+    echo "stall of $late ms in the $name copy (running $running ms, waiting for a processor $waiting ms);" \
+      "the event before it: $last"
   done
 done
 programStalls=$(stalls "$work"/*/stalls.log | wc -l)
+ownStalls=$(stalls "$work"/*/stalls.log | awk '$4 < 0 || $2 - $4 > 100' | wc -l)
 sleeperStalls=$(stalls "$work/sleeper.log" | wc -l)
 echo "longest lateness logged during the pulls: program $(longest "$work"/*/stalls.log) ms, sleeper" \
   "$(longest "$work/sleeper.log") ms (0: no new longest after the first pull)"
 echo "pulled device: $count pulls x ${#names[@]} copies, $crashes crashes, $programStalls stalls over 100 ms" \
-  "(a plain sleeper beside them: $sleeperStalls), $notBack times the link did not come back within $recover s"
+  "($ownStalls of the program's own, the others waiting for a processor; a plain sleeper beside them:" \
+  "$sleeperStalls), $notBack times the link did not come back within $recover s"
