@@ -48,9 +48,11 @@ void MainWindow::wireLink()
         SchemeInput(page(OtherSettings), OtherSettingsPage::StreetSensor);
     panel->onEvent[ConnectionPanel::SecondSensorText] =
         SchemeInput(page(OtherSettings), OtherSettingsPage::HomeSensor);
-    // What was sent while the device was away is lost: the dynamic texts go out again.
+    // What was sent while the device was away is lost: the flags (a tag may have switched TA meanwhile)
+    // and the dynamic texts go out again.
     panel->onEvent[ConnectionPanel::DeviceBack] =
-        SchemeInput(page(DynamicTexts), DynamicTextsPage::ResendTexts);
+        fanOut({SchemeInput(page(RdsSettings), RdsSettingsPage::ResendFlags),
+                SchemeInput(page(DynamicTexts), DynamicTextsPage::ResendTexts)});
 }
 
 void MainWindow::wireModel()

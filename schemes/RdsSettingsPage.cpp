@@ -2,6 +2,7 @@
 
 #include "controls/FindControl.h"
 #include "controls/hiPanelRush.h"
+#include "elements/hiDoData.h"
 #include "elements/hiIndexToChanel.h"
 #include "runtime/hiEditMulti.h"
 #include "schemes/AfPanel.h"
@@ -153,6 +154,16 @@ void RdsSettingsPage::wireInputs()
     in[SetTp] = panelInput(TrafficFlags, TrafficFlagsPanel::SetTp);
     in[SetTa] = panelInput(TrafficFlags, TrafficFlagsPanel::SetTa);
     in[SetMs] = panelInput(TrafficFlags, TrafficFlagsPanel::SetMs);
+    std::vector<TEventPoint> resend;
+    for (const auto &[set, box] : {std::pair{TrafficFlagsPanel::SetTp, TrafficFlagsPanel::Tp},
+                                   std::pair{TrafficFlagsPanel::SetTa, TrafficFlagsPanel::Ta},
+                                   std::pair{TrafficFlagsPanel::SetMs, TrafficFlagsPanel::Ms}}) {
+        auto *state = make<THIDoData>();
+        state->dtData = SchemeData(m_panels[TrafficFlags], box);
+        state->onEmitted = panelInput(TrafficFlags, set);
+        resend.push_back(Point<&THIDoData::doEmit>(state));
+    }
+    in[ResendFlags] = fanOut(resend);
     in[ToggleTp] = panelInput(TrafficFlags, TrafficFlagsPanel::ToggleTp);
     in[ToggleTa] = panelInput(TrafficFlags, TrafficFlagsPanel::ToggleTa);
     in[ShowScrollingPs] =

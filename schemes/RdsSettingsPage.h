@@ -33,7 +33,10 @@ class RdsSettingsPage : public TSchemeContainer
         ShowAf = 14,
         SetMs = 15,
         Save = 16,
-        InputCount = 17
+        // TP, TA and M/S sent again as their boxes stand (the encoder missed them while its device was
+        // away).
+        ResendFlags = 17,
+        InputCount = 18
     };
     enum Event : uint16_t {
         Command = 0,

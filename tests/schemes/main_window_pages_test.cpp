@@ -83,16 +83,19 @@ TEST_F(MainWindowPages, DynamicPsFromAFileIsSentOnceAndAgainOnlyWhenItChanges)
     EXPECT_FALSE(menuItem(2)->isChecked()) << "the tray item switches dynamic PS off again";
 }
 
+// A PS text and its TA tag changed while the device was away: both reach it when it is back, with the
+// other flags as their boxes stand, each once.
 TEST_F(MainWindowPages, APsChangedWhileTheDeviceWasAwayReachesItWhenItIsBack)
 {
     startDynamicPs("NEWS");
     EXPECT_EQ(pty.read(ps("NEWS    ").size(), WaitMs), ps("NEWS    "));
     pty.closeMaster();
-    rewritePs("SPORT");
-    QTest::qWait(1500); // dynamic PS reads the new text and sends it to the absent device
+    rewritePs("SPORT<TA1>");
+    QTest::qWait(1500); // dynamic PS reads the new text and sends it and TA1 to the absent device
     Pty back;
     ASSERT_TRUE(ports.link(3, back));
-    EXPECT_EQ(back.read(ps("SPORT   ").size(), WaitMs), ps("SPORT   "));
+    const QByteArray expected = "TP0" + CrLf + "TA1" + CrLf + "MS0" + CrLf + ps("SPORT   ");
+    EXPECT_EQ(back.read(expected.size(), WaitMs), expected);
     EXPECT_EQ(back.read(64, 1000), QByteArray()) << "sent once";
 }
 
