@@ -10,7 +10,7 @@
 # when, within RECOVER seconds, the files copy's encoder gets the PS "PULL<n>" and the scheduler copy's
 # gets any bytes. Both copies log their event-loop stalls (QUIVEN_STALL_LOG). Prints, in a closing line,
 # the pulls, the crashes (a copy gone; it is started again), the stalls over 100 ms (and how many of them
-# the program's own, not a busy machine's) with the longest one, and the times the link did not come back.
+# the program's own, not the machine's) with the longest one, and the times the link did not come back.
 set -u
 build=$(cd "${1:-build}" && pwd)
 count=${COUNT:-100}
@@ -114,24 +114,46 @@ for n in $(seq "$count"); do
 done
 
 # Stalls over 100 ms since the first pull, each with the pull or plug before it, and the longest lateness
-# logged since then; the same for the sleeper. The program's log gives, for each stall, the time its
-# window's thread spent on a processor and waiting for one: a stall whose lateness less that wait is over
-# 100 ms is the program's own (working or blocked); the others were a busy machine not running it.
+# logged since then; the same for the sleeper. A stall counts as the program's own unless the machine
+# shows it was not the program: its window's thread spent all but 100 ms of it waiting for a processor
+# (the program's log gives the thread's times for each stall), or another watched process (the other
+# copy, the sleeper) was held over 100 ms at the same moment, as when the virtual machine itself pauses.
 # stalls LOG...: the stalls over 100 ms in the logs since the first pull
 stalls() { cat "$@" 2>/dev/null | awk -v t="$firstPull" '$1 >= t && $2 > 100' | sort -n; }
 longest() { cat "$@" 2>/dev/null | awk -v t="$firstPull" '$1 >= t && $2 > m { m = $2 } END { print m + 0 }'; }
-for name in "${names[@]}"; do
-  stalls "$work/$name/stalls.log" | while read -r at late running waiting; do
-    last=$(awk -v t="$at" '$1 <= t { e = $2 " " $3 " (" t - $1 " ms before)" } END { print e }' "$work/events")
-    echo "stall of $late ms in the $name copy (running $running ms, waiting for a processor $waiting ms);" \
-      "the event before it: $last"
+# tagged: every stall as "<source> <at> <lateness> <running> <waiting>"
+tagged() {
+  for name in "${names[@]}" sleeper; do
+    log=$work/$name/stalls.log
+    [ "$name" = sleeper ] && log=$work/sleeper.log
+    stalls "$log" | sed "s/^/$name /"
   done
+}
+# judged: each program stall with its verdict, "own" or the reason it is the machine's
+judged() {
+  tagged | awk '{ src[NR] = $1; at[NR] = $2; late[NR] = $3; run[NR] = $4; wait[NR] = $5 }
+    END {
+      for (i = 1; i <= NR; i++) {
+        if (src[i] == "sleeper") continue
+        verdict = "own"
+        if (wait[i] != "" && wait[i] >= 0 && late[i] - wait[i] <= 100) verdict = "waiting-for-a-processor"
+        for (j = 1; j <= NR && verdict == "own"; j++)
+          if (src[j] != src[i] && at[j] - late[j] - 20 <= at[i] && at[i] - late[i] - 20 <= at[j])
+            verdict = "shared-with-" src[j]
+        print src[i], at[i], late[i], run[i], wait[i], verdict
+      }
+    }'
+}
+judged | while read -r name at late running waiting verdict; do
+  last=$(awk -v t="$at" '$1 <= t { e = $2 " " $3 " (" t - $1 " ms before)" } END { print e }' "$work/events")
+  echo "stall of $late ms in the $name copy (running $running ms, waiting for a processor $waiting ms," \
+    "$verdict); the event before it: $last"
 done
-programStalls=$(stalls "$work"/*/stalls.log | wc -l)
-ownStalls=$(stalls "$work"/*/stalls.log | awk '$4 < 0 || $2 - $4 > 100' | wc -l)
+programStalls=$(judged | wc -l)
+ownStalls=$(judged | awk '$6 == "own"' | wc -l)
 sleeperStalls=$(stalls "$work/sleeper.log" | wc -l)
 echo "longest lateness logged during the pulls: program $(longest "$work"/*/stalls.log) ms, sleeper" \
   "$(longest "$work/sleeper.log") ms (0: no new longest after the first pull)"
 echo "pulled device: $count pulls x ${#names[@]} copies, $crashes crashes, $programStalls stalls over 100 ms" \
-  "($ownStalls of the program's own, the others waiting for a processor; a plain sleeper beside them:" \
+  "($ownStalls of the program's own, the others the machine's; a plain sleeper beside them:" \
   "$sleeperStalls), $notBack times the link did not come back within $recover s"
