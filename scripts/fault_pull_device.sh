@@ -56,6 +56,20 @@ while True:
         longest = max(longest, late)
         log.write("%d %d\n" % (time.time() * 1000, late))' "$work/sleeper.log" &
 helpers+=($!)
+# The machine's steal: time the hypervisor gave each virtual processor to someone else, read every 10 ms
+# and logged on change as "<ms since the epoch> <stolen ms of cpu0> <of cpu1> ..." (all 0 on real iron).
+python3 -c 'import os, sys, time
+log = open(sys.argv[1], "a", buffering=1)
+tick = 1000 / os.sysconf("SC_CLK_TCK")
+last = None
+while True:
+    with open("/proc/stat") as stat:
+        steal = [int(int(line.split()[8]) * tick) for line in stat if line[:3] == "cpu" and line[3] != " "]
+    if steal != last:
+        log.write("%d %s\n" % (time.time() * 1000, " ".join(map(str, steal))))
+        last = steal
+    time.sleep(0.01)' "$work/steal.log" &
+helpers+=($!)
 
 received() { stat -c %s "$work/$1/received" 2>/dev/null || echo 0; }
 # back NAME OFFSET N: the copy's encoder got what shows the link is back, after OFFSET bytes
@@ -131,12 +145,34 @@ tagged() {
 }
 # judged: each program stall with its verdict, "own" or the reason it is the machine's
 judged() {
-  tagged | awk '{ src[NR] = $1; at[NR] = $2; late[NR] = $3; run[NR] = $4; wait[NR] = $5 }
+  tagged | awk -v stealLog="$work/steal.log" '
+    # stolen(FROM, TO): the most any one processor had stolen between the two times
+    function stolen(from, to,    i, c, most, a, b) {
+      most = 0
+      for (c = 2; c <= cpus; c++) {
+        a = b = -1
+        for (i = 1; i <= samples; i++) {
+          if (st[i, 1] <= from) a = st[i, c]
+          if (st[i, 1] <= to) b = st[i, c]
+        }
+        if (a >= 0 && b - a > most) most = b - a
+      }
+      return most
+    }
+    BEGIN {
+      while ((getline line < stealLog) > 0) {
+        cpus = split(line, f, " ")
+        samples++
+        for (c = 1; c <= cpus; c++) st[samples, c] = f[c]
+      }
+    }
+    { src[NR] = $1; at[NR] = $2; late[NR] = $3; run[NR] = $4; wait[NR] = $5 }
     END {
       for (i = 1; i <= NR; i++) {
         if (src[i] == "sleeper") continue
         verdict = "own"
         if (wait[i] != "" && wait[i] >= 0 && late[i] - wait[i] <= 100) verdict = "waiting-for-a-processor"
+        if (verdict == "own" && late[i] - stolen(at[i] - late[i] - 20, at[i]) <= 100) verdict = "stolen"
         for (j = 1; j <= NR && verdict == "own"; j++)
           if (src[j] != src[i] && at[j] - late[j] - 20 <= at[i] && at[i] - late[i] - 20 <= at[j])
             verdict = "shared-with-" src[j]
