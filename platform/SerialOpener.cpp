@@ -22,6 +22,7 @@ SerialOpener::~SerialOpener()
 bool SerialOpener::start(const QString &device, const SerialSettings &settings)
 {
     if (m_thread) return false;
+    retire();
     QThread *const home = thread();
     m_thread.reset(QThread::create([this, device, settings, home] {
         auto port = std::make_unique<QSerialPort>();
@@ -46,6 +47,7 @@ bool SerialOpener::start(const QString &device, const SerialSettings &settings)
 
 void SerialOpener::cancel()
 {
+    retire();
     if (!m_thread) return;
     ++m_attempt;
     m_thread->wait();
@@ -56,7 +58,15 @@ void SerialOpener::cancel()
 void SerialOpener::handleThreadFinished()
 {
     if (!m_thread) return;
-    m_thread->wait();
-    m_thread.reset();
+    // The open is over, but the thread may still be tidying up after it: it is not waited for here, where
+    // a thread kept from a processor would hold the window, but before the next open starts.
+    m_finished = std::move(m_thread);
     emit finished(m_opened.release());
+}
+
+void SerialOpener::retire()
+{
+    if (!m_finished) return;
+    m_finished->wait();
+    m_finished.reset();
 }

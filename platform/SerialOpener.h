@@ -36,8 +36,11 @@ class SerialOpener : public QObject
 
   private:
     void handleThreadFinished();
+    void retire();
 
     std::unique_ptr<QThread> m_thread;
+    // The thread of the last open that ended, until the next open or cancel() waits for its very end.
+    std::unique_ptr<QThread> m_finished;
     // Written by the opening thread before it ends; read here only after it has ended.
     std::unique_ptr<QSerialPort> m_opened;
     quint64 m_attempt = 0;
