@@ -5,6 +5,8 @@
 
 #include "support/HookedTest.h"
 
+#include <QThread>
+
 namespace {
 
 class TimeElementsTest : public HookedTest
@@ -33,6 +35,25 @@ TEST_F(TimeElementsTest, NowIsTheDayNumberOfTheClock)
         const TData now = Ask<&THITime::getNow>(time);
         EXPECT_EQ(KindOf(now), KindReal);
         EXPECT_NEAR(now.realValue, day, 1e-9) << instant.toString().toStdString();
+    }
+}
+
+// The running clock works the local fields out once a second: across second changes, every reading
+// lies between two readings of the system's local time taken around it.
+TEST_F(TimeElementsTest, RunningClockFollowsTheSystemClockAcrossSeconds)
+{
+    int secondChanges = 0;
+    QTime previous;
+    while (secondChanges < 2) {
+        const QDateTime before = QDateTime::currentDateTime();
+        const LocalClock now = CurrentLocalClock();
+        const QDateTime after = QDateTime::currentDateTime();
+        const QDateTime read(now.date, now.time);
+        ASSERT_LE(before, read);
+        ASSERT_LE(read, after);
+        if (previous.isValid() && previous.second() != now.time.second()) ++secondChanges;
+        previous = now.time;
+        QThread::msleep(3);
     }
 }
 
