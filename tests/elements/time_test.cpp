@@ -117,6 +117,43 @@ TEST_F(TimeElementsTest, DateConvertorFormatsDateThenTime)
     }
 }
 
+// One element converting the running clock again and again: each text follows its instant, also right
+// before and after a change of second, minute and day, and when the format changes in between.
+TEST_F(TimeElementsTest, DateConvertorFollowsEveryConversionInTurn)
+{
+    const double noon = 738886.5;
+    const double second = 1.0 / 86400;
+    const struct
+    {
+        double day;
+        QByteArray format, expected;
+    } steps[] = {
+        {noon + 59.9 * second, "HH:mm", "12:00"},
+        {noon + 59.95 * second, "HH:mm", "12:00"},
+        {noon + 60.0 * second, "HH:mm", "12:01"},
+        {noon + 60.0 * second, "HH:mm:ss", "12:01:00"},
+        {noon + 60.4 * second, "HH:mm:ss", "12:01:00"},
+        {noon + 61.0 * second, "HH:mm:ss", "12:01:01"},
+        {noon + 61.0 * second, "HH:mm:ss.zzz", "12:01:01.000"},
+        {noon + 61.25 * second, "HH:mm:ss.zzz", "12:01:01.250"},
+        {noon + 61.25 * second, "dd HH:mm", "01 12:01"},
+        {noon + 0.5 - 0.5 * second, "dd HH:mm", "01 23:59"},
+        {noon + 0.5, "dd HH:mm", "02 00:00"},
+        {noon + 0.5 - 0.5 * second, "dd HH:mm", "01 23:59"},
+        {noon - 1.0, "dd-MM-yyyy", "31-12-2023"},
+        {noon, "dd-MM-yyyy", "01-01-2024"},
+    };
+    THIDateConvertor element;
+    Recorder out;
+    element.onConverted = Recorder::input(&out);
+    for (const auto &step : steps) {
+        out.entries.clear();
+        element.Format = step.format;
+        Fire<&THIDateConvertor::doConvert>(element, Real(step.day));
+        EXPECT_EQ(out.texts(), Texts{step.expected}) << step.format.constData() << " " << step.day;
+    }
+}
+
 TEST_F(TimeElementsTest, DateConvertorIgnoresDaysOutOfRange)
 {
     THIDateConvertor element;
