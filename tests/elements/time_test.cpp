@@ -80,14 +80,29 @@ TEST_F(TimeElementsTest, FormatNowFillsTheLettersWithTwoDigits)
     }
 }
 
+struct ConversionCase
+{
+    double day;
+    QByteArray format, expected;
+};
+
+// Runs the cases in turn through one date convertor.
+void ExpectConversions(const std::vector<ConversionCase> &cases)
+{
+    THIDateConvertor element;
+    Recorder out;
+    element.onConverted = Recorder::input(&out);
+    for (const ConversionCase &c : cases) {
+        out.entries.clear();
+        element.Format = c.format;
+        Fire<&THIDateConvertor::doConvert>(element, Real(c.day));
+        EXPECT_EQ(out.texts(), Texts{c.expected}) << c.format.constData() << " " << c.day;
+    }
+}
+
 TEST_F(TimeElementsTest, DateConvertorFormatsDateThenTime)
 {
-    struct Case
-    {
-        double day;
-        QByteArray format, expected;
-    };
-    const std::vector<Case> cases = {
+    ExpectConversions({
         {738886.75, "HH:mm", "18:00"},
         {738886.75, "dd-MM-yyyy", "01-01-2024"},
         {738886.5 + 7.0 / 86400, "HH:mm:ss", "12:00:07"},
@@ -105,16 +120,7 @@ TEST_F(TimeElementsTest, DateConvertorFormatsDateThenTime)
         {738886.75, "'at' HH 'o''clock'", "at 18 o'clock"},
         {738886.75, "HH''mm", "18'00"},
         {738886.75, "'dd' dd 'HH", "dd 01 HH"},
-    };
-    THIDateConvertor element;
-    Recorder out;
-    element.onConverted = Recorder::input(&out);
-    for (const Case &c : cases) {
-        out.entries.clear();
-        element.Format = c.format;
-        Fire<&THIDateConvertor::doConvert>(element, Real(c.day));
-        EXPECT_EQ(out.texts(), Texts{c.expected}) << c.format.constData();
-    }
+    });
 }
 
 // One element converting the running clock again and again: each text follows its instant, also right
@@ -123,11 +129,7 @@ TEST_F(TimeElementsTest, DateConvertorFollowsEveryConversionInTurn)
 {
     const double noon = 738886.5;
     const double second = 1.0 / 86400;
-    const struct
-    {
-        double day;
-        QByteArray format, expected;
-    } steps[] = {
+    ExpectConversions({
         {noon + 59.9 * second, "HH:mm", "12:00"},
         {noon + 59.95 * second, "HH:mm", "12:00"},
         {noon + 60.0 * second, "HH:mm", "12:01"},
@@ -142,16 +144,7 @@ TEST_F(TimeElementsTest, DateConvertorFollowsEveryConversionInTurn)
         {noon + 0.5 - 0.5 * second, "dd HH:mm", "01 23:59"},
         {noon - 1.0, "dd-MM-yyyy", "31-12-2023"},
         {noon, "dd-MM-yyyy", "01-01-2024"},
-    };
-    THIDateConvertor element;
-    Recorder out;
-    element.onConverted = Recorder::input(&out);
-    for (const auto &step : steps) {
-        out.entries.clear();
-        element.Format = step.format;
-        Fire<&THIDateConvertor::doConvert>(element, Real(step.day));
-        EXPECT_EQ(out.texts(), Texts{step.expected}) << step.format.constData() << " " << step.day;
-    }
+    });
 }
 
 TEST_F(TimeElementsTest, DateConvertorIgnoresDaysOutOfRange)
