@@ -23,24 +23,32 @@ start_pair
 sleep "$settle"
 check_running
 
-# counted PID: the instructions of the part dumped last by PID
-counted() {
-  local file
-  file=$(ls -t "$work"/cpu-*.out.* | while read -r f; do grep -q "^pid: $1\$" "$f" && echo "$f" && break; done)
-  awk '/^(summary|totals):/ { print $2; exit }' "$file"
+# control COMMAND: sends a callgrind command (-z zero, -d dump) to both copies
+control() {
+  for pid in "$dynamic" "$idle"; do
+    callgrind_control "$1" "$pid" >/dev/null 2>&1 || { echo "callgrind_control $1 $pid failed" >&2; exit 1; }
+  done
 }
-for pid in "$dynamic" "$idle"; do callgrind_control -z "$pid" >/dev/null 2>&1; done
+# dumped NAME: the file of the last part dumped by the copy NAME
+dumped() {
+  local file
+  for file in "$work/cpu-$1-"*.out.*; do :; done
+  echo "$file"
+}
+# counted NAME: the instructions of that part
+counted() { awk '/^(summary|totals):/ { print $2; exit }' "$(dumped "$1")"; }
+control -z
 start=$(date +%s.%N)
 sleep "$duration"
-for pid in "$dynamic" "$idle"; do callgrind_control -d "$pid" >/dev/null 2>&1; done
+control -d
 end=$(date +%s.%N)
 check_running
-dynamicCount=$(counted "$dynamic")
-idleCount=$(counted "$idle")
+dynamicCount=$(counted dynamic)
+idleCount=$(counted idle)
 if [ -n "$keep" ]; then
   mkdir -p "$keep"
-  cp "$(ls -t "$work"/cpu-dynamic-*.out.* | head -1)" "$keep/dynamic.callgrind"
-  cp "$(ls -t "$work"/cpu-idle-*.out.* | head -1)" "$keep/idle.callgrind"
+  cp "$(dumped dynamic)" "$keep/dynamic.callgrind"
+  cp "$(dumped idle)" "$keep/idle.callgrind"
 fi
 
 # rate COUNT: instructions per second over the counted span
