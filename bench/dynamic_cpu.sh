@@ -15,71 +15,19 @@ build=$(cd "${1:-build}" && pwd)
 duration=${DURATION:-60}
 settle=${SETTLE:-12}
 hidden=${HIDDEN:-0}
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# prepare NAME SETTINGS: the program's folder, port folder and runtime folder under $work/NAME, with a
-# drained pseudo-terminal as COM3
-prepare() {
-  local dir=$work/$1
-  mkdir -p "$dir/home" "$dir/ports" "$dir/run"
-  chmod 700 "$dir/run"
-  printf '%b' "$2" >"$dir/home/rds.ini"
-  python3 -c 'import os, pty, sys
-master, slave = pty.openpty()
-os.symlink(os.ttyname(slave), sys.argv[1])
-while True:
-    os.read(master, 4096)' "$dir/ports/COM3" &
-  pids+=($!)
-  for _ in $(seq 50); do [ -e "$dir/ports/COM3" ] && break; sleep 0.1; done
-}
-# launch NAME: starts the program for NAME; its process id goes to $launched
-launch() {
-  local dir=$work/$1
-  QT_QPA_PLATFORM=$platform QUIVEN_HOME=$dir/home QUIVEN_PORT_DIR=$dir/ports XDG_RUNTIME_DIR=$dir/run \
-    QUIVEN_SLOT_NAME="cpu-$1-$$" "$build/quiven" >/dev/null 2>&1 &
-  launched=$!
-  pids+=($launched)
-}
+source "$(dirname "$0")/../scripts/dynamic_pair.sh"
 source "$(dirname "$0")/../scripts/process_stats.sh"
 
-platform=offscreen
-if [ "$hidden" = 1 ]; then
-  exec {fd}<> <(:)
-  Xvfb -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-  pids+=($!)
-  read -r -u "$fd" number
-  export DISPLAY=:$number
-  platform=xcb
-fi
-
-connect='[Select device]\r\nCOM Port=COM 3\r\nDevice=0\r\n[Other settings]\r\nAuto connect=1\r\n'
-prepare dynamic "${connect}Auto on dps=1\r\nAuto on drt=1\r\n[Dynamic RT and PS]\r\nDynamic PS=$work/dynamic/ps.txt\r\nDynamic RT=$work/dynamic/rt.txt\r\nScroll=$work/dynamic/np.txt\r\nThermometer=$work/dynamic/temp.txt\r\nFrom file=1\r\nScroll/Page select=Scroll mode\r\nSpos=5\r\n"
-printf '%%NPFile%%<TA0>\r\n' >"$work/dynamic/ps.txt"
-printf 'Now: %%NPFile%% at %%Time1%%, %%Temp%%\r\n' >"$work/dynamic/rt.txt"
-printf 'The Quiven Band - A long song title that scrolls\r\n' >"$work/dynamic/np.txt"
-printf '21C\r\n' >"$work/dynamic/temp.txt"
-prepare idle "$connect"
-
-launch dynamic
-dynamic=$launched
-launch idle
-idle=$launched
+start_pair
 sleep "$settle"
-for pid in "$dynamic" "$idle"; do
-  kill -0 "$pid" 2>/dev/null || { echo "the program ended early" >&2; exit 1; }
-  if [ "$hidden" = 1 ]; then
+check_running
+if [ "$hidden" = 1 ]; then
+  for pid in "$dynamic" "$idle"; do
     for window in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
       xdotool windowunmap "$window"
     done
-  fi
-done
+  done
+fi
 [ "$hidden" = 1 ] && sleep 1
 
 # The span is measured in windows of WINDOW seconds (10 by default). Beside the share over the whole span,

@@ -38,6 +38,12 @@ qsizetype THIBlockFind::takeBlock(const QByteArray &text, qsizetype a, qsizetype
 void THIBlockFind::doSearch(TData &data, uint16_t)
 {
     const QByteArray text = ReadString(data, dtText);
+    if (find(text, StartMark, 0) < 0) {
+        // No block: the text goes on as it is.
+        FireNone(onNotFound);
+        ContinueWithString(data, onResult, text);
+        return;
+    }
     QByteArray out;
     qsizetype done = 0;
     bool closed = false; // the last start marker found had its end marker

@@ -64,15 +64,33 @@ QString datePass(const QString &format, const QDate &date, QStringList &pieces)
     return out;
 }
 
-// The date pictures are filled first and the time pictures in what is left.
-QByteArray formatted(const QByteArray &format, double dayNumber)
+// A day number as whole days and milliseconds into the day, rounded to the millisecond.
+void split(double dayNumber, qint64 &day, qint64 &msecs)
 {
-    qint64 day = qint64(std::floor(dayNumber));
-    qint64 msecs = std::llround((dayNumber - double(day)) * double(MsecsPerDay));
+    day = qint64(std::floor(dayNumber));
+    msecs = std::llround((dayNumber - double(day)) * double(MsecsPerDay));
     if (msecs >= MsecsPerDay) {
         ++day;
         msecs -= MsecsPerDay;
     }
+}
+
+// The span of time within which the text of `format` cannot change, in milliseconds: a format without
+// seconds shows the same text all through a minute (a time zone or milliseconds picture: 1 ms).
+qint64 spanOf(const QByteArray &format)
+{
+    for (const char c : format) {
+        if (c == 'z' || c == 't' || c == 'Z') return 1;
+    }
+    return format.contains('s') ? 1000 : 60000;
+}
+
+// The date pictures are filled first and the time pictures in what is left.
+QByteArray formatted(const QByteArray &format, double dayNumber)
+{
+    qint64 day = 0;
+    qint64 msecs = 0;
+    split(dayNumber, day, msecs);
     const QDate date = QDate::fromJulianDay(day + JulianDayOfDayZero);
     const QTime time = QTime::fromMSecsSinceStartOfDay(int(msecs));
     QStringList pieces;
@@ -90,6 +108,16 @@ void THIDateConvertor::doConvert(TData &data, uint16_t)
 {
     m_last = ReadReal(data, dtDate, 0.0);
     if (!(m_last <= MaxDayNumber && m_last >= -MaxDayNumber)) return;
-    SetString(m_result, formatted(Format, m_last));
+    qint64 day = 0;
+    qint64 msecs = 0;
+    split(m_last, day, msecs);
+    const qint64 span = spanOf(Format);
+    const qint64 madeSpan = day * (MsecsPerDay / span) + msecs / span;
+    if (!m_made || madeSpan != m_madeSpan || Format != m_madeFormat) {
+        SetString(m_result, formatted(Format, m_last));
+        m_made = true;
+        m_madeSpan = madeSpan;
+        m_madeFormat = Format;
+    }
     ContinueWithCopy(data, onConverted, m_result);
 }

@@ -17,4 +17,9 @@ class THIDateConvertor : public TDebug
   private:
     TData m_result;
     double m_last = 0.0;
+    // The last text made, for the format and the span of time (a minute, a second or a millisecond, by
+    // the finest picture of the format) it was made for: the clock is converted several times in a span.
+    QByteArray m_madeFormat;
+    qint64 m_madeSpan = 0;
+    bool m_made = false;
 };

@@ -16,6 +16,7 @@ bool isDigit(char c)
 
 QByteArray escapePercents(const QByteArray &mask)
 {
+    if (!mask.contains("%%")) return mask;
     QByteArray out;
     out.reserve(mask.size());
     for (qsizetype i = 0; i < mask.size(); ++i) {
@@ -30,10 +31,12 @@ QByteArray escapePercents(const QByteArray &mask)
 // search goes on in the old text behind the tag, so an argument is never searched for its own tag.
 QByteArray substitute(const QByteArray &text, const QByteArray &tag, const QByteArray &argument)
 {
+    qsizetype at = text.indexOf(tag);
+    if (at < 0) return text;
     QByteArray out;
     out.reserve(text.size() + argument.size() + 1);
     qsizetype done = 0;
-    for (qsizetype at = text.indexOf(tag); at >= 0; at = text.indexOf(tag, at + tag.size())) {
+    for (; at >= 0; at = text.indexOf(tag, at + tag.size())) {
         const qsizetype behind = at + tag.size();
         if (behind < text.size() && isDigit(text[behind])) continue;
         out.append(text.constData() + done, at - done);
@@ -47,11 +50,12 @@ QByteArray substitute(const QByteArray &text, const QByteArray &tag, const QByte
 
 QByteArray finish(const QByteArray &text)
 {
-    QByteArray out;
-    out.reserve(text.size());
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char *to = out.data();
     for (const char c : text) {
-        if (c != ArgumentMark) out.append(c == EscapedPercent ? '%' : c);
+        if (c != ArgumentMark) *to++ = c == EscapedPercent ? '%' : c;
     }
+    out.truncate(to - out.constData());
     return out;
 }
 

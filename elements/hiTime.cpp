@@ -6,56 +6,59 @@ namespace {
 
 constexpr double MsecsPerDay = 86400000.0;
 
-// At least two digits.
-QByteArray twoDigits(int value)
+// At least two digits, appended to `text`.
+void appendTwoDigits(QByteArray &text, int value)
 {
-    const QByteArray digits = IntToStr(value);
-    return value >= 0 && value < 10 ? "0" + digits : digits;
+    if (value >= 0 && value < 100) {
+        text.append(char('0' + value / 10));
+        text.append(char('0' + value % 10));
+    } else {
+        text.append(IntToStr(value));
+    }
 }
 
-QByteArray fieldOf(char letter, const QDate &date, const QTime &time)
+void appendField(QByteArray &text, char letter, const QDate &date, const QTime &time)
 {
     switch (letter) {
     case 'Y':
-        return twoDigits(date.year());
+        return appendTwoDigits(text, date.year());
     case 'M':
-        return twoDigits(date.month());
+        return appendTwoDigits(text, date.month());
     case 'W':
-        return twoDigits(date.dayOfWeek() % 7);
+        return appendTwoDigits(text, date.dayOfWeek() % 7);
     case 'D':
-        return twoDigits(date.day());
+        return appendTwoDigits(text, date.day());
     case 'h':
-        return twoDigits(time.hour());
+        return appendTwoDigits(text, time.hour());
     case 'm':
-        return twoDigits(time.minute());
+        return appendTwoDigits(text, time.minute());
     case 's':
-        return twoDigits(time.second());
+        return appendTwoDigits(text, time.second());
     default:
-        return QByteArray(1, letter);
+        text.append(letter);
     }
 }
 
 } // namespace
 
-double DayNumberOf(const QDateTime &local)
+double DayNumberOf(const LocalClock &local)
 {
-    const double day = double(local.date().toJulianDay() - JulianDayOfDayZero);
-    return day + local.time().msecsSinceStartOfDay() / MsecsPerDay;
+    const double day = double(local.date.toJulianDay() - JulianDayOfDayZero);
+    return day + local.time.msecsSinceStartOfDay() / MsecsPerDay;
 }
 
 // Every field is a number, so one pass gives what replacing the letters one kind after the other gives.
 void THITime::getFormatNow(TData &data, uint16_t)
 {
-    const QDateTime now = CurrentDateTime();
-    const QDate date = now.date();
-    const QTime time = now.time();
+    const LocalClock now = CurrentLocalClock();
     QByteArray text;
+    text.reserve(2 * Format.size() + 2);
     for (const char letter : Format)
-        text += fieldOf(letter, date, time);
+        appendField(text, letter, now.date, now.time);
     SetString(data, text);
 }
 
 void THITime::getNow(TData &data, uint16_t)
 {
-    SetReal(data, DayNumberOf(CurrentDateTime()));
+    SetReal(data, DayNumberOf(CurrentLocalClock()));
 }

@@ -1,15 +1,15 @@
 // The current local date and time, as a formatted text or as a day number.
 #pragma once
 
+#include "runtime/Clock.h"
 #include "runtime/TEventPoint.h"
 
 #include <QByteArray>
-#include <QDateTime>
 
 // Day numbers: the proleptic Gregorian calendar counted from 1 January of the year 1 as day 1, with the
 // time of day as the fraction (1 January 2024, 00:00 is 738886.0).
 constexpr qint64 JulianDayOfDayZero = 1721425;
-double DayNumberOf(const QDateTime &local);
+double DayNumberOf(const LocalClock &local);
 
 class THITime : public TDebug
 {

@@ -43,18 +43,26 @@ void dropCutSequence(QByteArray &text)
 
 QByteArray JoinLinesCrLf(const QByteArray &text)
 {
-    QByteArray out;
-    out.reserve(text.size() + text.size() / 16);
     const qsizetype size = text.size();
+    // A lone CR or LF becomes two bytes, so the result is at most one byte longer for each.
+    qsizetype ends = 0;
+    for (const char c : text)
+        ends += c == '\r' || c == '\n' ? 1 : 0;
+    QByteArray out(size + ends, Qt::Uninitialized);
+    char *to = out.data();
     for (qsizetype i = 0; i < size; ++i) {
         const char c = text[i];
         if (c != '\r' && c != '\n') {
-            out.append(c);
+            *to++ = c;
             continue;
         }
         if (c == '\r' && i + 1 < size && text[i + 1] == '\n') ++i;
-        if (i + 1 < size) out.append("\r\n");
+        if (i + 1 < size) {
+            *to++ = '\r';
+            *to++ = '\n';
+        }
     }
+    out.truncate(to - out.constData());
     return out;
 }
 

@@ -3,6 +3,13 @@
 
 #include <QDateTime>
 
-QDateTime CurrentDateTime();
+// The local calendar date and time of day of one instant.
+struct LocalClock
+{
+    QDate date;
+    QTime time;
+};
+
+LocalClock CurrentLocalClock();
 void SetClockOverride(const QDateTime &fixed);
 void ClearClockOverride();

@@ -30,9 +30,9 @@ int32_t TClockReading::CorrectedDay(int32_t year, int32_t month, int32_t day)
 
 void TClockReading::doRead(TData &data, uint16_t)
 {
-    const QDateTime now = CurrentDateTime();
-    const QDate date = now.date();
-    const QTime time = now.time();
+    const LocalClock now = CurrentLocalClock();
+    const QDate &date = now.date;
+    const QTime &time = now.time;
     m_parts[Year] = date.year();
     m_parts[Month] = date.month();
     m_parts[Day] = CorrectedDay(date.year(), date.month(), date.day());

@@ -37,9 +37,8 @@ MainWindow::MainWindow()
     buildSubSchemes();
     buildWindows();
     buildAutosave();
-    m_send = fanOut({SchemeInput(page(SelectDevice), ConnectionPanel::SendToEncoder),
-                     SchemeInput(m_iconAnimator, TrayIconAnimator::TextSent)});
     buildTray();
+    m_send = fanOut({SchemeInput(page(SelectDevice), ConnectionPanel::SendToEncoder), sendAnimation()});
     buildMenuActions();
     buildTitleButtons();
     wireLink();

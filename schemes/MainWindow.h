@@ -53,6 +53,7 @@ class MainWindow : public TSchemeContainer
     void buildPages();
     void buildTitleButtons();
     void buildTray();
+    TEventPoint sendAnimation();
     void buildMenuActions();
     void buildSubSchemes();
     void buildWindows();

@@ -65,6 +65,17 @@ void MainWindow::buildTray()
     m_tray->onMiddleClick = SchemeInput(m_thermometer, ThermometerWindow::ShowWindow);
 }
 
+// A text sent plays the tray pictures only while the icon is in the tray: outside it nobody sees them, and
+// the icon shows the link's picture whenever it is put there.
+TEventPoint MainWindow::sendAnimation()
+{
+    auto *inTray = make<THIIf_else>();
+    inTray->dtOperand1 = Point<&THITrayIcon::getAdded>(m_tray);
+    SetInteger(inTray->Operand2, 1);
+    inTray->onTrue = SchemeInput(m_iconAnimator, TrayIconAnimator::TextSent);
+    return Point<&THIIf_else::doCompare>(inTray);
+}
+
 void MainWindow::buildMenuActions()
 {
     auto *route = make<THIIndexToChanel>(TrayMenu::ItemCount);

@@ -2,7 +2,7 @@
 # Installs every Debian package the build, the tests and the program need, when it is missing.
 set -euo pipefail
 PACKAGES=(build-essential cmake ccache pkg-config qt6-base-dev qt6-serialport-dev libgl1-mesa-dev
-          libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xdotool x11-apps x11-utils trayer
+          libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xdotool x11-apps x11-utils trayer valgrind
           imagemagick python3 fonts-dejavu-core dpkg-dev)
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -5,6 +5,8 @@
 
 #include "support/HookedTest.h"
 
+#include <QThread>
+
 namespace {
 
 class TimeElementsTest : public HookedTest
@@ -36,6 +38,25 @@ TEST_F(TimeElementsTest, NowIsTheDayNumberOfTheClock)
     }
 }
 
+// The running clock works the local fields out once a second: across second changes, every reading
+// lies between two readings of the system's local time taken around it.
+TEST_F(TimeElementsTest, RunningClockFollowsTheSystemClockAcrossSeconds)
+{
+    int secondChanges = 0;
+    QTime previous;
+    while (secondChanges < 2) {
+        const QDateTime before = QDateTime::currentDateTime();
+        const LocalClock now = CurrentLocalClock();
+        const QDateTime after = QDateTime::currentDateTime();
+        const QDateTime read(now.date, now.time);
+        ASSERT_LE(before, read);
+        ASSERT_LE(read, after);
+        if (previous.isValid() && previous.second() != now.time.second()) ++secondChanges;
+        previous = now.time;
+        QThread::msleep(3);
+    }
+}
+
 TEST_F(TimeElementsTest, FormatNowFillsTheLettersWithTwoDigits)
 {
     struct Case
@@ -59,14 +80,29 @@ TEST_F(TimeElementsTest, FormatNowFillsTheLettersWithTwoDigits)
     }
 }
 
+struct ConversionCase
+{
+    double day;
+    QByteArray format, expected;
+};
+
+// Runs the cases in turn through one date convertor.
+void ExpectConversions(const std::vector<ConversionCase> &cases)
+{
+    THIDateConvertor element;
+    Recorder out;
+    element.onConverted = Recorder::input(&out);
+    for (const ConversionCase &c : cases) {
+        out.entries.clear();
+        element.Format = c.format;
+        Fire<&THIDateConvertor::doConvert>(element, Real(c.day));
+        EXPECT_EQ(out.texts(), Texts{c.expected}) << c.format.constData() << " " << c.day;
+    }
+}
+
 TEST_F(TimeElementsTest, DateConvertorFormatsDateThenTime)
 {
-    struct Case
-    {
-        double day;
-        QByteArray format, expected;
-    };
-    const std::vector<Case> cases = {
+    ExpectConversions({
         {738886.75, "HH:mm", "18:00"},
         {738886.75, "dd-MM-yyyy", "01-01-2024"},
         {738886.5 + 7.0 / 86400, "HH:mm:ss", "12:00:07"},
@@ -84,16 +120,31 @@ TEST_F(TimeElementsTest, DateConvertorFormatsDateThenTime)
         {738886.75, "'at' HH 'o''clock'", "at 18 o'clock"},
         {738886.75, "HH''mm", "18'00"},
         {738886.75, "'dd' dd 'HH", "dd 01 HH"},
-    };
-    THIDateConvertor element;
-    Recorder out;
-    element.onConverted = Recorder::input(&out);
-    for (const Case &c : cases) {
-        out.entries.clear();
-        element.Format = c.format;
-        Fire<&THIDateConvertor::doConvert>(element, Real(c.day));
-        EXPECT_EQ(out.texts(), Texts{c.expected}) << c.format.constData();
-    }
+    });
+}
+
+// One element converting the running clock again and again: each text follows its instant, also right
+// before and after a change of second, minute and day, and when the format changes in between.
+TEST_F(TimeElementsTest, DateConvertorFollowsEveryConversionInTurn)
+{
+    const double noon = 738886.5;
+    const double second = 1.0 / 86400;
+    ExpectConversions({
+        {noon + 59.9 * second, "HH:mm", "12:00"},
+        {noon + 59.95 * second, "HH:mm", "12:00"},
+        {noon + 60.0 * second, "HH:mm", "12:01"},
+        {noon + 60.0 * second, "HH:mm:ss", "12:01:00"},
+        {noon + 60.4 * second, "HH:mm:ss", "12:01:00"},
+        {noon + 61.0 * second, "HH:mm:ss", "12:01:01"},
+        {noon + 61.0 * second, "HH:mm:ss.zzz", "12:01:01.000"},
+        {noon + 61.25 * second, "HH:mm:ss.zzz", "12:01:01.250"},
+        {noon + 61.25 * second, "dd HH:mm", "01 12:01"},
+        {noon + 0.5 - 0.5 * second, "dd HH:mm", "01 23:59"},
+        {noon + 0.5, "dd HH:mm", "02 00:00"},
+        {noon + 0.5 - 0.5 * second, "dd HH:mm", "01 23:59"},
+        {noon - 1.0, "dd-MM-yyyy", "31-12-2023"},
+        {noon, "dd-MM-yyyy", "01-01-2024"},
+    });
 }
 
 TEST_F(TimeElementsTest, DateConvertorIgnoresDaysOutOfRange)
