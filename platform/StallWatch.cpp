@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <unistd.h>
 
 StallWatch::StallWatch(QObject *parent) : QObject(parent)
 {
@@ -19,6 +20,8 @@ bool StallWatch::start(const QString &logPath)
     // The thread that runs the event loop: the watch's own thread.
     m_schedstat.setFileName(QStringLiteral("/proc/thread-self/schedstat"));
     m_schedstat.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    m_stat.setFileName(QStringLiteral("/proc/thread-self/stat"));
+    m_stat.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     m_lastTimes = readThreadTimes();
     m_sinceTick.start();
     m_timer.start();
@@ -46,7 +49,8 @@ void StallWatch::tick()
         log.write(QByteArray::number(QDateTime::currentMSecsSinceEpoch()) + ' ' +
                   QByteArray::number(lateness) + ' ' +
                   QByteArray::number(spanMs(m_lastTimes.runningNs, last.runningNs)) + ' ' +
-                  QByteArray::number(spanMs(m_lastTimes.waitingNs, last.waitingNs)) + '\n');
+                  QByteArray::number(spanMs(m_lastTimes.waitingNs, last.waitingNs)) + ' ' +
+                  QByteArray::number(spanMs(m_lastTimes.userNs, last.userNs)) + '\n');
 }
 
 // "<ns on a processor> <ns waiting on a run queue> <time slices>"
@@ -60,5 +64,21 @@ StallWatch::ThreadTimes StallWatch::readThreadTimes()
     times.runningNs = fields[0].toLongLong(&running);
     times.waitingNs = fields[1].toLongLong(&waiting);
     if (!running || !waiting) times = ThreadTimes();
+    times.userNs = readUserNs();
     return times;
+}
+
+// The fields after the command name in parentheses start with the state (field 3); field 14 is the time
+// in user mode, in clock ticks.
+qint64 StallWatch::readUserNs()
+{
+    if (!m_stat.isOpen() || !m_stat.seek(0)) return -1;
+    const QByteArray stat = m_stat.read(1024);
+    const qsizetype nameEnd = stat.lastIndexOf(')');
+    if (nameEnd < 0) return -1;
+    const QList<QByteArray> fields = stat.mid(nameEnd + 2).split(' ');
+    bool ok = false;
+    const qint64 ticks = fields.size() > 11 ? fields[11].toLongLong(&ok) : 0;
+    static const long perSecond = sysconf(_SC_CLK_TCK);
+    return ok && perSecond > 0 ? ticks * 1000000000 / perSecond : -1;
 }

@@ -135,7 +135,7 @@ done
 # stalls LOG...: the stalls over 100 ms in the logs since the first pull
 stalls() { cat "$@" 2>/dev/null | awk -v t="$firstPull" '$1 >= t && $2 > 100' | sort -n; }
 longest() { cat "$@" 2>/dev/null | awk -v t="$firstPull" '$1 >= t && $2 > m { m = $2 } END { print m + 0 }'; }
-# tagged: every stall as "<source> <at> <lateness> <running> <waiting>"
+# tagged: every stall as "<source> <at> <lateness> <running> <waiting> <in the program's code>"
 tagged() {
   for name in "${names[@]}" sleeper; do
     log=$work/$name/stalls.log
@@ -166,7 +166,7 @@ judged() {
         for (c = 1; c <= cpus; c++) st[samples, c] = f[c]
       }
     }
-    { src[NR] = $1; at[NR] = $2; late[NR] = $3; run[NR] = $4; wait[NR] = $5 }
+    { src[NR] = $1; at[NR] = $2; late[NR] = $3; run[NR] = $4; wait[NR] = $5; user[NR] = $6 }
     END {
       for (i = 1; i <= NR; i++) {
         if (src[i] == "sleeper") continue
@@ -176,20 +176,25 @@ judged() {
         for (j = 1; j <= NR && verdict == "own"; j++)
           if (src[j] != src[i] && at[j] - late[j] - 20 <= at[i] && at[i] - late[i] - 20 <= at[j])
             verdict = "shared-with-" src[j]
-        print src[i], at[i], late[i], run[i], wait[i], verdict
+        print src[i], at[i], late[i], run[i], wait[i], user[i], verdict
       }
     }'
 }
-judged | while read -r name at late running waiting verdict; do
+judged | while read -r name at late running waiting user verdict; do
   last=$(awk -v t="$at" '$1 <= t { e = $2 " " $3 " (" t - $1 " ms before)" } END { print e }' "$work/events")
-  echo "stall of $late ms in the $name copy (running $running ms, waiting for a processor $waiting ms," \
-    "$verdict); the event before it: $last"
+  echo "stall of $late ms in the $name copy (running $running ms, $user ms of it in user mode," \
+    "waiting for a processor $waiting ms, $verdict); the event before it: $last"
 done
 programStalls=$(judged | wc -l)
-ownStalls=$(judged | awk '$6 == "own"' | wc -l)
+ownStalls=$(judged | awk '$7 == "own"' | wc -l)
+# Of those, the ones in which the thread did not run in user mode (the program and its libraries) for a
+# clock tick (10 ms): the time went to the kernel or to a pause the steal does not show, not to anything
+# the program computed on its thread.
+idleOwn=$(judged | awk '$7 == "own" && $6 >= 0 && $6 < 10' | wc -l)
 sleeperStalls=$(stalls "$work/sleeper.log" | wc -l)
 echo "longest lateness logged during the pulls: program $(longest "$work"/*/stalls.log) ms, sleeper" \
   "$(longest "$work/sleeper.log") ms (0: no new longest after the first pull)"
 echo "pulled device: $count pulls x ${#names[@]} copies, $crashes crashes, $programStalls stalls over 100 ms" \
-  "($ownStalls of the program's own, the others the machine's; a plain sleeper beside them:" \
+  "($ownStalls of the program's own, $idleOwn of them without a tick in user mode; the others the" \
+  "machine's; a plain sleeper beside them:" \
   "$sleeperStalls), $notBack times the link did not come back within $recover s"

@@ -16,6 +16,7 @@ struct Entry
     qint64 lateness = 0;
     qint64 runningMs = 0;
     qint64 waitingMs = 0;
+    qint64 userMs = 0;
 };
 
 std::vector<Entry> readLog(const QString &path)
@@ -25,9 +26,9 @@ std::vector<Entry> readLog(const QString &path)
     if (!log.open(QIODevice::ReadOnly)) return entries;
     for (const QByteArray &line : log.readAll().split('\n')) {
         const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() == 4)
+        if (fields.size() == 5)
             entries.push_back({fields[0].toLongLong(), fields[1].toLongLong(), fields[2].toLongLong(),
-                               fields[3].toLongLong()});
+                               fields[3].toLongLong(), fields[4].toLongLong()});
     }
     return entries;
 }
@@ -81,10 +82,13 @@ TEST(StallWatch, AHeldLoopIsLoggedWithItsLatenessTheTimeAndTheThreadsTimes)
         EXPECT_EQ(watch.longestMs(), stall.lateness) << c.name;
         ASSERT_GE(stall.runningMs, 0) << c.name;
         ASSERT_GE(stall.waitingMs, 0) << c.name;
-        if (c.running)
+        ASSERT_GE(stall.userMs, 0) << c.name;
+        if (c.running) {
             EXPECT_GE(stall.runningMs + stall.waitingMs, 125) << "work runs or waits to run";
-        else
+        } else {
             EXPECT_LT(stall.runningMs, 100) << "a sleep takes no processor time";
+            EXPECT_LT(stall.userMs, 100) << "nor any in the program's code";
+        }
         for (size_t i = 1; i < entries.size(); ++i)
             EXPECT_TRUE(entries[i].lateness > entries[i - 1].lateness ||
                         entries[i].lateness > StallWatch::StallMs)
