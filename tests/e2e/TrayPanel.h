@@ -19,19 +19,9 @@ class TrayPanel
             return;
         m_trayer.setProcessEnvironment(display.environment());
         m_trayer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_trayer.start(QStringLiteral("trayer"),
-                       {"--edge", "top", "--align", "right", "--widthtype", "pixel", "--width", "200",
-                        "--height", "32", "--SetDockType", "false", "--SetPartialStrut", "false"});
-        if (!m_trayer.waitForStarted(XvfbDisplay::WaitMs)) return;
-        // The panel shows once the tray is ready to take icons.
-        (void)QTest::qWaitFor(
-            [&] {
-                if (m_trayer.state() != QProcess::Running) return true;
-                m_panel =
-                    display.xdotool({"search", "--onlyvisible", "--name", "^panel$"}).split('\n').first();
-                return !m_panel.isEmpty();
-            },
-            XvfbDisplay::WaitMs);
+        // Once more when the first one ends before its panel shows (seen once on a loaded machine).
+        for (int attempt = 0; attempt < 2 && m_panel.isEmpty(); ++attempt)
+            startTrayer(display);
     }
     ~TrayPanel()
     {
@@ -58,6 +48,27 @@ class TrayPanel
     }
 
   private:
+    void startTrayer(const XvfbDisplay &display)
+    {
+        m_trayer.start(QStringLiteral("trayer"),
+                       {"--edge", "top", "--align", "right", "--widthtype", "pixel", "--width", "200",
+                        "--height", "32", "--SetDockType", "false", "--SetPartialStrut", "false"});
+        if (!m_trayer.waitForStarted(XvfbDisplay::WaitMs)) return;
+        // The panel shows once the tray is ready to take icons.
+        (void)QTest::qWaitFor(
+            [&] {
+                if (m_trayer.state() != QProcess::Running) return true;
+                m_panel =
+                    display.xdotool({"search", "--onlyvisible", "--name", "^panel$"}).split('\n').first();
+                return !m_panel.isEmpty();
+            },
+            XvfbDisplay::WaitMs);
+        if (m_panel.isEmpty() && m_trayer.state() == QProcess::Running) {
+            m_trayer.kill();
+            m_trayer.waitForFinished(XvfbDisplay::WaitMs);
+        }
+    }
+
     const XvfbDisplay &m_display;
     QProcess m_trayer;
     QByteArray m_panel;
