@@ -59,11 +59,8 @@ bool SerialDevice::open(int number, const SerialSettings &settings)
     close();
     m_number = number;
     m_settings = settings;
-    ApplySerialSettings(*m_port, settings);
     const QString device = devicePath();
-    m_port->setPortName(device);
-    // Qt applies the line settings while opening: a device that refuses one does not open.
-    m_open = !device.isEmpty() && m_port->open(QIODevice::ReadWrite);
+    m_open = !device.isEmpty() && OpenSerialPort(*m_port, device, settings);
     return m_open;
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/SerialDevice.h"
 
-void ApplySerialSettings(QSerialPort &port, const SerialSettings &settings)
+bool OpenSerialPort(QSerialPort &port, const QString &device, const SerialSettings &settings)
 {
     port.setBaudRate(settings.baud);
     port.setParity(settings.parity);
@@ -10,6 +10,8 @@ void ApplySerialSettings(QSerialPort &port, const SerialSettings &settings)
     port.setStopBits(settings.stopBits);
     port.setFlowControl(QSerialPort::NoFlowControl);
     port.setReadBufferSize(settings.inputQueue);
+    port.setPortName(device);
+    return port.open(QIODevice::ReadWrite);
 }
 
 SerialOpener::SerialOpener(QObject *parent) : QObject(parent) {}
@@ -26,9 +28,7 @@ bool SerialOpener::start(const QString &device, const SerialSettings &settings)
     QThread *const home = thread();
     m_thread.reset(QThread::create([this, device, settings, home] {
         auto port = std::make_unique<QSerialPort>();
-        ApplySerialSettings(*port, settings);
-        port->setPortName(device);
-        if (!port->open(QIODevice::ReadWrite)) return;
+        if (!OpenSerialPort(*port, device, settings)) return;
         // Only the thread an object lives in may give it away; its read notifier goes with it.
         port->moveToThread(home);
         m_opened = std::move(port);

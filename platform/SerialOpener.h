@@ -11,8 +11,9 @@
 
 struct SerialSettings;
 
-// Applies the line settings and the input limit to a port (Qt applies them while it opens it).
-void ApplySerialSettings(QSerialPort &port, const SerialSettings &settings);
+// Opens `device` on `port` for reading and writing, with no flow control and the line settings and input
+// limit of `settings` (Qt applies them while opening: a device that refuses one does not open).
+bool OpenSerialPort(QSerialPort &port, const QString &device, const SerialSettings &settings);
 
 class SerialOpener : public QObject
 {
