@@ -65,14 +65,21 @@ QString datePass(const QString &format, const QDate &date, QStringList &pieces)
 }
 
 // A day number as whole days and milliseconds into the day, rounded to the millisecond.
-void split(double dayNumber, qint64 &day, qint64 &msecs)
+struct DayTime
 {
-    day = qint64(std::floor(dayNumber));
-    msecs = std::llround((dayNumber - double(day)) * double(MsecsPerDay));
-    if (msecs >= MsecsPerDay) {
-        ++day;
-        msecs -= MsecsPerDay;
+    qint64 day = 0;
+    qint64 msecs = 0;
+};
+
+DayTime split(double dayNumber)
+{
+    DayTime at{qint64(std::floor(dayNumber)), 0};
+    at.msecs = std::llround((dayNumber - double(at.day)) * double(MsecsPerDay));
+    if (at.msecs >= MsecsPerDay) {
+        ++at.day;
+        at.msecs -= MsecsPerDay;
     }
+    return at;
 }
 
 // The span of time within which the text of `format` cannot change, in milliseconds: a format without
@@ -86,13 +93,10 @@ qint64 spanOf(const QByteArray &format)
 }
 
 // The date pictures are filled first and the time pictures in what is left.
-QByteArray formatted(const QByteArray &format, double dayNumber)
+QByteArray formatted(const QByteArray &format, const DayTime &at)
 {
-    qint64 day = 0;
-    qint64 msecs = 0;
-    split(dayNumber, day, msecs);
-    const QDate date = QDate::fromJulianDay(day + JulianDayOfDayZero);
-    const QTime time = QTime::fromMSecsSinceStartOfDay(int(msecs));
+    const QDate date = QDate::fromJulianDay(at.day + JulianDayOfDayZero);
+    const QTime time = QTime::fromMSecsSinceStartOfDay(int(at.msecs));
     QStringList pieces;
     const QString timed = time.toString(datePass(FromCp1251(format), date, pieces));
     QString out;
@@ -108,13 +112,11 @@ void THIDateConvertor::doConvert(TData &data, uint16_t)
 {
     m_last = ReadReal(data, dtDate, 0.0);
     if (!(m_last <= MaxDayNumber && m_last >= -MaxDayNumber)) return;
-    qint64 day = 0;
-    qint64 msecs = 0;
-    split(m_last, day, msecs);
+    const DayTime at = split(m_last);
     const qint64 span = spanOf(Format);
-    const qint64 madeSpan = day * (MsecsPerDay / span) + msecs / span;
+    const qint64 madeSpan = at.day * (MsecsPerDay / span) + at.msecs / span;
     if (!m_made || madeSpan != m_madeSpan || Format != m_madeFormat) {
-        SetString(m_result, formatted(Format, m_last));
+        SetString(m_result, formatted(Format, at));
         m_made = true;
         m_madeSpan = madeSpan;
         m_madeFormat = Format;
