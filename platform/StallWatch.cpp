@@ -57,14 +57,16 @@ void StallWatch::tick()
 StallWatch::ThreadTimes StallWatch::readThreadTimes()
 {
     ThreadTimes times;
+    times.userNs = readUserNs();
     if (!m_schedstat.isOpen() || !m_schedstat.seek(0)) return times;
     const QList<QByteArray> fields = m_schedstat.read(128).split(' ');
-    if (fields.size() < 2) return times;
     bool running = false, waiting = false;
-    times.runningNs = fields[0].toLongLong(&running);
-    times.waitingNs = fields[1].toLongLong(&waiting);
-    if (!running || !waiting) times = ThreadTimes();
-    times.userNs = readUserNs();
+    const qint64 runningNs = fields.size() >= 2 ? fields[0].toLongLong(&running) : -1;
+    const qint64 waitingNs = fields.size() >= 2 ? fields[1].toLongLong(&waiting) : -1;
+    if (running && waiting) {
+        times.runningNs = runningNs;
+        times.waitingNs = waitingNs;
+    }
     return times;
 }
 
