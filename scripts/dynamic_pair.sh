@@ -19,13 +19,13 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/program_folder.sh"
 
 # prepare NAME SETTINGS: the program's folder, port folder and runtime folder under $work/NAME, with a
 # drained pseudo-terminal as COM3
 prepare() {
   local dir=$work/$1
-  mkdir -p "$dir/home" "$dir/ports" "$dir/run"
-  chmod 700 "$dir/run"
+  program_folder "$dir"
   printf '%b' "$2" >"$dir/home/rds.ini"
   python3 -c 'import os, pty, sys
 master, slave = pty.openpty()
@@ -37,9 +37,8 @@ while True:
 }
 # launch NAME: starts the program for NAME; its process id goes to $launched
 launch() {
-  local dir=$work/$1
-  QT_QPA_PLATFORM=$platform QUIVEN_HOME=$dir/home QUIVEN_PORT_DIR=$dir/ports XDG_RUNTIME_DIR=$dir/run \
-    QUIVEN_SLOT_NAME="cpu-$1-$$" "${launcher[@]}" "$build/quiven" >/dev/null 2>&1 &
+  program_env "$work/$1" "cpu-$1-$$"
+  env QT_QPA_PLATFORM="$platform" "${programEnv[@]}" "${launcher[@]}" "$build/quiven" >/dev/null 2>&1 &
   launched=$!
   pids+=($launched)
 }

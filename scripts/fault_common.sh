@@ -16,11 +16,10 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
+source "$here/program_folder.sh"
 # prepare NAME: the program's folder, port folder and runtime folder under $work/NAME
 prepare() {
-  local dir=$work/$1
-  mkdir -p "$dir/home" "$dir/ports" "$dir/run"
-  chmod 700 "$dir/run"
+  program_folder "$work/$1"
 }
 # adapter NAME: a pseudo-terminal as COM3 of NAME, drained; its process id goes to $adapter, its status
 # ("bytes last-byte-time plugged") is in $work/NAME/adapter and the bytes received in $work/NAME/received
@@ -50,10 +49,9 @@ configure() {
 # launch NAME [extra environment...]: starts the program of NAME; its process id goes to $launched
 launch() {
   local dir=$work/$1
+  program_env "$dir" "fault-$1-$$"
   shift
-  env QT_QPA_PLATFORM=offscreen QUIVEN_HOME="$dir/home" QUIVEN_PORT_DIR="$dir/ports" \
-    XDG_RUNTIME_DIR="$dir/run" QUIVEN_SLOT_NAME="fault-$(basename "$dir")-$$" "$@" "$work/quiven" \
-    >>"$dir/output.log" 2>&1 &
+  env QT_QPA_PLATFORM=offscreen "${programEnv[@]}" "$@" "$work/quiven" >>"$dir/output.log" 2>&1 &
   launched=$!
 }
 # running NAME: true once the program of NAME has opened its message slot (the end of its start-up)
