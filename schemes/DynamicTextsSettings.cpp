@@ -73,16 +73,10 @@ void DynamicTextsPage::reportChanges()
 {
     // The display mode is not among them: a click on it is written at once.
     const TEventPoint changed = fire(SettingsChanged);
-    TEventPoint *const changeOutputs[] = {&m_psPath.edit->onChange,
-                                          &m_rtPath.edit->onChange,
-                                          &m_temperaturePath.edit->onChange,
-                                          &m_nowPlayingPath.edit->onChange,
-                                          &m_scrollPeriod->onPosition,
-                                          &m_pagePeriod->onPosition,
-                                          &m_upperCase->onCheck,
-                                          &m_fromFile->onCheck};
-    for (TEventPoint *slot : changeOutputs)
-        alsoFire(*slot, changed);
+    alsoFire({&m_psPath.edit->onChange, &m_rtPath.edit->onChange, &m_temperaturePath.edit->onChange,
+              &m_nowPlayingPath.edit->onChange, &m_scrollPeriod->onPosition, &m_pagePeriod->onPosition,
+              &m_upperCase->onCheck, &m_fromFile->onCheck},
+             changed);
     m_dpsScheduler->onEvent[SchedulerWindow::TablesChanged] = changed;
     m_drtScheduler->onEvent[SchedulerWindow::TablesChanged] = changed;
 }

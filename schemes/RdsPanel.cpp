@@ -41,8 +41,7 @@ void TRdsPanel::singleKey(const char *key, uint8_t valueType, const TEventPoint 
 
 void TRdsPanel::reportChanges(std::initializer_list<TEventPoint *> changeOutputs)
 {
-    for (TEventPoint *slot : changeOutputs)
-        alsoFire(*slot, event(Changed));
+    alsoFire(changeOutputs, event(Changed));
 }
 
 void TRdsPanel::setLoadAndSave(const std::vector<TEventPoint> &load, const std::vector<TEventPoint> &save)

@@ -21,6 +21,12 @@ void TSchemeContainer::alsoFire(TEventPoint &slot, const TEventPoint &extra)
     slot = slot.handler ? fanOut({slot, extra}) : extra;
 }
 
+void TSchemeContainer::alsoFire(std::initializer_list<TEventPoint *> targets, const TEventPoint &extra)
+{
+    for (TEventPoint *slot : targets)
+        alsoFire(*slot, extra);
+}
+
 THIini *TSchemeContainer::iniKey(const char *section, const char *key, uint8_t valueType)
 {
     auto *ini = make<THIini>();

@@ -25,6 +25,8 @@ class TSchemeContainer : public TClassMultiBase
     TEventPoint fanOut(const std::vector<TEventPoint> &outputs);
     // Makes `slot` fire `extra` after whatever it fired before.
     void alsoFire(TEventPoint &slot, const TEventPoint &extra);
+    // The same for each of `targets`.
+    void alsoFire(std::initializer_list<TEventPoint *> targets, const TEventPoint &extra);
 
     // A sub-scheme element whose routine `create` is assigned by createSubSchemes(); a null routine
     // leaves the element empty (its inputs do nothing, its data points answer nothing).
