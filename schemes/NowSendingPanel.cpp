@@ -2,6 +2,7 @@
 
 #include "controls/hiLabel.h"
 #include "controls/hiPanelRush.h"
+#include "controls/hiTickerLabel.h"
 #include "elements/hiChangeMon.h"
 #include "elements/hiCopy.h"
 #include "elements/hiDoData.h"
@@ -42,8 +43,8 @@ void NowSendingPanel::buildLabels(QWidget *parent)
     TFontRec bold;
     bold.style = 1;
     make<THILabel>(w, 8, Row1, 250, RowHeight, "Now sending PS and RT:")->setFont(bold);
-    m_ps = make<THILabel>(w, 8, Row2, 200, RowHeight, "PS: ");
-    m_rt = make<THILabel>(w, 8, Row3, 454, RowHeight, "RT: ");
+    m_ps = make<THITickerLabel>(w, 8, Row2, 200, RowHeight, "PS: ");
+    m_rt = make<THITickerLabel>(w, 8, Row3, 454, RowHeight, "RT: ");
     make<THILabel>(w, 8, Row4, 32, RowHeight, "PTY:");
     m_pty = make<THILabel>(w, 42, Row4, 150, RowHeight);
     make<THILabel>(w, 200, Row4, 32, RowHeight, "M/S:");

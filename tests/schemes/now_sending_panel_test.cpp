@@ -1,8 +1,8 @@
 // The now-sending strip: the PS and RT tickers, the RT change filter and cut, and the value labels.
 #include "controls/FindControl.h"
 #include "schemes/NowSendingPanel.h"
-#include "support/SubSchemeHarness.h"
 #include "support/HookedTest.h"
+#include "support/SubSchemeHarness.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -236,11 +236,19 @@ TEST_F(NowSendingPanelTest, ValueLabelsFollowTheirInputs)
         }
     }
 
-    // The link state picks the font of every value label.
-    for (int state : {1, 0}) {
-        s.fire(NowSendingPanel::LinkState, IntegerData(state));
+    // The link state picks the font of every value label; the two moving lines keep drawing without
+    // shaping in either font, as they did before any font was given.
+    for (int state : {-1, 1, 0}) {
+        if (state >= 0) s.fire(NowSendingPanel::LinkState, IntegerData(state));
         for (const char *name : {"NowSendingPs", "NowSendingRt", "NowSendingPty", "NowSendingMs",
-                                 "NowSendingTp", "NowSendingTa"})
-            EXPECT_EQ(s.label(name)->font().bold(), state == 1) << name;
+                                 "NowSendingTp", "NowSendingTa"}) {
+            const QFont font = s.label(name)->font();
+            if (state >= 0) {
+                EXPECT_EQ(font.bold(), state == 1) << name;
+            }
+            const bool ticker =
+                name == QByteArrayView("NowSendingPs") || name == QByteArrayView("NowSendingRt");
+            EXPECT_EQ(bool(font.styleStrategy() & QFont::PreferNoShaping), ticker) << name << " " << state;
+        }
     }
 }
