@@ -5,8 +5,9 @@
 # as COM3 whose other end is drained. DURATION (seconds, 60 by default) is the measured span; it starts
 # after SETTLE seconds (12 by default), once start-up and the first batched save of the settings (about two
 # seconds after the start-up actions) are over, so that the span holds only the steady cycles.
-# HIDDEN=1 runs both copies under a private Xvfb instead and unmaps their windows before measuring, as a
-# window hidden to the tray is (needs Xvfb and xdotool).
+# XVFB=1 runs both copies under a private Xvfb instead, their windows shown (painted and sent to an X
+# server, whose own time is not counted); HIDDEN=1 does so and unmaps their windows before measuring, as a
+# window hidden to the tray is (both need Xvfb, HIDDEN also xdotool).
 # Processor time is the scheduler's own count in nanoseconds where the kernel keeps it
 # (/proc/PID/schedstat), else user plus system time in clock ticks.
 # Prints both shares and, in a closing line, their ratio and the medians.
@@ -15,6 +16,7 @@ build=$(cd "${1:-build}" && pwd)
 duration=${DURATION:-60}
 settle=${SETTLE:-12}
 hidden=${HIDDEN:-0}
+xvfb=${XVFB:-$hidden}
 source "$(dirname "$0")/../scripts/dynamic_pair.sh"
 source "$(dirname "$0")/../scripts/process_stats.sh"
 
@@ -65,7 +67,11 @@ idleShare=$(share $((idleLast - idle0)))
 dynamicMedian=$(median "${dynamicWindows[@]}")
 idleMedian=$(median "${idleWindows[@]}")
 span=$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.0f", e - s }')
-[ "$hidden" = 1 ] && echo "windows hidden (unmapped) under Xvfb"
+if [ "$hidden" = 1 ]; then
+  echo "windows hidden (unmapped) under Xvfb"
+elif [ "$xvfb" = 1 ]; then
+  echo "windows shown under Xvfb"
+fi
 echo "dynamic PS and RT from files: $dynamicShare % of one core over $span s, $dynamicMedian % in the median ${window} s"
 echo "idle, connected:              $idleShare % of one core over $span s, $idleMedian % in the median ${window} s"
 ratio=$(awk -v d="$dynamicShare" -v i="$idleShare" 'BEGIN { if (i > 0) printf "%.1f", d / i; else print "n/a" }')

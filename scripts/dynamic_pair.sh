@@ -5,11 +5,11 @@
 # and a pseudo-terminal as COM3 whose other end is drained.
 #
 # The sourcing script sets `build` (the build folder) and may set:
-#   hidden=1     run both copies under a private Xvfb (platform xcb) instead of offscreen
+#   xvfb=1       run both copies under a private Xvfb (platform xcb) instead of offscreen
 #   launcher=()  a command put before the program (for example a profiler)
 # After start_pair, $dynamic and $idle hold the two process ids; the scratch folder $work and every process
 # started here are removed on exit.
-hidden=${hidden:-0}
+xvfb=${xvfb:-0}
 launcher=(${launcher[@]+"${launcher[@]}"})
 work=$(mktemp -d)
 pids=()
@@ -45,7 +45,7 @@ launch() {
 # start_pair: prepares both folders and the dynamic texts' files and starts both copies
 start_pair() {
   platform=offscreen
-  if [ "$hidden" = 1 ]; then
+  if [ "$xvfb" = 1 ]; then
     exec {fd}<> <(:)
     Xvfb -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
     pids+=($!)
