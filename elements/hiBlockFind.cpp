@@ -38,7 +38,8 @@ qsizetype THIBlockFind::takeBlock(const QByteArray &text, qsizetype a, qsizetype
 void THIBlockFind::doSearch(TData &data, uint16_t)
 {
     const QByteArray text = ReadString(data, dtText);
-    if (find(text, StartMark, 0) < 0) {
+    const qsizetype firstStart = find(text, StartMark, 0);
+    if (firstStart < 0) {
         // No block: the text goes on as it is.
         FireNone(onNotFound);
         ContinueWithString(data, onResult, text);
@@ -47,7 +48,7 @@ void THIBlockFind::doSearch(TData &data, uint16_t)
     QByteArray out;
     qsizetype done = 0;
     bool closed = false; // the last start marker found had its end marker
-    for (qsizetype a = find(text, StartMark, 0); a >= 0;) {
+    for (qsizetype a = firstStart; a >= 0;) {
         const qsizetype b = find(text, EndMark, a + StartMark.size());
         closed = b >= 0;
         if (!closed) break;

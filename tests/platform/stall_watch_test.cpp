@@ -39,8 +39,6 @@ void turn(int ticks)
     QTest::qWait(ticks * StallWatch::TickMs * 2);
 }
 
-} // namespace
-
 void Sleep(int ms)
 {
     QThread::msleep(ms);
@@ -53,6 +51,8 @@ void Spin(int ms)
     while (timer.elapsed() < ms) {
     }
 }
+
+} // namespace
 
 // The loop held by a sleep (blocked, no processor time) and by work (on a processor, or waiting for one
 // on a busy machine): each logged with its lateness, the time, and where the thread spent the span.
