@@ -29,8 +29,8 @@ if [ "$hidden" = 1 ]; then
       xdotool windowunmap "$window"
     done
   done
+  sleep 1
 fi
-[ "$hidden" = 1 ] && sleep 1
 
 # The span is measured in windows of WINDOW seconds (10 by default). Beside the share over the whole span,
 # the median window is printed: on a shared machine, another job's burst inflates the processor time of

@@ -180,17 +180,19 @@ judged() {
       }
     }'
 }
-judged | while read -r name at late running waiting user verdict; do
+# The verdicts are worked out once (each looks through the whole steal log).
+verdicts=$(judged)
+[ -n "$verdicts" ] && while read -r name at late running waiting user verdict; do
   last=$(awk -v t="$at" '$1 <= t { e = $2 " " $3 " (" t - $1 " ms before)" } END { print e }' "$work/events")
   echo "stall of $late ms in the $name copy (running $running ms, $user ms of it in user mode," \
     "waiting for a processor $waiting ms, $verdict); the event before it: $last"
-done
-programStalls=$(judged | wc -l)
-ownStalls=$(judged | awk '$7 == "own"' | wc -l)
+done <<<"$verdicts"
+programStalls=$(awk 'NF' <<<"$verdicts" | wc -l)
+ownStalls=$(awk '$7 == "own"' <<<"$verdicts" | wc -l)
 # Of those, the ones in which the thread did not run in user mode (the program and its libraries) for a
 # clock tick (10 ms): the time went to the kernel or to a pause the steal does not show, not to anything
 # the program computed on its thread.
-idleOwn=$(judged | awk '$7 == "own" && $6 >= 0 && $6 < 10' | wc -l)
+idleOwn=$(awk '$7 == "own" && $6 >= 0 && $6 < 10' <<<"$verdicts" | wc -l)
 sleeperStalls=$(stalls "$work/sleeper.log" | wc -l)
 echo "longest lateness logged during the pulls: program $(longest "$work"/*/stalls.log) ms, sleeper" \
   "$(longest "$work/sleeper.log") ms (0: no new longest after the first pull)"
