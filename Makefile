@@ -34,12 +34,12 @@ bench: setup
 
 install: setup
 	@$(CONFIGURE)
-	@cmake --build $(BUILD) -j $(JOBS) --target quiven quiven-desktop-files
+	@cmake --build $(BUILD) -j $(JOBS) --target quiven quiven-desktop-files quiven-packaging-files
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 package: setup
 	@$(CONFIGURE)
-	@cmake --build $(BUILD) -j $(JOBS) --target quiven quiven-desktop-files
+	@cmake --build $(BUILD) -j $(JOBS) --target quiven quiven-desktop-files quiven-packaging-files
 	cd $(BUILD) && cpack -G DEB
 
 clean:

@@ -6,8 +6,33 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <cstdio>
+#include <cstring>
 
 namespace {
+const char *const Usage =
+    "Usage: quiven [Qt options]\n"
+    "       quiven --help | --version\n"
+    "Controls a Quiven RDS encoder over a serial port. The user guide is help.pdf\n"
+    "(/usr/share/doc/quiven/help.pdf when installed); the manual page is quiven(1).\n";
+
+// --help and --version answer on the standard output before any window or settings file is touched, so
+// they work without a display and leave no trace in the program folder. Returns -1 to go on.
+int answerInformationOption(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
+            std::fputs(Usage, stdout);
+            return 0;
+        }
+        if (!std::strcmp(argv[i], "--version")) {
+            std::printf("quiven %s\n", QUIVEN_VERSION);
+            return 0;
+        }
+    }
+    return -1;
+}
+
 TClassMultiBase *buildMainWindow()
 {
     return new MainWindow();
@@ -16,6 +41,7 @@ TClassMultiBase *buildMainWindow()
 
 int main(int argc, char **argv)
 {
+    if (const int answered = answerInformationOption(argc, argv); answered >= 0) return answered;
     QApplication app(argc, argv);
     InstallMessageBoxDialog();
     // The schedule day files are opened relative to the current folder: they live beside rds.ini.

@@ -12,17 +12,32 @@ foreach(size IN LISTS QUIVEN_ICON_SIZES)
 endforeach()
 # The help button looks here, relative to the executable: <bin>/../share/doc/quiven/help.pdf.
 install(FILES ${QUIVEN_HELP_PDF} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quiven)
+# What a distribution asks of a package: the licence in machine-readable form, the changelog and the
+# manual page (both compressed, as Debian keeps them), and the software centres' description.
+set(QUIVEN_PACKAGING_DIR ${CMAKE_BINARY_DIR}/packaging)
+add_custom_command(OUTPUT ${QUIVEN_PACKAGING_DIR}/quiven.1.gz ${QUIVEN_PACKAGING_DIR}/changelog.gz
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${QUIVEN_PACKAGING_DIR}
+  COMMAND gzip -9nc ${CMAKE_SOURCE_DIR}/docs/quiven.1 > ${QUIVEN_PACKAGING_DIR}/quiven.1.gz
+  COMMAND gzip -9nc ${CMAKE_SOURCE_DIR}/packaging/changelog > ${QUIVEN_PACKAGING_DIR}/changelog.gz
+  DEPENDS ${CMAKE_SOURCE_DIR}/docs/quiven.1 ${CMAKE_SOURCE_DIR}/packaging/changelog VERBATIM)
+add_custom_target(quiven-packaging-files ALL
+  DEPENDS ${QUIVEN_PACKAGING_DIR}/quiven.1.gz ${QUIVEN_PACKAGING_DIR}/changelog.gz)
+install(FILES ${QUIVEN_PACKAGING_DIR}/quiven.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${QUIVEN_PACKAGING_DIR}/changelog.gz
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quiven)
+install(FILES ${CMAKE_SOURCE_DIR}/resources/org.example.quiven.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 set(CPACK_PACKAGE_NAME quiven)
 set(CPACK_PACKAGE_VENDOR "Quiven encoder control")
-set(CPACK_PACKAGE_VERSION "1.0.0")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Control program for the Quiven RDS encoder")
 set(CPACK_PACKAGE_DESCRIPTION
   "Sets and sends PI, PS, radio text, PTY, DI, TP/TA/M/S, the AF list and the clock time to a stand-alone Quiven RDS encoder over a serial port, runs dynamic PS and RT from text files or weekly schedules and shows the encoder's temperatures.")
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Quiven encoder control maintainers <quiven@localhost>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Quiven encoder control developers <developers@quiven.example.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 # The dependencies come from dpkg-shlibdeps. Qt's X11 platform plugin, loaded at run time, is in
 # libqt6gui6, which the program links anyway.

@@ -11,7 +11,11 @@ endif()
 set(expected
   usr/bin/quiven
   usr/share/applications/quiven.desktop
-  usr/share/doc/quiven/help.pdf)
+  usr/share/doc/quiven/help.pdf
+  usr/share/doc/quiven/copyright
+  usr/share/doc/quiven/changelog.gz
+  usr/share/man/man1/quiven.1.gz
+  usr/share/metainfo/org.example.quiven.metainfo.xml)
 foreach(size 16 32 48 64 128 256)
   list(APPEND expected usr/share/icons/hicolor/${size}x${size}/apps/quiven.png)
 endforeach()
