@@ -32,8 +32,11 @@ set(CPACK_PACKAGE_NAME quiven)
 set(CPACK_PACKAGE_VENDOR "Quiven encoder control")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Control program for the Quiven RDS encoder")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Sets and sends PI, PS, radio text, PTY, DI, TP/TA/M/S, the AF list and the clock time to a stand-alone Quiven RDS encoder over a serial port, runs dynamic PS and RT from text files or weekly schedules and shows the encoder's temperatures.")
+# The package's long description, in lines short enough for package managers.
+set(CPACK_PACKAGE_DESCRIPTION [=[Sets and sends PI, PS, radio text, PTY, DI, TP/TA/M/S, the AF list and
+the clock time to a stand-alone Quiven RDS encoder over a serial port,
+runs dynamic PS and RT from text files or weekly schedules and shows the
+encoder's temperatures.]=])
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -25,7 +25,7 @@ fi
 cpack --config "$BUILD/CPackConfig.cmake" -G DEB -B "$work" >/dev/null
 deb=$(ls "$work"/*.deb)
 # Tags the README explains (section "Install"): none at present.
-report=$(lintian --no-cfg --fail-on none --display-level '>=warning' "$deb" 2>&1 || true)
+report=$(lintian --allow-root --no-cfg --fail-on none --display-level '>=warning' "$deb" 2>&1 || true)
 if [ -n "$report" ]; then
   echo "lintian on $(basename "$deb"):"; echo "$report"; exit 1
 fi
