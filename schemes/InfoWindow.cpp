@@ -137,8 +137,8 @@ void InfoWindow::buildLinkState()
         const TEventPoint drt = opened ? Point<&TWin::doShow>(m_drt) : Point<&TWin::doHide>(m_drt);
         const TEventPoint notice =
             opened ? Point<&TWin::doHide>(m_notConnected) : Point<&TWin::doShow>(m_notConnected);
-        return fanOut({Point<&THIDoData::doEmit>(paint), Point<&THIDoData::doEmit>(words), texts, dps, drt,
-                       notice});
+        return fanOut(
+            {Point<&THIDoData::doEmit>(paint), Point<&THIDoData::doEmit>(words), texts, dps, drt, notice});
     };
     auto *route = make<THIIndexToChanel>(3);
     route->onEvent[LinkOpened] = state(LightBlue, true, NotConnectedText);

@@ -14,10 +14,12 @@ class RememberedPort : public ExecutableFixture
     // `selection`, then automatic connect and dynamic PS and RT from ps.txt and rt.txt.
     QByteArray stationSettings(const QByteArray &selection) const
     {
-        return selection + "[Other settings]\r\nAuto connect=1\r\nAuto on dps=1\r\nAuto on drt=1\r\n"
-                           "[Dynamic RT and PS]\r\nDynamic PS=" +
-               QFile::encodeName(homeFile(QStringLiteral("ps.txt"))) + "\r\nDynamic RT=" +
-               QFile::encodeName(homeFile(QStringLiteral("rt.txt"))) + "\r\nFrom file=1\r\n";
+        return selection +
+               "[Other settings]\r\nAuto connect=1\r\nAuto on dps=1\r\nAuto on drt=1\r\n"
+               "[Dynamic RT and PS]\r\nDynamic PS=" +
+               QFile::encodeName(homeFile(QStringLiteral("ps.txt"))) +
+               "\r\nDynamic RT=" + QFile::encodeName(homeFile(QStringLiteral("rt.txt"))) +
+               "\r\nFrom file=1\r\n";
     }
     // Reads the program's error log into `log` until it holds `text` or the wait ran out.
     static bool loggedSoon(QProcess &process, QByteArray &log, const QByteArray &text)
@@ -70,7 +72,8 @@ TEST_F(RememberedPort, ThePortPluggedInLaterIsConnectedAndGetsTheStartUpTexts)
     const auto quiven = launch({}, {}, QProcess::SeparateChannels);
     ASSERT_TRUE(waitUntilRunning(*quiven));
     QByteArray log;
-    EXPECT_TRUE(loggedSoon(*quiven, log, "Waiting for COM 3: No such device: " + com3Path())) << log.constData();
+    EXPECT_TRUE(loggedSoon(*quiven, log, "Waiting for COM 3: No such device: " + com3Path()))
+        << log.constData();
     QTest::qWait(10000); // the adapter is plugged in 10 s after the start, long after the start-up actions
     linkPort();
     QByteArray sent;

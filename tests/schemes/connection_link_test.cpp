@@ -67,7 +67,8 @@ TEST_F(ConnectionLinkTest, AFailedConnectSaysWhyUntilTheNextAttempt)
         QTest::mouseClick(control<QPushButton>("Connect"), Qt::LeftButton);
         EXPECT_TRUE(statusText().endsWith("\nConnect successfully.")) << statusText().toStdString();
         fire(ConnectionPanel::DisconnectLink);
-        EXPECT_TRUE(statusText().endsWith("Device:\nQuiven 10(Stand Alone)\n")) << "the next attempt clears it";
+        EXPECT_TRUE(statusText().endsWith("Device:\nQuiven 10(Stand Alone)\n"))
+            << "the next attempt clears it";
     }
     if (denied.isEmpty()) GTEST_SKIP() << "the permission case did not run: " << whyNot.toStdString();
 }
@@ -85,7 +86,8 @@ TEST_F(ConnectionLinkTest, AConnectRemembersThePortItOpened)
 
     fire(ConnectionPanel::DisconnectLink);
     fire(ConnectionPanel::ConnectLink);
-    EXPECT_EQ(rec.texts(ConnectionPanel::SelectionChanged).size(), 1u) << "the same port again changes nothing";
+    EXPECT_EQ(rec.texts(ConnectionPanel::SelectionChanged).size(), 1u)
+        << "the same port again changes nothing";
 }
 
 TEST_F(ConnectionLinkTest, TheAutomaticConnectWaitsForTheRememberedPortAndTakesNoOther)
