@@ -1,6 +1,7 @@
 #include "elements/hiComAsync.h"
 
 #include "platform/PortMap.h"
+#include "platform/SerialProblem.h"
 #include "runtime/Read.h"
 
 THIComAsync::THIComAsync()
@@ -73,6 +74,11 @@ void THIComAsync::getInputCount(TData &data, uint16_t)
 {
     const qint64 waiting = m_device.isOpen() ? m_device.bytesWaiting() : -1;
     if (waiting >= 0) SetInteger(data, int32_t(qMin<qint64>(waiting, INT32_MAX)));
+}
+
+void THIComAsync::getPortProblem(TData &data, uint16_t)
+{
+    SetString(data, DiagnoseSerialPort(PortNumber(ReadString(data, dtPort, Port))).text);
 }
 
 void THIComAsync::handleLost()

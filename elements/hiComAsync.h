@@ -70,6 +70,9 @@ class THIComAsync : public TDebug
     void doPurgeInput(TData &data, uint16_t index);
     // The number of bytes waiting; leaves the record untouched while closed.
     void getInputCount(TData &data, uint16_t index);
+    // Why the port the Port data input names cannot be opened, as one line for the operator (see
+    // DiagnoseSerialPort): asked after a failed open, or for a port a scan did not find.
+    void getPortProblem(TData &data, uint16_t index);
 
     // The port number a port text names; 1 for a text that names none between 1 and 256.
     static int32_t PortNumber(const QByteArray &text);

@@ -34,8 +34,6 @@ const char *const StatusFormat = "Port:\r\n%1 %4\r\nDevice:\r\n%2\r\n%3";
 const char *const LinkSettingsText = "(9600, 8, N, 1)";
 constexpr int32_t Red = 0x0000FF;
 constexpr int32_t RescanInterval = 3000;
-// The state pictures, in the order they are made (the last made lies on top).
-enum { PortsFoundPicture, IdlePicture, FailurePicture, SuccessPicture };
 
 } // namespace
 
@@ -88,7 +86,7 @@ void ConnectionPanel::buildControls(QWidget *parent)
     m_warning->setFont(big);
     m_warning->setTextColor(Red);
     m_warning->setVisible(false);
-    // The idle picture lies over the ports-found one until the port check brings that to the front.
+    // One picture shows at a time (the sequences choose it): the idle one until the port check.
     const ConnectionPicture kinds[4] = {ConnectionPicture::PortsFound, ConnectionPicture::Idle,
                                         ConnectionPicture::Failure, ConnectionPicture::Success};
     const char *const names[4] = {"Ports found picture", "Idle picture", "Failure picture",
@@ -97,7 +95,7 @@ void ConnectionPanel::buildControls(QWidget *parent)
         m_pictures[i] = make<THIImage>(w, 320, 210, 145, 105);
         m_pictures[i]->setName(names[i]);
         m_pictures[i]->setPicture(DrawConnectionPicture(kinds[i], 145, 105));
-        m_pictures[i]->setVisible(i < 2);
+        m_pictures[i]->setVisible(i == TConnectionSequences::IdlePicture);
     }
 }
 
@@ -123,7 +121,8 @@ void ConnectionPanel::buildScan()
     m_runScan = Point<&THIFor::doRun>(loop);
     m_rescan->onClick = fanOut({Point<&THIComboBox::doClear>(m_portList), m_runScan});
 
-    // While no free port is known the ports are scanned again every few seconds.
+    // While no free port is known, or while the remembered port is waited for, the ports are scanned
+    // again every few seconds.
     auto *rescan = make<THITimer>();
     rescan->setInterval(RescanInterval);
     rescan->onTick = Point<&TConnectionSequences::doRescan>(m_sequences);
@@ -141,6 +140,7 @@ void ConnectionPanel::buildLink()
     m_link->onOpened = Point<&TConnectionSequences::doOpened>(m_sequences);
     m_link->onInputNearlyFull = Point<&THIComAsync::doPurgeInput>(m_link);
     m_link->onDeviceLost = Point<&TConnectionSequences::doDeviceLost>(m_sequences);
+    m_sequences->dtPortProblem = Point<&THIComAsync::getPortProblem>(m_link);
     m_link->onDeviceBack = fanOut({Point<&TConnectionSequences::doDeviceBack>(m_sequences),
                                    Point<&THIEditMulti::doWork>(m_iface, DeviceBack)});
 
@@ -219,11 +219,8 @@ void ConnectionPanel::wireSequences()
     s->onDisconnectEnabled = Point<&TWin::doEnabled>(m_disconnect);
     s->onRescanEnabled = Point<&TWin::doEnabled>(m_rescan);
     s->onListsEnabled = fanOut({Point<&TWin::doEnabled>(m_portList), Point<&TWin::doEnabled>(m_deviceList)});
-    s->onResultPicturesVisible = fanOut({Point<&TWin::doVisible>(m_pictures[FailurePicture]),
-                                         Point<&TWin::doVisible>(m_pictures[SuccessPicture])});
-    s->onPortsFoundPicture = Point<&TWin::doBringToFront>(m_pictures[PortsFoundPicture]);
-    s->onFailurePicture = Point<&TWin::doBringToFront>(m_pictures[FailurePicture]);
-    s->onSuccessPicture = Point<&TWin::doBringToFront>(m_pictures[SuccessPicture]);
+    for (int i = 0; i < TConnectionSequences::PictureCount; ++i)
+        s->onPictureVisible[i] = Point<&TWin::doVisible>(m_pictures[i]);
     s->onWarningVisible = Point<&TWin::doVisible>(m_warning);
     s->onSelectPort = Point<&THIComboBox::doSelectIndex>(m_portList);
     s->onSearchPort = Point<&THIComboBox::doSearch>(m_portList);
@@ -235,6 +232,9 @@ void ConnectionPanel::wireSequences()
     s->onDisconnectStarted = Point<&THIEditMulti::doWork>(m_iface, DisconnectStarted);
     s->onConnectedFlagChanged = Point<&THIEditMulti::doWork>(m_iface, ConnectedFlagChanged);
     s->onControlsEnabled = Point<&THIEditMulti::doWork>(m_iface, ControlsEnabled);
+    s->onSelectionChanged = Point<&THIEditMulti::doWork>(m_iface, SelectionChanged);
+    s->onLinkLost = Point<&THIEditMulti::doWork>(m_iface, LinkLost);
+    s->onWaitOver = Point<&THIEditMulti::doWork>(m_iface, DeviceBack);
     m_connect->onClick = Point<&TConnectionSequences::doConnect>(s);
     m_disconnect->onClick = Point<&TConnectionSequences::doDisconnect>(s);
     for (uint16_t output = FirstModelOutput; output <= LastModelOutput; ++output)
@@ -256,7 +256,7 @@ void ConnectionPanel::wireInterface()
     in[ScanPorts] = m_runScan;
     in[SendToEncoder] = Point<&THIComAsync::doSend>(m_link);
     in[LoadSelection] = m_loadSelection;
-    in[ConnectLink] = Point<&TConnectionSequences::doConnect>(m_sequences);
+    in[ConnectLink] = Point<&TConnectionSequences::doConnectLink>(m_sequences);
     in[DisconnectLink] = Point<&TConnectionSequences::doDisconnect>(m_sequences);
     in[CheckPorts] = Point<&TConnectionSequences::doCheckPorts>(m_sequences);
     in[SaveSelection] = m_saveSelection;

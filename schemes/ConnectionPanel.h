@@ -24,7 +24,8 @@ class THILabel;
 class ConnectionPanel : public TSchemeContainer
 {
   public:
-    // Input points.
+    // Input points. ConnectLink is the automatic connect: it opens the remembered port, and while that is
+    // not there it waits for it ("Waiting for COM 3..." with the reason) instead of opening another one.
     enum Input : uint16_t {
         ShowPanel = 0,
         ScanPorts = 1,
@@ -62,9 +63,14 @@ class ConnectionPanel : public TSchemeContainer
         SecondSensorText = 16,
         // The user picked a port or a device: SaveSelection writes the choice.
         SelectionChanged = 17,
-        // The device that went away while connected is open again.
+        // The link is open again after a time without it (the device that went away while connected is
+        // back, or the remembered port an automatic connect waited for was found): what was sent meanwhile
+        // went nowhere.
         DeviceBack = 18,
-        EventCount = 19
+        // 1 when the open link's device went away (the link reopens it by itself), 0 when it is back or
+        // the link is closed.
+        LinkLost = 19,
+        EventCount = 20
     };
     // Data outputs.
     enum DataOutput : uint16_t {

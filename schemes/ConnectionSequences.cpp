@@ -1,19 +1,49 @@
 #include "schemes/ConnectionSequences.h"
 
 #include "runtime/Read.h"
+#include "runtime/StderrLog.h"
+
+namespace {
+
+bool sameText(const QByteArray &a, const QByteArray &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QByteArray portName(int32_t number)
+{
+    return "COM " + QByteArray::number(number);
+}
+
+} // namespace
 
 void TConnectionSequences::doConnect(TData &, uint16_t)
 {
+    stopWaiting();
+    m_failure.clear();
     FireNone(onOpenLink);
     FireInteger(onLinkStateChanged, 1);
-    FireInteger(onResultPicturesVisible, 1);
     FireInteger(onConnectEnabled, 0);
     FireInteger(onDisconnectEnabled, 1);
     setConnected(1);
+    showPicture();
     FireNone(onConnectStarted);
     FireNone(onPurgeInput);
     FireInteger(onRescanEnabled, 0);
     FireInteger(onListsEnabled, 0);
+}
+
+void TConnectionSequences::doConnectLink(TData &data, uint16_t index)
+{
+    if (m_connected == 0 && !chooseRemembered()) {
+        // The ports may have changed since the last scan.
+        FireNone(onScanPorts);
+        if (!chooseRemembered()) {
+            startWaiting();
+            return;
+        }
+    }
+    doConnect(data, index);
 }
 
 void TConnectionSequences::doDisconnect(TData &, uint16_t)
@@ -22,42 +52,60 @@ void TConnectionSequences::doDisconnect(TData &, uint16_t)
     // also keeps a retry that was started before this disconnect from ending a later connection.
     if (m_disconnecting) return;
     m_disconnecting = true;
+    stopWaiting();
     FireNone(onRetryStop);
     FireNone(onCloseLink);
+    setLost(false);
     FireInteger(onLinkStateChanged, 0);
-    FireInteger(onResultPicturesVisible, 0);
     FireInteger(onDisconnectEnabled, 0);
     FireInteger(onConnectEnabled, 1);
     FireNone(onDisconnectStarted);
-    setStatus(QByteArray());
+    // Why the last attempt failed stays in view until the next one.
+    setStatus(m_failure);
     FireInteger(onRescanEnabled, 1);
     setConnected(0);
+    showPicture();
     FireInteger(onListsEnabled, 1);
     m_disconnecting = false;
 }
 
 void TConnectionSequences::doOpened(TData &data, uint16_t)
 {
-    if (ToInteger(data) == 0) {
-        setStatus("Connect failed!");
-        FireNone(onFailurePicture);
+    const int32_t number = ToInteger(data);
+    if (number == 0) {
+        const QByteArray problem = ToString(PullValue(dtPortProblem));
+        m_failure = "Connect failed!\r\n" + problem;
+        m_outcome = FailurePicture;
+        setStatus(m_failure);
+        LogLine("Connect failed! COM " + m_portDigits + ": " + problem);
         FireNone(onRetryStart);
-    } else {
-        setStatus("Connect successfully.");
-        FireNone(onSuccessPicture);
+        return;
+    }
+    m_outcome = SuccessPicture;
+    setStatus("Connect successfully.");
+    // The port that was opened is the one to open next time, however it was chosen.
+    if (!sameText(m_rememberedPort, portName(number))) {
+        m_rememberedPort = portName(number);
+        FireNone(onSelectionChanged);
     }
 }
 
 void TConnectionSequences::doDeviceLost(TData &, uint16_t)
 {
+    m_outcome = FailurePicture;
     setStatus("Device lost! Reconnecting...");
-    FireNone(onFailurePicture);
+    showPicture();
+    LogLine("Link lost: COM " + m_portDigits + " went away; reconnecting");
+    setLost(true);
 }
 
 void TConnectionSequences::doDeviceBack(TData &, uint16_t)
 {
+    m_outcome = SuccessPicture;
     setStatus("Device back. Connect successfully.");
-    FireNone(onSuccessPicture);
+    showPicture();
+    LogLine("Link back: COM " + m_portDigits + " is open again");
+    setLost(false);
 }
 
 void TConnectionSequences::doScanDone(TData &, uint16_t)
@@ -81,12 +129,23 @@ void TConnectionSequences::doCheckPorts(TData &data, uint16_t)
     FireInteger(onConnectEnabled, 1);
     FireInteger(onListsEnabled, 1);
     FireData(onPortsAvailable, data);
-    FireNone(onPortsFoundPicture);
+    m_portsFound = true;
+    showPicture();
 }
 
-void TConnectionSequences::doRescan(TData &, uint16_t)
+void TConnectionSequences::doRescan(TData &data, uint16_t index)
 {
     FireNone(onScanPorts);
+    if (m_waiting) {
+        if (!chooseRemembered()) {
+            reportWaiting();
+            return;
+        }
+        LogLine(m_rememberedPort + " is there: connecting");
+        doConnect(data, index);
+        if (m_failure.isEmpty()) FireNone(onWaitOver);
+        return;
+    }
     if (m_portCount == 0) return;
     FireNone(onRescanStop);
     // As at start, the remembered port is the one chosen, not the first one found.
@@ -98,6 +157,11 @@ void TConnectionSequences::doRescan(TData &, uint16_t)
 void TConnectionSequences::doPortPicked(TData &data, uint16_t)
 {
     takePortText(ToString(data));
+    if (!m_waiting) return;
+    // The operator chose another port: the wait for the old one is over.
+    stopWaiting();
+    setStatus(m_failure);
+    showPicture();
 }
 
 void TConnectionSequences::doPortLoaded(TData &data, uint16_t)
@@ -115,6 +179,57 @@ void TConnectionSequences::takePortText(const QByteArray &text)
 {
     m_rememberedPort = text;
     if (!text.isEmpty()) m_portDigits = text.mid(4);
+}
+
+bool TConnectionSequences::chooseRemembered()
+{
+    if (m_rememberedPort.isEmpty()) return true;
+    choosePort(m_rememberedPort);
+    return sameText(ToString(PullValue(dtSelectedPort)), m_rememberedPort);
+}
+
+void TConnectionSequences::startWaiting()
+{
+    m_waiting = true;
+    m_failure.clear();
+    reportWaiting();
+    showPicture();
+    FireNone(onRescanStart);
+}
+
+void TConnectionSequences::stopWaiting()
+{
+    if (!m_waiting) return;
+    m_waiting = false;
+    m_loggedProblem.clear();
+    FireNone(onRescanStop);
+}
+
+void TConnectionSequences::reportWaiting()
+{
+    const QByteArray problem = ToString(PullValue(dtPortProblem));
+    setStatus("Waiting for " + m_rememberedPort + "...\r\n" + problem);
+    if (problem == m_loggedProblem) return;
+    m_loggedProblem = problem;
+    LogLine("Waiting for " + m_rememberedPort + ": " + problem);
+}
+
+void TConnectionSequences::setLost(bool lost)
+{
+    if (lost == m_lost) return;
+    m_lost = lost;
+    FireInteger(onLinkLost, lost ? 1 : 0);
+}
+
+void TConnectionSequences::showPicture()
+{
+    Picture shown = m_portsFound ? PortsFoundPicture : IdlePicture;
+    if (m_connected != 0)
+        shown = m_outcome;
+    else if (m_waiting)
+        shown = FailurePicture;
+    for (int32_t picture = 0; picture < PictureCount; ++picture)
+        FireInteger(onPictureVisible[picture], picture == shown ? 1 : 0);
 }
 
 void TConnectionSequences::setStatus(const QByteArray &message)

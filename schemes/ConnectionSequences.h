@@ -1,5 +1,5 @@
 // The connection panel's own logic: the connect and disconnect sequences, the end of a port scan, the
-// port check, the status message and the remembered port.
+// port check, the status message, the state picture, the remembered port and the wait for it.
 #pragma once
 
 #include "runtime/TEventPoint.h"
@@ -7,7 +7,13 @@
 class TConnectionSequences : public TDebug
 {
   public:
+    // The state pictures, in the order the panel makes them.
+    enum Picture : int32_t { PortsFoundPicture, IdlePicture, FailurePicture, SuccessPicture, PictureCount };
+
     void doConnect(TData &data, uint16_t index);
+    // The automatic connect: the remembered port when a scan finds it, otherwise a wait for it (the
+    // ports are scanned again at each rescan tick until it is there).
+    void doConnectLink(TData &data, uint16_t index);
     void doDisconnect(TData &data, uint16_t index);
     // The link port's answer to an open: the port number, or 0 on failure.
     void doOpened(TData &data, uint16_t index);
@@ -17,7 +23,8 @@ class TConnectionSequences : public TDebug
     void doScanDone(TData &data, uint16_t index);
     // With no free port, shows the warning and starts the rescans, each of which runs doRescan.
     void doCheckPorts(TData &data, uint16_t index);
-    // Scans again; the first scan that finds a port stops the rescans and runs the port check.
+    // Scans again; the first scan that finds a port (or, while waiting, the remembered port) stops the
+    // rescans and runs the port check (or the connect).
     void doRescan(TData &data, uint16_t index);
     // A port text picked by the user, or loaded from the settings file.
     void doPortPicked(TData &data, uint16_t index);
@@ -37,10 +44,8 @@ class TConnectionSequences : public TDebug
     TEventPoint onDisconnectEnabled;
     TEventPoint onRescanEnabled;
     TEventPoint onListsEnabled;
-    TEventPoint onResultPicturesVisible;
-    TEventPoint onFailurePicture;
-    TEventPoint onSuccessPicture;
-    TEventPoint onPortsFoundPicture;
+    // One state picture is visible at a time: each gets 1 when it is the one, 0 otherwise.
+    TEventPoint onPictureVisible[PictureCount];
     // 1 shows the no-free-port warning, 0 hides it.
     TEventPoint onWarningVisible;
     TEventPoint onRescanStart;
@@ -59,23 +64,48 @@ class TConnectionSequences : public TDebug
     TEventPoint onDisconnectStarted;
     TEventPoint onConnectedFlagChanged;
     TEventPoint onControlsEnabled;
+    // The remembered port changed by a connect to another port.
+    TEventPoint onSelectionChanged;
+    // 1 when the open link's device went away, 0 when it is back or the link is closed.
+    TEventPoint onLinkLost;
+    // The port waited for was found and opened: what was sent meanwhile went nowhere.
+    TEventPoint onWaitOver;
 
     // The port list: its selected text and its item count.
     TEventPoint dtSelectedPort;
     TEventPoint dtPortCount;
+    // Why the port of the port digits cannot be opened, one line.
+    TEventPoint dtPortProblem;
 
   private:
     void setStatus(const QByteArray &message);
     void setConnected(int32_t connected);
     void choosePort(const QByteArray &text);
     void takePortText(const QByteArray &text);
+    // Selects the remembered port in the list; true when it is there (or when none is remembered).
+    bool chooseRemembered();
+    void startWaiting();
+    void stopWaiting();
+    // The wait's status line and reason; the log hears of each new reason.
+    void reportWaiting();
+    void setLost(bool lost);
+    void showPicture();
 
     QByteArray m_portDigits;
     QByteArray m_rememberedPort;
     QByteArray m_status;
+    // The status message of the last attempt when it failed: it stays until the next attempt.
+    QByteArray m_failure;
+    // The reason last written to the log while waiting.
+    QByteArray m_loggedProblem;
     // What the port check was run with, for the check a later rescan runs.
     TData m_checkData;
     int32_t m_portCount = 0;
     int32_t m_connected = 0;
+    // The picture of the last open's outcome, seen while the panel is connected.
+    Picture m_outcome = FailurePicture;
+    bool m_portsFound = false;
+    bool m_waiting = false;
+    bool m_lost = false;
     bool m_disconnecting = false;
 };

@@ -125,20 +125,25 @@ void InfoWindow::buildLinkState()
     for (THIDisplayLabel *label : m_labels)
         colours.push_back(Point<&TWin::doTextColor>(label));
     const TEventPoint recolour = fanOut(colours);
-    const auto state = [&](int32_t colour, bool opened) {
+    const auto state = [&](int32_t colour, bool opened, const char *noticeText) {
         auto *paint = make<THIDoData>();
         paint->Data = IntegerData(colour);
         paint->onEmitted = recolour;
+        auto *words = make<THIDoData>();
+        words->Data = StringData(noticeText);
+        words->onEmitted = Point<&TWin::doText>(m_notConnected);
         const TEventPoint texts = opened ? Point<&TWin::doShow>(m_piPty) : Point<&TWin::doHide>(m_piPty);
         const TEventPoint dps = opened ? Point<&TWin::doShow>(m_dps) : Point<&TWin::doHide>(m_dps);
         const TEventPoint drt = opened ? Point<&TWin::doShow>(m_drt) : Point<&TWin::doHide>(m_drt);
         const TEventPoint notice =
             opened ? Point<&TWin::doHide>(m_notConnected) : Point<&TWin::doShow>(m_notConnected);
-        return fanOut({Point<&THIDoData::doEmit>(paint), texts, dps, drt, notice});
+        return fanOut(
+            {Point<&THIDoData::doEmit>(paint), Point<&THIDoData::doEmit>(words), texts, dps, drt, notice});
     };
-    auto *route = make<THIIndexToChanel>(2);
-    route->onEvent[LinkOpened] = state(LightBlue, true);
-    route->onEvent[LinkClosed] = state(Grey, false);
+    auto *route = make<THIIndexToChanel>(3);
+    route->onEvent[LinkOpened] = state(LightBlue, true, NotConnectedText);
+    route->onEvent[LinkClosed] = state(Grey, false, NotConnectedText);
+    route->onEvent[LinkLostState] = state(Grey, false, LinkLostText);
     m_linkRoute = Point<&THIIndexToChanel::doRoute>(route);
 }
 

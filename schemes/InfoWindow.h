@@ -1,6 +1,7 @@
 // The information window: a small shaped window that sums up what the encoder is being told (PI and
 // PTY, the TP and TA flags, music or speech, the clock time while it is sent, the dynamic PS and RT),
-// or "RDS Encoder not connected!" while the link is closed. Its menu toggles the main window's "show
+// or "RDS Encoder not connected!" while the link is closed ("Link lost, reconnecting..." while its device
+// is away). Its menu toggles the main window's "show
 // when minimised" option, keeps it on top, makes it transparent (both written to "rds.ini" at once),
 // shows the thermometer and closes it.
 #pragma once
@@ -32,7 +33,8 @@ class InfoWindow : public DisplayWindow
         RefreshFlag = 5,
         // The dynamic PS text (trimmed) and the dynamic RT text (as it is).
         DynamicPsText = 6,
-        // The value is LinkOpened (0) or LinkClosed (1): colours and which labels show.
+        // The value is LinkOpened (0), LinkClosed (1) or LinkLostState (2): colours and which labels show;
+        // closed and lost differ in the notice's words.
         LinkState = 7,
         NotUsed = 8,
         // "CT: %1" with the current local time, "h:m  D-M-Y".
@@ -43,7 +45,7 @@ class InfoWindow : public DisplayWindow
         InputCount = 12
     };
     enum Flag : int32_t { TpFlag = 0, TaFlag = 1, MusicSpeechFlag = 2, ClockTimeFlag = 3 };
-    enum LinkStateValue : int32_t { LinkOpened = 0, LinkClosed = 1 };
+    enum LinkStateValue : int32_t { LinkOpened = 0, LinkClosed = 1, LinkLostState = 2 };
 
     enum Event : uint16_t {
         // "Show" chosen in the menu.
@@ -95,6 +97,7 @@ class InfoWindow : public DisplayWindow
     static constexpr int TransparentAlpha = 210, OpaqueAlpha = 255;
     static constexpr const char *PlacementKey = "rds.ini\\Info window";
     static constexpr const char *NotConnectedText = "RDS Encoder not connected!";
+    static constexpr const char *LinkLostText = "Link lost, reconnecting...";
 
     static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 

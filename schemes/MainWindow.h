@@ -38,6 +38,8 @@ class MainWindow : public TSchemeContainer
     // The system's close command (SIGTERM, SIGINT, SIGHUP): closes the window, which runs the shutdown
     // sequence, without writing the window placement.
     void closeBySystem();
+    // The tray icon's tip, kept also while the icon is not in the tray.
+    QByteArray trayTip() const;
 
   private:
     struct PageEntry

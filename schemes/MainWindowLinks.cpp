@@ -53,6 +53,14 @@ void MainWindow::wireLink()
     panel->onEvent[ConnectionPanel::DeviceBack] =
         fanOut({SchemeInput(page(RdsSettings), RdsSettingsPage::ResendFlags),
                 SchemeInput(page(DynamicTexts), DynamicTextsPage::ResendTexts)});
+    // A lost link shows wherever the operator looks: the strip, the tray tip and the information window.
+    auto *infoState = make<THIIndexToChanel>(2);
+    infoState->onEvent = {withValue(InfoWindow::LinkOpened, SchemeInput(m_info, InfoWindow::LinkState)),
+                          withValue(InfoWindow::LinkLostState, SchemeInput(m_info, InfoWindow::LinkState))};
+    panel->onEvent[ConnectionPanel::LinkLost] =
+        fanOut({SchemeInput(m_nowSending, NowSendingPanel::LinkLost),
+                SchemeInput(m_hintComposer, TrayHintComposer::LinkLost),
+                Point<&THIIndexToChanel::doRoute>(infoState)});
 }
 
 void MainWindow::wireModel()

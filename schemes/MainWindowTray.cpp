@@ -116,3 +116,8 @@ void MainWindow::buildTitleButtons()
         made->onClick = button.onClick;
     }
 }
+
+QByteArray MainWindow::trayTip() const
+{
+    return m_tray->tip();
+}

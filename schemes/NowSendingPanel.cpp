@@ -42,7 +42,8 @@ void NowSendingPanel::buildLabels(QWidget *parent)
     QWidget *w = m_panel->widget();
     TFontRec bold;
     bold.style = 1;
-    make<THILabel>(w, 8, Row1, 250, RowHeight, "Now sending PS and RT:")->setFont(bold);
+    m_title = make<THILabel>(w, 8, Row1, 250, RowHeight, Title);
+    m_title->setFont(bold);
     m_ps = make<THITickerLabel>(w, 8, Row2, 200, RowHeight, "PS: ");
     m_rt = make<THITickerLabel>(w, 8, Row3, 454, RowHeight, "RT: ");
     make<THILabel>(w, 8, Row4, 32, RowHeight, "PTY:");
@@ -102,10 +103,27 @@ TEventPoint NowSendingPanel::buildFonts()
     std::vector<TEventPoint> labels;
     for (THILabel *label : {m_ps, m_rt, m_pty, m_ms, m_tp, m_ta})
         labels.push_back(Point<&TWin::doFont>(label));
-    std::vector<TData> fonts(2);
-    for (size_t i = 0; i < fonts.size(); ++i)
-        SetFont(fonts[i], &m_fonts[i]);
-    return choice(fonts, fanOut(labels));
+    m_valueFonts = fanOut(labels);
+    return choice(fontData({0, 1}), m_valueFonts);
+}
+
+std::vector<TData> NowSendingPanel::fontData(std::initializer_list<int> order)
+{
+    std::vector<TData> fonts;
+    for (int i : order) {
+        fonts.emplace_back();
+        SetFont(fonts.back(), &m_fonts[i]);
+    }
+    return fonts;
+}
+
+TEventPoint NowSendingPanel::buildLinkLost()
+{
+    constexpr int32_t Black = 0x000000, Red = 0x0000FF;
+    return fanOut({choice({StringData(Title), StringData(LinkLostTitle)}, Point<&TWin::doText>(m_title)),
+                   choice({IntegerData(Black), IntegerData(Red)}, Point<&TWin::doTextColor>(m_title)),
+                   // Lost: the values are drawn as while disconnected.
+                   choice(fontData({1, 0}), m_valueFonts)});
 }
 
 TEventPoint NowSendingPanel::choice(const std::vector<TData> &values, const TEventPoint &target)
@@ -136,6 +154,7 @@ void NowSendingPanel::wireInterface()
     iface->inputs[DeviceIndex] = choice({IntegerData(64), IntegerData(32), IntegerData(35)},
                                         Point<&THIMemory::doSetValue>(m_rtLength));
     iface->inputs[LinkState] = buildFonts();
+    iface->inputs[LinkLost] = buildLinkLost();
     iface->inputs[TpFlag] = Point<&TWin::doVisible>(m_tp);
     iface->inputs[TaFlag] = Point<&TWin::doVisible>(m_ta);
     iface->inputs[MsText] = Point<&TWin::doText>(m_ms);

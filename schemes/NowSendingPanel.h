@@ -1,12 +1,14 @@
 // The strip at the bottom of the main window headed "Now sending PS and RT:": the PS and the radio text
 // last sent to the encoder (long texts scroll, the PS through PsTicker, the RT through RtTicker), the PTY,
-// the M/S state and the TP and TA indicators. It only displays what the main window gives it.
+// the M/S state and the TP and TA indicators. While the link's device is away the title line says so. It
+// only displays what the main window gives it.
 #pragma once
 
 #include "runtime/TData.h"
 #include "schemes/SchemeContainer.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 class QObject;
@@ -42,12 +44,18 @@ class NowSendingPanel : public TSchemeContainer
         PsTickStep = 12,
         // A radio text shown as it is: no change filter, no cut, no trim.
         RtTextAsIs = 13,
-        InputCount = 14
+        // 1 while the open link's device is away: the title line reads LinkLostTitle in red and the values
+        // are drawn as while disconnected; 0 when it is back.
+        LinkLost = 14,
+        InputCount = 15
     };
     // PsHanded: the PS text handed to the PS line (the whole text, then the visible part at each tick);
     // RtShown: each radio text as stored for display; RtLineRest: the RT line after its first ":".
     enum Event : uint16_t { PsHanded = 0, RtShown = 1, RtLineRest = 2, EventCount = 3 };
     enum DataInput : uint16_t { PtyName = 0, DataInputCount = 1 };
+
+    static constexpr const char *Title = "Now sending PS and RT:";
+    static constexpr const char *LinkLostTitle = "Link lost, reconnecting...";
 
     // Position of the strip in the main window.
     static constexpr int Left = 83, Top = 370, Width = 470, Height = 83;
@@ -63,12 +71,17 @@ class NowSendingPanel : public TSchemeContainer
     TEventPoint buildRtFilter(const TEventPoint &show);
     // Input LinkState: one of the two fonts for every value label.
     TEventPoint buildFonts();
+    // Input LinkLost: the title line and the fonts.
+    TEventPoint buildLinkLost();
+    // The two fonts of the value labels, in `order`.
+    std::vector<TData> fontData(std::initializer_list<int> order);
     // An input that takes an index and sends values[index] to `target`; other indexes do nothing.
     TEventPoint choice(const std::vector<TData> &values, const TEventPoint &target);
     void wireInterface();
 
     THIEditMulti *m_interface;
     THIPanelRush *m_panel = nullptr;
+    THILabel *m_title = nullptr;
     THILabel *m_ps = nullptr;
     THILabel *m_rt = nullptr;
     THILabel *m_pty = nullptr;
@@ -79,4 +92,6 @@ class NowSendingPanel : public TSchemeContainer
     THIMultiElement *m_rtTicker = nullptr;
     THIMemory *m_rtLength = nullptr;
     TFontRec m_fonts[2];
+    // Sets a font on every value label.
+    TEventPoint m_valueFonts;
 };

@@ -1,6 +1,7 @@
 #include "schemes/TrayHintComposer.h"
 
 #include "elements/hiFormatStr.h"
+#include "elements/hiGetIndexData.h"
 #include "elements/hiMemory.h"
 #include "elements/hiStrPart.h"
 
@@ -8,18 +9,32 @@ TrayHintComposer::TrayHintComposer(TMultiParent *element) : m_interface(makeInte
 {
     auto *psLine = make<THIMemory>();
     auto *rtLine = make<THIMemory>();
-    auto *tip = make<THIFormatStr>(2);
-    tip->Mask = QByteArray(Title) + "\r\n%1%2";
-    tip->dtArg[0] = Point<&THIMemory::getCurrent>(psLine);
-    tip->dtArg[1] = Point<&THIMemory::getCurrent>(rtLine);
+    auto *lines = make<THIFormatStr>(2);
+    lines->Mask = "%1%2";
+    lines->dtArg[0] = Point<&THIMemory::getCurrent>(psLine);
+    lines->dtArg[1] = Point<&THIMemory::getCurrent>(rtLine);
+    auto *lost = make<THIMemory>();
+    lost->setInitial(StringData(LinkLostLine));
+    // What follows the title: the two lines, or the lost link.
+    auto *body = make<THIGetIndexData>(2);
+    body->dtData[0] = Point<&THIFormatStr::getResult>(lines);
+    body->dtData[1] = Point<&THIMemory::getCurrent>(lost);
+    TData first = IntegerData(0);
+    body->doSelect(first, 0);
+    auto *tip = make<THIFormatStr>(1);
+    tip->Mask = QByteArray(Title) + "\r\n%1";
+    tip->dtArg[0] = Point<&THIGetIndexData::getData>(body);
     tip->onFormatted = Point<&THIEditMulti::doWork>(m_interface, Tip);
+    lines->onFormatted = Point<&THIFormatStr::doFormat>(tip);
+    body->onSelected = Point<&THIFormatStr::doFormat>(tip);
+    m_interface->inputs[LinkLost] = Point<&THIGetIndexData::doSelect>(body);
 
     m_interface->inputs[PsCommand] = linePath("S", "PS:%1", psLine, PsRest);
     psLine->onChanged =
-        fanOut({Point<&THIEditMulti::doWork>(m_interface, PsLine), Point<&THIFormatStr::doFormat>(tip)});
+        fanOut({Point<&THIEditMulti::doWork>(m_interface, PsLine), Point<&THIFormatStr::doFormat>(lines)});
     // Both lines are replaced before the tip is built, so the tip always shows the latest RT line.
     m_interface->inputs[RtCommand] = linePath("T", "RT: %1", rtLine, RtRest);
-    rtLine->onChanged = Point<&THIFormatStr::doFormat>(tip);
+    rtLine->onChanged = Point<&THIFormatStr::doFormat>(lines);
 }
 
 TEventPoint TrayHintComposer::linePath(const char *separator, const char *mask, THIMemory *line,

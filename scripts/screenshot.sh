@@ -19,6 +19,10 @@
 #   --info-window         docs/info-window.png: hidden to the tray, the information window with the
 #                         thermometer window stuck to its right;
 #   --tray                docs/tray-menu.png: the tray menu, opened on the program's icon in a tray;
+#   --link-lost           docs/link-lost.png: the main window, connection page in front, after the
+#                         encoder's adapter went away (the encoder's pseudo-terminal closed);
+#   --link-failed         docs/link-failed.png: the same after a "Connect" click on a port that the system
+#                         refuses ("Auto connect" off; COM3 then names a file no one may write);
 #   --all                 every picture above, into docs/ ([build] only).
 #
 # The last two run Debian's trayer (an XEmbed tray) on the display. Pictures are written with the
@@ -30,7 +34,7 @@ spot=161,92
 case "${1:-}" in
   --all)
     for option in --connection --rds --rds-panels --dynamic --scheduler --info --other --other-sections \
-      --info-window --tray; do
+      --info-window --tray --link-lost --link-failed; do
       bash "$here/screenshot.sh" "$option" "${2:-build}"
     done
     exit 0
@@ -43,7 +47,7 @@ case "${1:-}" in
     shift
     ;;
   --connection | --rds-panels | --dynamic | --scheduler | --info | --other | --other-sections | --info-window | \
-    --tray)
+    --tray | --link-lost | --link-failed)
     mode=${1#--}
     shift
     ;;
@@ -124,7 +128,9 @@ ini '[RDS Settings]' 'PI=7C6F' 'PTY=10' 'Scrolling PS=Radio Quiven 101.7 - the b
   'PPS change int=4' 'AF Number=3' 'Local AF=142' 'AF1=109' 'AF2=167' 'AF3=14'
 ini '[Dynamic RT and PS]' 'Dynamic PS=playout/ps.txt' 'Dynamic RT=playout/rt.txt' \
   'Thermometer=playout/temperature.txt' 'Scroll=playout/now-playing.txt' 'From file=1' 'Spos=15'
-ini '[Other settings]' 'Auto connect=1' 'Auto on dps=1' 'Auto on drt=1' 'Show info window=1' \
+auto=1
+[ "$mode" = link-failed ] && auto=0
+ini '[Other settings]' "Auto connect=$auto" 'Auto on dps=1' 'Auto on drt=1' 'Show info window=1' \
   'Show info taskbar=1' 'Info taskbar=DPS' 'No show logo=1' 'Read thermometer=1' 'Select temperature=C'
 ini '[Day of week]' 'Monday=MONDAY' 'Tuesday=TUESDAY' 'Wednesday=WEDNSDAY' 'Thursday=THURSDAY' \
   'Friday=FRIDAY' 'Saturday=SATURDAY' 'Sunday=SUNDAY'
@@ -207,6 +213,17 @@ panels() {
 raw=$work/picture.png
 case $mode in
   connection) shot "$raw" ;;
+  link-lost)
+    kill "${helpers[0]}" # the encoder's side closes: the adapter is gone
+    sleep 2
+    shot "$raw"
+    ;;
+  link-failed)
+    # The scan has found COM3; now it names a kernel setting that refuses writing even to root.
+    ln -sfn /proc/sys/kernel/version "$work/ports/COM3"
+    click 135,121 # "Connect"
+    shot "$raw"
+    ;;
   rds) click 50,133 "$spot" && shot "$raw" ;;
   rds-panels)
     click 50,133

@@ -21,15 +21,18 @@ class ExecutableFixture : public MainWindowFixture
 
     static QString executable() { return qEnvironmentVariable("QUIVEN_EXE"); }
 
+    // `errors`: ForwardedErrorChannel shows the program's error log among the test's output;
+    // SeparateChannels keeps it for readAllStandardError().
     std::unique_ptr<QProcess> launch(const QStringList &arguments = {},
-                                     const QProcessEnvironment &extra = QProcessEnvironment())
+                                     const QProcessEnvironment &extra = QProcessEnvironment(),
+                                     QProcess::ProcessChannelMode errors = QProcess::ForwardedErrorChannel)
     {
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(extra);
         process->setProcessEnvironment(environment);
-        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->setProcessChannelMode(errors);
         process->start(executable(), arguments);
         EXPECT_TRUE(process->waitForStarted(WaitMs)) << executable().toStdString();
         return process;
@@ -54,11 +57,12 @@ class ExecutableFixture : public MainWindowFixture
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     }
     // Whether the process has the pseudo-terminal's slave open.
-    bool holdsPort(const QProcess &process) const
+    bool holdsPort(const QProcess &process) const { return holds(process, pty); }
+    static bool holds(const QProcess &process, const Pty &device)
     {
         const QString fds = QStringLiteral("/proc/%1/fd").arg(process.processId());
         for (const QFileInfo &fd : QDir(fds).entryInfoList(QDir::System | QDir::NoDotAndDotDot))
-            if (fd.symLinkTarget() == pty.slavePath()) return true;
+            if (fd.symLinkTarget() == device.slavePath()) return true;
         return false;
     }
     static void terminate(QProcess &process) { ::kill(pid_t(process.processId()), SIGTERM); }

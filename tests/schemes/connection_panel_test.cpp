@@ -110,7 +110,8 @@ TEST_F(ConnectionPanelTest, ConnectSendsAndDisconnectsInTheirOrder)
     linkPort(3, com3);
     start();
     fire(ConnectionPanel::ConnectLink);
-    EXPECT_EQ(recorded(rec), (std::vector<Entry>{{ConnectionPanel::LinkStateChanged, "1"},
+    EXPECT_EQ(recorded(rec), (std::vector<Entry>{{ConnectionPanel::SelectionChanged, ""},
+                                                 {ConnectionPanel::LinkStateChanged, "1"},
                                                  {ConnectionPanel::ConnectedFlagChanged, "1"},
                                                  {ConnectionPanel::ConnectStarted, ""}}));
     EXPECT_EQ(statusText(),
@@ -137,7 +138,7 @@ TEST_F(ConnectionPanelTest, ConnectSendsAndDisconnectsInTheirOrder)
     EXPECT_TRUE(control("Connect")->isEnabled());
 }
 
-TEST_F(ConnectionPanelTest, AVanishedPortFailsAndReturnsToDisconnectedFiveSecondsLater)
+TEST_F(ConnectionPanelTest, AVanishedPortFailsAndReturnsToDisconnectedFiveSecondsLaterSayingWhy)
 {
     {
         Pty gone;
@@ -146,14 +147,16 @@ TEST_F(ConnectionPanelTest, AVanishedPortFailsAndReturnsToDisconnectedFiveSecond
     }
     QFile::remove(ports.path() + "/COM3");
     fire(ConnectionPanel::ConnectLink);
-    EXPECT_TRUE(statusText().endsWith("Connect failed!"));
+    // The reason stays after the return to the disconnected state, until the next attempt.
+    const QString failed = "\nConnect failed!\nNo such device: " + ports.path() + "/COM3";
+    EXPECT_TRUE(statusText().endsWith(failed)) << statusText().toStdString();
     m_window.show();
     EXPECT_EQ(topPicture(), "Failure picture");
     EXPECT_EQ(ToInteger(pull(ConnectionPanel::LinkConnected)), 1);
     EXPECT_TRUE(waitUntil([&] { return control("Connect")->isEnabled(); }, 15000));
     EXPECT_EQ(topPicture(), "Ports found picture");
     EXPECT_EQ(ToInteger(pull(ConnectionPanel::LinkConnected)), 0);
-    EXPECT_TRUE(statusText().endsWith("Quiven 10(Stand Alone)\n"));
+    EXPECT_TRUE(statusText().endsWith(failed)) << statusText().toStdString();
 }
 
 TEST_F(ConnectionPanelTest, APendingRetryDoesNotEndALaterConnection)
@@ -211,7 +214,7 @@ TEST_F(ConnectionPanelTest, PullingTheDeviceWhileConnectedLeavesThePanelWorking)
     pulled->closeMaster();
     fire(ConnectionPanel::SendToEncoder, QByteArray("PS QUIVEN\r\n")); // fails within its time-out
     QTest::qWait(1700);                                                // a poll of the vanished device
-    EXPECT_TRUE(rec.entries.empty());
+    EXPECT_EQ(recorded(rec), (std::vector<Entry>{{ConnectionPanel::LinkLost, "1"}})) << "nothing else";
 
     fire(ConnectionPanel::DisconnectLink);
     pulled.reset();

@@ -44,8 +44,12 @@ TEST_F(ConnectionRecoveryTest, APulledDeviceIsOpenedAgainWhenItIsBack)
             EXPECT_EQ(pulled->read(command.size()), command) << round;
         }
     }
-    EXPECT_EQ(rec.order(), std::vector<uint16_t>(2, ConnectionPanel::DeviceBack))
-        << "no event but one return of the device a round";
+    const std::vector<uint16_t> round{ConnectionPanel::LinkLost, ConnectionPanel::LinkLost,
+                                      ConnectionPanel::DeviceBack};
+    std::vector<uint16_t> rounds = round;
+    rounds.insert(rounds.end(), round.begin(), round.end());
+    EXPECT_EQ(rec.order(), rounds) << "a round: the link lost (1) and back (0), and one return of the device";
+    EXPECT_EQ(rec.texts(ConnectionPanel::LinkLost), (Texts{"1", "0", "1", "0"}));
 }
 
 TEST_F(ConnectionRecoveryTest, DisconnectStopsTheRetries)

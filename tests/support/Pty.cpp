@@ -43,6 +43,9 @@ Pty::Pty()
         m_master = m_slave = -1;
         return;
     }
+    // Not handed down to a program a test starts: it would hold the device through them.
+    ::fcntl(m_master, F_SETFD, FD_CLOEXEC);
+    ::fcntl(m_slave, F_SETFD, FD_CLOEXEC);
     makeRaw(m_slave);
     makeRaw(m_master);
     ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);

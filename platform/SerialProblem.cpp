@@ -1,0 +1,53 @@
+#include "platform/SerialProblem.h"
+
+#include "platform/Codepage.h"
+#include "platform/PortMap.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+SerialDiagnosis diagnosis(SerialProblem problem, const QByteArray &text)
+{
+    return SerialDiagnosis{problem, text};
+}
+
+// What a plain open of `path` answers: 0 when it opened.
+int openError(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno;
+    ::close(fd);
+    return 0;
+}
+
+} // namespace
+
+SerialDiagnosis DiagnoseSerialPort(int number)
+{
+    const QString path = PortDevicePath(number);
+    if (path.isEmpty()) return diagnosis(SerialProblem::NoDevice, "No device path for this port number.");
+    const QByteArray shown = ToCp1251(path);
+    const QString device = QFileInfo(path).canonicalFilePath();
+    if (device.isEmpty()) return diagnosis(SerialProblem::Missing, "No such device: " + shown);
+    switch (const int error = openError(device)) {
+    case 0:
+    case EBUSY:
+        return diagnosis(SerialProblem::Busy, "Port busy: another program holds " + shown);
+    case EACCES:
+    case EPERM:
+        return diagnosis(SerialProblem::Permission,
+                         "Permission denied: the user must be in the group \"dialout\"");
+    case ENOENT:
+    case ENODEV:
+    case ENXIO:
+        return diagnosis(SerialProblem::Missing, "No such device: " + shown);
+    default:
+        return diagnosis(SerialProblem::Other, shown + ": " + QByteArray(std::strerror(error)));
+    }
+}

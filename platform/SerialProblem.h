@@ -1,0 +1,25 @@
+// Why a serial port could not be opened, told from its device path and from a plain open of the device,
+// in a few words for the operator (the status text of the connection page and the error log).
+#pragma once
+
+#include <QByteArray>
+
+enum class SerialProblem {
+    NoDevice,   // the port number names no device path
+    Missing,    // nothing at the device path
+    Permission, // the system refuses this user the device
+    Busy,       // another program holds the device
+    Other       // anything else; the text gives the system's words
+};
+
+struct SerialDiagnosis
+{
+    SerialProblem problem = SerialProblem::Other;
+    // One line, in the program's code page.
+    QByteArray text;
+};
+
+// Meant for a port that the serial layer has just failed to open (or that a port scan did not find).
+// The device is opened once more, plainly and without its line settings, and closed at once: a device
+// that opens that way is taken to be held by another program (its lock file, or its exclusive mode).
+SerialDiagnosis DiagnoseSerialPort(int number);
