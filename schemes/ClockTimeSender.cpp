@@ -31,6 +31,7 @@ ClockTimeSender::ClockTimeSender(TMultiParent *element, QObject *parentControl)
     group->dtDay = Point<&TClockReading::getPart>(reading, TClockReading::Day);
     group->dtHour = Point<&TClockReading::getPart>(reading, TClockReading::Hour);
     group->dtMinute = Point<&TClockReading::getPart>(reading, TClockReading::Minute);
+    group->dtOffset = Point<&TClockReading::getPart>(reading, TClockReading::Offset);
     auto *command = make<TClockTimeCommand>();
     reading->onRead = Point<&ClockTimeGroupCode::doBuild>(group);
     group->onPayload = Point<&TClockTimeCommand::doPayload>(command);
