@@ -2,9 +2,7 @@
 
 #include "runtime/Read.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 uint32_t ClockTimeGroupCode::DayCode(int32_t year, int32_t month, int32_t day)
 {
@@ -24,16 +22,14 @@ void ClockTimeGroupCode::doBuild(TData &data, uint16_t)
     const int32_t day = ReadInteger(data, dtDay);
     const uint32_t hour = uint32_t(ReadInteger(data, dtHour));
     const uint32_t minute = uint32_t(ReadInteger(data, dtMinute));
-    const int32_t offset = ReadInteger(data, dtOffset);
-    const uint32_t sense = offset < 0 ? 0x20u : 0u;
-    const uint32_t halfHours = uint32_t(std::min<int64_t>(std::abs(int64_t(offset)), 31));
+    ReadInteger(data, dtOffset);
     const uint32_t mjd = DayCode(year, month, day);
     const uint32_t bytes[5] = {
         (mjd >> 15) & 3u,
         (mjd >> 7) & 0xFFu,
         ((mjd & 0x7Fu) << 1) | ((hour >> 4) & 1u),
         ((hour & 0xFu) << 4) | ((minute >> 2) & 0xFu),
-        ((minute & 3u) << 6) | sense | halfHours,
+        (minute & 3u) << 6,
     };
     QByteArray text;
     for (const uint32_t b : bytes)

@@ -1,5 +1,4 @@
-// Builds the five data bytes of the encoder's clock-time group, as the text "b1,b2,b3,b4,b5": the day
-// number, the hour and minute (UTC, as the group defines them) and the local time offset.
+// Builds the five data bytes of the encoder's clock-time group, as the text "b1,b2,b3,b4,b5".
 #pragma once
 
 #include "runtime/TEventPoint.h"
@@ -15,8 +14,7 @@ class ClockTimeGroupCode : public TDebug
     TEventPoint dtDay;
     TEventPoint dtHour;
     TEventPoint dtMinute;
-    // The local time offset in half hours, signed (0 when not connected): sent as the group's sense bit
-    // (set for a zone west of UTC) and five bits of its size (at most 31).
+    // Read but not used: the local time offset sent is always +0.
     TEventPoint dtOffset;
 
     // The day number of the group. The divisions are real, so it is the Modified Julian Day only for a

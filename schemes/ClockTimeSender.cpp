@@ -31,8 +31,8 @@ ClockTimeSender::ClockTimeSender(TMultiParent *element, QObject *parentControl)
     group->dtDay = Point<&TClockReading::getPart>(reading, TClockReading::Day);
     group->dtHour = Point<&TClockReading::getPart>(reading, TClockReading::Hour);
     group->dtMinute = Point<&TClockReading::getPart>(reading, TClockReading::Minute);
-    group->dtOffset = Point<&TClockReading::getPart>(reading, TClockReading::Offset);
     auto *command = make<TClockTimeCommand>();
+    command->dtOffset = Point<&TClockReading::getPart>(reading, TClockReading::Offset);
     reading->onRead = Point<&ClockTimeGroupCode::doBuild>(group);
     group->onPayload = Point<&TClockTimeCommand::doPayload>(command);
     command->onCommand = event(Command);
