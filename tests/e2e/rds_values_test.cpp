@@ -1,6 +1,7 @@
 // The real executable with values from rds.ini that its fields would not take as typed: texts longer than
-// their length limits are kept whole through a start and a stop; and the clock time it sends is UTC with
-// the local zone's offset, in both command forms.
+// their length limits are kept whole through a start and a stop; the clock time it sends is UTC with the
+// local zone's offset, in both command forms; and scheduler entries of a hundredth of a second are shown
+// for a second each.
 #include "ExecutableFixture.h"
 
 #include <cstdlib>
@@ -82,7 +83,14 @@ TEST_F(RdsValues, ClockTimeIsUtcWithTheLocalOffsetInHalfHours)
         const char *zone; // POSIX: the hours to add to local time to get UTC
         int device;
         int halfHours;
-    } cases[] = {{"QVN-3:30", 0, 7}, {"QVW5", 0, -10}, {"QVN-3:30", 2, 7}, {"UTC0", 2, 0}};
+        bool binary; // the model's form: model 2 sends raw bytes
+    } cases[] = {{"QVN-3:30", 0, 7, false},
+                 {"QVW5", 0, -10, false},
+                 {"QVN-3:30", 2, 7, true},
+                 {"UTC0", 2, 0, true},
+                 // A device index out of range selects the nearest model.
+                 {"UTC0", -1, 0, false},
+                 {"UTC0", 999999, 0, true}};
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.zone << " device " << c.device);
         writeSettings("[Select device]\r\nCOM Port=COM 3\r\nDevice=" + QByteArray::number(c.device) +
@@ -93,7 +101,7 @@ TEST_F(RdsValues, ClockTimeIsUtcWithTheLocalOffsetInHalfHours)
         const QDateTime before = QDateTime::currentDateTimeUtc();
         quiven = launch({}, zone);
         // The first tick, a second after the link opened, sends the clock time.
-        const bool binary = c.device == 2;
+        const bool binary = c.binary;
         QByteArray sent;
         const auto commandStart = [&] { return sent.indexOf("TI"); };
         ASSERT_TRUE(QTest::qWaitFor(
@@ -116,4 +124,22 @@ TEST_F(RdsValues, ClockTimeIsUtcWithTheLocalOffsetInHalfHours)
         quiven.reset();
         pty.read(1024, 200);
     }
+}
+
+TEST_F(RdsValues, SchedulerEntriesShorterThanASecondAreShownForASecond)
+{
+    writeSettings("[Select device]\r\nCOM Port=COM 3\r\nDevice=0\r\n[Other settings]\r\nAuto connect=1\r\n"
+                  "Auto on drt=1\r\n[Dynamic RT and PS]\r\nFrom file=0\r\n");
+    for (const char *day : {"monday", "tuesday", "wednesday", "thursday", "friday", "saturday", "sunday"})
+        writeBytes(homeFile(QStringLiteral("DRT %1.dat").arg(QLatin1String(day))),
+                   "RadioText =350=;Time =80=;\r\nFAST ONE;0.01\r\nFAST TWO;0.01\r\n");
+    linkPort();
+    quiven = launch();
+    QByteArray sent;
+    ASSERT_TRUE(sentSoon(sent, "RTFAST")) << sent.constData();
+    // Each entry is a new text: one RT command a second at most (about a hundred a second before, far
+    // more than 9600 baud carries). A slow machine sends fewer, never more.
+    QTest::qWait(3000);
+    sent += pty.readAvailable();
+    EXPECT_LE(sent.count("RTFAST"), 5) << sent.count("RTFAST");
 }
