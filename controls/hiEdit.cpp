@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <algorithm>
 
 namespace {
 // What QLineEdit takes for "no limit".
@@ -15,7 +16,10 @@ THIEdit::THIEdit(QWidget *parent, int left, int top, int width, int height, cons
     : TWin(new QLineEdit(parent), left, top, width, height)
 {
     QLineEdit *line = edit();
-    QObject::connect(line, &QLineEdit::textEdited, line, [this] { FireString(onChange, currentText()); });
+    QObject::connect(line, &QLineEdit::textEdited, line, [this](const QString &edited) {
+        fitLimit(edited.size());
+        FireString(onChange, currentText());
+    });
     QObject::connect(line, &QLineEdit::returnPressed, line, [this] { FireString(onEnter, currentText()); });
     setCaption(text);
 }
@@ -27,13 +31,20 @@ QLineEdit *THIEdit::edit() const
 
 void THIEdit::setMaxLength(int length)
 {
-    if (!edit()) return;
-    const QString before = edit()->text();
-    {
-        const QSignalBlocker blocker(edit());
-        edit()->setMaxLength(length > 0 ? length : NoLimit);
-    }
-    if (edit()->text() != before) FireString(onChange, currentText());
+    m_limit = length > 0 ? length : 0;
+    if (edit()) fitLimit(edit()->text().size());
+}
+
+void THIEdit::fitLimit(qsizetype textLength)
+{
+    const int typed = m_limit > 0 ? m_limit : NoLimit;
+    const int wanted = int(std::max<qsizetype>(typed, textLength));
+    QLineEdit *line = edit();
+    if (line->maxLength() == wanted) return;
+    // The widget sets its text again for a new limit, which moves the cursor to the end.
+    const int cursor = line->cursorPosition();
+    line->setMaxLength(wanted);
+    line->setCursorPosition(cursor);
 }
 
 void THIEdit::setReadOnly(bool readOnly)
@@ -51,6 +62,7 @@ void THIEdit::showText(const QString &text)
     if (!edit()) return;
     {
         const QSignalBlocker blocker(edit());
+        fitLimit(text.size());
         edit()->setText(text);
     }
     FireString(onChange, currentText());

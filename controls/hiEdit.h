@@ -1,6 +1,7 @@
 // A one-line edit. onChange reports the text after every change the user makes and after every doText
-// (also when the text stays the same); a text longer than the length limit is cut to it, and typing
-// beyond the limit is refused. A new, shorter limit cuts the text (and reports it).
+// (also when the text stays the same). The length limit caps what the user can type, and only that: a text
+// set through doText is kept whole however long it is, and a new, shorter limit cuts nothing. In a text
+// longer than the limit the user can delete, but not type, until it is back under the limit.
 #pragma once
 
 #include "controls/Win.h"
@@ -31,4 +32,8 @@ class THIEdit : public TWin
 
   private:
     QLineEdit *edit() const;
+    // Gives the widget the larger of the limit and the length of `text`, so that it never cuts a text.
+    void fitLimit(qsizetype textLength);
+
+    int m_limit = 0;
 };

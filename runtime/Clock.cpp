@@ -31,6 +31,13 @@ LocalClock CurrentLocalClock()
     return {g_atSecond.date, g_atSecond.time.addMSecs(int(msecs))};
 }
 
+UtcClock CurrentUtcClock()
+{
+    const QDateTime local = g_override ? g_override->toLocalTime() : QDateTime::currentDateTime();
+    const QDateTime utc = local.toUTC();
+    return {utc.date(), utc.time(), local.offsetFromUtc()};
+}
+
 void SetClockOverride(const QDateTime &fixed)
 {
     g_override = fixed;

@@ -1,4 +1,5 @@
-// The program's one source of the current local date and time; tests can fix it to an instant.
+// The program's one source of the current date and time (local, or UTC with the local offset); tests can
+// fix it to an instant.
 #pragma once
 
 #include <QDateTime>
@@ -10,6 +11,15 @@ struct LocalClock
     QTime time;
 };
 
+// The UTC date and time of one instant, and the local zone's offset from UTC at that instant.
+struct UtcClock
+{
+    QDate date;
+    QTime time;
+    int offsetSeconds = 0;
+};
+
 LocalClock CurrentLocalClock();
+UtcClock CurrentUtcClock();
 void SetClockOverride(const QDateTime &fixed);
 void ClearClockOverride();

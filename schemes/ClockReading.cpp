@@ -4,6 +4,7 @@
 #include "runtime/Clock.h"
 
 #include <QDate>
+#include <cmath>
 
 namespace {
 // The Julian Day Number of 17 November 1858, day 0 of the Modified Julian Day.
@@ -28,20 +29,25 @@ int32_t TClockReading::CorrectedDay(int32_t year, int32_t month, int32_t day)
     return corrected;
 }
 
+int32_t TClockReading::HalfHours(int offsetSeconds)
+{
+    return int32_t(std::lround(offsetSeconds / 1800.0));
+}
+
 void TClockReading::doRead(TData &data, uint16_t)
 {
-    const LocalClock now = CurrentLocalClock();
+    const UtcClock now = CurrentUtcClock();
     const QDate &date = now.date;
-    const QTime &time = now.time;
     m_parts[Year] = date.year();
     m_parts[Month] = date.month();
     m_parts[Day] = CorrectedDay(date.year(), date.month(), date.day());
-    m_parts[Hour] = time.hour();
-    m_parts[Minute] = time.minute();
+    m_parts[Hour] = now.time.hour();
+    m_parts[Minute] = now.time.minute();
+    m_parts[Offset] = HalfHours(now.offsetSeconds);
     ContinueWithNone(data, onRead);
 }
 
 void TClockReading::getPart(TData &data, uint16_t index)
 {
-    SetInteger(data, index < 5 ? m_parts[index] : 0);
+    SetInteger(data, index < PartCount ? m_parts[index] : 0);
 }

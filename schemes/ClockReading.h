@@ -1,6 +1,8 @@
-// One reading of the local clock for the clock-time group: year, month, day, hour and minute. The day is
-// given as the day number calculation of ClockTimeGroupCode needs it to arrive at the true Modified Julian
-// Day of the date: its real divisions are off by up to two days, and the reading makes up for that.
+// One reading of the clock for the clock-time group: the UTC year, month, day, hour and minute, and the
+// local zone's offset from UTC in half hours (signed; a zone a quarter hour off a half hour is rounded to
+// the nearest, halves away from zero: +5:45 gives +12, that is +6:00). The day is given as the day number
+// calculation of ClockTimeGroupCode needs it to arrive at the true Modified Julian Day of the date: its
+// real divisions are off by up to two days, and the reading makes up for that.
 #pragma once
 
 #include "runtime/TEventPoint.h"
@@ -8,7 +10,7 @@
 class TClockReading : public TDebug
 {
   public:
-    enum Part : uint16_t { Year = 0, Month = 1, Day = 2, Hour = 3, Minute = 4 };
+    enum Part : uint16_t { Year = 0, Month = 1, Day = 2, Hour = 3, Minute = 4, Offset = 5, PartCount = 6 };
 
     // Reads the clock (runtime/Clock) and continues to Read.
     void doRead(TData &data, uint16_t index);
@@ -19,9 +21,11 @@ class TClockReading : public TDebug
     static int64_t ModifiedJulianDay(int32_t year, int32_t month, int32_t day);
     // The day to hand to ClockTimeGroupCode::DayCode so that it gives the Modified Julian Day.
     static int32_t CorrectedDay(int32_t year, int32_t month, int32_t day);
+    // A zone's offset from UTC in half hours.
+    static int32_t HalfHours(int offsetSeconds);
 
     TEventPoint onRead;
 
   private:
-    int32_t m_parts[5] = {};
+    int32_t m_parts[PartCount] = {};
 };

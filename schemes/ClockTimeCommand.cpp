@@ -3,6 +3,18 @@
 #include "runtime/Read.h"
 
 #include <QList>
+#include <algorithm>
+#include <cstdlib>
+
+QByteArray TClockTimeCommand::WithOffset(const QByteArray &payload, int32_t halfHours)
+{
+    QList<QByteArray> bytes = payload.split(',');
+    if (bytes.size() != 5) return payload;
+    const uint32_t sense = halfHours < 0 ? 0x20u : 0u;
+    const uint32_t size = uint32_t(std::min<int64_t>(std::abs(int64_t(halfHours)), 31));
+    bytes.last() = QByteArray::number((bytes.last().toUInt() & 0xC0u) | sense | size);
+    return bytes.join(',');
+}
 
 QByteArray TClockTimeCommand::TextCommand(const QByteArray &payload)
 {
@@ -24,7 +36,7 @@ void TClockTimeCommand::doVariant(TData &data, uint16_t)
 
 void TClockTimeCommand::doPayload(TData &data, uint16_t)
 {
-    const QByteArray payload = ReadString(data, TEventPoint{});
+    const QByteArray payload = WithOffset(ReadString(data, TEventPoint{}), ToInteger(PullValue(dtOffset)));
     if (m_variant != 0 && m_variant != 1) return;
     const QByteArray command = m_variant == 0 ? TextCommand(payload) : BinaryCommand(payload);
     if (command == m_lastSent) return;

@@ -32,6 +32,7 @@ ClockTimeSender::ClockTimeSender(TMultiParent *element, QObject *parentControl)
     group->dtHour = Point<&TClockReading::getPart>(reading, TClockReading::Hour);
     group->dtMinute = Point<&TClockReading::getPart>(reading, TClockReading::Minute);
     auto *command = make<TClockTimeCommand>();
+    command->dtOffset = Point<&TClockReading::getPart>(reading, TClockReading::Offset);
     reading->onRead = Point<&ClockTimeGroupCode::doBuild>(group);
     group->onPayload = Point<&TClockTimeCommand::doPayload>(command);
     command->onCommand = event(Command);

@@ -192,7 +192,8 @@ void ConnectionPanel::buildSelection()
     device->Key = "Device";
     device->ValueType = THIini::IntegerValues;
     port->onKeyRead = Point<&TConnectionSequences::doPortLoaded>(m_sequences);
-    device->onKeyRead = Point<&THIComboBox::doSelectIndex>(m_deviceList);
+    device->onKeyRead = Point<&TDeviceModels::doStoredIndex>(m_models);
+    m_models->onStoredIndex = Point<&THIComboBox::doSelectIndex>(m_deviceList);
     port->dtValue = Point<&TConnectionSequences::getRememberedPort>(m_sequences);
     device->dtValue = Point<&TDeviceModels::getRemembered>(m_models);
     m_loadSelection = fanOut({Point<&THIini::doReadKey>(port), Point<&THIini::doReadKey>(device)});

@@ -4,6 +4,7 @@
 #include "controls/hiLabel.h"
 #include "elements/hiINI.h"
 #include "runtime/hiEditMulti.h"
+#include "schemes/PaddedText.h"
 
 namespace {
 struct Day
@@ -28,8 +29,13 @@ DayNamesPanel::DayNamesPanel(TMultiParent *element, QObject *parentControl)
         edit->setName(Days[day].key);
         edit->setMaxLength(MaxLength);
         edit->setHint("Max 8 symbols!");
-        edit->onChange = Point<&THIEditMulti::doWork>(iface, Changed);
-        iface->dataPoints[day] = Point<&TWin::getText>(edit);
+        // A longer name stored by hand stays whole in the edit and the file; the tag gets its first 8.
+        auto *name = make<TPaddedText>();
+        name->Width = MaxLength;
+        name->Pad = false;
+        edit->onChange =
+            fanOut({Point<&TPaddedText::doText>(name), Point<&THIEditMulti::doWork>(iface, Changed)});
+        iface->dataPoints[day] = Point<&TPaddedText::getText>(name);
         loadValue(DaySection, Days[day].key, THIini::TextValues, Point<&TWin::doText>(edit));
         saveValue(DaySection, Days[day].key, THIini::TextValues, Point<&TWin::getText>(edit));
     }

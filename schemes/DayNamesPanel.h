@@ -1,5 +1,5 @@
-// The weekday names for the "%Day%" tag: seven edits of at most 8 characters, kept in rds.ini, section
-// "Day of week", keys "Monday" to "Sunday".
+// The weekday names for the "%Day%" tag: seven edits of at most 8 characters typed, kept in rds.ini,
+// section "Day of week", keys "Monday" to "Sunday".
 #pragma once
 
 #include "schemes/SettingsPanel.h"
@@ -14,7 +14,8 @@ class DayNamesPanel : public TSettingsPanel
     enum Input : uint16_t { InputCount = CommonInputCount };
     // Changed: an edit's text changed (also when a load puts the stored name in).
     enum Event : uint16_t { Changed = 0, EventCount = 1 };
-    // The names as the edits hold them.
+    // The names as the edits hold them, each cut to 8 characters (a longer stored name stays whole in its
+    // edit and in the file).
     enum DataOutput : uint16_t {
         MondayName = 0,
         TuesdayName,

@@ -2,6 +2,7 @@
 
 #include "runtime/Read.h"
 
+#include <algorithm>
 #include <span>
 
 namespace {
@@ -86,6 +87,11 @@ void TDeviceModels::doSelect(TData &data, uint16_t)
         else
             FireInteger(onModel(output), valueOf(model, device, output));
     }
+}
+
+void TDeviceModels::doStoredIndex(TData &data, uint16_t)
+{
+    ContinueWithInteger(data, onStoredIndex, std::clamp(ToInteger(data), 0, ModelCount - 1));
 }
 
 void TDeviceModels::getLineTerminator(TData &data, uint16_t)

@@ -100,7 +100,14 @@ void MainWindow::wirePageEvents()
                                                 SchemeInput(m_nowSending, NowSendingPanel::RefreshPty)});
     rds->onEvent[Rds::ClockTick] = SchemeInput(m_info, InfoWindow::RefreshClock);
     rds->onEvent[Rds::PsTextSent] = SchemeInput(m_nowSending, NowSendingPanel::PsTextAlt);
+    // A scrolling or paged PS sent: the strip's PS moves as the encoder's does. The kind (0 scrolling, 1
+    // paged) is where the ticker starts again, the DS mode (1 scrolling, 8 paged) its step: one character
+    // at a time from the start, or one 8-character page at a time from the first page. StaticDataSent
+    // (always 0) stays unwired: it fires for "Send RT" and the memory buttons as well, and as a step or a
+    // start it would stop or misplace a PS the encoder is still moving.
     rds->onEvent[Rds::PsIntervalMs] = SchemeInput(m_nowSending, NowSendingPanel::PsTickInterval);
+    rds->onEvent[Rds::PsKind] = SchemeInput(m_nowSending, NowSendingPanel::PsTickMinimum);
+    rds->onEvent[Rds::DsMode] = SchemeInput(m_nowSending, NowSendingPanel::PsTickStep);
     rds->onEvent[Rds::RadioTextSent] = SchemeInput(m_nowSending, NowSendingPanel::RtTextAsIs);
     texts->onEvent[Texts::PsCommand] =
         fanOut({m_send, SchemeInput(m_hintComposer, TrayHintComposer::PsCommand)});

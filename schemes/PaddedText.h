@@ -1,5 +1,7 @@
 // A text brought to a fixed width: padded with spaces and cut. Used for the paged PS pages (an empty page
-// stays empty) and the radio text (any text becomes exactly the width).
+// stays empty), the radio text (any text becomes exactly the width) and the static PS name (only cut).
+// The whole text is kept, so a new width brings it to that width at once: a shorter width never loses
+// what a longer one will show again.
 #pragma once
 
 #include "runtime/TEventPoint.h"
@@ -11,7 +13,7 @@ class TPaddedText : public TDebug
   public:
     // A new text: keeps and reports its fixed-width form.
     void doText(TData &data, uint16_t index);
-    // A new width; it applies from the next text.
+    // A new width; the kept text is brought to it at once (nothing is reported).
     void doWidth(TData &data, uint16_t index);
     void getText(TData &data, uint16_t index);
 
@@ -19,8 +21,13 @@ class TPaddedText : public TDebug
 
     int32_t Width = 8;
     bool EmptyStaysEmpty = false;
+    // False: a text is only cut to the width, not padded.
+    bool Pad = true;
     TEventPoint onText;
 
   private:
+    void fit();
+
+    QByteArray m_whole;
     QByteArray m_text;
 };

@@ -1,4 +1,5 @@
-// The programme identification panel: the PI code typed as up to four hexadecimal digits, and "Send PI".
+// The programme identification panel: the PI code typed as up to four hexadecimal digits, and "Send PI";
+// a text that is no PI is not sent, and a note under the field says why.
 #pragma once
 
 #include "schemes/RdsPanel.h"

@@ -29,6 +29,9 @@ void TPsPanelScheme::buildInterval(const QByteArray &key)
     m_interval->onMilliseconds = event(PsIntervalMs);
     TStoredPosition *stored =
         storedPosition(list, TChangeInterval::ItemCount, Point<&TChangeInterval::doPosition>(m_interval));
+    // A code outside 2..10 (a missing key reads as 0) selects the nearest interval offered, so the DS
+    // command never carries a code the list does not offer.
+    stored->Clamp = true;
     reportChanges({&list->onChange});
     // The stored value is the code, the list position plus 2.
     auto *position = make<THIMathParse>(1);

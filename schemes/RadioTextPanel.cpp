@@ -29,7 +29,8 @@ RadioTextPanel::RadioTextPanel(TMultiParent *element, QObject *parentControl)
     padded->doText(empty, 0);
     edit->onChange = Point<&TPaddedText::doText>(padded);
     reportChanges({&edit->onChange});
-    // A new length limits the edit; the padding takes it from the next change of the text.
+    // A new length limits what can be typed and is what the command carries from now on; the whole text
+    // stays in the edit (and in the settings), so a longer length shows it whole again.
     auto *byModel = make<THIIndexToChanel>(3);
     for (int i = 0; i < 3; ++i) {
         auto *length = make<THIDoData>();

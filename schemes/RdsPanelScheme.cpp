@@ -6,6 +6,7 @@
 #include "elements/hiDoData.h"
 #include "elements/hiINI.h"
 #include "runtime/hiEditMulti.h"
+#include "schemes/StoredFlag.h"
 #include "schemes/StoredPosition.h"
 
 #include <QWidget>
@@ -32,11 +33,20 @@ TEventPoint TRdsPanelScheme::tickOnStoredOne(TCheckControl *box)
     return whenOne(Point<&TCheckControl::doCheck>(box));
 }
 
+THIini *TRdsPanelScheme::flagKey(const QByteArray &key, const TEventPoint &flag)
+{
+    // Read as text, so that only a true 1 counts as one.
+    THIini *ini = settingsKey(key, THIini::TextValues);
+    auto *stored = make<TStoredFlag>();
+    ini->onKeyRead = Point<&TStoredFlag::doRead>(stored);
+    stored->onFlag = flag;
+    return ini;
+}
+
 void TRdsPanelScheme::boxKey(TCheckControl *box, const QByteArray &key, std::vector<TEventPoint> &load,
                              std::vector<TEventPoint> &save)
 {
-    THIini *ini = settingsKey(key, THIini::IntegerValues);
-    ini->onKeyRead = tickOnStoredOne(box);
+    THIini *ini = flagKey(key, tickOnStoredOne(box));
     ini->dtValue = Point<&TCheckControl::getChecked>(box);
     load.push_back(Point<&THIini::doReadKey>(ini));
     save.push_back(Point<&THIini::doWriteKey>(ini));

@@ -33,6 +33,8 @@ class TRdsPanelScheme : public TSchemeContainer
     // What a stored flag does to its box at load: a stored 1 ticks the box (which fires the box's
     // change); anything else leaves the box as it is.
     TEventPoint tickOnStoredOne(TCheckControl *box);
+    // A flag key (TStoredFlag reads it: only a true 1 is on): load fires 0 or 1 to `flag`.
+    THIini *flagKey(const QByteArray &key, const TEventPoint &flag);
     // The key of a check box: load applies it as above, save writes the box state. The inputs are
     // appended to `load` and `save`.
     void boxKey(TCheckControl *box, const QByteArray &key, std::vector<TEventPoint> &load,

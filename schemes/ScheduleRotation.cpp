@@ -2,16 +2,21 @@
 
 #include "runtime/Read.h"
 
+#include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
-// Seconds as milliseconds; nothing usable gives the fallback, so a rotation never spins.
+// An entry is shown for 1 second at least (the link carries about seven radio texts a second) and for a
+// day at most (the table is today's).
+constexpr double ShortestMs = 1000.0, LongestMs = 86400.0 * 1000.0;
+
+// Seconds as milliseconds, brought into the range above; nothing usable (0, empty, negative, not a
+// number) gives the fallback, so a rotation never spins.
 int32_t intervalOf(const QByteArray &seconds, int32_t fallback)
 {
     const double ms = std::round(StrToReal(seconds.trimmed()) * 1000.0);
-    if (!(ms >= 1.0)) return fallback;
-    return ms > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max() : int32_t(ms);
+    if (!(ms > 0.0)) return fallback;
+    return int32_t(std::clamp(ms, ShortestMs, LongestMs));
 }
 } // namespace
 

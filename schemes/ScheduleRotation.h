@@ -2,7 +2,8 @@
 //
 // Each tick advances the counter (wrapping past its maximum to 0), takes that row of today's table as
 // "text;seconds", fires the text and the seconds as the next interval in milliseconds, and sets the
-// maximum to today's last row. A row whose seconds are 0, empty or not a number is shown for one second.
+// maximum to today's last row. A row is shown for its seconds brought into 1..86400 (a day); a row whose
+// seconds are 0, negative, empty or not a number is shown for one second.
 #pragma once
 
 #include "runtime/TEventPoint.h"

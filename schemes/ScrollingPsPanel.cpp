@@ -19,7 +19,7 @@ ScrollingPsPanel::ScrollingPsPanel(TMultiParent *element, QObject *parentControl
     auto *rollingBox = make<THICheckBox>(m_area, 10, 40, 120, 17, "Rolling mode");
     buildInterval("SPS change int");
 
-    // The text kept here is the one sent: a stored text longer than the edit takes is sent whole.
+    // The text kept here is the one saved, whole; the command carries as much of it as the model takes.
     auto *text = make<TScrollingPsText>();
     edit->onChange = Point<&TScrollingPsText::doText>(text);
     auto *rollingState = make<THIMemory>();
@@ -32,9 +32,8 @@ ScrollingPsPanel::ScrollingPsPanel(TMultiParent *element, QObject *parentControl
     textKey->onKeyRead = fanOut({Point<&TWin::doText>(edit), Point<&TScrollingPsText::doText>(text)});
     textKey->dtValue = Point<&TScrollingPsText::getText>(text);
     // A stored rolling mode chooses the command's form; a stored 1 also ticks the box.
-    THIini *rollingKey = settingsKey("Rolling mode", THIini::IntegerValues);
-    rollingKey->onKeyRead =
-        fanOut({Point<&TScrollingPsText::doRollingMode>(text), tickOnStoredOne(rollingBox)});
+    THIini *rollingKey = flagKey(
+        "Rolling mode", fanOut({Point<&TScrollingPsText::doRollingMode>(text), tickOnStoredOne(rollingBox)}));
     rollingKey->dtValue = Point<&THIMemory::getCurrent>(rollingState);
 
     auto *command = make<THIDoData>();
@@ -46,7 +45,7 @@ ScrollingPsPanel::ScrollingPsPanel(TMultiParent *element, QObject *parentControl
 
     auto *limit = make<THIMathParse>(1);
     limit->setMathStr("56-32*(%1=1)");
-    limit->onResult = Point<&THIEdit::doMaxLength>(edit);
+    limit->onResult = fanOut({Point<&THIEdit::doMaxLength>(edit), Point<&TScrollingPsText::doLimit>(text)});
     setLoadAndSave(
         {Point<&THIini::doReadKey>(textKey), m_loadInterval, Point<&THIini::doReadKey>(rollingKey)},
         {Point<&THIini::doWriteKey>(textKey), m_saveInterval, Point<&THIini::doWriteKey>(rollingKey)});

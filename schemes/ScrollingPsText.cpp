@@ -18,9 +18,14 @@ void TScrollingPsText::doRollingMode(TData &data, uint16_t)
     m_rolling = ReadInteger(data, TEventPoint{}) != 0;
 }
 
+void TScrollingPsText::doLimit(TData &data, uint16_t)
+{
+    m_limit = ReadInteger(data, TEventPoint{});
+}
+
 void TScrollingPsText::getCommand(TData &data, uint16_t)
 {
-    SetString(data, Command(m_text, m_rolling));
+    SetString(data, Command(m_text.left(m_limit), m_rolling));
 }
 
 void TScrollingPsText::getText(TData &data, uint16_t)

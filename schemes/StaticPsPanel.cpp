@@ -8,6 +8,7 @@
 #include "elements/hiINI.h"
 #include "elements/hiStrCat.h"
 #include "runtime/hiEditMulti.h"
+#include "schemes/PaddedText.h"
 
 #include <QWidget>
 
@@ -27,9 +28,13 @@ StaticPsPanel::StaticPsPanel(TMultiParent *element, QObject *parentControl)
     auto *send = make<ThiButtonRush>(area(), 130, 30, 85, 26, "Send PS");
     send->setName("Send static PS");
 
-    // "PS", the name padded with spaces to exactly 8 characters, and LF whatever the model.
+    // "PS", the name padded with spaces to exactly 8 characters, and LF whatever the model. A longer name
+    // (stored so) is kept whole and sent cut to 8.
+    auto *take = make<THIDoData>();
+    take->dtData = Point<&TWin::getText>(edit);
+    auto *cut = make<TPaddedText>();
+    cut->Pad = false;
     auto *padded = make<THIStrCat>();
-    padded->dtStr1 = Point<&TWin::getText>(edit);
     padded->Str2 = EightSpaces;
     auto *eight = make<THICopy>();
     eight->Position = 1;
@@ -40,13 +45,15 @@ StaticPsPanel::StaticPsPanel(TMultiParent *element, QObject *parentControl)
     line->Str2 = "\n";
     auto *sent = make<THIDoData>();
     SetInteger(sent->Data, 0);
+    take->onEmitted = Point<&TPaddedText::doText>(cut);
+    cut->onText = Point<&THIStrCat::doConcat>(padded);
     padded->onConcatenated =
         fanOut({Point<&THICopy::doCopy>(eight), event(PsText), Point<&THIDoData::doEmit>(sent)});
     eight->onCopied = Point<&THIStrCat::doConcat>(name);
     name->onConcatenated = Point<&THIStrCat::doConcat>(line);
     line->onConcatenated = commandOutput();
     sent->onEmitted = event(Sent);
-    send->onClick = Point<&THIStrCat::doConcat>(padded);
+    send->onClick = Point<&THIDoData::doEmit>(take);
 
     reportChanges({&edit->onChange});
     singleKey("PS", THIini::TextValues, Point<&TWin::doText>(edit), Point<&TWin::getText>(edit));

@@ -7,7 +7,7 @@ class StaticPsPanel : public TRdsPanel
 {
   public:
     enum Input : uint16_t { InputCount = CommonInputCount };
-    // After a send: the text behind "PS" (the name followed by 8 spaces), then 0.
+    // After a send: the text behind "PS" (the name, cut to 8, followed by 8 spaces), then 0.
     enum Event : uint16_t { PsText = FirstOwnEvent, Sent, EventCount };
 
     static THIEditMulti *create(TMultiParent *element, QObject *parentControl);

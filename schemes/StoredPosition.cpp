@@ -2,9 +2,12 @@
 
 #include "runtime/Read.h"
 
+#include <algorithm>
+
 void TStoredPosition::doLoad(TData &data, uint16_t)
 {
-    const int32_t position = ReadInteger(data, TEventPoint{});
+    int32_t position = ReadInteger(data, TEventPoint{});
+    if (Clamp && Count > 0) position = std::clamp(position, 0, Count - 1);
     if (position >= 0 && position < Count) {
         FireInteger(onSelect, position);
         return;

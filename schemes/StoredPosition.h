@@ -1,5 +1,6 @@
 // Selects a list position read from the settings file. A position inside the list selects that item (the
-// list reports it); any other position leaves the list showing no item and reports -1 itself.
+// list reports it); any other position leaves the list showing no item and reports -1 itself, or, when
+// Clamp is set, selects the nearest item (the first or the last).
 #pragma once
 
 #include "runtime/TEventPoint.h"
@@ -10,6 +11,7 @@ class TStoredPosition : public TDebug
     void doLoad(TData &data, uint16_t index);
 
     int32_t Count = 0;
+    bool Clamp = false;
     // The position to select; an empty text that matches no item (clears the selection); -1.
     TEventPoint onSelect;
     TEventPoint onClear;

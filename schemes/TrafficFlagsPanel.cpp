@@ -19,6 +19,8 @@ const Flag Flags[] = {
     {"Traffic Announcement", "TA%1%2", "TA", TrafficFlagsPanel::SetTa, TrafficFlagsPanel::TaState},
     {"Music/Speech", "MS%1%2", "M/S", TrafficFlagsPanel::SetMs, -1},
 };
+// The index of the M/S box in Flags, as FlagChanged reports it.
+constexpr int32_t MsFlag = 2;
 } // namespace
 
 TrafficFlagsPanel::TrafficFlagsPanel(TMultiParent *element, QObject *parentControl)
@@ -45,6 +47,9 @@ TrafficFlagsPanel::TrafficFlagsPanel(TMultiParent *element, QObject *parentContr
         if (i < 2) m_iface->inputs[ToggleTp + i] = Point<&TCheckControl::doToggle>(box);
         boxKey(box, flag.key, load, save);
     }
+    // A stored 0 changes no box, so nothing would tell the displays that the box says speech: after
+    // loading, the M/S state is reported once as it stands (no command goes out for it).
+    load.push_back(constant(MsFlag, FlagChanged));
     setLoadAndSave(load, save);
 }
 

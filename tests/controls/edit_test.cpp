@@ -37,7 +37,7 @@ TEST_F(ControlTest, SettingTheTextReportsItEvenWhenItIsTheSame)
     EXPECT_EQ(rec.texts(), (std::vector<QByteArray>{"7C6F", ""}));
 }
 
-TEST_F(ControlTest, TheLengthLimitRefusesTypingAndCutsTexts)
+TEST_F(ControlTest, TheLengthLimitCapsTypingAndNeverCutsATextThatWasSet)
 {
     THIEdit day(window.get(), 10, 10, 100, 21);
     day.setMaxLength(8);
@@ -47,13 +47,30 @@ TEST_F(ControlTest, TheLengthLimitRefusesTypingAndCutsTexts)
     EXPECT_EQ(textOf(day), QByteArray("Wednesda"));
     EXPECT_EQ(rec.texts().size(), 8u);
 
+    // A stored text is kept whole, and a shorter limit cuts nothing and reports nothing.
     rec.entries.clear();
     Fire<&TWin::doText>(day, Text("Wednesday"));
-    EXPECT_EQ(rec.texts(), std::vector<QByteArray>{"Wednesda"});
-
+    EXPECT_EQ(rec.texts(), std::vector<QByteArray>{"Wednesday"});
     rec.entries.clear();
     Fire<&THIEdit::doMaxLength>(day, Int(3));
-    EXPECT_EQ(rec.texts(), std::vector<QByteArray>{"Wed"});
+    EXPECT_EQ(textOf(day), QByteArray("Wednesday"));
+    EXPECT_TRUE(rec.texts().empty());
+
+    // Over the limit the user can delete but not type, until the text is back under the limit.
+    QTest::keyClick(day.widget(), Qt::Key_End);
+    QTest::keyClicks(day.widget(), QStringLiteral("s"));
+    EXPECT_EQ(textOf(day), QByteArray("Wednesday"));
+    QTest::keyClick(day.widget(), Qt::Key_Home);
+    QTest::keyClick(day.widget(), Qt::Key_Delete);
+    QTest::keyClicks(day.widget(), QStringLiteral("W"));
+    EXPECT_EQ(textOf(day), QByteArray("ednesday"));
+    QTest::keyClick(day.widget(), Qt::Key_End);
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(day.widget(), Qt::Key_Backspace);
+    QTest::keyClicks(day.widget(), QStringLiteral("xyz"));
+    EXPECT_EQ(textOf(day), QByteArray("edx")) << "back under the limit of 3, typing stops at it";
+    EXPECT_EQ(rec.texts().back(), QByteArray("edx"));
+
     Fire<&THIEdit::doMaxLength>(day, Int(0));
     Fire<&TWin::doText>(day, Text(QByteArray(100, 'x')));
     EXPECT_EQ(textOf(day).size(), 100);

@@ -4,6 +4,7 @@
 #include "elements/ClockTimeGroupCode.h"
 #include "runtime/Clock.h"
 #include "schemes/ClockReading.h"
+#include "schemes/ClockTimeCommand.h"
 #include "schemes/ClockTimeSender.h"
 #include "schemes/RdsSettingsPage.h"
 
@@ -114,6 +115,30 @@ TEST(ClockTimePayload, NamesTheTrueDateForEveryDayOfTheCentury)
     for (const auto &[date, mjd] : known)
         EXPECT_EQ(TClockReading::ModifiedJulianDay(date.year(), date.month(), date.day()), mjd);
     SetHooksEnabled(false);
+}
+
+TEST(ClockTimeOffset, LocalOffsetGoesIntoTheLastByteInHalfHours)
+{
+    // The zone's offset from UTC at the moment of sending, to half hours (halves away from zero).
+    const std::pair<int, int32_t> zones[] = {{0, 0},        {3600, 2},     {12600, 7},  {-18000, -10},
+                                             {20700, 12},   {-34200, -19}, {45900, 26}, {50400, 28},
+                                             {-43200, -24}, {899, 0},      {900, 1},    {-900, -1}};
+    for (const auto &[seconds, halfHours] : zones)
+        EXPECT_EQ(TClockReading::HalfHours(seconds), halfHours) << seconds;
+    // The group's last byte keeps its two minute bits; the sense bit is set west of UTC.
+    const struct
+    {
+        QByteArray payload;
+        int32_t halfHours;
+        QByteArray sent;
+    } cases[] = {
+        {"1,193,174,233,64", 0, "1,193,174,233,64"},     {"1,193,174,233,64", 7, "1,193,174,233,71"},
+        {"1,193,174,233,64", -10, "1,193,174,233,106"},  {"1,193,174,233,0", 28, "1,193,174,233,28"},
+        {"1,193,174,233,192", -31, "1,193,174,233,255"}, {"1,193,174,233,64", 40, "1,193,174,233,95"},
+        {"1,193,174,233,64", -40, "1,193,174,233,127"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TClockTimeCommand::WithOffset(c.payload, c.halfHours), c.sent) << c.halfHours;
 }
 
 TEST_F(ClockTime, TextAndBinaryCommands)

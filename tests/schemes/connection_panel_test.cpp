@@ -93,7 +93,6 @@ TEST_F(ConnectionPanelTest, EachDeviceFiresItsModelOutputsInOrderAndSetsTheLineE
            {14, "0"},
            {17, "1"}}},
         {2, "\n", E{{7, "0"}, {8, "1"}, {9, "1"}, {10, "2"}, {12, "1"}, {13, "1"}, {14, "0"}, {17, "2"}}},
-        {7, "\r\n", E{}},
     };
     for (const auto &c : cases) {
         writeBytes(homeFile("rds.ini"), "[Select device]\r\nDevice=" + QByteArray::number(c.device) + "\r\n");
@@ -102,6 +101,30 @@ TEST_F(ConnectionPanelTest, EachDeviceFiresItsModelOutputsInOrderAndSetsTheLineE
         fire(ConnectionPanel::LoadSelection);
         EXPECT_EQ(recorded(rec), c.events) << "device " << c.device;
         EXPECT_EQ(ToString(pull(ConnectionPanel::LineTerminator)), QByteArray(c.lineEnd)) << c.device;
+    }
+}
+
+TEST_F(ConnectionPanelTest, StoredDeviceIndexOutOfRangeSelectsTheNearestModel)
+{
+    const struct
+    {
+        const char *stored;
+        int selected;
+        const char *lineEnd;
+    } cases[] = {{"-1", 0, "\r\n"},   {"-2147483648", 0, "\r\n"}, {"7", 2, "\n"},
+                 {"999999", 2, "\n"}, {"2147483647", 2, "\n"},    {"abc", 0, "\r\n"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        writeBytes(homeFile("rds.ini"), QByteArray("[Select device]\r\nDevice=") + c.stored + "\r\n");
+        build();
+        rec.entries.clear();
+        fire(ConnectionPanel::LoadSelection);
+        EXPECT_EQ(control<QComboBox>("Device list")->currentIndex(), c.selected);
+        EXPECT_EQ(ToString(pull(ConnectionPanel::LineTerminator)), QByteArray(c.lineEnd));
+        const std::vector<Entry> events = recorded(rec);
+        EXPECT_TRUE(std::find(events.begin(), events.end(),
+                              Entry{ConnectionPanel::ModelDeviceIndex, QByteArray::number(c.selected)}) !=
+                    events.end());
     }
 }
 

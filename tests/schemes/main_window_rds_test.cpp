@@ -1,8 +1,10 @@
 // The RDS settings page inside the main window: what reaches the encoder, the model it adapts to, the
 // tray menu's TP and TA items, and its settings at start and at shutdown.
+#include "controls/DisplayText.h"
 #include "support/MainWindowFixture.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 
@@ -19,6 +21,27 @@ class MainWindowRds : public MainWindowFixture
         start();
         connect();
         click("RDS\r\nSettings");
+    }
+    // Clicks "Send PS" (or another button) of one panel of the RDS settings page.
+    void clickIn(const QByteArray &panel, const QByteArray &button)
+    {
+        auto *found = FindControl<QAbstractButton>(control(panel), button);
+        ASSERT_NE(found, nullptr) << panel.constData() << " " << button.constData();
+        QTest::mouseClick(found, Qt::LeftButton);
+    }
+    // The keys of pages `first` to 10, stored empty.
+    static QByteArray emptyPagesFrom(int first)
+    {
+        QByteArray keys;
+        for (int page = first; page <= 10; ++page)
+            keys += "Page PS" + QByteArray::number(page) + "=\r\n";
+        return keys;
+    }
+    QString stripText(const char *label) const { return control<QLabel>(label)->text(); }
+    static QString infoText(const char *label)
+    {
+        auto *text = FindControl<TDisplayText>(FindControl("Info window"), label);
+        return text ? text->text() : QStringLiteral("(no label)");
     }
 };
 } // namespace
@@ -114,4 +137,102 @@ TEST_F(MainWindowRds, ConnectionPageIsInFrontAtStartAndThePageButtonsSwitch)
     stop();
     start();
     EXPECT_EQ(front(), "ConnectionPanel") << "at start";
+}
+
+TEST_F(MainWindowRds, StoredRadioTextIsKeptWholeAndSentAsTheModelTakes)
+{
+    const QByteArray stored = "Breakfast with the news, weather and travel at the top of the hour";
+    const struct
+    {
+        const char *device;
+        std::vector<Qt::Key> picks; // moves in the device list before connecting
+        QByteArray sent;
+    } cases[] = {
+        {"1", {}, "RT" + stored.left(32) + "\r\n"},
+        {"2", {}, "RT" + stored.left(35) + "\n"},
+        {"0", {}, "RT" + stored.left(64) + "\r\n"},
+        {"1", {Qt::Key_Up}, "RT" + stored.left(64) + "\r\n"},
+        {"0", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Up}, "RT" + stored.left(64) + "\r\n"},
+    };
+    ASSERT_GT(stored.size(), 64);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "device " << c.device << ", " << c.picks.size() << " moves");
+        writeSettings(QByteArray("[Select device]\r\nDevice=") + c.device +
+                      "\r\n[RDS Settings]\r\nRT=" + stored + "\r\n");
+        linkPort();
+        start();
+        for (const Qt::Key key : c.picks)
+            QTest::keyClick(control("Device list"), key);
+        EXPECT_EQ(control<QLineEdit>("Radio text")->text(), QString::fromLatin1(stored));
+        connect();
+        click("Send RT");
+        EXPECT_EQ(pty.read(c.sent.size(), WaitMs), c.sent);
+        program->closeBySystem();
+        EXPECT_TRUE(settings().contains("\r\nRT=" + stored + "\r\n")) << settings().constData();
+        stop();
+        pty.read(64, 200);
+    }
+}
+
+TEST_F(MainWindowRds, MusicOrSpeechShowsAsLoadedFromTheStart)
+{
+    const struct
+    {
+        const char *stored;
+        const char *info;
+        const char *strip;
+    } cases[] = {{"M/S=0\r\n", "Speech", "S"}, {"", "Speech", "S"}, {"M/S=1\r\n", "Music", "M"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        writeSettings(QByteArray("[RDS Settings]\r\n") + c.stored);
+        start();
+        EXPECT_EQ(infoText("Music/Speech"), QString::fromLatin1(c.info));
+        EXPECT_EQ(stripText("NowSendingMs"), QString::fromLatin1(c.strip));
+        stop();
+    }
+}
+
+TEST_F(MainWindowRds, StripsPsMovesAfterAScrollingOrAPagedSend)
+{
+    const struct
+    {
+        const char *panel;
+        QByteArray first;
+        QByteArray moved;
+    } cases[] = {
+        // One character at a time from the start of the text.
+        {"ScrollingPsPanel", "PS: HELLO WO", "PS: ELLO WOR"},
+        // One page at a time from the first.
+        {"PagedPsPanel", "PS: NEWS    ", "PS: SPORT   "},
+    };
+    connectWith("[Select device]\r\nDevice=0\r\n[RDS Settings]\r\nScrolling PS=HELLO WORLD\r\n"
+                "Page PS1=NEWS\r\nPage PS2=SPORT\r\nSPS change int=2\r\nPPS change int=2\r\n" +
+                emptyPagesFrom(3));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.panel);
+        clickIn(c.panel, "Send PS");
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return stripText("NowSendingPs") == QLatin1String(c.first); }, WaitMs))
+            << stripText("NowSendingPs").toStdString();
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return stripText("NowSendingPs") == QLatin1String(c.moved); }, WaitMs))
+            << stripText("NowSendingPs").toStdString();
+    }
+}
+
+TEST_F(MainWindowRds, WithNoStoredIntervalThePsPanelsSendTheFirstOffered)
+{
+    connectWith("[Select device]\r\nDevice=0\r\n[RDS Settings]\r\nScrolling PS=HELLO\r\n" +
+                emptyPagesFrom(1));
+    const struct
+    {
+        const char *panel;
+        QByteArray sent;
+    } cases[] = {{"ScrollingPsPanel", "PSHELLO        \r\nDS2,1\r\n"}, {"PagedPsPanel", "PS\r\nDS2,8\r\n"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.panel);
+        EXPECT_EQ(FindControl<QComboBox>(control(c.panel), "Change interval")->currentText(), "1 sec");
+        clickIn(c.panel, "Send PS");
+        EXPECT_EQ(pty.read(c.sent.size(), WaitMs), c.sent);
+    }
 }

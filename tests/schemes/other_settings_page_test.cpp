@@ -206,6 +206,8 @@ TEST_F(OtherSettingsPageTest, DayNamesAreCutToEightCharactersAndFeedTheDayTag)
     EXPECT_EQ(p.page->pull(Page::MondayName).strValue, "Montag");
     EXPECT_EQ(p.page->pull(Page::WednesdayName).strValue, "Mittwoch");
     EXPECT_EQ(p.page->pull(Page::SundayName).strValue, "");
+    // The tag gets 8 characters; the edit (and so the file) keeps the stored name whole.
+    EXPECT_EQ(p.control<QLineEdit>("Wednesday")->text(), QStringLiteral("Mittwoch-Abend"));
 
     auto *sunday = p.control<QLineEdit>("Sunday");
     p.click("Name of days\r\nfor %Day%");

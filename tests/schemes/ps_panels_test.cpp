@@ -112,17 +112,26 @@ TEST_F(PsPanels, ScrollingLoadsItsKeysAndSavesThem)
          {"3000"},
          4,
          true},
-        {"no interval stored", "Scrolling PS=AB\r\n", "PSAB        " + Crlf, "DS1,1" + Crlf, {}, -1, false},
-        {"interval out of range",
+        // No code, or one the list does not offer: the nearest interval offered, never DS1 (half a
+        // second, faster than any choice).
+        {"no interval stored",
+         "Scrolling PS=AB\r\n",
+         "PSAB        " + Crlf,
+         "DS2,1" + Crlf,
+         {"1000"},
+         0,
+         false},
+        {"interval 1", "SPS change int=1\r\n", "PS        " + Crlf, "DS2,1" + Crlf, {"1000"}, 0, false},
+        {"interval above the list",
          "SPS change int=11\r\n",
          "PS        " + Crlf,
-         "DS1,1" + Crlf,
-         {},
-         -1,
+         "DS10,1" + Crlf,
+         {"5000"},
+         8,
          false},
-        {"a longer stored text is sent whole",
+        {"a longer stored text is sent as long as the model takes",
          "Scrolling PS=" + longText + "\r\nSPS change int=10\r\n",
-         "PS" + longText + "        " + Crlf,
+         "PS" + longText.left(56) + "        " + Crlf,
          "DS10,1" + Crlf,
          {"5000"},
          8,
@@ -150,6 +159,23 @@ TEST_F(PsPanels, ScrollingLoadsItsKeysAndSavesThem)
         << settings().constData();
 }
 
+TEST_F(PsPanels, WithNoStoredIntervalBothPanelsStartAtTheFirstOffered)
+{
+    for (const bool paged : {false, true}) {
+        SCOPED_TRACE(paged ? "paged" : "scrolling");
+        writeSettings("");
+        paged ? buildPaged() : buildScrolling();
+        fire(Scrolling::Load);
+        EXPECT_EQ(control<QComboBox>("Change interval")->currentText(), QStringLiteral("1 sec"));
+        sendAndWaitForDs();
+        EXPECT_EQ(texts(Scrolling::Command).back(), QByteArray(paged ? "DS2,8" : "DS2,1") + Crlf);
+        EXPECT_EQ(texts(Scrolling::PsIntervalMs), std::vector<QByteArray>{"1000"});
+        fire(Scrolling::Save);
+        EXPECT_TRUE(settings().contains(paged ? "PPS change int=2\r\n" : "SPS change int=2\r\n"))
+            << settings().constData();
+    }
+}
+
 TEST_F(PsPanels, StoredRollingModeZeroChoosesThePlainFormAndLeavesTheBox)
 {
     writeSettings("Scrolling PS=AB\r\nRolling mode=0\r\n");
@@ -172,6 +198,25 @@ TEST_F(PsPanels, ScrollingTextLimitFollowsTheModel)
         sendAndWaitForDs();
         EXPECT_EQ(texts(Scrolling::Command).front(), "PS" + QByteArray(limit, 'a') + "        " + Crlf);
     }
+}
+
+TEST_F(PsPanels, ALimitChangeKeepsTheStoredScrollingTextWhole)
+{
+    const QByteArray stored = "Your station for the best hits of the eighties";
+    writeSettings("Scrolling PS=" + stored + "\r\n");
+    buildScrolling();
+    fire(Scrolling::Load);
+    for (const auto &[input, limit] : {std::pair{1, 24}, std::pair{0, 56}, std::pair{1, 24}}) {
+        SCOPED_TRACE(limit);
+        clearEvents();
+        fire(Scrolling::ShortScrollingText, input);
+        EXPECT_TRUE(texts(Scrolling::Changed).empty());
+        EXPECT_EQ(control<QLineEdit>("Scrolling text")->text(), QString::fromLatin1(stored));
+        sendAndWaitForDs();
+        EXPECT_EQ(texts(Scrolling::Command).front(), "PS" + stored.left(limit) + "        " + Crlf);
+    }
+    fire(Scrolling::Save);
+    EXPECT_TRUE(settings().contains("Scrolling PS=" + stored + "\r\n")) << settings().constData();
 }
 
 TEST_F(PsPanels, PagedCommandClosesUpEmptyPages)

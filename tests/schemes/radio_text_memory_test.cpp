@@ -54,15 +54,30 @@ TEST_F(RadioTextMemory, RadioTextIsPaddedToTheModelsLength)
     }
 }
 
-TEST_F(RadioTextMemory, NewLengthAppliesFromTheNextTextChange)
+TEST_F(RadioTextMemory, NewLengthAppliesAtOnceAndKeepsTheWholeText)
 {
     buildRadioText("\r\n");
     EXPECT_EQ(sendRt(), "RT" + QByteArray(64, ' ') + "\r\n");
     type("Radio text", "NEWS");
     fire(RadioTextPanel::DeviceIndex, 1);
-    EXPECT_EQ(sendRt(), "RTNEWS" + QByteArray(60, ' ') + "\r\n");
-    type("Radio text", "NEWS");
     EXPECT_EQ(sendRt(), "RTNEWS" + QByteArray(28, ' ') + "\r\n");
+
+    // A stored text longer than every length: each model gets what it takes, the edit and the key keep
+    // it all, and the length changes report no change of the setting.
+    const QByteArray stored = "Breakfast show with the news at the top of every hour: 0800 ok";
+    writeSettings("RT=" + stored + "\r\n");
+    fire(RadioTextPanel::Load);
+    for (const auto &[device, length] :
+         {std::pair{0, 64}, std::pair{2, 35}, std::pair{1, 32}, std::pair{0, 64}}) {
+        SCOPED_TRACE(device);
+        clearEvents();
+        fire(RadioTextPanel::DeviceIndex, device);
+        EXPECT_TRUE(texts(RadioTextPanel::Changed).empty());
+        EXPECT_EQ(sendRt(), "RT" + stored.leftJustified(length, ' ', true) + "\r\n");
+        EXPECT_EQ(texts(RadioTextPanel::RadioTextSent), std::vector<QByteArray>{stored});
+    }
+    fire(RadioTextPanel::Save);
+    EXPECT_TRUE(settings().contains("RT=" + stored + "\r\n")) << settings().constData();
 }
 
 TEST_F(RadioTextMemory, RadioTextLoadsAndSavesItsKey)

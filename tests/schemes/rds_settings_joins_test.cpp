@@ -185,12 +185,13 @@ TEST_F(RdsSettingsJoins, LoadAndSaveEveryPanelsKeysInThePagesOrder)
     buildPage("\r\n", "[RDS Settings]\r\nAF Number=2\r\nPS=STATIC\r\nCT=1\r\nTP=1\r\nStereo=1\r\nPTY=5\r\n"
                       "RT=RADIO\r\nPage PS1=NEWS\r\nScrolling PS=HELLO\r\nPI=1234\r\n");
     fire(Page::Load);
-    EXPECT_EQ(order(),
-              (std::vector<uint16_t>{Page::PiOrPtyChanged, Page::PiOrPtyChanged, Page::Command, Page::Command,
-                                     Page::TpState, Page::FlagChanged, Page::FlagChanged}));
+    EXPECT_EQ(order(), (std::vector<uint16_t>{Page::PiOrPtyChanged, Page::PiOrPtyChanged, Page::Command,
+                                              Page::Command, Page::TpState, Page::FlagChanged,
+                                              Page::FlagChanged, Page::FlagChanged}));
     EXPECT_EQ(texts(Page::PiOrPtyChanged), (std::vector<QByteArray>{"1234", "5"}));
     EXPECT_EQ(commands(), (std::vector<QByteArray>{"DI1\r\n", "TP1\r\n"}));
-    EXPECT_EQ(texts(Page::FlagChanged), (std::vector<QByteArray>{"0", "3"}));
+    // After the flags, M/S once as loaded (a stored 0 changes no box), for the displays.
+    EXPECT_EQ(texts(Page::FlagChanged), (std::vector<QByteArray>{"0", "2", "3"}));
     const struct
     {
         const char *edit;

@@ -3,7 +3,6 @@
 #include "RdsSettingsPageFixture.h"
 
 #include <QLabel>
-#include <QRegularExpression>
 #include <functional>
 
 namespace {
@@ -14,30 +13,43 @@ class RdsSettingsPageTest : public RdsSettingsPageFixture
 const QByteArray EightSpaces(8, ' ');
 } // namespace
 
-TEST_F(RdsSettingsPageTest, PiCodeAsTypedGoesOutAsHighAndLowByte)
+TEST_F(RdsSettingsPageTest, PiCodeAsTypedGoesOutAsHighAndLowByteAndNoOtherTextGoesOut)
 {
+    const QString note = QStringLiteral("Not sent: a PI is 1 to 4 hex digits (0-9, A-F).");
     const struct
     {
         QByteArray typed;
-        QByteArray sent;
+        QByteArray sent; // empty: nothing goes out, and the note stays beside the field
     } cases[] = {
-        {"7C6F", "PI124,111\r\n"}, {"ffff", "PI255,255\r\n"}, {"FFFF", "PI255,255\r\n"},
-        {"0000", "PI0,0\r\n"},     {"7C6", "PI7,198\r\n"},    {"7C", "PI0,124\r\n"},
-        {"7", "PI0,7\r\n"},      // fewer than four digits: the number written, with leading zeros
-        {"7G6F", "PI7,111\r\n"}, // a character that is no digit ends the reading of its byte
-        {"7CG", "PI7,12\r\n"},     {"zz", "PI0,0\r\n"},
+        {"7C6F", "PI124,111\r\n"},
+        {"ffff", "PI255,255\r\n"},
+        {"FFFF", "PI255,255\r\n"},
+        {"0000", "PI0,0\r\n"},
+        {"7C6", "PI7,198\r\n"},
+        {"7C", "PI0,124\r\n"},
+        {"7", "PI0,7\r\n"}, // fewer than four digits: the number written, with leading zeros
+        {"7G6F", ""},
+        {"7CG", ""},
+        {"zz", ""},
+        {"GHIJ", ""},
+        {"D3 1", ""},
+        {"", ""},
+        {" 7C6", ""},
+        {"7C6F", "PI124,111\r\n"}, // and valid again: the note goes
     };
     start();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed.constData());
         type("PI edit", c.typed);
+        EXPECT_EQ(control<QLabel>("PI note")->text(), c.sent.isEmpty() ? note : QString());
         clearEvents();
         click("Send PI");
-        EXPECT_EQ(commands(), std::vector<QByteArray>{c.sent});
+        EXPECT_EQ(commands(), c.sent.isEmpty() ? std::vector<QByteArray>{} : std::vector<QByteArray>{c.sent});
+        EXPECT_EQ(control<QLabel>("PI note")->text(), c.sent.isEmpty() ? note : QString());
     }
 }
 
-TEST_F(RdsSettingsPageTest, PiEditReportsItsTextAndAnEmptyTextKeepsTheLastCode)
+TEST_F(RdsSettingsPageTest, PiEditReportsItsTextAndAnEmptyPiIsNotSent)
 {
     start("\r\n", "[RDS Settings]\r\nPI=7C6F\r\n");
     EXPECT_EQ(ToString(pull(Page::PiText)), "7C6F");
@@ -45,28 +57,31 @@ TEST_F(RdsSettingsPageTest, PiEditReportsItsTextAndAnEmptyTextKeepsTheLastCode)
     EXPECT_EQ(texts(Page::PiOrPtyChanged).back(), "");
     clearEvents();
     click("Send PI");
-    EXPECT_EQ(commands(), std::vector<QByteArray>{"PI124,111\r\n"});
+    EXPECT_TRUE(commands().empty());
 }
 
-TEST_F(RdsSettingsPageTest, FreshSettingsFileEmptiesThePiAndSendsNoNumbers)
+TEST_F(RdsSettingsPageTest, FreshSettingsFileEmptiesThePiAndSendsNothing)
 {
     for (const QByteArray lineEnd : {"\r\n", "\n"}) {
         SCOPED_TRACE(lineEnd.size());
         QFile::remove(homeFile("rds.ini"));
         start(lineEnd);
         EXPECT_EQ(control<QLineEdit>("PI edit")->text(), QString());
+        EXPECT_FALSE(control<QLabel>("PI note")->text().isEmpty());
         click("Send PI");
-        EXPECT_EQ(commands(), std::vector<QByteArray>{"PI," + lineEnd});
+        EXPECT_TRUE(commands().empty());
         m_scheme.reset();
     }
 }
 
-TEST_F(RdsSettingsPageTest, StoredPiLongerThanTheEditIsCut)
+TEST_F(RdsSettingsPageTest, StoredPiLongerThanTheEditIsKeptAndNotSent)
 {
     start("\r\n", "[RDS Settings]\r\nPI=7C6F99\r\n");
-    EXPECT_EQ(control<QLineEdit>("PI edit")->text(), QStringLiteral("7C6F"));
+    EXPECT_EQ(control<QLineEdit>("PI edit")->text(), QStringLiteral("7C6F99"));
     click("Send PI");
-    EXPECT_EQ(commands(), std::vector<QByteArray>{"PI124,111\r\n"});
+    EXPECT_TRUE(commands().empty());
+    fire(Page::Save);
+    EXPECT_TRUE(settings().contains("PI=7C6F99\r\n")) << settings().constData();
 }
 
 TEST_F(RdsSettingsPageTest, StaticPsIsPaddedToEightAndEndsWithLf)
@@ -79,7 +94,7 @@ TEST_F(RdsSettingsPageTest, StaticPsIsPaddedToEightAndEndsWithLf)
         {"", "PS" + EightSpaces + "\n"},
         {"ABC", "PSABC     \n"},
         {"ABCDEFGH", "PSABCDEFGH\n"},
-        {"ABCDEFGHIJK", "PSABCDEFGH\n"},                   // longer than the field: cut
+        {"ABCDEFGHIJK", "PSABCDEFGH\n"},                   // longer than the field: sent cut
         {"\xC0\xE1\xE2 \xB9", "PS\xC0\xE1\xE2 \xB9   \n"}, // bytes of the code page as they are
     };
     for (const auto &c : cases) {
@@ -155,6 +170,9 @@ TEST_F(RdsSettingsPageTest, LoadAppliesStoredOnesInTheirOrderAndSendsForEach)
          {"DI1\r\n", "DI3\r\n", "DI7\r\n", "DI15\r\n"}},
         {"DI and flags", "Compressed=1\r\nTA=1\r\n", {"DI4\r\n", "TA1\r\n"}},
         {"values other than 1", "Stereo=7\r\nAH=abc\r\nTP=2\r\nTA=-1\r\nM/S=\r\n", {}},
+        // Only a whole number 1 is on: the integer reading would take each of these for 1.
+        {"not whole numbers", "Stereo=1e400\r\nAH=1.0\r\nCompressed=1abc\r\nTP=1 1\r\nTA=-01\r\n", {}},
+        {"1 written otherwise", "Stereo= 01 \r\nM/S=+1\r\n", {"DI1\r\n", "MS1\r\n"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -335,17 +353,15 @@ TEST_F(RdsSettingsPageTest, StoredTextsOfAnyBytesKeepTheCommandsForm)
                                 QByteArray(40, '\xFF'),
                                 "=;[]",
                                 "\x81\x8A\xC0\xFF"};
-    const QRegularExpression piForm("^PI\\d{1,3},\\d{1,3}\r\n$");
     for (const QByteArray &text : texts) {
         SCOPED_TRACE(text.toHex().constData());
         start("\r\n", "[RDS Settings]\r\nPI=" + text + "\r\nPS=" + text + "\r\n");
-        click("Send PI");
+        click("Send PI"); // none of them is a PI: nothing goes out
         click("Send static PS");
         const std::vector<QByteArray> sent = commands();
-        ASSERT_EQ(sent.size(), 2u);
-        EXPECT_TRUE(piForm.match(QString::fromLatin1(sent[0])).hasMatch()) << sent[0].toHex().constData();
-        EXPECT_EQ(sent[1].size(), 11);
-        EXPECT_TRUE(sent[1].startsWith("PS") && sent[1].endsWith("\n") && !sent[1].mid(2, 8).contains('\n'));
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].size(), 11);
+        EXPECT_TRUE(sent[0].startsWith("PS") && sent[0].endsWith("\n") && !sent[0].mid(2, 8).contains('\n'));
         m_scheme.reset();
     }
 }

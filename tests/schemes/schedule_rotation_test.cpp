@@ -95,7 +95,7 @@ TEST_F(ScheduleRotationTest, NothingHappensBeforeADayIsSelectedOrForAnUnknownDig
     EXPECT_EQ(rec.texts(0), std::vector<QByteArray>{"B"});
 }
 
-TEST_F(ScheduleRotationTest, SecondsThatAreNoPositiveNumberGiveOneSecond)
+TEST_F(ScheduleRotationTest, SecondsThatAreNoPositiveNumberGiveOneSecondAndOthersStayWithinADay)
 {
     struct Case
     {
@@ -112,6 +112,13 @@ TEST_F(ScheduleRotationTest, SecondsThatAreNoPositiveNumberGiveOneSecond)
         {"half;2.5", "half", "2500"},
         {"spaced; 7 ", "spaced", "7000"},
         {"A;B;10", "A", "1000"},
+        // At least a second (the link carries about seven radio texts a second), at most a day.
+        {"fast;0.01", "fast", "1000"},
+        {"just;1", "just", "1000"},
+        {"day;86400", "day", "86400000"},
+        {"long;86401", "long", "86400000"},
+        {"huge;1e400", "huge", "86400000"},
+        {"nan;nan", "nan", "1000"},
     };
     for (const Case &c : cases) {
         rec.entries.clear();

@@ -1,0 +1,30 @@
+// The programme identification code as the user typed it, and the PI command built from it. A PI is one
+// to four hexadecimal digits (either case); fewer digits are the number written ("7C6" is 07C6). Anything
+// else is no PI: it is never sent, and the note says why for as long as the text stays so.
+#pragma once
+
+#include "runtime/TEventPoint.h"
+
+#include <QByteArray>
+
+class TPiCode : public TDebug
+{
+  public:
+    static constexpr const char *Note = "Not sent: a PI is 1 to 4 hex digits (0-9, A-F).";
+
+    // A new text: kept, and the note reported ("" for a PI, Note otherwise).
+    void doText(TData &data, uint16_t index);
+    // "PI<high byte>,<low byte>" and the line end on onCommand; for a text that is no PI, nothing is sent,
+    // the refusal is logged and the note reported again.
+    void doSend(TData &data, uint16_t index);
+
+    // The 16-bit code of `text`, or -1 when the text is no PI.
+    static int32_t Code(const QByteArray &text);
+
+    TEventPoint onCommand;
+    TEventPoint onNote;
+    TEventPoint dtLineTerminator;
+
+  private:
+    QByteArray m_text;
+};

@@ -1,0 +1,17 @@
+#include "schemes/StoredFlag.h"
+
+#include "runtime/Read.h"
+
+int32_t TStoredFlag::FlagOf(const QByteArray &stored)
+{
+    QByteArray number = stored.trimmed();
+    if (number.startsWith('+')) number.remove(0, 1);
+    while (number.size() > 1 && number.startsWith('0'))
+        number.remove(0, 1);
+    return number == "1" ? 1 : 0;
+}
+
+void TStoredFlag::doRead(TData &data, uint16_t)
+{
+    ContinueWithInteger(data, onFlag, FlagOf(ReadString(data, TEventPoint{})));
+}
