@@ -1,6 +1,8 @@
 // A one-line edit. onChange reports the text after every change the user makes and after every doText
 // (also when the text stays the same); a text longer than the length limit is cut to it, and typing
-// beyond the limit is refused. A new, shorter limit cuts the text (and reports it).
+// beyond the limit is refused. A new, shorter limit cuts the text (and reports it). The text is given in
+// the code page (a character it lacks as its nearest letter) and as one line: a pasted or loaded line
+// break or other control character comes out as a space.
 #pragma once
 
 #include "controls/Win.h"
