@@ -71,7 +71,8 @@ void THIMathParse::reportError(TData &data)
     if (onError.connected())
         ContinueWithInteger(data, onError, m_errorCode);
     else
-        qWarning("MathParse: %s", errorLine(m_errorCode, m_tokenizer.position, m_mathStr.chopped(1)).constData());
+        qWarning("MathParse: %s",
+                 errorLine(m_errorCode, m_tokenizer.position, m_mathStr.chopped(1)).constData());
 }
 
 // Each argument is read once per evaluation; unconnected ones take the incoming values in order of use.

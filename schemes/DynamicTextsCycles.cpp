@@ -1,7 +1,7 @@
 // The dynamic texts page: the PS cycle, the now-playing window and the RT cycle.
 #include "controls/hiCheckBox.h"
-#include "controls/hiPathEdit.h"
 #include "controls/hiLabel.h"
+#include "controls/hiPathEdit.h"
 #include "controls/hiUpDown.h"
 #include "elements/hiChangeMon.h"
 #include "elements/hiCopy.h"

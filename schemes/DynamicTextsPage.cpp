@@ -2,10 +2,10 @@
 
 #include "controls/hiButtonRush.h"
 #include "controls/hiCheckBox.h"
-#include "controls/hiPathEdit.h"
 #include "controls/hiLabel.h"
 #include "controls/hiOpenDialog.h"
 #include "controls/hiPanelRush.h"
+#include "controls/hiPathEdit.h"
 #include "controls/hiRadioButton.h"
 #include "controls/hiUpDown.h"
 #include "elements/hiDoData.h"

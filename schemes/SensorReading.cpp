@@ -6,7 +6,8 @@
 
 bool TSensorReading::IsPlausible(const QByteArray &report)
 {
-    static const QRegularExpression number(QStringLiteral("^[-+]?([0-9]{1,4}(\\.[0-9]{0,6})?|\\.[0-9]{1,6})$"));
+    static const QRegularExpression number(
+        QStringLiteral("^[-+]?([0-9]{1,4}(\\.[0-9]{0,6})?|\\.[0-9]{1,6})$"));
     const QString text = QString::fromLatin1(report);
     if (!number.match(text).hasMatch()) return false;
     const double value = text.toDouble();

@@ -45,7 +45,9 @@ TEST(OpenDialogTest, StartsInTheFolderOfTheCurrentPathAndReportsTheChosenFile)
     } cases[] = {
         {existing, QStringLiteral("/srv/np.txt"), dir.path(), {"/srv/np.txt"}},
         // Paths travel as the file system's bytes, both ways.
-        {accented + QStringLiteral("/np.txt"), QStringLiteral(u"/srv/Motörhead/Ελλάδα.txt"), accented,
+        {accented + QStringLiteral("/np.txt"),
+         QStringLiteral(u"/srv/Motörhead/Ελλάδα.txt"),
+         accented,
          {QStringLiteral(u"/srv/Motörhead/Ελλάδα.txt").toUtf8()}},
         {dir.path() + QStringLiteral("/not yet there.txt"), QString(), dir.path(), {""}},
         {QStringLiteral("/no/such/folder/x.txt"), QString(), QDir::homePath(), {""}},

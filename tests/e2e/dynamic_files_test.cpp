@@ -32,7 +32,8 @@ class DynamicFiles : public ExecutableFixture
     }
     QString file(const QString &folder, const char *name) const
     {
-        return homeFile(folder.isEmpty() ? QLatin1String(name) : folder + QLatin1Char('/') + QLatin1String(name));
+        return homeFile(folder.isEmpty() ? QLatin1String(name)
+                                         : folder + QLatin1Char('/') + QLatin1String(name));
     }
     void TearDown() override
     {

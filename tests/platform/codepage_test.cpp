@@ -26,8 +26,9 @@ TEST(Codepage, CharactersTheCodePageLacksGetTheirNearestSpelling)
         // Decomposed input: the base letter stays, the combining mark goes.
         {u"Cafe\u0301", "Cafe"},
         // What the code page has keeps its own byte: Cyrillic, quotes, dashes, ellipsis, euro, trade mark.
-        {u"Кино «Хит» „x“ ‘y’ – — … € ™ №", "\xCA\xE8\xED\xEE \xAB\xD5\xE8\xF2\xBB \x84x\x93 \x91y\x92 \x96 \x97 \x85 "
-                                             "\x88 \x99 \xB9"},
+        {u"Кино «Хит» „x“ ‘y’ – — … € ™ №",
+         "\xCA\xE8\xED\xEE \xAB\xD5\xE8\xF2\xBB \x84x\x93 \x91y\x92 \x96 \x97 \x85 "
+         "\x88 \x99 \xB9"},
         {u"a‐b ‛c‟ 2′ −3", "a-b 'c\" 2' -3"},
         // No near letter: Greek, CJK, an emoji (one "?" for the whole character).
         {u"αβ 音楽 🎵", "?? ?? ?"},
@@ -48,7 +49,12 @@ TEST(Codepage, ACommandTextIsOneLine)
         {"Hello\r\nPI0000\r\nSM\r\nTA1", "Hello PI0000 SM TA1"},
         {"Line one\nLine two\r", "Line one Line two "},
         {"a\r\rb", "a  b"},
-        {QByteArray("A\0B\x01" "C\tD\x1F" "E\x7F" "F", 11), "A B C D E F"},
+        {QByteArray("A\0B\x01"
+                    "C\tD\x1F"
+                    "E\x7F"
+                    "F",
+                    11),
+         "A B C D E F"},
         {"Caf\xE9 \xCF\xF0\xE8 \x98", "Caf\xE9 \xCF\xF0\xE8 \x98"},
         {"", ""},
     };

@@ -43,7 +43,12 @@ TEST_F(ExternalTextTest, TextsAsTheyAreRead)
         {"UTF-8 accents and Cyrillic", "Caf\xC3\xA9 \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82",
          "Cafe \xCF\xF0\xE8\xE2\xE5\xF2"},
         // UTF-16 with its byte order mark, as some players write their now-playing file.
-        {"UTF-16 little-endian lines", QByteArray("\xFF\xFE" "C\0" "a\0" "f\0\xE9\0\r\0\n\0\x1F\x04", 16),
+        {"UTF-16 little-endian lines",
+         QByteArray("\xFF\xFE"
+                    "C\0"
+                    "a\0"
+                    "f\0\xE9\0\r\0\n\0\x1F\x04",
+                    16),
          "Cafe\r\n\xCF"},
         {"UTF-16 big-endian", QByteArray("\xFE\xFF\0M\0\xF6\0t", 8), "Mot"},
         {"UTF-8 quotes and dashes the code page has",

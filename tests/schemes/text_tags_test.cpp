@@ -95,7 +95,11 @@ TEST_F(TextTags, ValueTagsAreReplacedInPsAndRtTexts)
          "Hello PI0000 SM TA1"},
         {"line breaks in a title and a temperature", &ValueTagsRt::create, "%NPFile% %Temp%", "1\r\nPI0000",
          "Song\nRT", "", "Song RT 1 PI0000"},
-        {"control bytes", &ValueTagsPs::create, QByteArray("A\0B\x01" "C\x7F", 6), "", "", "", "A B C "},
+        {"control bytes", &ValueTagsPs::create,
+         QByteArray("A\0B\x01"
+                    "C\x7F",
+                    6),
+         "", "", "", "A B C "},
         {"control tags are not value tags", &ValueTagsRt::create, "<TA1> News <PTY5>", "", "", "",
          "<TA1> News <PTY5>"},
         {"an unfinished tag stays", &ValueTagsPs::create, "%Time1", "", "", "", "%Time1"},
