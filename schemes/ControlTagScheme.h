@@ -36,8 +36,8 @@ class TControlTagScheme : public TSchemeContainer
     };
 
     // The input of the first pass; after the last pass the controls' values are flushed in the order of
-    // `paths`, then the text left goes to `rest`.
+    // `paths`, then the text left goes to `after`.
     TEventPoint passes(const std::vector<Pass> &list, const std::vector<ValuePath> &paths,
-                       const TEventPoint &rest);
+                       const TEventPoint &after);
     ValuePath valuePath(const TEventPoint &output);
 };
