@@ -70,5 +70,6 @@ void THIEdit::showText(const QString &text)
 
 QByteArray THIEdit::currentText() const
 {
-    return edit() ? ToCp1251(edit()->text()) : QByteArray();
+    // One line, whatever was pasted or loaded: a typed text goes into a command as it is.
+    return edit() ? OneLine(ToCp1251(edit()->text())) : QByteArray();
 }

@@ -1,7 +1,9 @@
 // A one-line edit. onChange reports the text after every change the user makes and after every doText
 // (also when the text stays the same). The length limit caps what the user can type, and only that: a text
 // set through doText is kept whole however long it is, and a new, shorter limit cuts nothing. In a text
-// longer than the limit the user can delete, but not type, until it is back under the limit.
+// longer than the limit the user can delete, but not type, until it is back under the limit. The text is given in
+// the code page (a character it lacks as its nearest letter) and as one line: a pasted or loaded line
+// break or other control character comes out as a space.
 #pragma once
 
 #include "controls/Win.h"

@@ -2,6 +2,7 @@
 
 #include "platform/Codepage.h"
 #include "platform/FileDialog.h"
+#include "platform/PathText.h"
 #include "runtime/Read.h"
 
 #include <QStringList>
@@ -20,11 +21,11 @@ QString THIOpenDialog::DialogFilter(const QByteArray &filter)
 
 void THIOpenDialog::doExecute(TData &data, uint16_t)
 {
-    const QString current = FromCp1251(ReadString(data, dtFileName, FileName));
+    const QString current = PathFromBytes(ReadString(data, dtFileName, FileName));
     const QString chosen = AskOpenFileName(FromCp1251(Title), DialogFilter(Filter), StartFolderFor(current));
     if (chosen.isEmpty()) {
         ContinueWithNone(data, onCancel);
         return;
     }
-    ContinueWithString(data, onExecute, ToCp1251(chosen));
+    ContinueWithString(data, onExecute, PathToBytes(chosen));
 }

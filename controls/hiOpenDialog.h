@@ -1,5 +1,6 @@
 // The file-open dialog: asks the user for a file, starting in the folder of the current path (else the
-// home folder), and reports the chosen file's path.
+// home folder), and reports the chosen file's path. Paths go in and out as the file system's bytes
+// (platform/PathText.h), never through the code page, so any name the file system holds survives.
 #pragma once
 
 #include "runtime/TDebug.h"

@@ -1,10 +1,8 @@
 #include "elements/hiMathParse.h"
 
-#include "platform/Codepage.h"
-#include "runtime/MessageBox.h"
 #include "runtime/Read.h"
 
-#include <QString>
+#include <QtGlobal>
 #include <algorithm>
 
 namespace {
@@ -19,12 +17,11 @@ const QByteArray ExceptionMark = "MathParse Exception";
     throw TMathError{MathCalcError};
 }
 
-QByteArray errorText(int16_t code)
+// The log line of an error: its kind, where it was found and the expression.
+QByteArray errorLine(int16_t code, int position, const QByteArray &expression)
 {
-    const char *text = code == MathSyntaxError
-                           ? "Ошибка синтаксиса в элементе MathParser\r\nОбнаружена в позиции "
-                           : "Ошибка вычисления в элементе MathParser\r\nОбнаружена в позиции ";
-    return ToCp1251(QString::fromUtf8(text));
+    return (code == MathSyntaxError ? "syntax error" : "calculation error") + QByteArray(" at position ") +
+           QByteArray::number(position) + " of \"" + expression + "\"";
 }
 
 } // namespace
@@ -74,7 +71,8 @@ void THIMathParse::reportError(TData &data)
     if (onError.connected())
         ContinueWithInteger(data, onError, m_errorCode);
     else
-        ShowMessageBox(errorText(m_errorCode) + QByteArray::number(m_tokenizer.position), "String-Debug");
+        qWarning("MathParse: %s",
+                 errorLine(m_errorCode, m_tokenizer.position, m_mathStr.chopped(1)).constData());
 }
 
 // Each argument is read once per evaluation; unconnected ones take the incoming values in order of use.

@@ -1,5 +1,7 @@
 // Evaluates an arithmetic expression whose arguments "%1" to "%N" come from its data points or from the
-// incoming event, and reports the number or an error.
+// incoming event, and reports the number or an error. An error gives no result: it goes out on Error when
+// that is connected, otherwise it is written to the log (standard error) with its position; no box ever
+// waits for a click on an unattended station.
 #pragma once
 
 #include "elements/MathParser.h"

@@ -1,13 +1,13 @@
 #include "elements/hiTextFile.h"
 
-#include "platform/Codepage.h"
 #include "platform/ExternalText.h"
+#include "platform/PathText.h"
 #include "runtime/Read.h"
 
 void THITextFile::doRead(TData &data, uint16_t)
 {
     const QByteArray name = ReadString(data, dtFileName, FileName);
-    const std::optional<QByteArray> text = ReadExternalText(FromCp1251(name));
+    const std::optional<QByteArray> text = ReadExternalText(PathFromBytes(name));
     if (!text) {
         ContinueWithString(data, onMissing, name);
         return;

@@ -1,7 +1,11 @@
 #include "platform/Codepage.h"
 
+#include "platform/Transliteration.h"
+
 #include <QHash>
+#include <QList>
 #include <QStringDecoder>
+#include <optional>
 
 namespace {
 
@@ -27,6 +31,22 @@ const QHash<char16_t, char> &reverseTable()
         return t;
     }();
     return table;
+}
+
+// The byte of a character the code page has; 0 when it has none (NUL itself is byte 0 too, and is
+// written as it is).
+char codepageByte(char32_t c)
+{
+    if (c < 0x80) return char(c);
+    return c > 0xFFFF ? 0 : reverseTable().value(char16_t(c), 0);
+}
+
+// A text that starts with a UTF-16 byte order mark, and its byte order.
+std::optional<QStringDecoder::Encoding> utf16Order(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xFF\xFE")) return QStringDecoder::Utf16LE;
+    if (bytes.startsWith("\xFE\xFF")) return QStringDecoder::Utf16BE;
+    return std::nullopt;
 }
 
 char upperByte(unsigned char b)
@@ -84,17 +104,28 @@ QString FromCp1251(const QByteArray &bytes)
 
 QByteArray ToCp1251(const QString &text)
 {
-    QByteArray bytes(text.size(), Qt::Uninitialized);
-    const auto &table = reverseTable();
-    for (int i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        bytes[i] = c < 0x80 ? char(c) : table.value(c, '?');
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const char32_t c : text.toUcs4()) {
+        const char byte = codepageByte(c);
+        if (byte || c == 0) {
+            bytes.append(byte);
+            continue;
+        }
+        // A combining mark goes: the letter before it stands for both.
+        if (QChar::isMark(c)) continue;
+        const QByteArray near = NearestSpelling(c, codepageByte);
+        bytes.append(near.isEmpty() ? QByteArray(1, '?') : near);
     }
     return bytes;
 }
 
 QByteArray FromForeignText(const QByteArray &bytes)
 {
+    if (const std::optional<QStringDecoder::Encoding> utf16 = utf16Order(bytes)) {
+        QStringDecoder decoder(*utf16, QStringDecoder::Flag::Stateless);
+        return ToCp1251(decoder.decode(bytes));
+    }
     bool ascii = true;
     for (char b : bytes)
         if (static_cast<unsigned char>(b) >= 0x80) {
@@ -106,6 +137,20 @@ QByteArray FromForeignText(const QByteArray &bytes)
     const QString text = decoder.decode(bytes);
     if (decoder.hasError()) return bytes;
     return ToCp1251(text);
+}
+
+QByteArray OneLine(const QByteArray &text)
+{
+    QByteArray out = text;
+    qsizetype to = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        // CR LF is one line break, so one space.
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        out[to++] = c < 0x20 || c == 0x7F ? ' ' : char(c);
+    }
+    out.truncate(to);
+    return out;
 }
 
 QByteArray UpperCaseCp1251(const QByteArray &bytes)

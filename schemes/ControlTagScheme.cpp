@@ -2,9 +2,16 @@
 
 #include "elements/hiBlockFind.h"
 #include "elements/hiChangeMon.h"
+#include "schemes/TextTagValue.h"
 
-TEventPoint TControlTagScheme::passes(const std::vector<Pass> &list, const TEventPoint &rest)
+TEventPoint TControlTagScheme::passes(const std::vector<Pass> &list, const std::vector<ValuePath> &paths,
+                                      const TEventPoint &after)
 {
+    std::vector<TEventPoint> finish;
+    for (const ValuePath &path : paths)
+        finish.push_back(path.flush);
+    finish.push_back(after);
+    const TEventPoint rest = fanOut(finish);
     TEventPoint first = rest;
     THIBlockFind *previous = nullptr;
     for (const Pass &pass : list) {
@@ -25,9 +32,11 @@ TEventPoint TControlTagScheme::passes(const std::vector<Pass> &list, const TEven
     return first;
 }
 
-TEventPoint TControlTagScheme::changeFilter(const TEventPoint &output)
+TControlTagScheme::ValuePath TControlTagScheme::valuePath(const TEventPoint &output)
 {
+    auto *value = make<TTextTagValue>();
     auto *filter = make<THIChangeMon>();
+    value->onValue = Point<&THIChangeMon::doCheck>(filter);
     filter->onChanged = output;
-    return Point<&THIChangeMon::doCheck>(filter);
+    return {Point<&TTextTagValue::doKeep>(value), Point<&TTextTagValue::doFlush>(value)};
 }

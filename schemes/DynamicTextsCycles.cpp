@@ -1,7 +1,7 @@
 // The dynamic texts page: the PS cycle, the now-playing window and the RT cycle.
 #include "controls/hiCheckBox.h"
-#include "controls/hiEdit.h"
 #include "controls/hiLabel.h"
+#include "controls/hiPathEdit.h"
 #include "controls/hiUpDown.h"
 #include "elements/hiChangeMon.h"
 #include "elements/hiCopy.h"
@@ -125,7 +125,7 @@ void DynamicTextsPage::buildNowPlaying()
 
 // The input that reads the file named in `path` and sends its trimmed text to `then`; a file that is
 // missing or cannot be read sends nothing.
-TEventPoint DynamicTextsPage::fileReader(THIEdit *path, const TEventPoint &then)
+TEventPoint DynamicTextsPage::fileReader(THIPathEdit *path, const TEventPoint &then)
 {
     auto *file = make<THITextFile>();
     file->dtFileName = Point<&TWin::getText>(path);

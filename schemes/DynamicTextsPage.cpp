@@ -2,10 +2,10 @@
 
 #include "controls/hiButtonRush.h"
 #include "controls/hiCheckBox.h"
-#include "controls/hiEdit.h"
 #include "controls/hiLabel.h"
 #include "controls/hiOpenDialog.h"
 #include "controls/hiPanelRush.h"
+#include "controls/hiPathEdit.h"
 #include "controls/hiRadioButton.h"
 #include "controls/hiUpDown.h"
 #include "elements/hiDoData.h"
@@ -84,7 +84,7 @@ DynamicTextsPage::PathRow DynamicTextsPage::buildPathRow(QWidget *parent, int to
     PathRow row;
     row.label = make<THILabel>(parent, RowLeft, top, RowWidth, 16, caption);
     row.label->setName(QByteArray(name) + " label");
-    row.edit = make<THIEdit>(parent, RowLeft, top + 16, RowWidth, 21);
+    row.edit = make<THIPathEdit>(parent, RowLeft, top + 16, RowWidth, 21);
     row.edit->setName(QByteArray(name) + " path");
     row.browse = make<ThiButtonRush>(parent, BrowseLeft, top + 16, BrowseWidth, 21, "...");
     row.browse->setName(QByteArray(name) + " browse");
@@ -92,7 +92,7 @@ DynamicTextsPage::PathRow DynamicTextsPage::buildPathRow(QWidget *parent, int to
     dialog->Title = title;
     dialog->Filter = FileFilter;
     dialog->dtFileName = Point<&TWin::getText>(row.edit);
-    dialog->onExecute = Point<&TWin::doText>(row.edit);
+    dialog->onExecute = Point<&THIPathEdit::doPath>(row.edit);
     row.browse->onClick = Point<&THIOpenDialog::doExecute>(dialog);
     return row;
 }

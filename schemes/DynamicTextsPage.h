@@ -17,7 +17,7 @@ class QWidget;
 class TMultiParent;
 class TNowPlayingWindow;
 class THICheckBox;
-class THIEdit;
+class THIPathEdit;
 class THIEditMulti;
 class THIGetIndexData;
 class THILabel;
@@ -99,7 +99,7 @@ class DynamicTextsPage : public TSchemeContainer
     struct PathRow
     {
         THILabel *label;
-        THIEdit *edit;
+        THIPathEdit *edit;
         ThiButtonRush *browse;
     };
 
@@ -127,7 +127,7 @@ class DynamicTextsPage : public TSchemeContainer
     TEventPoint branch(const TEventPoint &whenOn, const TEventPoint &whenOff);
     TEventPoint switchOffIfOn(THICheckBox *box);
     THIini *settingsKey(const char *key, uint8_t valueType);
-    TEventPoint fileReader(THIEdit *path, const TEventPoint &then);
+    TEventPoint fileReader(THIPathEdit *path, const TEventPoint &then);
     TEventPoint commandPath(const QByteArray &mask, int32_t keep, const TEventPoint &keepPoint, Event sent);
     TEventPoint labelledChange(THILabel *label, const char *format);
     TEventPoint periodLabel(THILabel *label, const char *expression);

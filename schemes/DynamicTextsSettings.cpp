@@ -1,7 +1,7 @@
 // The dynamic texts page: its settings in "rds.ini", loaded at start and saved at exit (and soon after a
 // change, by the main window); the display mode is written at once when the user picks one.
 #include "controls/hiCheckBox.h"
-#include "controls/hiEdit.h"
+#include "controls/hiPathEdit.h"
 #include "controls/hiRadioButton.h"
 #include "controls/hiUpDown.h"
 #include "elements/hiDoData.h"
@@ -40,10 +40,10 @@ void DynamicTextsPage::buildLoad()
     mode->onFalse = fanOut({emitValue(one, Point<&TCheckControl::doCheck>(m_scrollMode)), m_applyScroll});
 
     const Load keys[] = {
-        {"Dynamic RT", THIini::TextValues, Point<&TWin::doText>(m_rtPath.edit)},
-        {"Dynamic PS", THIini::TextValues, Point<&TWin::doText>(m_psPath.edit)},
-        {"Thermometer", THIini::TextValues, Point<&TWin::doText>(m_temperaturePath.edit)},
-        {"Scroll", THIini::TextValues, Point<&TWin::doText>(m_nowPlayingPath.edit)},
+        {"Dynamic RT", THIini::TextValues, Point<&THIPathEdit::doPath>(m_rtPath.edit)},
+        {"Dynamic PS", THIini::TextValues, Point<&THIPathEdit::doPath>(m_psPath.edit)},
+        {"Thermometer", THIini::TextValues, Point<&THIPathEdit::doPath>(m_temperaturePath.edit)},
+        {"Scroll", THIini::TextValues, Point<&THIPathEdit::doPath>(m_nowPlayingPath.edit)},
         {"Spos", THIini::TextValues, Point<&THIUpDown::doPosition>(m_scrollPeriod)},
         {"Wpos", THIini::TextValues, Point<&THIUpDown::doPosition>(m_pagePeriod)},
         {ScrollModeKey, THIini::TextValues, Point<&THIIf_else::doCompare>(mode)},

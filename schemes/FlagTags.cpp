@@ -9,17 +9,18 @@ FlagTags::FlagTags(TMultiParent *element)
 {
     THIEditMulti *iface = makeInterface(element, InputCount, 0);
     std::vector<Pass> list;
+    std::vector<ValuePath> paths;
     for (const auto &[name, output] :
          {std::pair{"TA", Ta}, std::pair{"TP", Tp}, std::pair{"M/S", MusicSpeech}}) {
-        const TEventPoint filter = changeFilter(Point<&THIEditMulti::doWork>(iface, output));
+        paths.push_back(valuePath(Point<&THIEditMulti::doWork>(iface, output)));
         for (const int32_t value : {1, 0}) {
             auto *flag = make<THIDoData>();
             SetInteger(flag->Data, value);
-            flag->onEmitted = filter;
+            flag->onEmitted = paths.back().keep;
             list.push_back({"<" + QByteArray(name) + IntToStr(value), Point<&THIDoData::doEmit>(flag)});
         }
     }
-    iface->inputs[TakeText] = passes(list, Point<&THIEditMulti::doWork>(iface, Text));
+    iface->inputs[TakeText] = passes(list, paths, Point<&THIEditMulti::doWork>(iface, Text));
 }
 
 THIEditMulti *FlagTags::create(TMultiParent *element, QObject *)

@@ -1,7 +1,7 @@
 // The flag tags of a PS text: "<TA1>", "<TA0>", "<TP1>", "<TP0>", '<M/S1>' and '<M/S0>' are cut out, and
 // each found gives its flag 1 or 0. The passes run in that order, so of two contradictory tags the later
-// pass wins wherever the tags stand ("<TA1>" and "<TA0>" leave TA at 0). A flag value goes out only when
-// it differs from the last one that went out.
+// pass wins wherever the tags stand ("<TA1>" and "<TA0>" leave TA at 0). Each flag's value goes out once
+// per text, after the text has been processed, and only when it differs from the last one that went out.
 #pragma once
 
 #include "schemes/ControlTagScheme.h"

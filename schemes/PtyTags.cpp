@@ -2,6 +2,7 @@
 
 #include "elements/hiStrPart.h"
 #include "runtime/hiEditMulti.h"
+#include "schemes/PtyTagCode.h"
 
 PtyTags::PtyTags(TMultiParent *element)
 {
@@ -12,12 +13,15 @@ PtyTags::PtyTags(TMultiParent *element)
     auto *beforeEnd = make<THIStrPart>();
     beforeEnd->Char = ">";
     afterY->onAfter = Point<&THIStrPart::doSplit>(beforeEnd);
-    beforeEnd->onBefore = changeFilter(Point<&THIEditMulti::doWork>(iface, Pty));
+    const ValuePath path = valuePath(Point<&THIEditMulti::doWork>(iface, Pty));
+    auto *code = make<TPtyTagCode>();
+    beforeEnd->onBefore = Point<&TPtyTagCode::doCheck>(code);
+    code->onCode = path.keep;
 
     std::vector<Pass> list;
     for (int pty = 0; pty < PtyCount; ++pty)
         list.push_back({"<PTY" + IntToStr(pty), Point<&THIStrPart::doSplit>(afterY)});
-    iface->inputs[TakeText] = passes(list, Point<&THIEditMulti::doWork>(iface, Text));
+    iface->inputs[TakeText] = passes(list, {path}, Point<&THIEditMulti::doWork>(iface, Text));
 }
 
 THIEditMulti *PtyTags::create(TMultiParent *element, QObject *)

@@ -1,7 +1,9 @@
 // The programme type tags of a PS text, '<PTY0>' to '<PTY31>': one pass per marker "<PTY0" ... "<PTY31",
 // in this order. The value is read from the block itself, between its first "Y" and its ">", so '<PTY12>'
-// (cut by the "<PTY1" pass) gives "12", and '<PTY5 News>' gives '5 News'; it is passed on as text, unchecked,
-// and only when it differs from the last value that went out.
+// (cut by the "<PTY1" pass) gives "12", and '<PTY5 News>' gives '5 News'. A value that does not start with
+// a programme type number 0 to 31 ('<PTY99>') is ignored: the current type stays. Of several PTY tags in
+// one text the last pass's value goes out as text, once, and only when it differs from the last value that
+// went out.
 #pragma once
 
 #include "schemes/ControlTagScheme.h"

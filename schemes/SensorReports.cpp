@@ -11,6 +11,7 @@
 #include "elements/hiStrCat.h"
 #include "elements/hiTrim.h"
 #include "runtime/hiEditMulti.h"
+#include "schemes/SensorReading.h"
 #include "schemes/SensorRouter.h"
 
 #include <iterator>
@@ -90,5 +91,8 @@ TEventPoint SensorReports::buildPath(uint16_t event, THIGetIndexData *unitTexts)
         unitTexts->dtData[0] = Point<&THIMemory::getCurrent>(lastC);
         unitTexts->dtData[1] = Point<&THIMemory::getCurrent>(lastF);
     }
-    return Point<&THIIf_else::doCompare>(isError);
+    // A report that is no plausible temperature counts as the sensor's error report.
+    auto *reading = make<TSensorReading>();
+    reading->onReading = Point<&THIIf_else::doCompare>(isError);
+    return Point<&TSensorReading::doCheck>(reading);
 }

@@ -1,6 +1,6 @@
 // The encoder's temperature reports: every "<S ... >" block of a received text, then every "<H ... >"
 // block, trimmed, through the SensorRouter to two display paths. A path shows "NO SENSOR" for "ERR" and
-// "v'C ; f'F" for a value v.
+// for any report that is no plausible temperature (see SensorReading.h), and "v'C ; f'F" for a value v.
 #pragma once
 
 #include "schemes/SchemeContainer.h"

@@ -2,9 +2,10 @@
 
 #include "elements/hiDateConvertor.h"
 #include "elements/hiMemory.h"
-#include "elements/hiReplace.h"
 #include "runtime/hiEditMulti.h"
+#include "schemes/TagSubstitution.h"
 
+#include <iterator>
 #include <vector>
 
 TValueTags::TValueTags(TMultiParent *element, const QByteArray &datePicture)
@@ -37,21 +38,15 @@ TValueTags::TValueTags(TMultiParent *element, const QByteArray &datePicture)
         {"%NPFile%", outside(NowPlaying)},
         {"%Day%", outside(DayName)},
     };
-    // One replacement per tag, each on the text the one before it left.
-    THIReplace *previous = nullptr;
-    for (const auto &t : tags) {
-        auto *replace = make<THIReplace>();
-        replace->SubStr = t.tag;
-        replace->dtNewStr = t.value;
-        if (previous) {
-            previous->onReplaced = Point<&THIReplace::doReplace>(replace);
-        } else {
-            replace->dtText = outside(Text);
-            steps.push_back(Point<&THIReplace::doReplace>(replace));
-        }
-        previous = replace;
-    }
-    previous->onReplaced = Point<&THIEditMulti::doWork>(iface, Result);
+    std::vector<QByteArray> names;
+    for (const auto &t : tags)
+        names.emplace_back(t.tag);
+    auto *substitution = make<TTagSubstitution>(names);
+    substitution->dtText = outside(Text);
+    for (size_t i = 0; i < std::size(tags); ++i)
+        substitution->dtValue[i] = tags[i].value;
+    substitution->onResult = Point<&THIEditMulti::doWork>(iface, Result);
+    steps.push_back(Point<&TTagSubstitution::doSubstitute>(substitution));
     iface->inputs[Substitute] = fanOut(steps);
 }
 

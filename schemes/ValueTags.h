@@ -1,7 +1,8 @@
 // The value tags of a dynamic text: "%Date%", "%Time2%", "%Time1%", "%Temp%", "%NPFile%" and "%Day%" are
 // replaced, in this order, by the clock, the temperature, the now-playing text and today's weekday name.
-// Tags match exactly (case-sensitive) wherever they stand; a value put in is never searched again by its
-// own tag, but later tags see it. ValueTagsPs and ValueTagsRt differ only in the date picture.
+// Tags match exactly (case-sensitive) wherever they stand; a value put in is never searched again, by its
+// own tag or a later one. The result is at most 64 KiB and one line (line breaks and other control bytes
+// become spaces; see TagSubstitution.h). ValueTagsPs and ValueTagsRt differ only in the date picture.
 #pragma once
 
 #include "schemes/SchemeContainer.h"

@@ -28,6 +28,25 @@ TEST_F(ControlTest, TypingReportsEveryChangeAsSingleByteText)
     EXPECT_EQ(textOf(pi), QByteArray("7C6A\xe6"));
 }
 
+// A pasted or loaded text goes into a command as it is: it comes out as one line, in the code page.
+TEST_F(ControlTest, TheTextComesOutAsOneLineInTheCodePage)
+{
+    THIEdit rt(window.get(), 10, 10, 100, 21);
+    const struct
+    {
+        QString shown;
+        QByteArray text;
+    } cases[] = {
+        {QStringLiteral("Hello\r\nPI0000\nSM\tTA1"), "Hello PI0000 SM TA1"},
+        {QStringLiteral(u"Café Müller – Motörhead"), "Cafe Muller \x96 Motorhead"},
+        {QStringLiteral(u"Кино\u0001"), "\xCA\xE8\xED\xEE "},
+    };
+    for (const auto &c : cases) {
+        static_cast<QLineEdit *>(rt.widget())->setText(c.shown);
+        EXPECT_EQ(textOf(rt), c.text) << c.shown.toStdString();
+    }
+}
+
 TEST_F(ControlTest, SettingTheTextReportsItEvenWhenItIsTheSame)
 {
     THIEdit pi(window.get(), 10, 10, 100, 21, "7C6F");

@@ -26,6 +26,9 @@ TEST(OpenDialogTest, StartsInTheFolderOfTheCurrentPathAndReportsTheChosenFile)
     QTemporaryDir dir;
     const QString existing = dir.path() + QStringLiteral("/title.txt");
     QFile(existing).open(QIODevice::WriteOnly);
+    // A folder whose name the single-byte code page cannot hold.
+    const QString accented = dir.path() + QStringLiteral(u"/café 音楽");
+    QDir().mkpath(accented);
     Recorder events;
     THIOpenDialog dialog;
     dialog.Title = "Select Dynamic PS text file";
@@ -41,6 +44,11 @@ TEST(OpenDialogTest, StartsInTheFolderOfTheCurrentPathAndReportsTheChosenFile)
         std::vector<QByteArray> reported;
     } cases[] = {
         {existing, QStringLiteral("/srv/np.txt"), dir.path(), {"/srv/np.txt"}},
+        // Paths travel as the file system's bytes, both ways.
+        {accented + QStringLiteral("/np.txt"),
+         QStringLiteral(u"/srv/Motörhead/Ελλάδα.txt"),
+         accented,
+         {QStringLiteral(u"/srv/Motörhead/Ελλάδα.txt").toUtf8()}},
         {dir.path() + QStringLiteral("/not yet there.txt"), QString(), dir.path(), {""}},
         {QStringLiteral("/no/such/folder/x.txt"), QString(), QDir::homePath(), {""}},
         {QString(), QString(), QDir::homePath(), {""}},

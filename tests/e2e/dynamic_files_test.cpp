@@ -1,24 +1,39 @@
 // The real executable sending dynamic texts from files that another program keeps up to date: what
 // reaches the encoder, how often, and in which bytes; the encoder's own temperature report in them.
 #include "ExecutableFixture.h"
+#include "platform/Codepage.h"
 
 namespace {
 class DynamicFiles : public ExecutableFixture
 {
   protected:
     // Auto connect with DPS and DRT from the files ps.txt, rt.txt and np.txt (now playing), and
-    // `otherSettings` (keys of section "Other settings").
+    // `otherSettings` (keys of section "Other settings"). The paths name the files in `folder` (the
+    // program folder itself when empty).
+    QByteArray settingsWithFiles(const QByteArray &otherSettings = QByteArray(),
+                                 const QString &folder = QString()) const
+    {
+        const auto path = [&](const char *name) { return QFile::encodeName(file(folder, name)); };
+        return "[Select device]\r\nCOM Port=COM 3\r\nDevice=0\r\n"
+               "[Other settings]\r\nAuto connect=1\r\nAuto on dps=1\r\nAuto on drt=1\r\n" +
+               otherSettings + "[Dynamic RT and PS]\r\nDynamic PS=" + path("ps.txt") +
+               "\r\nDynamic RT=" + path("rt.txt") + "\r\nScroll=" + path("np.txt") + "\r\nFrom file=1\r\n";
+    }
     void startWithFiles(const QByteArray &otherSettings = QByteArray())
     {
-        const auto path = [&](const char *name) { return QFile::encodeName(homeFile(QLatin1String(name))); };
-        writeSettings("[Select device]\r\nCOM Port=COM 3\r\nDevice=0\r\n"
-                      "[Other settings]\r\nAuto connect=1\r\nAuto on dps=1\r\nAuto on drt=1\r\n" +
-                      otherSettings + "[Dynamic RT and PS]\r\nDynamic PS=" + path("ps.txt") +
-                      "\r\nDynamic RT=" + path("rt.txt") + "\r\nScroll=" + path("np.txt") +
-                      "\r\nFrom file=1\r\n");
+        writeSettings(settingsWithFiles(otherSettings));
+        start();
+    }
+    void start()
+    {
         linkPort();
         quiven = launch();
         ASSERT_TRUE(waitUntilRunning(*quiven));
+    }
+    QString file(const QString &folder, const char *name) const
+    {
+        return homeFile(folder.isEmpty() ? QLatin1String(name)
+                                         : folder + QLatin1Char('/') + QLatin1String(name));
     }
     void TearDown() override
     {
@@ -67,8 +82,8 @@ TEST_F(DynamicFiles, Utf8NowPlayingTitleReachesTheEncoderAsCodePageBytes)
     writeBytes(homeFile(QStringLiteral("rt.txt")), "On air: %NPFile%");
     writeBytes(homeFile(QStringLiteral("np.txt")), QStringLiteral(u"Café Кино\n").toUtf8());
     startWithFiles();
-    // Cyrillic has its code-page bytes; "é" has none in this code page and becomes "?".
-    const QByteArray title = "On air: Caf? \xCA\xE8\xED\xEE";
+    // Cyrillic has its code-page bytes; "é" has none in this code page and becomes its base letter.
+    const QByteArray title = "On air: Cafe \xCA\xE8\xED\xEE";
     EXPECT_TRUE(waitFor("RT" + title + QByteArray(64 - title.size(), ' ') + "\r\n"))
         << sent.toHex().constData();
     EXPECT_FALSE(sent.contains(QStringLiteral(u"Café").toUtf8())) << sent.toHex().constData();
@@ -87,4 +102,72 @@ TEST_F(DynamicFiles, EncoderTemperatureReportFillsTheTemperatureTag)
     // A later report, home sensor first: the street sensor's value is the one shown.
     ASSERT_TRUE(pty.write("<H 30 ><S-3>"));
     EXPECT_TRUE(waitFor(rt("Now -3'C outside"))) << sent.constData();
+}
+
+TEST_F(DynamicFiles, ContradictoryControlTagsSendOneCommandEachOnce)
+{
+    writeBytes(homeFile(QStringLiteral("ps.txt")), "<TA0>NEWS<TA1><PTY3><PTY10><PTY99>");
+    startWithFiles();
+    ASSERT_TRUE(waitFor("PSNEWS    \r\n")) << sent.constData();
+    drainCycles();
+    drainCycles();
+    // The later pass wins (TA0, PTY 3), once; no TA or PT burst on every cycle, and PTY 99 is ignored.
+    EXPECT_EQ(sent.count("TA"), 1) << sent.constData();
+    EXPECT_EQ(sent.count("TA0\r\n"), 1) << sent.constData();
+    EXPECT_EQ(sent.count("PT"), 1) << sent.constData();
+    EXPECT_EQ(sent.count("PT3\r\n"), 1) << sent.constData();
+}
+
+TEST_F(DynamicFiles, TextFromFilesNeverBecomesACommandOfItsOwn)
+{
+    writeBytes(homeFile(QStringLiteral("ps.txt")), "RADIO");
+    writeBytes(homeFile(QStringLiteral("rt.txt")), "Hello\r\nPI0000\r\nSM\r\nTA1 %NPFile%");
+    writeBytes(homeFile(QStringLiteral("np.txt")), QByteArray("Song\x01\0title\rPI1234", 18));
+    startWithFiles();
+    const QByteArray text = "Hello PI0000 SM TA1 Song  title PI1234";
+    ASSERT_TRUE(waitFor("RT" + text.leftJustified(64) + "\r\n")) << sent.constData();
+    drainCycles();
+    // Every line the encoder received is a PS or an RT command: nothing of the files stands on its own.
+    for (const QByteArray &line : sent.split('\n')) {
+        EXPECT_TRUE(line.isEmpty() || line.startsWith("PS") || line.startsWith("RT")) << line.constData();
+    }
+    EXPECT_FALSE(sent.contains("\nPI")) << sent.constData();
+}
+
+TEST_F(DynamicFiles, Utf16TitleAndAccentsReachTheEncoderAsTheirNearestLetters)
+{
+    writeBytes(homeFile(QStringLiteral("ps.txt")), "RADIO");
+    writeBytes(homeFile(QStringLiteral("rt.txt")), "%NPFile%");
+    const QString title = QStringLiteral(u"Motörhead – Café Müller Straße");
+    QByteArray utf16("\xFF\xFE");
+    utf16.append(reinterpret_cast<const char *>(title.utf16()), title.size() * 2);
+    writeBytes(homeFile(QStringLiteral("np.txt")), utf16);
+    startWithFiles();
+    EXPECT_TRUE(waitFor("RT" + QByteArray("Motorhead \x96 Cafe Muller Strasse").leftJustified(64) + "\r\n"))
+        << sent.toHex().constData();
+    EXPECT_FALSE(sent.contains('%')) << sent.constData();
+}
+
+TEST_F(DynamicFiles, FilesInAFolderOutsideTheCodePageAreRead)
+{
+    // The PS file's path stored as UTF-8 (as the program stores paths now), the RT file's in the
+    // single-byte code page by the Windows program.
+    const QString psFolder = QStringLiteral(u"café Ελλάδα 音楽"), rtFolder = QStringLiteral(u"Кино");
+    for (const QString &folder : {psFolder, rtFolder})
+        ASSERT_TRUE(QDir(home()).mkpath(folder));
+    writeBytes(file(psFolder, "ps.txt"), "FOLDER");
+    writeBytes(file(rtFolder, "rt.txt"), "Legacy path");
+    QByteArray stored = settingsWithFiles(QByteArray(), psFolder);
+    stored.replace(QFile::encodeName(file(psFolder, "rt.txt")), ToCp1251(file(rtFolder, "rt.txt")));
+    writeSettings(stored);
+    start();
+    EXPECT_TRUE(waitFor("PSFOLDER  \r\n")) << sent.constData();
+    EXPECT_TRUE(waitFor("RT" + QByteArray("Legacy path").leftJustified(64) + "\r\n")) << sent.constData();
+    terminate(*quiven);
+    ASSERT_EQ(waitForExit(*quiven), 0);
+    quiven.reset();
+    // Saved at exit as UTF-8, whatever form they were read in.
+    for (const auto &[key, path] : {std::pair{"Dynamic PS=", file(psFolder, "ps.txt")},
+                                    std::pair{"Dynamic RT=", file(rtFolder, "rt.txt")}})
+        EXPECT_TRUE(settings().contains(key + QFile::encodeName(path) + "\r\n")) << settings().constData();
 }

@@ -29,13 +29,34 @@ const std::vector<FormatCase> FormatCases = {
     {"argument holding an earlier tag", "%2", 2, {"a", "%1"}, "%1"},
     {"tag above N stays", "%12 %1", 11, {"a"}, "%12 a"},
     {"tag used twice", "%1-%1", 1, {"z"}, "z-z"},
-    {"argument loses its byte 1",
+    // Every byte of an argument and of the mask comes out as it went in, NUL and 1 included.
+    {"argument keeps its byte 1",
      "%1",
      1,
      {"a\x01"
       "b"},
-     "ab"},
-    {"argument NUL becomes percent", "%1", 1, {QByteArray("a\0b", 3)}, "a%b"},
+     "a\x01"
+     "b"},
+    {"argument keeps its NUL", "%1", 1, {QByteArray("a\0b", 3)}, QByteArray("a\0b", 3)},
+    {"NUL and 1 in a PS text",
+     "PS%1",
+     1,
+     {QByteArray("AB\0CD\x01"
+                 "EFG",
+                 8)},
+     QByteArray("PSAB\0CD\x01"
+                "EFG",
+                10)},
+    {"NUL and 1 in the mask", QByteArray("\0%1\x01", 4), 1, {"x"}, QByteArray("\0x\x01", 3)},
+    {"a NUL is no escaped percent",
+     QByteArray("%1\0"
+                "2",
+                4),
+     2,
+     {"a", "b"},
+     QByteArray("a\0"
+                "2",
+                3)},
     {"missing argument is empty", "%1-%2", 2, {"a"}, "a-"},
     {"no tags", "plain", 3, {"a", "b", "c"}, "plain"},
     {"empty mask", "", 1, {"a"}, ""},

@@ -1,10 +1,10 @@
 // The expression evaluator: grammar, functions, argument references and error reports.
 #include "elements/hiMathParse.h"
-#include "platform/Codepage.h"
 #include "runtime/MessageBox.h"
 #include "support/HookedTest.h"
 
 #include <QString>
+#include <QStringList>
 #include <cmath>
 #include <numbers>
 
@@ -337,30 +337,42 @@ TEST_F(MathParseTest, ReadsArrayAndMatrixItems)
 }
 
 std::vector<std::pair<QByteArray, QByteArray>> g_boxes;
+QStringList g_log;
 
 void recordBox(const QByteArray &text, const QByteArray &caption)
 {
     g_boxes.emplace_back(text, caption);
 }
 
-TEST_F(MathParseTest, ShowsAMessageBoxWhenErrorIsNotConnected)
+void recordLog(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    g_log << message;
+}
+
+// Nothing waits on a box on an unattended station: with Error unconnected an error gives no result and a
+// log line saying what went wrong where.
+TEST_F(MathParseTest, LogsAnErrorWhenErrorIsNotConnected)
 {
     parse.onError = TEventPoint();
     const TMessageBoxFunction before = SetMessageBoxFunction(recordBox);
+    const QtMessageHandler previousHandler = qInstallMessageHandler(recordLog);
     g_boxes.clear();
-    for (const QByteArray expression : {"3 +", "1/0"}) {
+    g_log.clear();
+    TData hugeValue;
+    SetString(hugeValue, "1e400");
+    parse.dtX[0] = rec.answer("X1", hugeValue);
+    for (const QByteArray expression : {"3 +", "1/0", "round(32+(%1*1.8))"}) {
         parse.setMathStr(expression);
         fire(Point<&THIMathParse::doCalc>(&parse));
     }
+    qInstallMessageHandler(previousHandler);
     SetMessageBoxFunction(before);
-    const QByteArray syntax = ToCp1251(QString::fromUtf8("Ошибка синтаксиса в элементе MathParser\r\n"
-                                                         "Обнаружена в позиции 3"));
-    const QByteArray calculation = ToCp1251(QString::fromUtf8("Ошибка вычисления в элементе MathParser\r\n"
-                                                              "Обнаружена в позиции 3"));
-    ASSERT_EQ(g_boxes.size(), 2u);
-    EXPECT_EQ(g_boxes[0], std::make_pair(syntax, QByteArray("String-Debug")));
-    EXPECT_EQ(g_boxes[1], std::make_pair(calculation, QByteArray("String-Debug")));
-    EXPECT_EQ(uint8_t(syntax[0]), 0xCE); // "О" in Windows-1251
+    EXPECT_TRUE(g_boxes.empty());
+    EXPECT_EQ(g_log, (QStringList{QStringLiteral("MathParse: syntax error at position 3 of \"3 +\""),
+                                  QStringLiteral("MathParse: calculation error at position 3 of \"1/0\""),
+                                  QStringLiteral("MathParse: calculation error at position 17 of "
+                                                 "\"round(32+(%1*1.8))\"")}));
+    EXPECT_TRUE(rec.entries.empty());
 }
 
 } // namespace

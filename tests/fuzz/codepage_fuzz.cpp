@@ -1,9 +1,11 @@
-// The code page conversion: single-byte text to Unicode and back, foreign (possibly UTF-8) file text,
-// upper case.
+// The code page conversion: single-byte text to Unicode and back, foreign (UTF-8 or UTF-16) file text,
+// the nearest spelling of characters the code page lacks, one line for a command, upper case.
 #include "FuzzInput.h"
 #include "platform/Codepage.h"
 
+#include <QList>
 #include <QString>
+#include <algorithm>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -16,15 +18,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const QByteArray foreign = FromForeignText(bytes);
     FuzzCheck(foreign.size() <= bytes.size(), "conversion never grows a text");
+    const bool utf16 = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
     // A byte order mark at the start is no part of the text (fromUtf8 drops it too).
     const QString unicode = QString::fromUtf8(bytes);
-    if (QByteArrayView(bytes).isValidUtf8()) {
+    if (utf16) {
+        // A UTF-16 text is converted (its byte order mark is no UTF-8), and bounded as above.
+    } else if (QByteArrayView(bytes).isValidUtf8()) {
         // A text the code page holds converts exactly.
         if (FromCp1251(ToCp1251(unicode)) == unicode) FuzzCheck(FromCp1251(foreign) == unicode, "UTF-8 read");
     } else {
         FuzzCheck(foreign == bytes, "anything else is taken as it is");
     }
-    ToCp1251(unicode);
+    // Any Unicode text: one character gives at most two bytes (its nearest spelling, or "?").
+    FuzzCheck(ToCp1251(unicode).size() <= 2 * unicode.toUcs4().size(), "bounded spelling");
+    const QByteArray line = OneLine(bytes);
+    FuzzCheck(line.size() <= bytes.size() &&
+                  std::none_of(line.begin(), line.end(), [](char c) { return uchar(c) < 0x20 || c == 0x7F; }),
+              "one line");
     FuzzCheck(UpperCaseCp1251(bytes).size() == bytes.size(), "upper case keeps the length");
     return 0;
 }

@@ -32,9 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FireNone(Point<&THIFormatStr::doFormat>(&format));
     FuzzCheck(rec.entries.size() == 1, "one result");
     const QByteArray result = ToString(rec.entries[0].value);
-    // Bytes 1 and 0 are the element's own marks (dropped, and read as "%").
-    if (!mask.contains('%') && !mask.contains('\x01') && !mask.contains('\0'))
-        FuzzCheck(result == mask, "a mask without tags is kept");
+    // Every byte of the mask and the arguments comes out as it went in: NUL and 1 are bytes like others.
+    if (!mask.contains('%')) FuzzCheck(result == mask, "a mask without tags is kept");
+    if (mask == "%1" && arguments.size() == 1) FuzzCheck(result == arguments[0], "an argument is kept whole");
     FuzzCheck(result.size() <= bound, "bounded result");
     return 0;
 }

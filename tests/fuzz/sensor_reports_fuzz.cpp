@@ -2,15 +2,22 @@
 // then the temperature text in both units. Input: swap byte, received text.
 #include "FuzzInput.h"
 #include "runtime/hiMultiElement.h"
+#include "schemes/SensorReading.h"
 #include "schemes/SensorReports.h"
 #include "support/Recorder.h"
 
 namespace {
 
-// "NO SENSOR" or "<celsius>'C ; <fahrenheit>'F".
+// "NO SENSOR" or "<celsius>'C ; <fahrenheit>'F" with a plausible Celsius reading and a whole Fahrenheit
+// number: a report that is no plausible temperature never reaches the conversion.
 bool displayText(const QByteArray &text)
 {
-    return text == "NO SENSOR" || (text.contains("'C ; ") && text.endsWith("'F"));
+    if (text == "NO SENSOR") return true;
+    const qsizetype split = text.indexOf("'C ; ");
+    if (split < 0 || !text.endsWith("'F")) return false;
+    bool whole = false;
+    text.sliced(split + 5).chopped(2).toInt(&whole);
+    return TSensorReading::IsPlausible(text.first(split)) && whole;
 }
 
 } // namespace
@@ -38,6 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FireData(Point<&THIMultiElement::doWork>(&reports, SensorReports::SelectUnit), unitValue);
         TData text;
         PullValue(Point<&THIMultiElement::getData>(&reports, SensorReports::TemperatureText), text);
+        const QByteArray shown = ToString(text);
+        FuzzCheck(shown.isEmpty() || shown.endsWith(unit == 0 ? "'C" : "'F"), "a temperature text");
     }
     return 0;
 }

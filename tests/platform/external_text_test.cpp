@@ -39,9 +39,18 @@ TEST_F(ExternalTextTest, TextsAsTheyAreRead)
         {"LF lines", "NEWS\nAT 9\n", "NEWS\r\nAT 9"},
         {"CR lines", "NEWS\rAT 9", "NEWS\r\nAT 9"},
         {"an empty line inside", "A\n\nB", "A\r\n\r\nB"},
-        // The code page has Cyrillic but no "\u00e9": that becomes "?".
+        // The code page has Cyrillic but no "\u00e9": that becomes its base letter.
         {"UTF-8 accents and Cyrillic", "Caf\xC3\xA9 \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82",
-         "Caf? \xCF\xF0\xE8\xE2\xE5\xF2"},
+         "Cafe \xCF\xF0\xE8\xE2\xE5\xF2"},
+        // UTF-16 with its byte order mark, as some players write their now-playing file.
+        {"UTF-16 little-endian lines",
+         QByteArray("\xFF\xFE"
+                    "C\0"
+                    "a\0"
+                    "f\0\xE9\0\r\0\n\0\x1F\x04",
+                    16),
+         "Cafe\r\n\xCF"},
+        {"UTF-16 big-endian", QByteArray("\xFE\xFF\0M\0\xF6\0t", 8), "Mot"},
         {"UTF-8 quotes and dashes the code page has",
          "\xE2\x80\x9CHit\xE2\x80\x9D \xE2\x80\x94 \xC2\xAB"
          "1\xC2\xBB",

@@ -1,4 +1,5 @@
 #include "ConnectionPanelFixture.h"
+#include "runtime/MessageBox.h"
 
 namespace {
 
@@ -72,6 +73,30 @@ TEST_F(ConnectionSensorsTest, BrokenReportsShowNothingAndHarmNothing)
         EXPECT_EQ(receive(report, 0), std::vector<QByteArray>{}) << report.left(20).toHex().constData();
     // The panel still works afterwards.
     EXPECT_EQ(receive("<H 30 >", 1), std::vector<QByteArray>{"16 30'C ; 86'F"});
+}
+
+TEST_F(ConnectionSensorsTest, ImplausibleReportsCountAsTheSensorsErrorReport)
+{
+    fire(ConnectionPanel::SetSensorSwap, 0);
+    std::vector<QByteArray> boxes;
+    static std::vector<QByteArray> *shown = nullptr;
+    shown = &boxes;
+    const TMessageBoxFunction before =
+        SetMessageBoxFunction([](const QByteArray &text, const QByteArray &) { shown->push_back(text); });
+    // No finite number from -60 to 150: "NO SENSOR", and no box that would hold the temperature path.
+    for (const QByteArray report :
+         {"1e400", "inf", "-1e400", "nan", "999", "-61", "150.5", "12abc", "", "--1", "1\r\nPI0000", "1.2.3"})
+        EXPECT_EQ(receive("<S" + report + ">", 1), std::vector<QByteArray>{"15 NO SENSOR"})
+            << report.constData();
+    // Plausible readings, the edges too.
+    const std::pair<QByteArray, QByteArray> readings[] = {{"-60", "15 -60'C ; -76'F"},
+                                                          {"150", "15 150'C ; 302'F"},
+                                                          {"+4", "15 +4'C ; 39'F"},
+                                                          {"0.25", "15 0.25'C ; 32'F"}};
+    for (const auto &[report, text] : readings)
+        EXPECT_EQ(receive("<S" + report + ">", 1), std::vector<QByteArray>{text}) << report.constData();
+    SetMessageBoxFunction(before);
+    EXPECT_TRUE(boxes.empty());
 }
 
 } // namespace

@@ -98,7 +98,8 @@ TEST_F(DynamicTextsPageTest, TheRtLengthFollowsTheModel)
         ASSERT_TRUE(waitForValue(P::RtCommand, step.command)) << step.device;
     }
     useFile("Dynamic RT", "rt.txt", "Caf\xC3\xA9\n\xD0\x9C\xD0\xB8\xD1\x80 %Day%");
-    EXPECT_TRUE(waitForValue(P::RtCommand, "RTCaf?\r\n\xCC\xE8\xF0 Wed" + QByteArray(35 - 13, ' ') + CrLf));
+    // One line, and "é" as its base letter.
+    EXPECT_TRUE(waitForValue(P::RtCommand, "RTCafe \xCC\xE8\xF0 Wed" + QByteArray(35 - 12, ' ') + CrLf));
 }
 
 TEST_F(DynamicTextsPageTest, FilesWrittenByOtherProgramsNeverStopTheCycle)
@@ -115,8 +116,8 @@ TEST_F(DynamicTextsPageTest, FilesWrittenByOtherProgramsNeverStopTheCycle)
         {"binary",
          "\x01\x02"
          "BIN\xFF\xFE\x80\x7F",
-         "BIN\xFF\xFE\x80\x7F "},
-        {"LF lines", "A\nB\n", "A\r\nB    "},
+         "BIN\xFF\xFE\x80  "},
+        {"LF lines", "A\nB\n", "A B     "},
         {"UTF-8", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82", "\xCF\xF0\xE8\xE2\xE5\xF2  "},
     };
     startPs();

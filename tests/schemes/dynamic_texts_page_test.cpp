@@ -104,6 +104,35 @@ TEST_F(DynamicTextsPageTest, TheBrowseButtonsPutTheChosenFileIntoTheirEdits)
     SetOpenFileFunction(previous);
 }
 
+QString chooseAccentedFile(const QString &, const QString &, const QString &)
+{
+    return QStringLiteral(u"/srv/café/音楽.txt");
+}
+
+// Paths are file-system names: whatever script they are in, they reach the edit, the file reading and
+// "rds.ini" (as UTF-8) unchanged; a path the Windows program stored in its code page is still read.
+TEST_F(DynamicTextsPageTest, PathsOutsideTheCodePageSurviveTheDialogAndTheSettings)
+{
+    const TOpenFileFunction previous = SetOpenFileFunction(chooseAccentedFile);
+    QTest::mouseClick(control<QAbstractButton>("Dynamic PS browse"), Qt::LeftButton);
+    SetOpenFileFunction(previous);
+    EXPECT_EQ(edit("Dynamic PS")->text(), QStringLiteral(u"/srv/café/音楽.txt"));
+
+    writeBytes(homeFile(QStringLiteral("rds.ini")), "[Dynamic RT and PS]\r\n"
+                                                    "Dynamic RT=/srv/\xCA\xE8\xED\xEE/rt.txt\r\n"
+                                                    "Scroll=/srv/Motörhead/np.txt\r\n");
+    page->fire(P::LoadSettings);
+    EXPECT_EQ(edit("Dynamic RT")->text(), QStringLiteral(u"/srv/Кино/rt.txt"));
+    EXPECT_EQ(edit("Now playing")->text(), QStringLiteral(u"/srv/Motörhead/np.txt"));
+
+    edit("Dynamic PS")->setText(QStringLiteral(u"/srv/café/音楽.txt"));
+    page->fire(P::SaveSettings);
+    const QByteArray saved = readBytes(homeFile(QStringLiteral("rds.ini")));
+    for (const char *line : {"Dynamic PS=/srv/café/音楽.txt\r\n", "Dynamic RT=/srv/Кино/rt.txt\r\n",
+                             "Scroll=/srv/Motörhead/np.txt\r\n"})
+        EXPECT_TRUE(saved.contains(line)) << line << "\n" << saved.constData();
+}
+
 TEST_F(DynamicTextsPageTest, SettingsAreLoadedAndSavedUnderTheirKeys)
 {
     writeBytes(homeFile(QStringLiteral("rds.ini")), "[Dynamic RT and PS]\r\n"

@@ -83,7 +83,23 @@ TEST_F(TextTags, ValueTagsAreReplacedInPsAndRtTexts)
         {"an empty text", &ValueTagsRt::create, "", "21'C", "x", "Sunday", ""},
         {"a value is not searched for its own tag", &ValueTagsPs::create, "%Temp%", "%Temp%", "", "",
          "%Temp%"},
-        {"later tags see an inserted value", &ValueTagsPs::create, "%Temp%", "%Day%", "", "Sun", "Sun"},
+        // A value put in is never expanded again: a title or temperature full of tags stays as it is.
+        {"later tags do not see an inserted value", &ValueTagsPs::create, "%Temp%", "%Day%", "", "Sun",
+         "%Day%"},
+        {"a title holding tags", &ValueTagsRt::create, "%NPFile%|%Day%", "21'C", "%Temp%%NPFile%%Day%", "Sun",
+         "%Temp%%NPFile%%Day%|Sun"},
+        {"no tag forms across an inserted value", &ValueTagsRt::create, "%Da%NPFile%y%", "", "", "Sun",
+         "%Day%"},
+        // One command is one line: line breaks and other control bytes become spaces.
+        {"line breaks in the text", &ValueTagsRt::create, "Hello\r\nPI0000\r\nSM\r\nTA1", "", "", "",
+         "Hello PI0000 SM TA1"},
+        {"line breaks in a title and a temperature", &ValueTagsRt::create, "%NPFile% %Temp%", "1\r\nPI0000",
+         "Song\nRT", "", "Song RT 1 PI0000"},
+        {"control bytes", &ValueTagsPs::create,
+         QByteArray("A\0B\x01"
+                    "C\x7F",
+                    6),
+         "", "", "", "A B C "},
         {"control tags are not value tags", &ValueTagsRt::create, "<TA1> News <PTY5>", "", "", "",
          "<TA1> News <PTY5>"},
         {"an unfinished tag stays", &ValueTagsPs::create, "%Time1", "", "", "", "%Time1"},
@@ -100,6 +116,29 @@ TEST_F(TextTags, ValueTagsAreReplacedInPsAndRtTexts)
         tags.fire(TValueTags::Substitute);
         EXPECT_EQ(tags.events.texts(TValueTags::Result), Texts{c.expected});
     }
+}
+
+TEST_F(TextTags, ExpandedTextsStopAt64KiB)
+{
+    // 1,024 title tags and a title of 64 KiB: the text is cut at 64 KiB while it is built, and nothing in
+    // the title is expanded.
+    QByteArray text;
+    for (int i = 0; i < 1024; ++i)
+        text += "%NPFile%";
+    const QByteArray title = QByteArray(64 * 1024 - 5, 'x') + "%Day%";
+    SubSchemeHarness tags(TValueTags::EventCount, &ValueTagsRt::create);
+    tags.answer(TValueTags::Text, StringData(text + "%Day%"));
+    tags.answer(TValueTags::NowPlaying, StringData(title));
+    tags.answer(TValueTags::DayName, StringData("Sunday"));
+    tags.fire(TValueTags::Substitute);
+    ASSERT_EQ(tags.events.texts(TValueTags::Result).size(), 1u);
+    EXPECT_EQ(tags.events.texts(TValueTags::Result)[0], title);
+
+    // A short text keeps its tail: the cut only takes what lies beyond 64 KiB.
+    tags.answer(TValueTags::Text, StringData("%NPFile%%NPFile%"));
+    tags.answer(TValueTags::NowPlaying, StringData(QByteArray(40 * 1024, 'y')));
+    tags.fire(TValueTags::Substitute);
+    EXPECT_EQ(tags.events.texts(TValueTags::Result).back(), QByteArray(64 * 1024, 'y'));
 }
 
 TEST_F(TextTags, ValueTagsTakeTheClockAtEachRun)
@@ -125,8 +164,9 @@ TEST_F(TextTags, ControlTagsAreCutOutOfPsTexts)
         Texts ta, tp, musicSpeech, pty;
     } cases[] = {
         {"a TA tag", "NEWS <TA1>", "NEWS ", {"1"}, {}, {}, {}},
-        {"the TA1 pass runs first, so TA ends at 0", "<TA0> NEWS <TA1>", " NEWS ", {"1", "0"}, {}, {}, {}},
-        {"contradictory TP tags", "<TP0>x<TP1>", "x", {}, {"1", "0"}, {}, {}},
+        // Of contradictory tags the later pass wins, and only its value goes out, once per text.
+        {"the TA0 pass runs last, so TA is 0", "<TA0> NEWS <TA1>", " NEWS ", {"0"}, {}, {}, {}},
+        {"contradictory TP tags", "<TP0>x<TP1>", "x", {}, {"0"}, {}, {}},
         {"music and speech", "<M/S0>Talk", "Talk", {}, {}, {"0"}, {}},
         {"a tag runs to the first '>'", "<TA1 on air>NEWS", "NEWS", {"1"}, {}, {}, {}},
         {"a tag swallows what stands before its '>'", "<TA1 x <TP1> y", " y", {"1"}, {}, {}, {}},
@@ -136,9 +176,13 @@ TEST_F(TextTags, ControlTagsAreCutOutOfPsTexts)
         {"tags in another letter case stay", "<ta1><Pty5>", "<ta1><Pty5>", {}, {}, {}, {}},
         {"a PTY tag", "<PTY5>ROCK", "ROCK", {}, {}, {}, {"5"}},
         {"a two-digit PTY", "<PTY12>", "", {}, {}, {}, {"12"}},
-        {"an out-of-range PTY is passed on as it is", "<PTY45>", "", {}, {}, {}, {"45"}},
+        // A PTY outside 0 to 31 is cut out but ignored: the current programme type stays.
+        {"an out-of-range PTY", "<PTY45>", "", {}, {}, {}, {}},
+        {"PTY 99", "A<PTY99>", "A", {}, {}, {}, {}},
+        {"an out-of-range PTY beside a valid one", "<PTY7><PTY99>", "", {}, {}, {}, {"7"}},
+        {"the highest PTY", "<PTY31>", "", {}, {}, {}, {"31"}},
         {"a PTY with words", "<PTY5 News>", "", {}, {}, {}, {"5 News"}},
-        {"PTY values come in pass order", "<PTY3><PTY10>", "", {}, {}, {}, {"10", "3"}},
+        {"the last PTY pass wins", "<PTY3><PTY10>", "", {}, {}, {}, {"3"}},
         {"every kind in one text", "<PTY10>A<M/S1>B<TP1>C<TA0>", "ABC", {"0"}, {"1"}, {"1"}, {"10"}},
     };
     for (const auto &c : cases) {
@@ -152,6 +196,17 @@ TEST_F(TextTags, ControlTagsAreCutOutOfPsTexts)
         for (const Recorder::Entry &e : tags.pty.events.entries)
             EXPECT_EQ(KindOf(e.value), KindString);
     }
+}
+
+TEST_F(TextTags, ContradictoryTagsSendNothingOnceTheirValueIsOut)
+{
+    // The same text on every cycle: one value per control on the first, nothing after.
+    ControlTags tags;
+    for (int cycle = 0; cycle < 4; ++cycle)
+        tags.process("<TA0>NEWS<TA1><TP1><TP0><PTY3><PTY10>");
+    EXPECT_EQ(integers(tags.flags.events, FlagTags::Ta), (Texts{"0"}));
+    EXPECT_EQ(integers(tags.flags.events, FlagTags::Tp), (Texts{"0"}));
+    EXPECT_EQ(tags.pty.events.texts(PtyTags::Pty), (Texts{"3"}));
 }
 
 TEST_F(TextTags, FlagAndPtyValuesGoOutOnlyWhenTheyChange)

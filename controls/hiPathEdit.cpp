@@ -1,0 +1,17 @@
+#include "controls/hiPathEdit.h"
+
+#include "platform/PathText.h"
+#include "runtime/Read.h"
+
+#include <QLineEdit>
+
+void THIPathEdit::doPath(TData &data, uint16_t)
+{
+    showText(PathFromBytes(ReadString(data, TEventPoint())));
+}
+
+QByteArray THIPathEdit::currentText() const
+{
+    const auto *line = qobject_cast<const QLineEdit *>(widget());
+    return line ? PathToBytes(line->text()) : QByteArray();
+}
