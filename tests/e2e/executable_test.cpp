@@ -72,3 +72,35 @@ TEST_F(Executable, CreditArgumentShowsOnlyItsMessageBoxAndEndsWithZero)
     ASSERT_FALSE(display.xdotool({"key", "Return"}).isNull());
     EXPECT_EQ(waitForExit(*running), 0);
 }
+
+// A copy of the executable in a folder of its own: without rds.ini or the marker file its files go to the
+// user's configuration folder, with either they stay beside it.
+TEST_F(Executable, OnlyAPortableCopyWritesBesideItself)
+{
+    const struct
+    {
+        const char *file; // made beside the copy first
+        bool beside;
+    } cases[] = {{nullptr, false}, {PortableMarker, true}, {"rds.ini", true}};
+    int round = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file ? c.file : "nothing");
+        const QString folder = root() + QStringLiteral("/copy%1").arg(++round);
+        const QString xdg = config() + QStringLiteral("/quiven/rds.ini");
+        QFile::remove(xdg);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(QFile::copy(executable(), folder + QStringLiteral("/quiven")));
+        if (c.file) writeBytes(folder + QLatin1Char('/') + QString::fromLatin1(c.file), "");
+        Launch copy;
+        copy.program = folder + QStringLiteral("/quiven");
+        copy.unset = {QStringLiteral("QUIVEN_HOME")};
+        const auto running = launch({"--help"}, QProcessEnvironment(), copy);
+        ASSERT_TRUE(waitUntilRunning(*running));
+        terminate(*running);
+        EXPECT_EQ(waitForExit(*running), 0);
+        const QByteArray beside = readBytes(folder + QStringLiteral("/rds.ini"));
+        EXPECT_EQ(beside.contains("[Select device]"), c.beside) << beside.constData();
+        EXPECT_EQ(readBytes(xdg).contains("[Select device]"), !c.beside);
+        EXPECT_EQ(QFileInfo::exists(folder + QStringLiteral("/DPS monday.dat")), c.beside);
+    }
+}
