@@ -36,9 +36,9 @@ THIMailSlot_Server::Opening THIMailSlot_Server::openSlot()
 {
     const QString path = LocalSlotPath(SlotName);
     const auto unavailable = [&](const char *reason) {
-        qWarning("quiven: the message slot \"%s\" cannot be made (%s: %s); going on without it, so a "
-                 "second start of the program is not stopped",
-                 SlotName.constData(), reason, path.isEmpty() ? "" : qPrintable(path));
+        qWarning("quiven: the single-instance slot \"%s\" cannot be made (%s%s%s); going on without it, "
+                 "so a second start of the program is not stopped",
+                 SlotName.constData(), qPrintable(path), path.isEmpty() ? "" : ": ", reason);
         return Unavailable;
     };
     if (path.isEmpty()) return unavailable("no private runtime folder");

@@ -64,7 +64,10 @@ bool LocalSocketServer::listen(const QString &path)
     if (m_fd >= 0) return false;
     const QByteArray name = QFile::encodeName(path);
     sockaddr_un address;
-    if (!makeAddress(name, address)) return false;
+    if (!makeAddress(name, address)) {
+        errno = ENAMETOOLONG;
+        return false;
+    }
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) return false;
     if (::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {

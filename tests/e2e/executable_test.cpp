@@ -3,6 +3,8 @@
 #include "XvfbDisplay.h"
 
 #include <QWidget>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 class Executable : public ExecutableFixture
@@ -103,4 +105,41 @@ TEST_F(Executable, OnlyAPortableCopyWritesBesideItself)
         EXPECT_EQ(readBytes(xdg).contains("[Select device]"), !c.beside);
         EXPECT_EQ(QFileInfo::exists(folder + QStringLiteral("/DPS monday.dat")), c.beside);
     }
+}
+
+// Without a private runtime folder (its fallback under the temporary folder taken by another user) the
+// single-instance slot cannot be made: the program says so in its log and runs, rather than taking itself
+// for a second start and ending unseen.
+TEST_F(Executable, WithoutARuntimeFolderItStartsWithoutTheSlotAndSaysSo)
+{
+    const QString tmp = root() + QStringLiteral("/tmp");
+    ASSERT_TRUE(QDir().mkpath(tmp));
+    const passwd *user = ::getpwuid(::geteuid());
+    ASSERT_NE(user, nullptr);
+    const QString fallback = tmp + QStringLiteral("/runtime-") + QString::fromLocal8Bit(user->pw_name);
+    // Root can hand the folder to another user; anyone else makes it unusable with a file.
+    if (::geteuid() == 0) {
+        ASSERT_TRUE(QDir().mkpath(fallback));
+        ASSERT_EQ(::chown(QFile::encodeName(fallback).constData(), 65534, 65534), 0);
+    } else {
+        writeBytes(fallback, "");
+    }
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("TMPDIR"), tmp);
+    Launch how;
+    how.unset = {QStringLiteral("XDG_RUNTIME_DIR")};
+    how.keepLog = true;
+    const auto running = launch({}, environment, how);
+    QByteArray log;
+    const bool said = QTest::qWaitFor(
+        [&] {
+            log += running->readAllStandardError();
+            return log.contains("cannot be made") || running->state() != QProcess::Running;
+        },
+        WaitMs);
+    EXPECT_TRUE(said && log.contains("single-instance slot \"")) << log.constData();
+    ASSERT_EQ(running->state(), QProcess::Running) << "it did not end as a second start";
+    terminate(*running);
+    EXPECT_EQ(waitForExit(*running), 0);
+    EXPECT_TRUE(settings().contains("[Select device]")) << "it ran its shutdown saves";
 }
