@@ -143,3 +143,40 @@ TEST_F(Executable, WithoutARuntimeFolderItStartsWithoutTheSlotAndSaysSo)
     EXPECT_EQ(waitForExit(*running), 0);
     EXPECT_TRUE(settings().contains("[Select device]")) << "it ran its shutdown saves";
 }
+
+// With no program on the desktop to hand documents to (no PDF viewer), the help button says so, with the
+// file's path, in a box and in the log.
+TEST_F(Executable, HelpWithoutAViewerSaysSo)
+{
+    XvfbDisplay display;
+    if (display.name().isEmpty()) GTEST_SKIP() << "needs Xvfb and xdotool";
+    writeBytes(homeFile(QStringLiteral("help.pdf")), "%PDF-1.4\n");
+    writeSettings("[General window]\r\nLeft=0\r\nTop=0\r\n[Other settings]\r\nNo show logo=1\r\n");
+    QProcessEnvironment onDisplay = display.environment();
+    onDisplay.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    onDisplay.insert(QStringLiteral("PATH"), root());
+    Launch logged;
+    logged.keepLog = true;
+    const auto running = launch({}, onDisplay, logged);
+    ASSERT_TRUE(waitUntilRunning(*running));
+    const QByteArray window =
+        display.xdotool({"search", "--sync", "--onlyvisible", "--name", "Encoder"}).split('\n').first();
+    ASSERT_FALSE(window.isEmpty());
+    ASSERT_TRUE(display.click(window, 479, 16)); // the title bar's help button
+    const QByteArray box = display.xdotool({"search", "--sync", "--onlyvisible", "--name", "^Help$"});
+    EXPECT_FALSE(box.isEmpty()) << "a box says so";
+    QByteArray log;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            log += running->readAllStandardError();
+            return log.contains(QFile::encodeName(homeFile(QStringLiteral("help.pdf"))));
+        },
+        WaitMs))
+        << log.constData();
+    if (!box.isEmpty()) {
+        ASSERT_FALSE(display.xdotool({"windowfocus", "--sync", box.split('\n').first()}).isNull());
+        ASSERT_FALSE(display.xdotool({"key", "Return"}).isNull());
+    }
+    terminate(*running);
+    EXPECT_EQ(waitForExit(*running), 0);
+}
