@@ -41,7 +41,8 @@ LocalSocketServer::LocalSocketServer(qsizetype maxMessage, MessageHandler handle
 {
     // Late clients are looked for a few times within their time limit.
     m_lateClients->setInterval(ClientTimeLimitMs / 6);
-    QObject::connect(m_lateClients.get(), &QTimer::timeout, m_lateClients.get(), [this] { dropLateClients(); });
+    QObject::connect(m_lateClients.get(), &QTimer::timeout, m_lateClients.get(),
+                     [this] { dropLateClients(); });
     m_retry->setSingleShot(true);
     m_retry->setInterval(RetryMs);
     QObject::connect(m_retry.get(), &QTimer::timeout, m_retry.get(), [this] { followRoom(); });

@@ -60,9 +60,8 @@ QStringList InstallPrefixes()
 bool IsPortableFolder(const QString &folder, const QStringList &installPrefixes)
 {
     const QDir dir(folder);
-    const bool chosen =
-        QFileInfo(dir.filePath(QStringLiteral("rds.ini"))).isFile() ||
-        QFileInfo(dir.filePath(QString::fromLatin1(PortableMarker))).isFile();
+    const bool chosen = QFileInfo(dir.filePath(QStringLiteral("rds.ini"))).isFile() ||
+                        QFileInfo(dir.filePath(QString::fromLatin1(PortableMarker))).isFile();
     if (!chosen || !QFileInfo(folder).isWritable()) return false;
     if (QFileInfo::exists(dir.filePath(QStringLiteral("../share/applications/quiven.desktop")))) return false;
     const QString path = resolved(folder);

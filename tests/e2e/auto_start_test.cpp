@@ -45,6 +45,7 @@ TEST_F(AutoStart, AnEntryThatCannotBeWrittenAtStartIsOnlyLogged)
     terminate(*quiven);
     EXPECT_EQ(waitForExit(*quiven), 0);
     const QByteArray log = quiven->readAllStandardError();
-    EXPECT_TRUE(log.contains("registry value \"Quiven\"") && log.contains("cannot be written")) << log.constData();
+    EXPECT_TRUE(log.contains("registry value \"Quiven\"") && log.contains("cannot be written"))
+        << log.constData();
     EXPECT_TRUE(settings().contains("Autorun=1")) << "the setting stays";
 }

@@ -22,7 +22,8 @@ int openSockets()
     for (const QString &fd : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::System)) {
         char target[64] = {};
         const QByteArray link = "/proc/self/fd/" + fd.toLatin1();
-        if (::readlink(link.constData(), target, sizeof target - 1) > 0 && qstrncmp(target, "socket:", 7) == 0)
+        if (::readlink(link.constData(), target, sizeof target - 1) > 0 &&
+            qstrncmp(target, "socket:", 7) == 0)
             ++count;
     }
     return count;

@@ -31,8 +31,8 @@ TEST_F(ProgramFolderTest, OnlyAPortableCopyKeepsItsFilesBesideTheExecutable)
 {
     const struct
     {
-        const char *folder;      // below the test's root; "prefix" is the install prefix given
-        const char *files;       // made in the folder, separated by ";" ("../" reaches its parent)
+        const char *folder; // below the test's root; "prefix" is the install prefix given
+        const char *files;  // made in the folder, separated by ";" ("../" reaches its parent)
         bool portable;
     } cases[] = {
         {"copy", "", false},

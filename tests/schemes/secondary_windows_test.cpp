@@ -63,8 +63,8 @@ class SecondaryWindows : public MainWindowFixture
     {
         const SettingsFile ini(homeFile("rds.ini"));
         return std::all_of(places.begin(), places.end(), [&](const Place &place) {
-            return QPoint(ini.readInteger(place.section, "Left", -1), ini.readInteger(place.section, "Top", -1)) ==
-                   place.at;
+            return QPoint(ini.readInteger(place.section, "Left", -1),
+                          ini.readInteger(place.section, "Top", -1)) == place.at;
         });
     }
 };
@@ -105,8 +105,8 @@ TEST_F(SecondaryWindows, WithoutATrayTheInformationPageShowsBothWindows)
     linkPort();
     start();
     click("Information");
-    for (const auto &[button, window] : {std::pair{"Info window", "Info window"},
-                                         std::pair{"Thermometer", "Thermometer window"}}) {
+    for (const auto &[button, window] :
+         {std::pair{"Info window", "Info window"}, std::pair{"Thermometer", "Thermometer window"}}) {
         SCOPED_TRACE(button);
         ASSERT_FALSE(topLevel(window)->isVisible());
         ASSERT_TRUE(control(button) && control(button)->isVisible());
@@ -128,6 +128,7 @@ TEST_F(SecondaryWindows, HelpThatOpensNothingSaysSoWithTheFilesPath)
     SetMessageBoxFunction(before);
     qputenv("PATH", path);
     ASSERT_EQ(g_boxes.size(), 1u);
-    EXPECT_TRUE(g_boxes[0].first.contains(QFile::encodeName(homeFile("help.pdf")))) << g_boxes[0].first.data();
+    EXPECT_TRUE(g_boxes[0].first.contains(QFile::encodeName(homeFile("help.pdf"))))
+        << g_boxes[0].first.data();
     EXPECT_EQ(g_boxes[0].second, "Help");
 }
