@@ -97,6 +97,8 @@ TEventPoint InformationPage::buildWindowButtons(THIEditMulti *iface)
     std::vector<TEventPoint> shows, hides;
     for (const auto &button : buttons) {
         auto *made = make<ThiButtonRush>(m_page, button.left, 6, 100, 26, button.caption);
+        // The windows themselves go by the captions' names.
+        made->setName(QByteArray(button.caption) + " button");
         made->setVisible(false);
         made->onClick = Point<&THIEditMulti::doWork>(iface, button.shows);
         shows.push_back(Point<&TWin::doShow>(made));

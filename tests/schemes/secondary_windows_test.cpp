@@ -105,8 +105,8 @@ TEST_F(SecondaryWindows, WithoutATrayTheInformationPageShowsBothWindows)
     linkPort();
     start();
     click("Information");
-    for (const auto &[button, window] :
-         {std::pair{"Info window", "Info window"}, std::pair{"Thermometer", "Thermometer window"}}) {
+    for (const auto &[button, window] : {std::pair{"Info window button", "Info window"},
+                                         std::pair{"Thermometer button", "Thermometer window"}}) {
         SCOPED_TRACE(button);
         ASSERT_FALSE(topLevel(window)->isVisible());
         ASSERT_TRUE(control(button) && control(button)->isVisible());
