@@ -95,8 +95,9 @@ bool LocalSocketServer::listen(const QString &path)
 
 void LocalSocketServer::acceptClients()
 {
-    // At most MaxClients a turn of the event loop: whatever waits, the loop serves the rest in between.
-    while (int(m_clients.size()) < MaxClients && acceptClient()) {
+    // At most MaxClients a turn of the event loop (also of clients that finish at once): whatever waits,
+    // the loop serves the rest in between.
+    for (int taken = 0; taken < MaxClients && int(m_clients.size()) < MaxClients && acceptClient(); ++taken) {
     }
     followRoom();
 }
