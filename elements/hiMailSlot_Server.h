@@ -23,11 +23,14 @@ class THIMailSlot_Server : public TDebug
     TEventPoint onSlotCreated;
     TEventPoint onMessageReceived;
 
-    // Opens the slot unless it is open already; `SlotCreated` 1 on success, 0 when the name is taken.
+    // Opens the slot unless it is open already; `SlotCreated` 1 on success, 0 when the name is taken
+    // (a live owner holds it). A slot that cannot be made at all (no private runtime folder, no socket)
+    // fires nothing: the failure goes to the log, and the program goes on without the slot.
     void doCreateSlot(TData &data, uint16_t index);
 
   private:
-    bool openSlot();
+    enum Opening { Opened, Taken, Unavailable };
+    Opening openSlot();
 
     FileLock m_lock;
     std::unique_ptr<LocalSocketServer> m_server;

@@ -20,9 +20,22 @@ QByteArray realBytes(double value)
 
 void THIRegistry::doWriteValue(TData &data, uint16_t)
 {
+    write(data, true);
+}
+
+void THIRegistry::doWriteValueLogged(TData &data, uint16_t)
+{
+    write(data, false);
+}
+
+void THIRegistry::write(TData &data, bool showFailure)
+{
     const QByteArray key = ReadString(data, dtKey, Key);
     const QByteArray name = ReadString(data, dtValueName, ValueName);
-    if (!writeTyped(data, key, name))
+    if (writeTyped(data, key, name)) return;
+    qWarning("quiven: the registry value \"%s\" of \"%s\" cannot be written", qPrintable(FromCp1251(name)),
+             qPrintable(FromCp1251(key)));
+    if (showFailure)
         ShowMessageBox(ToCp1251(QStringLiteral("Не удалось произвести запись в реестр")), "String-Debug");
 }
 

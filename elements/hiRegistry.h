@@ -24,12 +24,17 @@ class THIRegistry : public TDebug
     TEventPoint dtKey;
     TEventPoint dtValueName;
 
-    // Arguments in this order: key, value name, value. A value that cannot be stored shows a message box.
+    // Arguments in this order: key, value name, value. A value that cannot be stored shows a message box
+    // (and goes to the log).
     void doWriteValue(TData &data, uint16_t index);
+    // The same for a write nobody asked for just then (the start-up renewing the value): a failure only
+    // goes to the log, since no one may be there to close a box.
+    void doWriteValueLogged(TData &data, uint16_t index);
     // Arguments in this order: key, value name. A missing key or value is not reported.
     void doDeleteValue(TData &data, uint16_t index);
 
   private:
+    void write(TData &data, bool showFailure);
     // Stores the value read by the type; false when it could not be stored. No stream: nothing written.
     bool writeTyped(TData &data, const QByteArray &key, const QByteArray &name);
 };

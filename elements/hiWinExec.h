@@ -10,10 +10,14 @@ class THIWinExec : public TDebug
     QByteArray Params;
     // The window show mode of the other system; documents open as the desktop shows them.
     uint8_t Mode = 1;
+    // Empty: a failure is silent. Otherwise a document that cannot be opened (not found, or no program
+    // for it) is reported in a message box of this caption, with the file's path; either way it is
+    // logged.
+    QByteArray FailureCaption;
 
     TEventPoint dtFileName;
     TEventPoint dtParams;
 
-    // Arguments in this order: file, parameters. Does not wait; a failure is silent.
+    // Arguments in this order: file, parameters. Does not wait.
     void doShellOpen(TData &data, uint16_t index);
 };

@@ -1,22 +1,25 @@
 #include "platform/FileLock.h"
 
 #include <QFile>
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
-bool FileLock::tryAcquire(const QString &path)
+FileLock::Result FileLock::tryAcquire(const QString &path)
 {
     release();
     const QByteArray name = QFile::encodeName(path);
     const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return false;
+    if (fd < 0) return Unavailable;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
         ::close(fd);
-        return false;
+        errno = error;
+        return error == EWOULDBLOCK ? Busy : Unavailable;
     }
     m_fd = fd;
-    return true;
+    return Acquired;
 }
 
 void FileLock::release()

@@ -12,9 +12,10 @@ class FileLock
     FileLock &operator=(const FileLock &) = delete;
     ~FileLock() { release(); }
 
-    // Creates the file (mode 0600) when missing. False when another holder, in this process or another
-    // one, has the lock, or when the file cannot be opened.
-    bool tryAcquire(const QString &path);
+    enum Result { Acquired, Busy, Unavailable };
+    // Creates the file (mode 0600) when missing. Busy when another holder, in this process or another
+    // one, has the lock; Unavailable when the file cannot be opened or locked (errno tells why).
+    Result tryAcquire(const QString &path);
     void release();
     bool held() const { return m_fd >= 0; }
 

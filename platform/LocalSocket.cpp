@@ -1,7 +1,9 @@
 #include "platform/LocalSocket.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
@@ -30,11 +32,20 @@ struct LocalSocketServer::Client
     int fd = -1;
     QByteArray text;
     std::unique_ptr<QSocketNotifier> notifier;
+    QDeadlineTimer deadline;
 };
 
 LocalSocketServer::LocalSocketServer(qsizetype maxMessage, MessageHandler handler)
-    : m_maxMessage(maxMessage), m_handler(std::move(handler))
+    : m_maxMessage(maxMessage), m_handler(std::move(handler)), m_lateClients(std::make_unique<QTimer>()),
+      m_retry(std::make_unique<QTimer>())
 {
+    // Late clients are looked for a few times within their time limit.
+    m_lateClients->setInterval(ClientTimeLimitMs / 6);
+    QObject::connect(m_lateClients.get(), &QTimer::timeout, m_lateClients.get(),
+                     [this] { dropLateClients(); });
+    m_retry->setSingleShot(true);
+    m_retry->setInterval(RetryMs);
+    QObject::connect(m_retry.get(), &QTimer::timeout, m_retry.get(), [this] { followRoom(); });
 }
 
 LocalSocketServer::~LocalSocketServer()
@@ -54,17 +65,24 @@ bool LocalSocketServer::listen(const QString &path)
     if (m_fd >= 0) return false;
     const QByteArray name = QFile::encodeName(path);
     sockaddr_un address;
-    if (!makeAddress(name, address)) return false;
+    if (!makeAddress(name, address)) {
+        errno = ENAMETOOLONG;
+        return false;
+    }
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) return false;
     if (::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+        const int error = errno;
         ::close(fd);
+        errno = error;
         return false;
     }
     // Connecting needs write permission on the socket file; nobody can connect before listen().
     if (::chmod(name.constData(), S_IRUSR | S_IWUSR) != 0 || ::listen(fd, Backlog) != 0) {
+        const int error = errno;
         ::close(fd);
         ::unlink(name.constData());
+        errno = error;
         return false;
     }
     m_fd = fd;
@@ -77,23 +95,54 @@ bool LocalSocketServer::listen(const QString &path)
 
 void LocalSocketServer::acceptClients()
 {
-    for (;;) {
-        const int fd = ::accept4(m_fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (fd < 0) {
-            if (errno == EINTR) continue;
-            return;
-        }
-        auto client = std::make_unique<Client>();
-        client->fd = fd;
-        client->notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
-        Client *raw = client.get();
-        QObject::connect(raw->notifier.get(), &QSocketNotifier::activated, raw->notifier.get(),
-                         [this, raw] { readClient(raw); });
-        m_clients.push_back(std::move(client));
-        // A client that has written and closed already is finished here, so that messages posted one
-        // after the other arrive in that order.
-        readClient(raw);
+    // At most MaxClients a turn of the event loop (also of clients that finish at once): whatever waits,
+    // the loop serves the rest in between.
+    for (int taken = 0; taken < MaxClients && int(m_clients.size()) < MaxClients && acceptClient(); ++taken) {
     }
+    followRoom();
+}
+
+bool LocalSocketServer::acceptClient()
+{
+    int fd = -1;
+    do
+        fd = ::accept4(m_fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        // Out of descriptors or memory, the waiting client stays queued and the socket stays readable:
+        // try again later rather than at once.
+        if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) m_retry->start();
+        // A client that gave up while queued (ECONNABORTED) leaves the others for the next turn.
+        return false;
+    }
+    auto client = std::make_unique<Client>();
+    client->fd = fd;
+    client->deadline = QDeadlineTimer(ClientTimeLimitMs);
+    client->notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    Client *raw = client.get();
+    QObject::connect(raw->notifier.get(), &QSocketNotifier::activated, raw->notifier.get(),
+                     [this, raw] { readClient(raw); });
+    m_clients.push_back(std::move(client));
+    if (!m_lateClients->isActive()) m_lateClients->start();
+    // A client that has written and closed already is finished here, so that messages posted one after
+    // the other arrive in that order.
+    readClient(raw);
+    return true;
+}
+
+void LocalSocketServer::followRoom()
+{
+    if (!m_notifier) return;
+    m_notifier->setEnabled(int(m_clients.size()) < MaxClients && !m_retry->isActive());
+}
+
+void LocalSocketServer::dropLateClients()
+{
+    std::vector<Client *> late;
+    for (const auto &client : m_clients)
+        if (client->deadline.hasExpired()) late.push_back(client.get());
+    for (Client *client : late)
+        dropClient(client);
 }
 
 void LocalSocketServer::readClient(Client *client)
@@ -127,6 +176,8 @@ void LocalSocketServer::dropClient(Client *client)
     owned->notifier->setEnabled(false);
     owned->notifier.release()->deleteLater();
     ::close(owned->fd);
+    if (m_clients.empty()) m_lateClients->stop();
+    followRoom();
 }
 
 bool SendLocalSocketMessage(const QString &path, const QByteArray &text, int waitMs)

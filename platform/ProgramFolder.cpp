@@ -5,6 +5,10 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#ifndef QUIVEN_INSTALL_PREFIX
+#define QUIVEN_INSTALL_PREFIX "/usr/local"
+#endif
+
 namespace {
 
 QString ensured(const QString &folder)
@@ -26,7 +30,45 @@ QString absoluteHome(const QString &home)
     return resolved;
 }
 
+// The path with its links resolved when it exists, else only cleaned.
+QString resolved(const QString &path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(QDir(path).absolutePath()) : canonical;
+}
+
+bool atOrBelow(const QString &folder, const QString &prefix)
+{
+    const QString top = resolved(prefix);
+    return folder == top || folder.startsWith(top.endsWith(QLatin1Char('/')) ? top : top + QLatin1Char('/'));
+}
+
+// Decided once: a file that appears beside the executable later does not move the program's files.
+bool executableFolderIsPortable()
+{
+    static const bool portable = IsPortableFolder(ExecutableFolder(), InstallPrefixes());
+    return portable;
+}
+
 } // namespace
+
+QStringList InstallPrefixes()
+{
+    return {QStringLiteral("/usr"), QStringLiteral(QUIVEN_INSTALL_PREFIX)};
+}
+
+bool IsPortableFolder(const QString &folder, const QStringList &installPrefixes)
+{
+    const QDir dir(folder);
+    const bool chosen = QFileInfo(dir.filePath(QStringLiteral("rds.ini"))).isFile() ||
+                        QFileInfo(dir.filePath(QString::fromLatin1(PortableMarker))).isFile();
+    if (!chosen || !QFileInfo(folder).isWritable()) return false;
+    if (QFileInfo::exists(dir.filePath(QStringLiteral("../share/applications/quiven.desktop")))) return false;
+    const QString path = resolved(folder);
+    for (const QString &prefix : installPrefixes)
+        if (!prefix.isEmpty() && atOrBelow(path, prefix)) return false;
+    return true;
+}
 
 QString ExecutablePath()
 {
@@ -43,8 +85,7 @@ QString ProgramFolder()
 {
     const QString home = qEnvironmentVariable("QUIVEN_HOME");
     if (!home.isEmpty()) return ensured(absoluteHome(home));
-    const QString executableFolder = ExecutableFolder();
-    if (QFileInfo(executableFolder).isWritable()) return executableFolder;
+    if (executableFolderIsPortable()) return ExecutableFolder();
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     return ensured(config + QStringLiteral("/quiven"));
 }

@@ -3,9 +3,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
-// QUIVEN_HOME when set; otherwise the executable's folder when it can be written (a portable or
-// build-tree run); otherwise $XDG_CONFIG_HOME/quiven (~/.config/quiven by default). The folder is
+// QUIVEN_HOME when set; otherwise the executable's folder when it is a portable copy's folder (see
+// IsPortableFolder); otherwise $XDG_CONFIG_HOME/quiven (~/.config/quiven by default). The folder is
 // created when it does not exist yet.
 QString ProgramFolder();
 // Makes the program folder the current directory, so files named relative to it land beside rds.ini.
@@ -16,3 +17,13 @@ QString ExecutableFolder();
 // The full path of the running executable.
 QString ExecutablePath();
 QString TemporaryFolder();
+
+// The empty file that makes a folder without rds.ini a portable copy's program folder.
+inline constexpr const char *PortableMarker = "quiven.portable";
+// Whether the executable's `folder` keeps the program's files: it already holds "rds.ini" or the marker
+// file, it can be written, and it is no installed location: not at or below one of `installPrefixes`,
+// and without an installed desktop entry (../share/applications/quiven.desktop) beside it.
+bool IsPortableFolder(const QString &folder, const QStringList &installPrefixes);
+// The prefixes an installed program lives under: /usr (the Debian package) and the configured install
+// prefix.
+QStringList InstallPrefixes();

@@ -40,9 +40,13 @@ void AutostartPanel::buildBoxes(QWidget *panel)
     m_dps = box("Auto Enable Dynamic PS");
     m_drt = box("Auto Enable Dynamic RT");
     m_tray = box("Auto to tray");
-    m_autorun->onCheck = Point<&THIEditMulti::doWork>(m_interface, Autostart);
     reportClicks({m_autorun, m_connect, m_dps, m_drt, m_tray},
                  Point<&THIEditMulti::doWork>(m_interface, Changed));
+    // A click reports the box's new state (a click has set it by now).
+    auto *state = make<THIDoData>();
+    state->dtData = Point<&TCheckControl::getChecked>(m_autorun);
+    state->onEmitted = Point<&THIEditMulti::doWork>(m_interface, Autostart);
+    alsoFire(m_autorun->onClick, Point<&THIDoData::doEmit>(state));
 }
 
 void AutostartPanel::buildGoverningRule()
@@ -80,7 +84,11 @@ void AutostartPanel::buildSettings()
     loadCheck(m_connect, "Auto connect");
     loadCheck(m_dps, "Auto on dps");
     loadCheck(m_drt, "Auto on drt");
-    loadCheck(m_autorun, "Autorun");
+    // A stored tick renews the entry at start: nobody asked for it then, so a failure is only logged.
+    auto *stored = make<THIDoData>();
+    stored->Data = IntegerData(AutostartStored);
+    stored->onEmitted = Point<&THIEditMulti::doWork>(m_interface, Autostart);
+    loadCheck(m_autorun, "Autorun", whenOne(Point<&THIDoData::doEmit>(stored)));
     loadCheck(m_tray, "Auto to tray");
     saveCheck(m_connect, "Auto connect");
     saveCheck(m_dps, "Auto on dps");

@@ -17,10 +17,11 @@ class AutostartPanel : public TSettingsPanel
   public:
     enum Input : uint16_t { RunStartActions = CommonInputCount, InputCount };
     // StartAction: the action index (Connect, DynamicPsOn, DynamicRtOn, ToTray); Autostart: the state of
-    // "Start Quiven on system startup" after each click, and after a load that ticks it; Changed: a click
-    // on any box.
+    // "Start Quiven on system startup" after each click (AutostartOff, AutostartOn), and AutostartStored
+    // after a load that ticks it; Changed: a click on any box.
     enum Event : uint16_t { StartAction = 0, Autostart = 1, Changed = 2, EventCount = 3 };
     enum Action : int32_t { Connect = 0, DynamicPsOn = 1, DynamicRtOn = 2, ToTray = 3 };
+    enum AutostartValue : int32_t { AutostartOff = 0, AutostartOn = 1, AutostartStored = 2 };
 
     static constexpr int32_t StepMs = 1000;
 

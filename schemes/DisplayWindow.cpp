@@ -62,6 +62,11 @@ void DisplayWindow::setCloseAction(const TEventPoint &action)
     m_leftDouble->onTrue = action;
 }
 
+TEventPoint DisplayWindow::savePlaceIfOpen() const
+{
+    return Point<&TPlacementKeeper::doSaveOpen>(m_placement);
+}
+
 void DisplayWindow::wireHandleOutput(uint16_t output)
 {
     m_iface->dataPoints[output] = Point<&THIChildForm::getHandle>(m_form);

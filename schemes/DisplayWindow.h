@@ -1,7 +1,8 @@
 // What the information window and the thermometer window share: a frameless window shaped by its
 // picture (the key colour cut away), dragged with the left button, with a pop-up menu on the right
 // button, a left double click that acts as the window's "Close", display labels, and its place in a
-// section of "rds.ini" (restored when first shown, written when it closes).
+// section of "rds.ini" (restored when first shown, written when it closes and by the window's save input
+// while it is open).
 #pragma once
 
 #include "controls/DisplayText.h"
@@ -43,6 +44,8 @@ class DisplayWindow : public TSchemeContainer
                               const QByteArray &name, int fontSize, int32_t color);
     // What a left double click does (the window's "Close" action).
     void setCloseAction(const TEventPoint &action);
+    // Writes the window's place when it is open (for the window's save input).
+    TEventPoint savePlaceIfOpen() const;
     // The data output answers the window's handle.
     void wireHandleOutput(uint16_t output);
     // The window's event `index`, and its data input `index` (what it asks the parent for).

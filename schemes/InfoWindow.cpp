@@ -232,6 +232,7 @@ void InfoWindow::wireInterface()
     in[LinkState] = m_linkRoute;
     in[RefreshClock] = Point<&THIFormatStr::doFormat>(m_clockText);
     in[DynamicRtText] = Point<&TWin::doText>(m_drt);
+    in[Save] = savePlaceIfOpen();
 
     m_form->onMove = output(Moved);
     wireHandleOutput(WindowHandle);

@@ -40,7 +40,7 @@ class InfoWindow : public DisplayWindow
         // "CT: %1" with the current local time, "h:m  D-M-Y".
         RefreshClock = 9,
         DynamicRtText = 10,
-        // Nothing to do: the window writes its settings when they change.
+        // Writes the window's place while it is open (its settings are written when they change).
         Save = 11,
         InputCount = 12
     };
@@ -62,6 +62,7 @@ class InfoWindow : public DisplayWindow
         OnTopOff = 7,
         // 1 or 0, after OnTopOn or OnTopOff.
         OnTopState = 8,
+        // The window moved (its place is written by Save while it is open, or when it closes).
         Moved = 9,
         // The window was closed by its menu or a double click while the thermometer is stuck to it.
         ClosedWhileStuck = 10,

@@ -1,9 +1,11 @@
 #include "schemes/InformationPage.h"
 
+#include "controls/hiButtonRush.h"
 #include "controls/hiLabel.h"
 #include "controls/hiPanelRush.h"
 #include "elements/hiClipboard.h"
 #include "elements/hiDoData.h"
+#include "elements/hiIf_else.h"
 #include "elements/hiWinExec.h"
 #include "runtime/hiEditMulti.h"
 
@@ -41,8 +43,11 @@ constexpr int FirstRowTop = 40, RowHeight = 20, LineHeight = 16;
 InformationPage::InformationPage(TMultiParent *element, QObject *parentControl)
 {
     THIEditMulti *iface = makeInterface(element, InputCount, 0);
-    iface->inputs[ShowPage] = buildTagList(qobject_cast<QWidget *>(parentControl));
+    const TEventPoint toFront = buildTagList(qobject_cast<QWidget *>(parentControl));
+    iface->inputs[ShowPage] = fanOut({toFront, buildWindowButtons(iface)});
     auto *shell = make<THIWinExec>();
+    // A person clicked help: one who finds nothing opened is told why, with the file's path.
+    shell->FailureCaption = "Help";
     iface->inputs[OpenDocument] = Point<&THIWinExec::doShellOpen>(shell);
     createSubSchemes();
 }
@@ -57,6 +62,7 @@ TEventPoint InformationPage::buildTagList(QWidget *parent)
     auto *panel = make<THIPanelRush>(parent, Left, Top, Width, Height);
     panel->setName("InformationPage");
     QWidget *w = panel->widget();
+    m_page = w;
     auto *heading = make<THILabel>(w, TagLeft - 10, 10, 300, 20, "Tags for Zentrak:");
     TFontRec bold;
     bold.style = 1;
@@ -78,4 +84,30 @@ TEventPoint InformationPage::buildTagList(QWidget *parent)
         top += height + RowHeight - LineHeight;
     }
     return Point<&TWin::doBringToFront>(panel);
+}
+
+TEventPoint InformationPage::buildWindowButtons(THIEditMulti *iface)
+{
+    const struct
+    {
+        const char *caption;
+        int left;
+        Event shows;
+    } buttons[] = {{"Info window", 250, ShowInfoWindow}, {"Thermometer", 360, ShowThermometer}};
+    std::vector<TEventPoint> shows, hides;
+    for (const auto &button : buttons) {
+        auto *made = make<ThiButtonRush>(m_page, button.left, 6, 100, 26, button.caption);
+        // The windows themselves go by the captions' names.
+        made->setName(QByteArray(button.caption) + " button");
+        made->setVisible(false);
+        made->onClick = Point<&THIEditMulti::doWork>(iface, button.shows);
+        shows.push_back(Point<&TWin::doShow>(made));
+        hides.push_back(Point<&TWin::doHide>(made));
+    }
+    auto *tray = make<THIIf_else>();
+    tray->dtOperand1 = Point<&THIEditMulti::getData>(iface, TrayAvailable);
+    tray->Operand2 = IntegerData(1);
+    tray->onTrue = fanOut(hides);
+    tray->onFalse = fanOut(shows);
+    return Point<&THIIf_else::doCompare>(tray);
 }

@@ -133,12 +133,14 @@ void MainWindow::wireStartActions()
     other->onEvent[Other::TemperatureUnit] = SchemeInput(panel, ConnectionPanel::SelectTemperatureUnit);
     other->onEvent[Other::SensorPolling] = SchemeInput(panel, ConnectionPanel::SetSensorPolling);
 
-    // Starting with the desktop session: 1 writes the run value with this program's path, 0 deletes it.
+    // Starting with the desktop session: 1 writes the run value with this program's path, 0 deletes it;
+    // 2 (the stored setting, at start) writes it too, with a failure only logged: nobody asked just then.
     auto *run = make<THIRegistry>();
     run->Key = RunKey;
     run->ValueName = RunValueName;
     run->Value = QFile::encodeName(ExecutablePath()); // the file system's bytes, not the code page's
-    auto *autostart = make<THIIndexToChanel>(2);
-    autostart->onEvent = {Point<&THIRegistry::doDeleteValue>(run), Point<&THIRegistry::doWriteValue>(run)};
+    auto *autostart = make<THIIndexToChanel>(3);
+    autostart->onEvent = {Point<&THIRegistry::doDeleteValue>(run), Point<&THIRegistry::doWriteValue>(run),
+                          Point<&THIRegistry::doWriteValueLogged>(run)};
     other->onEvent[Other::Autostart] = Point<&THIIndexToChanel::doRoute>(autostart);
 }

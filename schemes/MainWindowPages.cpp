@@ -65,7 +65,7 @@ const PageDescription &description(int page)
          271,
          &InformationPage::create,
          InformationPage::EventCount,
-         0,
+         InformationPage::DataInputCount,
          false,
          {TrayMenu::Information}},
     };

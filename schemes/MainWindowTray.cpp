@@ -63,6 +63,11 @@ void MainWindow::buildTray()
     m_tray->onDblClick = m_restore;
     m_tray->onLeftClick = SchemeInput(m_info, InfoWindow::ShowWindow);
     m_tray->onMiddleClick = SchemeInput(m_thermometer, ThermometerWindow::ShowWindow);
+    // Without a tray, the information page's buttons take the place of the tray's clicks.
+    THIMultiElement *information = page(Information);
+    information->dtData[InformationPage::TrayAvailable] = Point<&THITrayIcon::getAvailable>(m_tray);
+    information->onEvent[InformationPage::ShowInfoWindow] = m_tray->onLeftClick;
+    information->onEvent[InformationPage::ShowThermometer] = m_tray->onMiddleClick;
 }
 
 // A text sent plays the tray pictures only while the icon is in the tray: outside it nobody sees them, and

@@ -72,7 +72,8 @@ void MainWindow::wireInfoWindow()
     stuck->dtOperand1 = SchemeData(m_thermometer, Thermometer::Stick);
     SetInteger(stuck->Operand2, 1);
     stuck->onTrue = SchemeInput(m_placer, ThermometerPlacer::PlaceNow);
-    m_info->onEvent[Info::Moved] = Point<&THIIf_else::doCompare>(stuck);
+    // A move also restarts the batched save, which writes the open window's place.
+    m_info->onEvent[Info::Moved] = fanOut({Point<&THIIf_else::doCompare>(stuck), m_changed});
     m_placer->dtData[ThermometerPlacer::InfoHandle] = SchemeData(m_info, Info::WindowHandle);
     m_placer->dtData[ThermometerPlacer::InfoWidth] = SchemeData(m_info, Info::WindowWidth);
     m_placer->dtData[ThermometerPlacer::ThermometerHandle] =

@@ -35,7 +35,8 @@ class OtherSettingsPage : public TSchemeContainer
         StartAction = 0,
         // "Show info window when minimized to tray": 1 or 0, after every click or set.
         ShowInfoWindowState = 1,
-        // "Start Quiven on system startup": 1 start with the desktop session, 0 not.
+        // "Start Quiven on system startup": after a click 1 start with the desktop session, 0 not; 2 when
+        // the stored setting ticked it at start (AutostartPanel::AutostartValue).
         Autostart = 2,
         // "Invert sensors": 1 or 0.
         SensorSwap = 3,

@@ -2,6 +2,8 @@
 
 #include "controls/FormBase.h"
 
+#include <QWidget>
+
 TPlacementKeeper::TPlacementKeeper(TFormBase *form, const QByteArray &property)
     : m_form(form), m_placement(property)
 {
@@ -15,4 +17,10 @@ void TPlacementKeeper::doSave(TData &, uint16_t)
     // A window that was never shown keeps the stored place.
     m_placement.restore(window);
     m_placement.save(window);
+}
+
+void TPlacementKeeper::doSaveOpen(TData &data, uint16_t index)
+{
+    QWidget *window = m_form->widget();
+    if (window && window->isVisible()) doSave(data, index);
 }

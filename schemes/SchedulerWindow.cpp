@@ -83,7 +83,9 @@ void SchedulerWindow::finish(uint16_t firstPageInput)
         loads.push_back(SchemeInput(page, Page::LoadTable));
     }
     in[Show] = Point<&THIChildForm::doRestore>(m_form);
+    saves.push_back(Point<&TPlacementKeeper::doSaveOpen>(m_placement));
     in[SaveAll] = fanOut(saves);
+    m_form->onMove = Point<&THIEditMulti::doWork>(m_iface, TablesChanged);
     in[LoadAll] = fanOut(loads);
     in[Start] = Point<&THITimer::doStart>(m_timer);
     in[Stop] = Point<&THITimer::doStop>(m_timer);

@@ -1,5 +1,6 @@
 // What the DPS and the DRT scheduler windows share: the window with its day buttons and seven day pages,
-// the rotation through today's table and its timer, and the window's place in "rds.ini".
+// the rotation through today's table and its timer, and the window's place in "rds.ini" (written when the
+// window closes, and by SaveAll while it is open).
 #pragma once
 
 #include "schemes/ScheduleDayPanel.h"
@@ -23,7 +24,8 @@ class SchedulerWindow : public TSchemeContainer
   public:
     // The inputs both windows have, under the same numbers.
     enum CommonInput : uint16_t { Show = 0, SaveAll = 1, LoadAll = 2, Start = 3, Stop = 4 };
-    // Entry: the entry to send now. TablesChanged: a day table changed (SaveAll writes it).
+    // Entry: the entry to send now. TablesChanged: a day table changed, or the window moved (SaveAll
+    // writes the tables, and the window's place while it is open).
     enum CommonEvent : uint16_t { Entry = 0, TablesChanged = 1, CommonEventCount = 2 };
     enum DataOutput : uint16_t { CurrentEntry = 0, DataOutputCount = 1 };
 

@@ -1,6 +1,7 @@
 // The single-instance guard, a sub-scheme of the main window. The first instance keeps the slot
 // "Quiven" open; a later one posts an empty message to it, brings its own windows titled "Fform" to the
-// foreground and reports itself.
+// foreground and reports itself. Where no slot can be made at all, the check ends there (the slot
+// element logs why) and the program runs without the guard.
 #pragma once
 
 #include "runtime/hiMultiBase.h"

@@ -118,7 +118,9 @@ void ThermometerWindow::wireInterface()
     in[SecondSensorText] = Point<&TWin::doText>(m_labels[1]);
     in[Alpha] = Point<&THIChildForm::doAlpha>(m_form);
     in[Start] = fanOut(m_loads);
+    m_saves.push_back(savePlaceIfOpen());
     in[Save] = fanOut(m_saves);
+    m_form->onMove = output(SettingsChanged);
     in[CloseWindow] = Point<&THIChildForm::doClose>(m_form);
     in[OnTopOn] = onTop(1);
     in[OnTopOff] = onTop(0);

@@ -21,7 +21,7 @@ class ThermometerWindow : public DisplayWindow
         Alpha = 3,
         // Read "Auto Close" and "Stick"; each switch goes on when it reads 1.
         Start = 4,
-        // Write the current "Auto Close" and "Stick".
+        // Write the current "Auto Close" and "Stick", and the window's place while it is open.
         Save = 5,
         CloseWindow = 6,
         // The information window went on top or off it, or reports that state (1 on top, 0 not).
@@ -30,7 +30,7 @@ class ThermometerWindow : public DisplayWindow
         OnTopState = 9,
         InputCount = 10
     };
-    // Stick or auto-close was switched (Save writes both).
+    // Stick or auto-close was switched, or the window moved (Save writes them).
     enum Event : uint16_t { SettingsChanged = 0, EventCount = 1 };
     // Stick: 1 while the window is docked to the information window, 0 otherwise.
     enum DataOutput : uint16_t { WindowHandle = 0, Stick = 1, DataOutputCount = 2 };

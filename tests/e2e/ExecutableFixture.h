@@ -21,20 +21,38 @@ class ExecutableFixture : public MainWindowFixture
 
     static QString executable() { return qEnvironmentVariable("QUIVEN_EXE"); }
 
-    // `errors`: ForwardedErrorChannel shows the program's error log among the test's output;
-    // SeparateChannels keeps it for readAllStandardError().
+    // How launch() starts a program other than the plain executable.
+    struct Launch
+    {
+        // Another copy of the executable (empty: QUIVEN_EXE).
+        QString program;
+        // Variables of this test's environment the program does not get.
+        QStringList unset;
+        // Keeps the program's log (its standard error) for readAllStandardError() instead of passing
+        // it on.
+        bool keepLog = false;
+    };
+
     std::unique_ptr<QProcess> launch(const QStringList &arguments = {},
-                                     const QProcessEnvironment &extra = QProcessEnvironment(),
-                                     QProcess::ProcessChannelMode errors = QProcess::ForwardedErrorChannel)
+                                     const QProcessEnvironment &extra = QProcessEnvironment())
+    {
+        return launch(arguments, extra, Launch{});
+    }
+    std::unique_ptr<QProcess> launch(const QStringList &arguments, const QProcessEnvironment &extra,
+                                     const Launch &how)
     {
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(extra);
+        for (const QString &name : how.unset)
+            environment.remove(name);
         process->setProcessEnvironment(environment);
-        process->setProcessChannelMode(errors);
-        process->start(executable(), arguments);
-        EXPECT_TRUE(process->waitForStarted(WaitMs)) << executable().toStdString();
+        process->setProcessChannelMode(how.keepLog ? QProcess::SeparateChannels
+                                                   : QProcess::ForwardedErrorChannel);
+        const QString path = how.program.isEmpty() ? executable() : how.program;
+        process->start(path, arguments);
+        EXPECT_TRUE(process->waitForStarted(WaitMs)) << path.toStdString();
         return process;
     }
     // Up and running: the single-instance check (the last step of its start-up that can end it) has

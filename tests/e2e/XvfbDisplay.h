@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QProcess>
+#include <QSize>
 #include <QStandardPaths>
 #include <QString>
 
@@ -56,6 +57,16 @@ class XvfbDisplay
     bool viewable(const QByteArray &window) const
     {
         return run(QStringLiteral("xwininfo"), {"-id", window}).contains("Map State: IsViewable");
+    }
+
+    // A visible window of the class with this size, or an empty text.
+    QByteArray windowSized(const QString &windowClass, QSize size) const
+    {
+        const QByteArray geometry =
+            "Geometry: " + QByteArray::number(size.width()) + 'x' + QByteArray::number(size.height());
+        for (const QByteArray &id : xdotool({"search", "--onlyvisible", "--class", windowClass}).split('\n'))
+            if (!id.isEmpty() && xdotool({"getwindowgeometry", id}).contains(geometry)) return id;
+        return QByteArray();
     }
 
     // Runs an X client (xdotool, xwininfo, xprop, xwd) on this display; its output, or a null text when

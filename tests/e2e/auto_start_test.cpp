@@ -31,3 +31,21 @@ TEST_F(AutoStart, AutoConnectAndAutoDynamicTextsSendTheFilesTexts)
     terminate(*quiven);
     EXPECT_EQ(waitForExit(*quiven), 0);
 }
+
+// A stored "Start Quiven on system startup" renews the desktop session's entry at every start; when that
+// cannot be written, the program says so in its log and starts as usual (no box waits for a click).
+TEST_F(AutoStart, AnEntryThatCannotBeWrittenAtStartIsOnlyLogged)
+{
+    writeBytes(config() + QStringLiteral("/autostart"), "a file where the folder should be");
+    writeSettings("[Other settings]\r\nAutorun=1\r\nNo show logo=1\r\n");
+    Launch logged;
+    logged.keepLog = true;
+    const auto quiven = launch({}, QProcessEnvironment(), logged);
+    ASSERT_TRUE(waitUntilRunning(*quiven)) << quiven->readAllStandardError().constData();
+    terminate(*quiven);
+    EXPECT_EQ(waitForExit(*quiven), 0);
+    const QByteArray log = quiven->readAllStandardError();
+    EXPECT_TRUE(log.contains("registry value \"Quiven\"") && log.contains("cannot be written"))
+        << log.constData();
+    EXPECT_TRUE(settings().contains("Autorun=1")) << "the setting stays";
+}

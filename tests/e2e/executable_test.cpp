@@ -3,6 +3,8 @@
 #include "XvfbDisplay.h"
 
 #include <QWidget>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 class Executable : public ExecutableFixture
@@ -70,5 +72,111 @@ TEST_F(Executable, CreditArgumentShowsOnlyItsMessageBoxAndEndsWithZero)
     EXPECT_FALSE(QFileInfo::exists(LocalSlotPath("Quiven"))) << "nothing else was started";
     ASSERT_FALSE(display.xdotool({"windowfocus", "--sync", box.split('\n').first()}).isNull());
     ASSERT_FALSE(display.xdotool({"key", "Return"}).isNull());
+    EXPECT_EQ(waitForExit(*running), 0);
+}
+
+// A copy of the executable in a folder of its own: without rds.ini or the marker file its files go to the
+// user's configuration folder, with either they stay beside it.
+TEST_F(Executable, OnlyAPortableCopyWritesBesideItself)
+{
+    const struct
+    {
+        const char *file; // made beside the copy first
+        bool beside;
+    } cases[] = {{nullptr, false}, {PortableMarker, true}, {"rds.ini", true}};
+    int round = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file ? c.file : "nothing");
+        const QString folder = root() + QStringLiteral("/copy%1").arg(++round);
+        const QString xdg = config() + QStringLiteral("/quiven/rds.ini");
+        QFile::remove(xdg);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(QFile::copy(executable(), folder + QStringLiteral("/quiven")));
+        if (c.file) writeBytes(folder + QLatin1Char('/') + QString::fromLatin1(c.file), "");
+        Launch copy;
+        copy.program = folder + QStringLiteral("/quiven");
+        copy.unset = {QStringLiteral("QUIVEN_HOME")};
+        const auto running = launch({"--help"}, QProcessEnvironment(), copy);
+        ASSERT_TRUE(waitUntilRunning(*running));
+        terminate(*running);
+        EXPECT_EQ(waitForExit(*running), 0);
+        const QByteArray beside = readBytes(folder + QStringLiteral("/rds.ini"));
+        EXPECT_EQ(beside.contains("[Select device]"), c.beside) << beside.constData();
+        EXPECT_EQ(readBytes(xdg).contains("[Select device]"), !c.beside);
+        EXPECT_EQ(QFileInfo::exists(folder + QStringLiteral("/DPS monday.dat")), c.beside);
+    }
+}
+
+// Without a private runtime folder (its fallback under the temporary folder taken by another user) the
+// single-instance slot cannot be made: the program says so in its log and runs, rather than taking itself
+// for a second start and ending unseen.
+TEST_F(Executable, WithoutARuntimeFolderItStartsWithoutTheSlotAndSaysSo)
+{
+    const QString tmp = root() + QStringLiteral("/tmp");
+    ASSERT_TRUE(QDir().mkpath(tmp));
+    const passwd *user = ::getpwuid(::geteuid());
+    ASSERT_NE(user, nullptr);
+    const QString fallback = tmp + QStringLiteral("/runtime-") + QString::fromLocal8Bit(user->pw_name);
+    // Root can hand the folder to another user; anyone else makes it unusable with a file.
+    if (::geteuid() == 0) {
+        ASSERT_TRUE(QDir().mkpath(fallback));
+        ASSERT_EQ(::chown(QFile::encodeName(fallback).constData(), 65534, 65534), 0);
+    } else {
+        writeBytes(fallback, "");
+    }
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("TMPDIR"), tmp);
+    Launch how;
+    how.unset = {QStringLiteral("XDG_RUNTIME_DIR")};
+    how.keepLog = true;
+    const auto running = launch({}, environment, how);
+    QByteArray log;
+    const bool said = QTest::qWaitFor(
+        [&] {
+            log += running->readAllStandardError();
+            return log.contains("cannot be made") || running->state() != QProcess::Running;
+        },
+        WaitMs);
+    EXPECT_TRUE(said && log.contains("single-instance slot \"")) << log.constData();
+    ASSERT_EQ(running->state(), QProcess::Running) << "it did not end as a second start";
+    terminate(*running);
+    EXPECT_EQ(waitForExit(*running), 0);
+    EXPECT_TRUE(settings().contains("[Select device]")) << "it ran its shutdown saves";
+}
+
+// With no program on the desktop to hand documents to (no PDF viewer), the help button says so, with the
+// file's path, in a box and in the log.
+TEST_F(Executable, HelpWithoutAViewerSaysSo)
+{
+    XvfbDisplay display;
+    if (display.name().isEmpty()) GTEST_SKIP() << "needs Xvfb and xdotool";
+    writeBytes(homeFile(QStringLiteral("help.pdf")), "%PDF-1.4\n");
+    writeSettings("[General window]\r\nLeft=0\r\nTop=0\r\n[Other settings]\r\nNo show logo=1\r\n");
+    QProcessEnvironment onDisplay = display.environment();
+    onDisplay.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    onDisplay.insert(QStringLiteral("PATH"), root());
+    Launch logged;
+    logged.keepLog = true;
+    const auto running = launch({}, onDisplay, logged);
+    ASSERT_TRUE(waitUntilRunning(*running));
+    const QByteArray window =
+        display.xdotool({"search", "--sync", "--onlyvisible", "--name", "Encoder"}).split('\n').first();
+    ASSERT_FALSE(window.isEmpty());
+    ASSERT_TRUE(display.click(window, 479, 16)); // the title bar's help button
+    const QByteArray box = display.xdotool({"search", "--sync", "--onlyvisible", "--name", "^Help$"});
+    EXPECT_FALSE(box.isEmpty()) << "a box says so";
+    QByteArray log;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            log += running->readAllStandardError();
+            return log.contains(QFile::encodeName(homeFile(QStringLiteral("help.pdf"))));
+        },
+        WaitMs))
+        << log.constData();
+    if (!box.isEmpty()) {
+        ASSERT_FALSE(display.xdotool({"windowfocus", "--sync", box.split('\n').first()}).isNull());
+        ASSERT_FALSE(display.xdotool({"key", "Return"}).isNull());
+    }
+    terminate(*running);
     EXPECT_EQ(waitForExit(*running), 0);
 }

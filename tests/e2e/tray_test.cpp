@@ -95,14 +95,7 @@ class TrayExecutable : public ExecutableFixture
         return QByteArray();
     }
     // The visible window of this size (the information and thermometer windows have no title).
-    QByteArray windowSized(QSize size) const
-    {
-        const QByteArray geometry =
-            "Geometry: " + QByteArray::number(size.width()) + 'x' + QByteArray::number(size.height());
-        return visibleWindow([&](const QByteArray &id) {
-            return display.xdotool({"getwindowgeometry", id}).contains(geometry);
-        });
-    }
+    QByteArray windowSized(QSize size) const { return display.windowSized(QStringLiteral("quiven"), size); }
     // The open menu: a window of the program's own placement (override-redirect) straight on the screen,
     // not in the tray.
     QByteArray menuWindow() const

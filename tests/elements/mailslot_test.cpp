@@ -5,6 +5,7 @@
 #include "support/ScopedRuntimeFolder.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -245,4 +246,36 @@ TEST_F(MailSlot, OnlyThisUserCanReachTheSlot)
     EXPECT_TRUE(S_ISSOCK(info.st_mode));
     EXPECT_EQ(info.st_uid, ::getuid());
     EXPECT_EQ(info.st_mode & (S_IRWXG | S_IRWXO), 0u) << "group and others may not connect";
+}
+
+// A slot that cannot be made at all is no sign of another owner: nothing is fired (the program goes on
+// without the slot) and the failure is logged.
+TEST_F(MailSlot, ASlotThatCannotBeMadeFiresNothing)
+{
+    QTemporaryDir scratch;
+    const QByteArray file = QFile::encodeName(scratch.filePath(QStringLiteral("file")));
+    QFile(scratch.filePath(QStringLiteral("file"))).open(QIODevice::WriteOnly);
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR"), tmp = qgetenv("TMPDIR");
+    const struct
+    {
+        const char *what;
+        QByteArray runtimeFolder, temporaryFolder, slotName;
+    } cases[] = {
+        // The runtime folder unusable, and the fallback under the temporary folder too (as when another
+        // user made it first).
+        {"no private runtime folder", file, file, name},
+        {"a path too long for a socket", runtime, tmp, QByteArray(200, 'n')},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        qputenv("XDG_RUNTIME_DIR", c.runtimeFolder);
+        qputenv("TMPDIR", c.temporaryFolder);
+        Slot slot(c.slotName);
+        EXPECT_EQ(slot.create(), -1);
+        qputenv("XDG_RUNTIME_DIR", runtime);
+        qputenv("TMPDIR", tmp);
+    }
+    if (tmp.isNull()) qunsetenv("TMPDIR");
+    Slot slot(name);
+    EXPECT_EQ(slot.create(), 1) << "the usual folder serves again";
 }

@@ -80,6 +80,9 @@ TEST_F(RegistryTest, AFailedWriteShowsTheMessage)
     EXPECT_EQ(g_boxes[0].second, "String-Debug");
     fire(&THIRegistry::doDeleteValue);
     EXPECT_EQ(g_boxes.size(), 2u);
+    // A write nobody asked for just then (the start-up's) shows nothing.
+    fire(&THIRegistry::doWriteValueLogged);
+    EXPECT_EQ(g_boxes.size(), 2u);
 }
 
 TEST_F(RegistryTest, ValueTypesOutsideTheRunKeyGoToTheStore)

@@ -17,14 +17,50 @@ TEST_F(ProgramFolderTest, HomeVariableNamesTheFolderAndIsCreated)
     EXPECT_TRUE(QFileInfo(folder).isDir());
 }
 
-TEST_F(ProgramFolderTest, WithoutHomeVariableAWritableExecutableFolderIsUsed)
+// The test program's folder holds no rds.ini: it is no portable copy, however writable it is.
+TEST_F(ProgramFolderTest, WithoutHomeVariableTheConfigFolderIsUsed)
 {
     qunsetenv("QUIVEN_HOME");
     EXPECT_EQ(ExecutableFolder(), QCoreApplication::applicationDirPath());
-    if (QFileInfo(ExecutableFolder()).isWritable())
-        EXPECT_EQ(ProgramFolder(), ExecutableFolder());
-    else
-        EXPECT_EQ(ProgramFolder(), config() + QStringLiteral("/quiven"));
+    ASSERT_FALSE(QFileInfo::exists(ExecutableFolder() + QStringLiteral("/rds.ini")));
+    EXPECT_EQ(ProgramFolder(), config() + QStringLiteral("/quiven"));
+    EXPECT_TRUE(QFileInfo(config() + QStringLiteral("/quiven")).isDir());
+}
+
+TEST_F(ProgramFolderTest, OnlyAPortableCopyKeepsItsFilesBesideTheExecutable)
+{
+    const struct
+    {
+        const char *folder; // below the test's root; "prefix" is the install prefix given
+        const char *files;  // made in the folder, separated by ";" ("../" reaches its parent)
+        bool portable;
+    } cases[] = {
+        {"copy", "", false},
+        {"copy", "quiven", false},
+        {"copy", "rds.ini", true},
+        {"copy", "quiven.portable", true},
+        {"prefix", "rds.ini", false},
+        {"prefix/bin", "rds.ini", false},
+        {"prefix/bin", "quiven.portable", false},
+        {"prefixed/bin", "rds.ini", true},
+        {"opt/bin", "rds.ini;../share/applications/quiven.desktop", false},
+    };
+    for (const auto &c : cases) {
+        const QString folder = root() + QStringLiteral("/case/") + QString::fromLatin1(c.folder);
+        SCOPED_TRACE(std::string(c.folder) + " with " + c.files);
+        QDir(root() + QStringLiteral("/case")).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        for (const QByteArray &file : QByteArray(c.files).split(';')) {
+            if (file.isEmpty()) continue;
+            const QString path = QDir::cleanPath(folder + QLatin1Char('/') + QString::fromLatin1(file));
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            writeBytes(path, "");
+        }
+        const QStringList prefixes{QStringLiteral("/usr"), root() + QStringLiteral("/case/prefix")};
+        EXPECT_EQ(IsPortableFolder(folder, prefixes), c.portable);
+    }
+    // The Debian package installs under /usr.
+    EXPECT_TRUE(InstallPrefixes().contains(QStringLiteral("/usr")));
 }
 
 TEST_F(ProgramFolderTest, EnteringMakesItTheCurrentFolder)

@@ -190,8 +190,9 @@ TEST_F(OtherSettingsPageTest, StartWithTheSystemReportsEveryClickAndAStoredOne)
     off->click("Start Quiven on system startup");
     off->click("Start Quiven on system startup");
     EXPECT_EQ(off->events(Page::Autostart), texts({"1", "0"}));
+    // A stored tick says so: its write at start reports a failure only to the log.
     auto on = loaded({{"Autorun", "1"}});
-    EXPECT_EQ(on->events(Page::Autostart), texts({"1"}));
+    EXPECT_EQ(on->events(Page::Autostart), texts({"2"}));
     EXPECT_TRUE(on->checked("Start Quiven on system startup"));
 }
 
