@@ -69,7 +69,7 @@ TEST_F(RememberedPort, ThePortPluggedInLaterIsConnectedAndGetsTheStartUpTexts)
     writeSettings(stationSettings("[Select device]\r\nCOM Port=COM 3\r\nDevice=0\r\n"));
     Pty com1;
     ASSERT_TRUE(ports.link(1, com1));
-    const auto quiven = launch({}, {}, Launch{.keepLog = true});
+    const auto quiven = launch({}, {}, Launch{{}, {}, true});
     ASSERT_TRUE(waitUntilRunning(*quiven));
     QByteArray log;
     EXPECT_TRUE(loggedSoon(*quiven, log, "Waiting for COM 3: No such device: " + com3Path()))
@@ -107,7 +107,7 @@ TEST_F(RememberedPort, APortWithoutPermissionAndABusyPortEachTellTheirReason)
         if (c.busy) {
             ASSERT_TRUE(holder.open(QIODevice::ReadWrite));
         }
-        const auto quiven = launch({}, {}, Launch{.keepLog = true});
+        const auto quiven = launch({}, {}, Launch{{}, {}, true});
         ASSERT_TRUE(waitUntilRunning(*quiven));
         QByteArray log;
         EXPECT_TRUE(loggedSoon(*quiven, log, "Waiting for COM 3: " + c.reason)) << log.constData();
