@@ -96,7 +96,7 @@ TEST_F(Executable, OnlyAPortableCopyWritesBesideItself)
         Launch copy;
         copy.program = folder + QStringLiteral("/quiven");
         copy.unset = {QStringLiteral("QUIVEN_HOME")};
-        const auto running = launch({"--help"}, QProcessEnvironment(), copy);
+        const auto running = launch({}, QProcessEnvironment(), copy);
         ASSERT_TRUE(waitUntilRunning(*running));
         terminate(*running);
         EXPECT_EQ(waitForExit(*running), 0);
@@ -104,6 +104,20 @@ TEST_F(Executable, OnlyAPortableCopyWritesBesideItself)
         EXPECT_EQ(beside.contains("[Select device]"), c.beside) << beside.constData();
         EXPECT_EQ(readBytes(xdg).contains("[Select device]"), !c.beside);
         EXPECT_EQ(QFileInfo::exists(folder + QStringLiteral("/DPS monday.dat")), c.beside);
+    }
+}
+
+// --help and --version answer on the standard output and end, with no window and no file written.
+TEST_F(Executable, HelpAndVersionAnswerWithoutTouchingTheProgramFolder)
+{
+    for (const char *option : {"--help", "--version"}) {
+        SCOPED_TRACE(option);
+        Launch quiet;
+        quiet.unset = {QStringLiteral("QUIVEN_HOME")};
+        const auto running = launch({QString::fromLatin1(option)}, QProcessEnvironment(), quiet);
+        EXPECT_EQ(waitForExit(*running), 0);
+        EXPECT_TRUE(running->readAllStandardOutput().startsWith(option[2] == 'h' ? "Usage: quiven" : "quiven "));
+        EXPECT_FALSE(QFileInfo::exists(config() + QStringLiteral("/quiven/rds.ini")));
     }
 }
 
