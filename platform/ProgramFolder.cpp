@@ -1,5 +1,7 @@
 #include "platform/ProgramFolder.h"
 
+#include "platform/AtomicSave.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -51,7 +53,9 @@ QString ProgramFolder()
 
 bool EnterProgramFolder()
 {
-    return QDir::setCurrent(ProgramFolder());
+    const QString folder = ProgramFolder();
+    RemoveStaleSaves(folder);
+    return QDir::setCurrent(folder);
 }
 
 QString TemporaryFolder()
