@@ -3,6 +3,7 @@
 #include "platform/SettingsDocument.h"
 #include "platform/SettingsFile.h"
 #include "support/FolderWatch.h"
+#include "support/LoggedWarnings.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/SmallTmpfs.h"
 
@@ -75,24 +76,6 @@ class SettingsDurability : public ProgramFolderFixture
     }
 };
 
-// The warnings logged while the object lives.
-class LoggedWarnings
-{
-  public:
-    LoggedWarnings()
-    {
-        s_lines.clear();
-        m_previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
-            if (type == QtWarningMsg) s_lines << text;
-        });
-    }
-    ~LoggedWarnings() { qInstallMessageHandler(m_previous); }
-    const QStringList &lines() const { return s_lines; }
-
-  private:
-    static inline QStringList s_lines;
-    QtMessageHandler m_previous = nullptr;
-};
 
 TEST_F(SettingsDurability, AKilledWriterLeavesAWholeFile)
 {
