@@ -21,15 +21,17 @@ class ExecutableFixture : public MainWindowFixture
 
     static QString executable() { return qEnvironmentVariable("QUIVEN_EXE"); }
 
+    // The program's error output goes to this test's unless `channels` says otherwise.
     std::unique_ptr<QProcess> launch(const QStringList &arguments = {},
-                                     const QProcessEnvironment &extra = QProcessEnvironment())
+                                     const QProcessEnvironment &extra = QProcessEnvironment(),
+                                     QProcess::ProcessChannelMode channels = QProcess::ForwardedErrorChannel)
     {
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(extra);
         process->setProcessEnvironment(environment);
-        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->setProcessChannelMode(channels);
         process->start(executable(), arguments);
         EXPECT_TRUE(process->waitForStarted(WaitMs)) << executable().toStdString();
         return process;

@@ -18,7 +18,9 @@ class FolderWatch
     {
         m_fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         if (m_fd >= 0)
-            ::inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_OPEN | IN_MOVED_TO);
+            // Closes are watched too, though not counted: the kernel merges an event with an identical one
+            // still unread before it, and a close between two opens keeps them apart.
+            ::inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_OPEN | IN_CLOSE | IN_MOVED_TO);
     }
     ~FolderWatch()
     {
