@@ -62,8 +62,9 @@ QList<QByteArray> HeaderDefinitions(const QByteArray &line)
     if (!plain) return {};
     QByteArray text = line;
     text.replace(AttributeSeparator, QByteArray());
-    text.replace(CellSeparator, '\n');
-    const QList<QByteArray> definitions = FileLines(text);
+    // Every definition ends at its separator; the last one needs none.
+    QList<QByteArray> definitions = text.split(CellSeparator);
+    if (definitions.last().isEmpty()) definitions.removeLast();
     for (const QByteArray &definition : definitions)
         if (!definition.isEmpty()) return definitions;
     return {};
