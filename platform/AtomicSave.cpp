@@ -15,7 +15,8 @@ namespace {
 
 bool failed(QString *error, const char *step)
 {
-    if (error) *error = QStringLiteral("%1: %2").arg(QLatin1String(step), QString::fromLocal8Bit(strerror(errno)));
+    if (error)
+        *error = QStringLiteral("%1: %2").arg(QLatin1String(step), QString::fromLocal8Bit(strerror(errno)));
     return false;
 }
 
@@ -30,7 +31,7 @@ QByteArray finalName(const QString &path)
 
 mode_t modeFor(const QByteArray &name)
 {
-    struct stat st{};
+    struct stat st = {};
     if (::stat(name.constData(), &st) == 0) return st.st_mode & 07777;
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -62,7 +63,7 @@ int createTemporary(const QByteArray &name, QByteArray &temporary)
         temporary = name + ".XXXXXX";
         const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
         if (fd < 0) return -1;
-        struct stat st{};
+        struct stat st = {};
         if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink > 0) return fd;
         ::close(fd);
     }
@@ -108,7 +109,7 @@ void removeWhenStale(const QString &path)
     const QByteArray name = QFile::encodeName(path);
     const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return;
-    struct stat held{}, named{};
+    struct stat held = {}, named = {};
     const bool stale = ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == ::geteuid() &&
                        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(name.constData(), &named) == 0 &&
                        named.st_dev == held.st_dev && named.st_ino == held.st_ino;

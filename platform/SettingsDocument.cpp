@@ -80,10 +80,11 @@ const QList<QByteArrayView> &SettingsDocument::lines()
 
 bool SettingsDocument::identify(const QByteArray &name, Identity &identity)
 {
-    struct stat st{};
+    struct stat st = {};
     identity = Identity();
     if (::stat(name.constData(), &st) != 0) return errno == ENOENT || errno == ENOTDIR;
-    identity = {true, st.st_dev, st.st_ino, qint64(st.st_size), nanoseconds(st.st_mtim), nanoseconds(st.st_ctim)};
+    identity = {
+        true, st.st_dev, st.st_ino, qint64(st.st_size), nanoseconds(st.st_mtim), nanoseconds(st.st_ctim)};
     return true;
 }
 
@@ -110,7 +111,7 @@ void SettingsDocument::load()
     // Not blocking: a FIFO would otherwise wait for a writer for ever.
     const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return setUnreadable("cannot be opened");
-    struct stat st{};
+    struct stat st = {};
     QByteArray bytes;
     const char *fault = nullptr;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))

@@ -59,8 +59,7 @@ void MainWindow::buildShutdown()
     reload->onConcatenated = m_send;
 
     // The saves of every page are one batch: rds.ini is written once.
-    m_form->onClose =
-        fanOut({Point<&THIStrCat::doConcat>(reload), Point<&THISaveBatch::doSave>(m_autosave)});
+    m_form->onClose = fanOut({Point<&THIStrCat::doConcat>(reload), Point<&THISaveBatch::doSave>(m_autosave)});
 }
 
 std::vector<TEventPoint> MainWindow::saveInputs() const

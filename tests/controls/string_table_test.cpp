@@ -125,7 +125,10 @@ TEST_F(StringTableTest, LoadedFilesStayAsTheyAreUntilTheTableChanges)
         {"Program Service =350=;Time =80=;\nДа;1\nB;2\n", mixed},
         {"Program Service =350=;Time =80=;\rДа;1\rB;2", mixed},
         {"Program Service =350=;Time =80=;\r\nДа;1\r\nB;2", mixed},
-        {QByteArray("\x7f""ELF\x02\x01\x00\x00\r\n\x00\x00;\xff\r\x00", 17), {}},
+        {QByteArray("\x7f"
+                    "ELF\x02\x01\x00\x00\r\n\x00\x00;\xff\r\x00",
+                    17),
+         {}},
     };
     for (const auto &[file, edited] : cases) {
         writeBytes(path(), file);

@@ -41,10 +41,11 @@ class SettingsStorage : public ExecutableFixture
 TEST_F(SettingsStorage, TemporariesOfSavesCutShortAreRemovedAtStart)
 {
     writeSettings("[Select device]\r\nCOM Port=COM 3\r\n");
-    for (const char *name : {"rds.ini.AbC123", "DPS monday.dat.xY9z01", "DRT sunday.dat.000000", "rds.ini.Held01",
-                             "notes.txt.AbC123", "rds.ini.toolong7", "rds.ini.ab-123"})
+    for (const char *name : {"rds.ini.AbC123", "DPS monday.dat.xY9z01", "DRT sunday.dat.000000",
+                             "rds.ini.Held01", "notes.txt.AbC123", "rds.ini.toolong7", "rds.ini.ab-123"})
         writeBytes(homeFile(QLatin1String(name)), "partial");
-    const int held = ::open(QFile::encodeName(homeFile(QStringLiteral("rds.ini.Held01"))).constData(), O_RDONLY);
+    const int held =
+        ::open(QFile::encodeName(homeFile(QStringLiteral("rds.ini.Held01"))).constData(), O_RDONLY);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
     EXPECT_EQ(startAndClose(), 0);
     ::close(held);
@@ -68,15 +69,16 @@ TEST_F(SettingsStorage, AnRdsIniThatIsNoRegularFileOfSaneSizeIsLeftAlone)
     } cases[] = {
         {"FIFO", [&] { ASSERT_EQ(::mkfifo(name.constData(), 0600), 0); }},
         {"link to /dev/zero", [&] { ASSERT_EQ(::symlink("/dev/zero", name.constData()), 0); }},
-        {"64 MiB file", [&] { writeBytes(path, "[Select device]\r\nDevice=1\r\n" + QByteArray(64 << 20, ';')); }},
+        {"64 MiB file",
+         [&] { writeBytes(path, "[Select device]\r\nDevice=1\r\n" + QByteArray(64 << 20, ';')); }},
     };
     for (const auto &c : cases) {
         QFile::remove(path);
         c.make();
-        struct stat before{};
+        struct stat before = {};
         ASSERT_EQ(::lstat(name.constData(), &before), 0);
         EXPECT_EQ(startAndClose(), 0) << c.what;
-        struct stat after{};
+        struct stat after = {};
         ASSERT_EQ(::lstat(name.constData(), &after), 0) << c.what;
         EXPECT_EQ(after.st_ino, before.st_ino) << c.what;
         EXPECT_EQ(after.st_mode, before.st_mode) << c.what;
@@ -125,7 +127,9 @@ TEST_F(SettingsStorage, DayFilesAreNotRewrittenWithoutAnEdit)
     const std::pair<const char *, QByteArray> files[] = {
         {"DPS monday.dat",
          "Program Service =350=;Time =80=;\r\nCall us: 555-1234; open 24/7;10\r\nA;5;extra\r\nA\rB;5\r\n"},
-        {"DRT sunday.dat", QByteArray("\x7f" "ELF\x02\x01\x01\x00\r\n\x00\x00;\xff\r\x00 binary", 23)},
+        {"DRT sunday.dat", QByteArray("\x7f"
+                                      "ELF\x02\x01\x01\x00\r\n\x00\x00;\xff\r\x00 binary",
+                                      23)},
         {"DPS friday.dat", "Program Service =350=;Time =80=;\nLF only;5\n"},
     };
     for (const auto &[name, bytes] : files)

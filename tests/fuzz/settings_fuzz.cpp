@@ -80,8 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         settings.write(section, key, value + "x");
     }
     SettingsDocument::forgetAll();
-    if (plain) FuzzCheck(settings.readText(section, key) == firstLine(value + "x").left(SettingsFile::MaxTextLength),
-                         "a value written in a batch reads back from the disk");
+    if (plain)
+        FuzzCheck(settings.readText(section, key) == firstLine(value + "x").left(SettingsFile::MaxTextLength),
+                  "a value written in a batch reads back from the disk");
     settings.remove(section, key);
     return 0;
 }

@@ -13,13 +13,13 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
-#include <functional>
-#include <tuple>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace {
@@ -75,7 +75,6 @@ class SettingsDurability : public ProgramFolderFixture
         return QDir(home()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     }
 };
-
 
 TEST_F(SettingsDurability, AKilledWriterLeavesAWholeFile)
 {

@@ -160,7 +160,8 @@ const WriteCase WriteCases[] = {
      bytes("\x00\xff\r\n[A]\r\nk=2\r\n\x01\x02\r\n")},
     {"byte-order mark is kept and the first section found", "\xEF\xBB\xBF[A]\nk=1\n", "A", "k", "2",
      "\xEF\xBB\xBF[A]\r\nk=2\r\n"},
-    {"leading spaces go in quotes", "", "RDS Settings", "PS", "  JAZZ", "[RDS Settings]\r\nPS=\"  JAZZ\"\r\n"},
+    {"leading spaces go in quotes", "", "RDS Settings", "PS", "  JAZZ",
+     "[RDS Settings]\r\nPS=\"  JAZZ\"\r\n"},
     {"a trailing tab goes in quotes", "", "A", "k", "x\t", "[A]\r\nk=\"x\t\"\r\n"},
     {"a quoted value gets a second pair", "", "A", "k", "\"HITS\"", "[A]\r\nk=\"\"HITS\"\"\r\n"},
     {"spaces inside only: no quotes", "", "A", "k", "MY  RADIO", "[A]\r\nk=MY  RADIO\r\n"},
@@ -182,7 +183,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SettingsFileWrite, ::testing::ValuesIn(WriteCase
 
 TEST_F(SettingsFileTest, TextValuesComeBackAsWritten)
 {
-    for (const QByteArray value : {"  JAZZ", "JAZZ  ", " ", "\"", "\"\"", "\" quoted \"", "'single'", "a\"b", ""}) {
+    for (const QByteArray value :
+         {"  JAZZ", "JAZZ  ", " ", "\"", "\"\"", "\" quoted \"", "'single'", "a\"b", ""}) {
         ASSERT_TRUE(file().write("RDS Settings", "PS", value));
         EXPECT_EQ(file().readText("RDS Settings", "PS"), value) << content().constData();
     }

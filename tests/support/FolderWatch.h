@@ -20,7 +20,8 @@ class FolderWatch
         if (m_fd >= 0)
             // Closes are watched too, though not counted: the kernel merges an event with an identical one
             // still unread before it, and a close between two opens keeps them apart.
-            ::inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_OPEN | IN_CLOSE | IN_MOVED_TO);
+            ::inotify_add_watch(m_fd, QFile::encodeName(folder).constData(),
+                                IN_OPEN | IN_CLOSE | IN_MOVED_TO);
     }
     ~FolderWatch()
     {

@@ -10,9 +10,10 @@ class LoggedWarnings
     LoggedWarnings()
     {
         s_lines.clear();
-        m_previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
-            if (type == QtWarningMsg) s_lines << text;
-        });
+        m_previous =
+            qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+                if (type == QtWarningMsg) s_lines << text;
+            });
     }
     ~LoggedWarnings() { qInstallMessageHandler(m_previous); }
     LoggedWarnings(const LoggedWarnings &) = delete;

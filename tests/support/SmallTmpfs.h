@@ -23,8 +23,8 @@ class SmallTmpfs
         if (::mount("tmpfs", path.constData(), "tmpfs", 0, "size=64k,mode=0755") == 0)
             m_mounted = true;
         else
-            m_reason = "cannot mount a tmpfs here (" + QByteArray(std::strerror(errno)) +
-                       "); mounting needs root";
+            m_reason =
+                "cannot mount a tmpfs here (" + QByteArray(std::strerror(errno)) + "); mounting needs root";
     }
     ~SmallTmpfs()
     {
