@@ -62,8 +62,9 @@ QList<QByteArray> HeaderDefinitions(const QByteArray &line)
     if (!plain) return {};
     QByteArray text = line;
     text.replace(AttributeSeparator, QByteArray());
-    text.replace(CellSeparator, '\n');
-    const QList<QByteArray> definitions = FileLines(text);
+    // Every definition ends at its separator; the last one needs none.
+    QList<QByteArray> definitions = text.split(CellSeparator);
+    if (definitions.last().isEmpty()) definitions.removeLast();
     for (const QByteArray &definition : definitions)
         if (!definition.isEmpty()) return definitions;
     return {};
@@ -71,16 +72,17 @@ QList<QByteArray> HeaderDefinitions(const QByteArray &line)
 
 QList<QByteArray> FileLines(const QByteArray &bytes)
 {
+    // A file with line feeds has its lines end there (an old Mac file, with none, at each CR): a lone CR
+    // inside a line of such a file is a byte of that line.
+    const char end = bytes.contains('\n') ? '\n' : '\r';
     QList<QByteArray> lines;
     qsizetype start = 0;
     while (start < bytes.size()) {
-        qsizetype end = start;
-        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
-            ++end;
-        lines.append(bytes.mid(start, end - start));
-        if (end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n')
-            ++end;
-        start = end + 1;
+        qsizetype stop = bytes.indexOf(end, start);
+        if (stop < 0) stop = bytes.size();
+        const bool crlf = end == '\n' && stop > start && bytes[stop - 1] == '\r';
+        lines.append(bytes.mid(start, stop - start - (crlf ? 1 : 0)));
+        start = stop + 1;
     }
     return lines;
 }

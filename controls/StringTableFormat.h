@@ -30,5 +30,6 @@ QByteArray HeaderLine(const QList<QByteArray> &savedDefinitions);
 // line that is empty, carries attributes or has nothing but separators.
 QList<QByteArray> HeaderDefinitions(const QByteArray &line);
 
-// The lines of a file: a line ends at CR LF, CR or LF; a break at the very end adds no empty line.
+// The lines of a file: a line ends at LF or CR LF, or, in a file without any LF, at CR; a break at the very
+// end adds no empty line.
 QList<QByteArray> FileLines(const QByteArray &bytes);

@@ -43,8 +43,17 @@ QByteArray TStringTableModel::rowText(int row, char separator) const
 
 TStringTableModel::TRow TStringTableModel::splitRow(const QByteArray &text, char separator) const
 {
-    TRow cells = text.split(separator);
-    if (cells.size() > qsizetype(m_columns.size())) cells.resize(qsizetype(m_columns.size()));
+    // From the end: the last cell after the last separator, and so on; the first cell takes the rest, so
+    // joining the cells gives the text back.
+    TRow cells;
+    qsizetype end = text.size();
+    while (cells.size() + 1 < qsizetype(m_columns.size())) {
+        const qsizetype at = end > 0 ? text.lastIndexOf(separator, end - 1) : -1;
+        if (at < 0) break;
+        cells.prepend(text.mid(at + 1, end - at - 1));
+        end = at;
+    }
+    cells.prepend(text.left(end));
     return cells;
 }
 

@@ -25,7 +25,8 @@ class TStringTableModel : public QAbstractTableModel
 
     // The row text: its cells joined by `separator`.
     QByteArray rowText(int row, char separator) const;
-    // A row text split at every separator; pieces beyond the last column are dropped.
+    // A row text split at its last separators, one cell a column: the first cell takes whatever is left,
+    // separators included, so that no byte is dropped.
     TRow splitRow(const QByteArray &text, char separator) const;
 
     void appendRows(const std::vector<TRow> &rows);

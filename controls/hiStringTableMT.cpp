@@ -4,13 +4,13 @@
 #include "controls/EventTap.h"
 #include "controls/StringTableModel.h"
 #include "controls/TextLines.h"
+#include "platform/AtomicSave.h"
 #include "platform/Codepage.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMouseEvent>
-#include <QSaveFile>
 #include <QTreeView>
 
 namespace {
@@ -101,6 +101,7 @@ int ThiStringTableMT::columnWidth(int column) const
 void ThiStringTableMT::doAdd(TData &data, uint16_t)
 {
     m_model->appendRows({m_model->splitRow(ReadString(data, NoPoint), CellSeparator)});
+    m_inStep = false;
     FireNone(onChange);
 }
 
@@ -109,16 +110,26 @@ void ThiStringTableMT::doDelete(TData &data, uint16_t)
     const int row = ReadIndex(data);
     if (row < 0 || row >= rowCount()) return;
     m_model->deleteRow(row);
+    m_inStep = false;
     FireNone(onChange);
 }
 
 void ThiStringTableMT::doClear(TData &, uint16_t)
 {
     m_model->clearRows();
+    m_inStep = false;
     FireNone(onChange);
 }
 
-void ThiStringTableMT::doSave(TData &, uint16_t)
+QList<int> ThiStringTableMT::columnWidths() const
+{
+    QList<int> widths;
+    for (int i = 0; i < columnCount(); ++i)
+        widths.append(columnWidth(i));
+    return widths;
+}
+
+QByteArray ThiStringTableMT::fileBytes() const
 {
     QList<QByteArray> definitions;
     for (int i = 0; i < columnCount(); ++i)
@@ -126,15 +137,22 @@ void ThiStringTableMT::doSave(TData &, uint16_t)
     QByteArray bytes = HeaderLine(definitions) + LineEnd;
     for (int i = 0; i < rowCount(); ++i)
         bytes += rowText(i) + LineEnd;
+    return bytes;
+}
+
+void ThiStringTableMT::doSave(TData &, uint16_t)
+{
+    // A table that still holds what its file holds leaves the file alone: every settings save saves all
+    // fourteen day files, and a rewrite would put a file read in another form (other line ends, UTF-8,
+    // bytes no row can hold) into this one with no edit by anybody.
+    if (m_inStep && m_widthsInStep == columnWidths()) return;
+    const QByteArray bytes = fileBytes();
     const QString path = FromCp1251(FileName);
-    // A table saved unchanged leaves its file alone: every settings save saves all fourteen day files, and
-    // each rewrite waits for the disk.
     QFile current(path);
-    if (current.open(QIODevice::ReadOnly) && current.readAll() == bytes) return;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return;
-    file.write(bytes);
-    file.commit();
+    const bool same = current.open(QIODevice::ReadOnly) && current.readAll() == bytes;
+    // A save that fails keeps the table out of step, so the next save tries again.
+    m_inStep = same || SaveAndReport(path, bytes, m_failing);
+    m_widthsInStep = columnWidths();
 }
 
 void ThiStringTableMT::doLoad(TData &, uint16_t)
@@ -144,6 +162,8 @@ void ThiStringTableMT::doLoad(TData &, uint16_t)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return;
     readFile(FromForeignText(file.readAll()));
+    m_inStep = true;
+    m_widthsInStep = columnWidths();
     FireNone(onChange);
 }
 
@@ -187,8 +207,9 @@ void ThiStringTableMT::writeRow(TDebug *owner, TData &index, TData &value)
 {
     auto *table = static_cast<ThiStringTableMT *>(owner);
     const int row = ToIndex(index);
-    if (row >= 0 && row < table->rowCount())
-        table->m_model->replaceRow(row, table->m_model->splitRow(ToString(value), table->CellSeparator));
+    if (row < 0 || row >= table->rowCount()) return;
+    table->m_model->replaceRow(row, table->m_model->splitRow(ToString(value), table->CellSeparator));
+    table->m_inStep = false;
 }
 
 bool ThiStringTableMT::readRow(TDebug *owner, TData &index, TData &result)
@@ -209,4 +230,5 @@ void ThiStringTableMT::appendRow(TDebug *owner, TData &value)
 {
     auto *table = static_cast<ThiStringTableMT *>(owner);
     table->m_model->appendRows({table->m_model->splitRow(ToString(value), table->CellSeparator)});
+    table->m_inStep = false;
 }

@@ -6,8 +6,11 @@
 // for byte. Reading takes CR LF, CR or LF as line ends and converts a file written in UTF-8.
 //
 // Loading a missing or unreadable file changes nothing. Line 1 of a file is always its header; a file that
-// is empty or whose header names no column keeps the columns the table was made with. A failed save leaves
-// the old file as it was.
+// is empty or whose header names no column keeps the columns the table was made with. A row keeps every
+// byte of its line: its last cell begins after its last separator, the cells before it likewise, and the
+// first cell takes the rest. Saving writes the file only when the table differs from what was last loaded
+// or saved (rows added, deleted, cleared or replaced, a column widened); a failed save leaves the old file
+// as it was, is logged once and is tried again by the next save.
 #pragma once
 
 #include "controls/Win.h"
@@ -59,6 +62,9 @@ class ThiStringTableMT : public TWin
 
   private:
     void applyColumns(const QList<QByteArray> &definitions);
+    QList<int> columnWidths() const;
+    // The file form of the table as it is now.
+    QByteArray fileBytes() const;
     void readFile(const QByteArray &bytes);
     static void writeRow(TDebug *owner, TData &index, TData &value);
     static bool readRow(TDebug *owner, TData &index, TData &result);
@@ -68,4 +74,8 @@ class ThiStringTableMT : public TWin
     std::unique_ptr<TStringTableModel> m_model;
     QList<QByteArray> m_configured;
     std::unique_ptr<TArrayAccessor> m_rows;
+    // The file holds what the table holds (after a load or a save), with these column widths.
+    bool m_inStep = false;
+    QList<int> m_widthsInStep;
+    bool m_failing = false;
 };

@@ -76,6 +76,10 @@ bool ProfileScan::matchKey(QByteArrayView line, qsizetype index)
     if (!SameProfileName(name, m_key)) return false;
     m_keyLine = index;
     m_keyName = name.toByteArray();
-    m_value = line.sliced(equals + 1).trimmed().toByteArray();
+    QByteArrayView value = line.sliced(equals + 1).trimmed();
+    // One pair of double quotes around the value keeps the spaces inside it.
+    if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
+        value = value.sliced(1, value.size() - 2);
+    m_value = value.toByteArray();
     return true;
 }

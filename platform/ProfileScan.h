@@ -9,7 +9,8 @@
 QList<QByteArrayView> SplitProfileLines(const QByteArray &content);
 
 // Finds one key of one section, line by line. Section and key names are compared without regard to
-// ASCII case, spaces around names and values are ignored, ";" lines are comments and lines that are
+// ASCII case, spaces around names and values are ignored (one pair of double quotes around a value is
+// taken away, keeping the spaces inside), ";" lines are comments and lines that are
 // neither sections nor keys are passed over. The first matching key line in any section of that name
 // wins; a file may repeat a section.
 class ProfileScan

@@ -1,5 +1,7 @@
 #include "platform/ProgramFolder.h"
 
+#include "platform/AtomicSave.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -92,7 +94,9 @@ QString ProgramFolder()
 
 bool EnterProgramFolder()
 {
-    return QDir::setCurrent(ProgramFolder());
+    const QString folder = ProgramFolder();
+    RemoveStaleSaves(folder);
+    return QDir::setCurrent(folder);
 }
 
 QString TemporaryFolder()

@@ -9,8 +9,9 @@
 // IsPortableFolder); otherwise $XDG_CONFIG_HOME/quiven (~/.config/quiven by default). The folder is
 // created when it does not exist yet.
 QString ProgramFolder();
-// Makes the program folder the current directory, so files named relative to it land beside rds.ini.
-// Returns false when the folder cannot be entered.
+// Makes the program folder the current directory, so files named relative to it land beside rds.ini,
+// after removing the temporary files that saves cut short by a kill left there. Returns false when the
+// folder cannot be entered.
 bool EnterProgramFolder();
 // The folder that holds the running executable.
 QString ExecutableFolder();

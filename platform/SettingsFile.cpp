@@ -1,13 +1,9 @@
 #include "platform/SettingsFile.h"
 
 #include "platform/ProfileScan.h"
-
-#include <QFile>
-#include <QSaveFile>
+#include "platform/SettingsDocument.h"
 
 namespace {
-
-constexpr QByteArrayView ByteOrderMark("\xEF\xBB\xBF");
 
 struct Lookup
 {
@@ -18,10 +14,10 @@ struct Lookup
     QByteArray value;
 };
 
-Lookup lookUp(const QByteArray &content, const QByteArray &section, const QByteArray &key)
+Lookup lookUp(SettingsDocument &document, const QByteArray &section, const QByteArray &key)
 {
     Lookup result;
-    result.lines = SplitProfileLines(content);
+    result.lines = document.lines();
     ProfileScan scan(section, key);
     for (qsizetype i = 0; i < result.lines.size() && scan.feed(result.lines.at(i), i); ++i) {
     }
@@ -39,6 +35,16 @@ QByteArray firstLine(const QByteArray &text)
     while (end < text.size() && text[end] != '\r' && text[end] != '\n')
         ++end;
     return text.first(end);
+}
+
+// The value as the line holds it: in double quotes when spaces at its ends would otherwise be lost on
+// reading, or when it is itself quoted (the reader takes one pair of quotes away).
+QByteArray storedValue(const QByteArray &value)
+{
+    if (value.isEmpty()) return value;
+    const bool spaced = QByteArrayView(value).trimmed().size() != value.size();
+    const bool quoted = value.size() >= 2 && value.startsWith('"') && value.endsWith('"');
+    return spaced || quoted ? '"' + value + '"' : value;
 }
 
 QByteArray joinLines(const QList<QByteArrayView> &lines)
@@ -66,57 +72,29 @@ int32_t ProfileInteger(const QByteArray &value)
     return int32_t(negative ? 0u - result : result);
 }
 
-bool SettingsFile::load(QByteArray &content, QByteArray *mark) const
-{
-    QFile file(m_path);
-    if (!file.exists()) {
-        content.clear();
-        return true;
-    }
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    content = file.readAll();
-    // A UTF-8 byte-order mark (some editors write one) is no part of the first line.
-    const bool marked = content.startsWith(ByteOrderMark);
-    if (marked) content.remove(0, ByteOrderMark.size());
-    if (mark) *mark = marked ? QByteArray(ByteOrderMark.data(), ByteOrderMark.size()) : QByteArray();
-    return file.error() == QFileDevice::NoError;
-}
-
-bool SettingsFile::save(const QByteArray &mark, const QByteArray &content) const
-{
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(mark) != mark.size() || file.write(content) != content.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
-
 QByteArray SettingsFile::readText(const QByteArray &section, const QByteArray &key) const
 {
-    QByteArray content;
-    if (!load(content)) return QByteArray("");
-    const QByteArray value = lookUp(content, section, key).value;
+    SettingsDocument &document = SettingsDocument::of(m_path);
+    const QByteArray value = lookUp(document, section, key).value;
     return value.isNull() ? QByteArray("") : value.left(MaxTextLength);
 }
 
 int32_t SettingsFile::readInteger(const QByteArray &section, const QByteArray &key, int32_t def) const
 {
-    QByteArray content;
-    if (!load(content)) return def;
-    const Lookup found = lookUp(content, section, key);
+    SettingsDocument &document = SettingsDocument::of(m_path);
+    const Lookup found = lookUp(document, section, key);
     return found.keyLine < 0 ? def : ProfileInteger(found.value);
 }
 
 bool SettingsFile::write(const QByteArray &section, const QByteArray &key, const QByteArray &value) const
 {
-    QByteArray content, mark;
-    if (!load(content, &mark)) return false;
+    SettingsDocument &document = SettingsDocument::of(m_path);
+    if (!document.readable()) return false;
     const QByteArray sectionName = firstLine(section).trimmed();
     const QByteArray keyName = firstLine(key).trimmed();
-    Lookup found = lookUp(content, sectionName, keyName);
-    const QByteArray keyLine = (found.keyLine >= 0 ? found.keyName : keyName) + '=' + firstLine(value);
+    Lookup found = lookUp(document, sectionName, keyName);
+    const QByteArray keyLine =
+        (found.keyLine >= 0 ? found.keyName : keyName) + '=' + storedValue(firstLine(value));
     const QByteArray sectionLine = '[' + sectionName + ']';
     if (found.keyLine >= 0) {
         found.lines[found.keyLine] = keyLine;
@@ -128,18 +106,16 @@ bool SettingsFile::write(const QByteArray &section, const QByteArray &key, const
         found.lines.append(sectionLine);
         found.lines.append(keyLine);
     }
-    // A value written again unchanged leaves the file alone: a save of every page writes many keys, and
-    // each rewrite waits for the disk.
-    const QByteArray updated = joinLines(found.lines);
-    return updated == content || save(mark, updated);
+    // A value written again unchanged leaves the file alone: a save of every page writes many keys.
+    return document.replace(joinLines(found.lines));
 }
 
 bool SettingsFile::remove(const QByteArray &section, const QByteArray &key) const
 {
-    QByteArray content, mark;
-    if (!load(content, &mark)) return false;
-    Lookup found = lookUp(content, section, key);
+    SettingsDocument &document = SettingsDocument::of(m_path);
+    if (!document.readable()) return false;
+    Lookup found = lookUp(document, section, key);
     if (found.keyLine < 0) return true;
     found.lines.removeAt(found.keyLine);
-    return save(mark, joinLines(found.lines));
+    return document.replace(joinLines(found.lines));
 }

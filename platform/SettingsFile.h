@@ -1,5 +1,6 @@
 // A settings file of the private-profile form ("[Section]" and "key=value" lines, Windows-1251 texts),
-// read and written one key at a time. Every operation opens the file anew; nothing is cached.
+// read and written one key at a time. The keys are read from the file's one copy in memory and changes go
+// to the disk at once, or once for a whole batch (see SettingsDocument and SettingsBatch).
 #pragma once
 
 #include <QByteArray>
@@ -16,25 +17,23 @@ class SettingsFile
 
     const QString &path() const { return m_path; }
 
-    // The value of the key, "" when the file, the section or the key is missing.
+    // The value of the key, "" when the file, the section or the key is missing. One pair of double quotes
+    // around the value is taken away, so that "  JAZZ" keeps its spaces.
     QByteArray readText(const QByteArray &section, const QByteArray &key) const;
     // An optional "-" and the decimal digits up to the first other character (0 when there are none);
     // `def` when the key is missing.
     int32_t readInteger(const QByteArray &section, const QByteArray &key, int32_t def) const;
     // Sets the key, creating the file and the section when they are missing and keeping every other line.
     // The file is replaced atomically: a write that fails leaves the old file as it was; a write that would
-    // not change a byte leaves the file untouched. Returns false on failure. A line break in a name or the
-    // value ends it, so a value can never add lines of its own.
+    // not change a byte leaves the file untouched. Returns false on failure (inside a batch, the batch's
+    // write may still fail). A line break in a name or the value ends it, so a value can never add lines
+    // of its own. A value that begins or ends with a space, or is in double quotes itself, is written in
+    // double quotes.
     bool write(const QByteArray &section, const QByteArray &key, const QByteArray &value) const;
     // Removes the key's line; true when the key is gone afterwards (also when it was never there).
     bool remove(const QByteArray &section, const QByteArray &key) const;
 
   private:
-    // The content without a leading byte-order mark; `mark` receives the mark ("" when there is none).
-    bool load(QByteArray &content, QByteArray *mark = nullptr) const;
-    // Writes `mark` and then `content`, so that a rewrite keeps the file's byte-order mark.
-    bool save(const QByteArray &mark, const QByteArray &content) const;
-
     QString m_path;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/Codepage.h"
 #include "platform/ProgramFolder.h"
+#include "platform/SettingsBatch.h"
 #include "platform/SettingsFile.h"
 
 #include <QFileInfo>
@@ -99,6 +100,8 @@ void WindowPlacement::restore(QWidget *window)
 void WindowPlacement::save(QWidget *window) const
 {
     if (!valid()) return;
+    // The four keys are one write of the file.
+    const SettingsBatch batch;
     const SettingsFile file(filePath());
     file.write(m_section, "Left", QByteArray::number(window->x()));
     file.write(m_section, "Top", QByteArray::number(window->y()));

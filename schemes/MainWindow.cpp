@@ -4,6 +4,7 @@
 #include "controls/hiImage.h"
 #include "controls/hiMainForm.h"
 #include "platform/Codepage.h"
+#include "platform/SettingsDocument.h"
 #include "platform/SystemClose.h"
 #include "schemes/Artwork.h"
 #include "schemes/ConnectionPanel.h"
@@ -58,6 +59,8 @@ MainWindow::MainWindow()
 MainWindow::~MainWindow()
 {
     RemoveSystemClose();
+    // A save that failed (a full disk) has one more chance at the end.
+    SettingsDocument::flushAll();
 }
 
 QWidget *MainWindow::window() const

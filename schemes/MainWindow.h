@@ -12,6 +12,7 @@
 
 class QWidget;
 class THIMainForm;
+class THISaveBatch;
 class THITrayIcon;
 class THIXPMenus;
 class ThiButtonRush;
@@ -30,6 +31,8 @@ class MainWindow : public TSchemeContainer
     static constexpr const char *HelpDocument = "help.pdf";
     // The delay after the last change of a page setting before the settings are written.
     static constexpr int AutosaveDelayMs = 2000;
+    // The longest a change waits for the save while further changes keep restarting the delay.
+    static constexpr int AutosaveLongestWaitMs = 10000;
 
     MainWindow();
     ~MainWindow() override;
@@ -109,6 +112,7 @@ class MainWindow : public TSchemeContainer
     THIMultiElement *m_info = nullptr;
     THIMultiElement *m_thermometer = nullptr;
     THIMultiElement *m_placer = nullptr;
+    THISaveBatch *m_autosave = nullptr;
     // Restarts the autosave delay: a page setting has changed.
     TEventPoint m_changed;
     // A text for the encoder (also played by the tray animation).

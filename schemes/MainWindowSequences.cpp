@@ -2,8 +2,8 @@
 #include "controls/hiButtonRush.h"
 #include "controls/hiMainForm.h"
 #include "elements/hiIf_else.h"
+#include "elements/hiSaveBatch.h"
 #include "elements/hiStrCat.h"
-#include "elements/hiTimer.h"
 #include "schemes/ConnectionPanel.h"
 #include "schemes/DynamicTextsPage.h"
 #include "schemes/InfoWindow.h"
@@ -58,10 +58,8 @@ void MainWindow::buildShutdown()
     reload->dtStr2 = SchemeData(panel, ConnectionPanel::LineTerminator);
     reload->onConcatenated = m_send;
 
-    std::vector<TEventPoint> shutdown{Point<&THIStrCat::doConcat>(reload)};
-    const std::vector<TEventPoint> saves = saveInputs();
-    shutdown.insert(shutdown.end(), saves.begin(), saves.end());
-    m_form->onClose = fanOut(shutdown);
+    // The saves of every page are one batch: rds.ini is written once.
+    m_form->onClose = fanOut({Point<&THIStrCat::doConcat>(reload), Point<&THISaveBatch::doSave>(m_autosave)});
 }
 
 std::vector<TEventPoint> MainWindow::saveInputs() const
@@ -76,13 +74,14 @@ std::vector<TEventPoint> MainWindow::saveInputs() const
 
 void MainWindow::buildAutosave()
 {
-    // Each change restarts the delay; when it runs out once, every page writes its settings. A burst of
-    // changes is one write, and a power cut loses at most the last few seconds.
-    auto *delay = make<THITimer>();
-    delay->setInterval(AutosaveDelayMs);
-    delay->setTickLimit(1);
-    delay->onTick = fanOut(saveInputs());
-    m_changed = fanOut({Point<&THITimer::doStop>(delay), Point<&THITimer::doStart>(delay)});
+    // Each change restarts the delay; when it runs out, or the longest wait after the first unsaved change
+    // has passed, every page writes its settings and rds.ini is written once. A burst of changes is one
+    // write, and a power cut loses at most the last few seconds.
+    m_autosave = make<THISaveBatch>();
+    m_autosave->setDelay(AutosaveDelayMs);
+    m_autosave->setLongestWait(AutosaveLongestWaitMs);
+    m_autosave->onSave = fanOut(saveInputs());
+    m_changed = Point<&THISaveBatch::doChanged>(m_autosave);
     page(SelectDevice)->onEvent[ConnectionPanel::SelectionChanged] = m_changed;
     page(RdsSettings)->onEvent[RdsSettingsPage::SettingsChanged] = m_changed;
     page(DynamicTexts)->onEvent[DynamicTextsPage::SettingsChanged] = m_changed;

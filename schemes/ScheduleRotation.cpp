@@ -44,7 +44,8 @@ void TScheduleRotation::doTick(TData &, uint16_t)
 
 void TScheduleRotation::takeRow(const QByteArray &row)
 {
-    const qsizetype separator = row.indexOf(';');
+    // The text is everything before the last ";" (a text may hold one of its own).
+    const qsizetype separator = row.lastIndexOf(';');
     m_current = separator < 0 ? row : row.left(separator);
     FireString(onEntry, m_current);
     FireInteger(onInterval,

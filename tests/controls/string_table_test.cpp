@@ -2,6 +2,8 @@
 #include "ControlFixture.h"
 #include "controls/StringTableFormat.h"
 #include "controls/hiStringTableMT.h"
+#include "support/LoggedWarnings.h"
+#include "support/SmallTmpfs.h"
 
 #include <QDir>
 #include <QFile>
@@ -106,9 +108,11 @@ TEST_F(StringTableTest, ASaveThatChangesNothingLeavesTheFileAlone)
     EXPECT_EQ(readBytes(path()), QByteArray("Program Service =350=;Time =80=;\r\nNEWS;10\r\nSPORT;5\r\n"));
 }
 
-// Windows files (CR LF, code-page bytes) come back byte for byte; other line ends and UTF-8 text are
-// written back in that form.
-TEST_F(StringTableTest, LoadedFilesAreWrittenBackInTheWindowsForm)
+// A loaded file is never written back unless the table changed: Windows files (CR LF, code-page bytes), other
+// line ends, UTF-8 text, rows with more separators than columns, a lone CR inside a row and bytes of no
+// text all stay as they are. Once the table is edited, the file is written in the Windows form, every row
+// as it was read.
+TEST_F(StringTableTest, LoadedFilesStayAsTheyAreUntilTheTableChanges)
 {
     const QByteArray mixed = "Program Service =350=;Time =80=;\r\n\xc4\xe0;1\r\nB;2\r\n";
     const std::pair<QByteArray, QByteArray> cases[] = {
@@ -116,15 +120,27 @@ TEST_F(StringTableTest, LoadedFilesAreWrittenBackInTheWindowsForm)
         {"RadioText=80=RadioText;Time=80=Time;\r\nNow: <TA1 on air> \xe9\xf6\xf3;2.5\r\n", {}},
         {"Program Service =400=;Time =80=;\r\n", {}},
         {"Program Service =350=1=2;Time =80=;\r\n;\r\nA;\r\n;7\r\n", {}},
+        {"Program Service =350=;Time =80=;\r\nCall us: 555-1234; open 24/7;10\r\nA;5;extra\r\n", {}},
+        {"Program Service =350=;Time =80=;\r\nA\rB;5\r\n", {}},
         {"Program Service =350=;Time =80=;\nДа;1\nB;2\n", mixed},
         {"Program Service =350=;Time =80=;\rДа;1\rB;2", mixed},
         {"Program Service =350=;Time =80=;\r\nДа;1\r\nB;2", mixed},
+        {QByteArray("\x7f"
+                    "ELF\x02\x01\x00\x00\r\n\x00\x00;\xff\r\x00",
+                    17),
+         {}},
     };
-    for (const auto &[file, saved] : cases) {
+    for (const auto &[file, edited] : cases) {
         writeBytes(path(), file);
         load();
         save();
-        EXPECT_EQ(readBytes(path()), saved.isNull() ? file : saved) << file.constData();
+        EXPECT_EQ(readBytes(path()), file) << "no edit: " << file.constData();
+        add("NEW;1");
+        Fire<&ThiStringTableMT::doDelete>(*table, IntegerData(table->rowCount() - 1));
+        save();
+        // A file of no table form comes out in another form once edited; the others as below.
+        if (!file.startsWith("Program")) continue;
+        EXPECT_EQ(readBytes(path()), edited.isNull() ? file : edited) << "edited: " << file.constData();
     }
 }
 
@@ -135,7 +151,7 @@ TEST_F(StringTableTest, LoadingTakesColumnsWidthsAndRowsFromTheFile)
     rec.entries.clear();
     load();
     EXPECT_EQ(captionsOf(*table), (std::vector<QByteArray>{"RadioText|120", "Time|80", "Extra|80"}));
-    EXPECT_EQ(rowsOf(*table), (std::vector<QByteArray>{"A;1;x", "B;2;y"}));
+    EXPECT_EQ(rowsOf(*table), (std::vector<QByteArray>{"A;1;x", "B;2;y;z"}));
     EXPECT_EQ(rec.order(), std::vector<uint16_t>{0});
 }
 
@@ -204,14 +220,24 @@ TEST_F(StringTableTest, AWidenedColumnIsSavedWithItsWidthAndRestoredByLoading)
     EXPECT_EQ(table->columnWidth(0), 400);
 }
 
-TEST_F(StringTableTest, RowsAreSplitAtEverySeparatorAndPiecesBeyondTheColumnsAreDropped)
+// No byte of a row is dropped: the seconds are after the last separator, the text is all before it.
+TEST_F(StringTableTest, RowsKeepEveryByteAndTheLastCellComesAfterTheLastSeparator)
 {
-    add("A;B;10");
-    add("NEWS");
-    add("");
-    EXPECT_EQ(rowsOf(*table), (std::vector<QByteArray>{"A;B", "NEWS", ""}));
-    EXPECT_EQ(readRow(0), QByteArray("A;B"));
-    EXPECT_EQ(rec.order(), (std::vector<uint16_t>{0, 0, 0}));
+    const std::pair<QByteArray, QByteArray> rows[] = {
+        {"Call us: 555-1234; open 24/7;10", "Call us: 555-1234; open 24/7"},
+        {"A;5;extra", "A;5"},
+        {"NEWS", "NEWS"},
+        {"", ""},
+        {";7", ""},
+    };
+    for (const auto &[row, text] : rows)
+        add(row);
+    for (int i = 0; i < int(std::size(rows)); ++i) {
+        EXPECT_EQ(readRow(i), rows[i].first);
+        EXPECT_EQ(table->view()->model()->index(i, 0).data().toString().toLatin1(), rows[i].second);
+    }
+    EXPECT_EQ(table->view()->model()->index(0, 1).data().toString(), QStringLiteral("10"));
+    EXPECT_EQ(rec.order(), (std::vector<uint16_t>(std::size(rows), 0)));
 }
 
 TEST_F(StringTableTest, DeleteAndClearChangeOnlyWhatTheyName)
@@ -250,7 +276,7 @@ TEST_F(StringTableTest, TheDataOutputsOfAnEmptyAndAFilledTable)
     array->writeItem(index, value);
     TData appended = StringData("Y;8");
     array->appendItem(appended);
-    EXPECT_EQ(rowsOf(*table), (std::vector<QByteArray>{"Z;9", "B;2", "Y;8"}));
+    EXPECT_EQ(rowsOf(*table), (std::vector<QByteArray>{"Z;9;extra", "B;2", "Y;8"}));
 }
 
 TEST_F(StringTableTest, AClickSelectsARowAndEveryPressIsReportedWithItsButton)
@@ -267,6 +293,34 @@ TEST_F(StringTableTest, AClickSelectsARowAndEveryPressIsReportedWithItsButton)
     EXPECT_EQ(rec.texts(1), (std::vector<QByteArray>{"0", "1"}));
     EXPECT_EQ(view->findChild<QLineEdit *>(), nullptr) << "no cell editor opened";
     EXPECT_EQ(rowsOf(*table), (std::vector<QByteArray>{"A;1", "B;2"}));
+}
+
+// A full disk: the save fails, the old file stays, the failure is logged once, and a later save writes the
+// table once there is room.
+TEST_F(StringTableTest, ASaveOnAFullDiskKeepsTheOldFileAndALaterSaveWritesTheTable)
+{
+    SmallTmpfs disk(dir.filePath(QStringLiteral("full")));
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.reason().constData()
+                     << "; ASaveThatCannotCreateTheFileLeavesTheTableAndTheFolder covers a failed save";
+    const QByteArray old = "Program Service =350=;Time =80=;\r\nOLD;5\r\n";
+    const QString file = disk.filePath(QStringLiteral("DPS monday.dat"));
+    writeBytes(file, old);
+    table->FileName = QFile::encodeName(file);
+    load();
+    add("NEW;10");
+    ASSERT_TRUE(disk.fill());
+    {
+        LoggedWarnings log;
+        save();
+        save();
+        EXPECT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
+    }
+    EXPECT_EQ(readBytes(file), old);
+    EXPECT_EQ(QDir(disk.filePath(".")).entryList(QDir::Files), (QStringList{"DPS monday.dat", "filler"}));
+    disk.empty();
+    save();
+    EXPECT_EQ(readBytes(file), old + "NEW;10\r\n");
 }
 
 TEST_F(StringTableTest, TenThousandRowsLoadAndSaveWhole)

@@ -1,5 +1,6 @@
-// The schedule day-file loader: any file content loads into the table, and what the table then saves is
-// a fixed point: loading it again gives the same columns and rows, and saving that gives the same bytes.
+// The schedule day-file loader: any file content loads into the table; a save without an edit leaves the
+// file exactly as it was; what the table saves after an edit is a fixed point: loading it again gives the
+// same columns and rows, and saving that (after an edit) gives the same bytes.
 // Input: the whole file. The columns the table is made with (those of the schedule pages) follow from
 // the input's length, so that a corpus file is a plain day file.
 #include "FuzzInput.h"
@@ -48,9 +49,11 @@ std::vector<QByteArray> shown(const ThiStringTableMT &table)
     return out;
 }
 
-// A fresh table as a schedule page makes it, loaded from `path`; returns what the table then saves.
+// A fresh table as a schedule page makes it, loaded from `path`; returns what the table saves after an
+// edit that leaves its rows as they were (a row added and deleted).
 QByteArray loadAndSave(const QString &path, const QByteArray &columns, std::vector<QByteArray> &table)
 {
+    const QByteArray before = readFile(path);
     ThiStringTableMT loaded(nullptr, 0, 0, 480, 255);
     loaded.setColumns(columns);
     loaded.FileName = ToCp1251(path);
@@ -58,6 +61,15 @@ QByteArray loadAndSave(const QString &path, const QByteArray &columns, std::vect
     loaded.doLoad(none, 0);
     FuzzCheck(loaded.columnCount() > 0, "a loaded table has columns");
     table = shown(loaded);
+    loaded.doSave(none, 0);
+    FuzzCheck(readFile(path) == before, "a save without an edit leaves the file as it was");
+    TData row;
+    SetString(row, "EDIT;1");
+    loaded.doAdd(row, 0);
+    TData last;
+    SetInteger(last, loaded.rowCount() - 1);
+    loaded.doDelete(last, 0);
+    FuzzCheck(shown(loaded) == table, "an edit undone leaves the table as loaded");
     loaded.doSave(none, 0);
     return readFile(path);
 }

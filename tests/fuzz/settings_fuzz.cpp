@@ -1,7 +1,10 @@
-// The rds.ini reader: section and key lookup over any file content, and a write that must read back.
+// The rds.ini reader: section and key lookup over any file content, the file opened as the program opens
+// it, and a write (alone and in a batch) that must read back with every byte of the value's first line.
 // Input: section NUL key NUL value NUL file content.
 #include "FuzzInput.h"
 #include "platform/ProfileScan.h"
+#include "platform/SettingsBatch.h"
+#include "platform/SettingsDocument.h"
 #include "platform/SettingsFile.h"
 
 #include <QFile>
@@ -27,6 +30,12 @@ QByteArray firstLine(const QByteArray &text)
     return text.left(end);
 }
 
+// The lines the reader sees: a UTF-8 byte-order mark at the start is no part of the first line.
+QByteArray readerContent(const QByteArray &content)
+{
+    return content.startsWith("\xEF\xBB\xBF") ? content.mid(3) : content;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -37,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray value = in.field();
     const QByteArray content = in.rest();
 
-    const QList<QByteArrayView> lines = SplitProfileLines(content);
+    const QByteArray seen = readerContent(content);
+    const QList<QByteArrayView> lines = SplitProfileLines(seen);
     ProfileScan scan(section, key);
     for (qsizetype i = 0; i < lines.size() && scan.feed(lines.at(i), i); ++i) {
     }
@@ -50,15 +60,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size())
         return 0;
     file.close();
+    // The file was just written anew, perhaps within the same tick of the file clock as the last one.
+    SettingsDocument::forgetAll();
     const SettingsFile settings(path);
     FuzzCheck(settings.readText(section, key) == scan.value().left(SettingsFile::MaxTextLength) ||
                   !scan.found(),
               "file read equals the scan");
-    settings.readInteger(section, key, 7);
-    if (settings.write(section, key, value) && plainName(section, false) && plainName(key, true)) {
-        const QByteArray expected = firstLine(value).trimmed().left(SettingsFile::MaxTextLength);
+    FuzzCheck(settings.readInteger(section, key, 7) == (scan.found() ? ProfileInteger(scan.value()) : 7),
+              "integer read equals the scan");
+    const bool plain = plainName(section, false) && plainName(key, true);
+    const QByteArray expected = firstLine(value).left(SettingsFile::MaxTextLength);
+    if (settings.write(section, key, value) && plain) {
         FuzzCheck(settings.readText(section, key) == expected, "a written value reads back");
+        SettingsDocument::forgetAll();
+        FuzzCheck(settings.readText(section, key) == expected, "a written value reads back from the disk");
     }
+    {
+        const SettingsBatch batch;
+        settings.write(section, key, value + "x");
+    }
+    SettingsDocument::forgetAll();
+    if (plain)
+        FuzzCheck(settings.readText(section, key) == firstLine(value + "x").left(SettingsFile::MaxTextLength),
+                  "a value written in a batch reads back from the disk");
     settings.remove(section, key);
     return 0;
 }

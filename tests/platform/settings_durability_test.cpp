@@ -1,6 +1,11 @@
 // A settings file survives writes that fail and a process killed while it writes.
+#include "platform/SettingsBatch.h"
+#include "platform/SettingsDocument.h"
 #include "platform/SettingsFile.h"
+#include "support/FolderWatch.h"
+#include "support/LoggedWarnings.h"
 #include "support/ProgramFolderFixture.h"
+#include "support/SmallTmpfs.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,8 +16,11 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <tuple>
+#include <unistd.h>
 
 namespace {
 
@@ -134,6 +142,91 @@ TEST_F(SettingsDurability, FullDiskKeepsTheOldFile)
     EXPECT_FALSE(written);
     EXPECT_EQ(readBytes(path()), Before);
     EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("rds.ini")});
+}
+
+// A full file system: the write of the new file fails (ENOSPC); the old file stays, the failure is logged
+// once, and the change is written by a later batch once there is room.
+TEST_F(SettingsDurability, FullFileSystemKeepsTheOldFileAndALaterBatchWritesTheChange)
+{
+    SmallTmpfs disk(root() + QStringLiteral("/full"));
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.reason().constData() << "; FullDiskKeepsTheOldFile covers a failed write";
+    const QString path = disk.filePath(QStringLiteral("rds.ini"));
+    writeBytes(path, Before);
+    const SettingsFile file(path);
+    EXPECT_EQ(file.readText("RDS Settings", "RT"), "old");
+    ASSERT_TRUE(disk.fill());
+    LoggedWarnings log;
+    for (const QByteArray rt : {"first", "second"}) {
+        const SettingsBatch batch;
+        file.write("RDS Settings", "RT", rt);
+        file.write("RDS Settings", "PTY", "9");
+    }
+    EXPECT_EQ(readBytes(path), Before);
+    EXPECT_EQ(QDir(disk.filePath(".")).entryList(QDir::Files), (QStringList{"filler", "rds.ini"}));
+    ASSERT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
+    EXPECT_TRUE(log.lines().first().contains(path)) << log.lines().first().toStdString();
+    EXPECT_EQ(file.readText("RDS Settings", "RT"), "second") << "the program goes on with its values";
+    disk.empty();
+    {
+        const SettingsBatch batch;
+    }
+    EXPECT_EQ(readBytes(path), fileWith("second").replace("PTY=4", "PTY=9"));
+}
+
+// Only a regular file is read (without blocking, and not beyond a bound); anything else reads as empty
+// and is never replaced.
+TEST_F(SettingsDurability, AFileThatIsNotARegularFileOfSaneSizeIsNeitherReadNorReplaced)
+{
+    const QByteArray big = "[A]\r\nk=1\r\n" + QByteArray(SettingsDocument::MaxFileSize, ';');
+    const struct
+    {
+        const char *name;
+        std::function<void(const QString &)> make;
+    } cases[] = {
+        {"FIFO", [](const QString &p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0); }},
+        {"link to the zero device",
+         [](const QString &p) { ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(p).constData()), 0); }},
+        {"larger than the bound", [&](const QString &p) { writeBytes(p, big); }},
+    };
+    for (const auto &c : cases) {
+        const QString path = homeFile(QString::fromLatin1(c.name) + QStringLiteral(".ini"));
+        c.make(path);
+        const auto state = [&] {
+            const QFileInfo info(path);
+            return std::tuple(info.isSymLink(), info.symLinkTarget(), info.size(), info.lastModified());
+        };
+        const auto before = state();
+        const SettingsFile file(path);
+        EXPECT_EQ(file.readText("A", "k"), "") << c.name;
+        EXPECT_EQ(file.readInteger("A", "k", 5), 5) << c.name;
+        EXPECT_FALSE(file.write("A", "k", "2")) << c.name;
+        EXPECT_TRUE(state() == before) << c.name;
+    }
+}
+
+// Reads come from the copy in memory; a change made on the disk by someone else is read again.
+TEST_F(SettingsDurability, TheFileIsReadOnceAndAgainOnlyWhenItChangesOnTheDisk)
+{
+    writeBytes(path(), Before);
+    FolderWatch watch(home());
+    ASSERT_TRUE(watch.valid());
+    const SettingsFile file(path());
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(file.readText("RDS Settings", "RT"), "old");
+        EXPECT_EQ(file.readInteger("RDS Settings", "PTY", 0), 4);
+    }
+    {
+        const SettingsBatch batch;
+        for (int i = 0; i < 50; ++i)
+            file.write("RDS Settings", "PTY", QByteArray::number(i));
+    }
+    EXPECT_EQ(file.readInteger("RDS Settings", "PTY", 0), 49);
+    EXPECT_EQ(watch.opens("rds.ini"), 1);
+    EXPECT_EQ(watch.replacements("rds.ini"), 1);
+    QThread::msleep(20);
+    writeBytes(path(), fileWith("changed by hand"));
+    EXPECT_EQ(file.readText("RDS Settings", "RT"), "changed by hand");
 }
 
 } // namespace

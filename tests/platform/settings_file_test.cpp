@@ -87,6 +87,11 @@ const ReadCase ReadCases[] = {
     {"empty file", "", "A", "k", "", 77},
     {"UTF-8 byte-order mark before the first section", "\xEF\xBB\xBF[A]\r\nk=5\r\n", "A", "k", "5", 5},
     {"byte-order mark inside the file is text", "[A]\r\n\xEF\xBB\xBF[B]\r\nk=5\r\n", "B", "k", "", 77},
+    {"double quotes keep the spaces inside", "[A]\r\nPS= \"  JAZZ\" \r\n", "A", "PS", "  JAZZ", 0},
+    {"quoted number", "[A]\r\nk=\"12\"\r\n", "A", "k", "12", 12},
+    {"a lone quote is kept", "[A]\r\nk=\"\r\n", "A", "k", "\"", 0},
+    {"only one pair of quotes goes", "[A]\r\nk=\"\"x\"\"\r\n", "A", "k", "\"x\"", 0},
+    {"quotes not at both ends stay", "[A]\r\nk=\"a\" b\r\n", "A", "k", "\"a\" b", 0},
 };
 
 class SettingsFileRead : public SettingsFileTest, public ::testing::WithParamInterface<ReadCase>
@@ -155,6 +160,11 @@ const WriteCase WriteCases[] = {
      bytes("\x00\xff\r\n[A]\r\nk=2\r\n\x01\x02\r\n")},
     {"byte-order mark is kept and the first section found", "\xEF\xBB\xBF[A]\nk=1\n", "A", "k", "2",
      "\xEF\xBB\xBF[A]\r\nk=2\r\n"},
+    {"leading spaces go in quotes", "", "RDS Settings", "PS", "  JAZZ",
+     "[RDS Settings]\r\nPS=\"  JAZZ\"\r\n"},
+    {"a trailing tab goes in quotes", "", "A", "k", "x\t", "[A]\r\nk=\"x\t\"\r\n"},
+    {"a quoted value gets a second pair", "", "A", "k", "\"HITS\"", "[A]\r\nk=\"\"HITS\"\"\r\n"},
+    {"spaces inside only: no quotes", "", "A", "k", "MY  RADIO", "[A]\r\nk=MY  RADIO\r\n"},
 };
 
 class SettingsFileWrite : public SettingsFileTest, public ::testing::WithParamInterface<WriteCase>
@@ -170,6 +180,15 @@ TEST_P(SettingsFileWrite, ProducesTheFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SettingsFileWrite, ::testing::ValuesIn(WriteCases), CaseName<WriteCase>);
+
+TEST_F(SettingsFileTest, TextValuesComeBackAsWritten)
+{
+    for (const QByteArray value :
+         {"  JAZZ", "JAZZ  ", " ", "\"", "\"\"", "\" quoted \"", "'single'", "a\"b", ""}) {
+        ASSERT_TRUE(file().write("RDS Settings", "PS", value));
+        EXPECT_EQ(file().readText("RDS Settings", "PS"), value) << content().constData();
+    }
+}
 
 TEST_F(SettingsFileTest, RewritingAWindowsFileWithItsOwnValuesLeavesItUntouched)
 {

@@ -111,7 +111,8 @@ TEST_F(ScheduleRotationTest, SecondsThatAreNoPositiveNumberGiveOneSecondAndOther
         {"no separator", "no separator", "1000"},
         {"half;2.5", "half", "2500"},
         {"spaced; 7 ", "spaced", "7000"},
-        {"A;B;10", "A", "1000"},
+        // The text is everything before the last separator.
+        {"A;B;10", "A;B", "10000"},
         // At least a second (the link carries about seven radio texts a second), at most a day.
         {"fast;0.01", "fast", "1000"},
         {"just;1", "just", "1000"},

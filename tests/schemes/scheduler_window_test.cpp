@@ -200,7 +200,7 @@ TEST_F(SchedulerWindowTest, EntriesAreAddedFromTheEditAndDeletedOrClearedFromThe
         QTest::keyClick(edit, Qt::Key_Return);
         EXPECT_TRUE(edit->text().isEmpty());
     }
-    EXPECT_EQ(rows("DPS monday.dat"), (std::vector<QByteArray>{"NEWS;10", "A;B", "%Time2%;5"}));
+    EXPECT_EQ(rows("DPS monday.dat"), (std::vector<QByteArray>{"NEWS;10", "A;B;10", "%Time2%;5"}));
 
     QMenu *menu = monday->findChild<QMenu *>();
     ASSERT_NE(menu, nullptr);

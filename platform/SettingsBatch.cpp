@@ -1,0 +1,8 @@
+#include "platform/SettingsBatch.h"
+
+#include "platform/SettingsDocument.h"
+
+SettingsBatch::~SettingsBatch()
+{
+    if (--s_depth == 0) SettingsDocument::flushAll();
+}
