@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # make run    installs what is missing, builds the program alone and starts it
 # make test   installs what is missing, builds everything (tests and benchmarks) and runs every test headless
 # make bench  installs what is missing, builds and runs the benchmarks

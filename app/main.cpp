@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/MessageBoxDialog.h"
 #include "platform/ProgramFolder.h"
 #include "platform/StallWatch.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One value fired through a chain of 100 elements by continuation, beside a loop of 100 direct virtual
 // calls doing the same work; prints the ratio of the two.
 #include "runtime/TEventPoint.h"

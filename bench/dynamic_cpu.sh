@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Processor time of the running program as a share of one core: once with dynamic PS and RT on from files
 # (a scrolling now-playing title in the PS, the clock and the title in the RT), once idle (connected,
 # nothing dynamic). Both run side by side, offscreen, each with a folder of its own and a pseudo-terminal

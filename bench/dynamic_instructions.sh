@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Instructions the running program executes per second, counted by valgrind's callgrind: the same two
 # copies as dynamic_cpu.sh (dynamic PS and RT on from files, and idle), both offscreen. Unlike processor
 # time, which swings with the load of the machine, the count repeats from run to run, so it is the figure to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Costs of the flow-control elements and of the expression evaluator on their common paths.
 #include "elements/hiCounter.h"
 #include "elements/hiHub.h"

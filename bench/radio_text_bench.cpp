@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The time from a "Send RT" click to the last byte of the RT command arriving at the far end of a
 // pseudo-terminal (a real radio text panel wired to a real link port), beside a plain write of the same
 // bytes to the same pseudo-terminal; prints both and the difference.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up time to the first shown window and resident memory after start, for the program and for a
 # reference Qt Widgets window built here (the program's size, no frame, one line of text, so that it pays
 # for fonts as any real window does), under a private Xvfb; prints both and their ratios.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading a day file of 100 and of 10,000 rows into the schedule table, and one rotation step through a
 // 10,000-row table; prints how much longer the large file takes and what one load costs.
 #include "controls/hiStringTableMT.h"

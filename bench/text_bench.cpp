@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four text elements that walk a whole text, on a 1 KB and a 1 MB text. After the runs the ratio
 // of the 1 MB time to the 1 KB time is printed for each: linear work gives about 1,000.
 #include "elements/hiBlockFind.h"

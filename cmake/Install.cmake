@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs like any Linux desktop program: the executable, a desktop entry, the icon in the hicolor theme
 # and the help document where packages keep documents. `make package` wraps the same files in a .deb.
 include(GNUInstallDirs)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the controls read the argument of an input: they have no data points, so an input takes the
 // event's own value (the next one of a chain of values).
 #pragma once

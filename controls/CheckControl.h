@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The base of the check box and the radio button: a captioned button with a ticked state.
 //
 // onCheck reports the state (1 ticked, 0 not) after every user click and after every doCheck or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The widget of a display label: paints its text as dot-matrix characters or seven-segment digits in
 // the palette's text colour, as high as its font's pixel size.
 #pragma once

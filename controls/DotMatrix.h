@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dot-matrix text, as a character display shows it: each pixel of the text set in a small bitmap face
 // becomes one round dot.
 #pragma once

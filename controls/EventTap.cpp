@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/EventTap.h"
 
 TEventTap::TEventTap(QObject *watched, THandler handler) : QObject(watched), m_handler(std::move(handler))

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An event filter that hands every event of one object to a function.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finds a control by its name: the caption it was made with, or the name given to it (setName). Line
 // breaks match whether written "\r\n" or "\n". For tests and containers that need a control's widget.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The base of the window elements (the main window and the secondary windows).
 //
 // A window registers with the start list when it is made. When the list runs, the window fires onCreate

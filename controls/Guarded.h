@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeps a Qt object that may also belong to a Qt parent: deletes it at the end unless Qt already did.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hint of a control: a tool tip that appears after the mouse has rested on the control for a while
 // and disappears after a few seconds, the way the desktop's own hints behave.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The serial device window of the "List..." button: every COM number the port scan tries, with the
 // device it names, whether that device exists and what the system reports about it.
 #pragma once

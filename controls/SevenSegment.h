@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Seven-segment digits, as a display of that kind shows them: the segments of each character and a
 // painter that draws a text with them.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text forms of the string table: column definitions, the header line of its files, row texts and the
 // lines of a file.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The columns and rows behind the string table's view. Cells are the program's single-byte texts; a row
 // keeps the pieces it was given, at most one a column.
 #pragma once

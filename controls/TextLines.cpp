@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/TextLines.h"
 
 QList<QByteArray> SplitLines(const QByteArray &text)

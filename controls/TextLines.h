@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // List properties (items of a list or menu, picture names) are texts with one item a line.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The base of every control element: one widget at a fixed place in its parent window or panel.
 //
 // The element keeps only its state. Its widget belongs to the Qt parent given at construction (a window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A pop-up menu.
 //
 // The items are given one a line; a line "-" is a separator, and a line indented by one more tab than

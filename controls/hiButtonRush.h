@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The skinned button: a face drawn as a vertical gradient with a thin frame, in colours that a colour
 // list sets.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A check box with its caption (see TCheckControl for its inputs and outputs).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A secondary window: hidden until something shows it, without a taskbar button unless asked for.
 //
 // A shaped window takes its outline from a picture: the picture's transparent pixels (or those of one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A drop-down list of texts to pick from (the user cannot type into it).
 //
 // Adding items never changes the selection: a list starts with nothing selected. Selecting by an input

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/hiDisplayLabel.h"
 
 THIDisplayLabel::THIDisplayLabel(QWidget *parent, TDisplayText::Style style, int left, int top, int width,

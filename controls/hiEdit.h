@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A one-line edit. onChange reports the text after every change the user makes and after every doText
 // (also when the text stays the same). The length limit caps what the user can type, and only that: a text
 // set through doText is kept whole however long it is, and a new, shorter limit cuts nothing. In a text

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays a list of pictures one after another, Period milliseconds each, handing each picture on as an
 // icon (KindIcon, kept alive by this element). A doPlay while the pictures play lets them play on.
 #pragma once

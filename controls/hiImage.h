@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A picture at a fixed place. Pictures stacked at one place are switched with doBringToFront, doShow and
 // doHide (of the base); onClick reports a click on it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A label: one text, shown as plain text ("\r\n" breaks it into lines), left aligned and vertically
 // centred. doText sets the text, getText reads it; onClick reports a click on it.
 #pragma once

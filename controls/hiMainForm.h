@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: frameless (the container builds its title image and title-bar buttons from other
 // controls), dragged by its surface, shown when the program starts, with a taskbar button. It owns the
 // program's message boxes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A multi-line label: the text starts at the top left, breaks at "\r\n" and wraps at the right edge.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A panel: an opaque area that holds other controls (their parent is widget()), filled with the window
 // colour or a vertical gradient. Pages stacked at one place come to the front with doBringToFront.
 #pragma once

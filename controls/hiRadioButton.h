@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A radio button with its caption. The radio buttons of one parent form one group: ticking one clears
 // the others (which fire nothing). A ticked radio button cannot be cleared by doCheck 0; it stays ticked
 // and onCheck reports 1. See TCheckControl for the inputs and outputs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A report-style table of text rows: column headers with captions and widths, one text cell per column,
 // and rows that travel as one line of text with the cells joined by the cell separator.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A label for a text that moves a character at a time through a longer one ("RT: " and 45 characters of
 // a radio text, a step every 400 ms): it is laid out and drawn several times a second for as long as the
 // program runs. It draws with the font's shaping left out where the script does not need it

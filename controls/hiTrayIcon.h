@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The icon in the desktop's notification area (tray), with its tip.
 //
 // Where the desktop has no tray the element still takes every input and keeps its state; it only shows

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An up-down: a position inside a range, stepped with its arrows or the keyboard. A position outside the
 // range is moved to its nearest end. onPosition reports the position after every change the user makes
 // and after every doPosition (also when it stays the same).

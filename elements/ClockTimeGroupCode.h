@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds the five data bytes of the encoder's clock-time group, as the text "b1,b2,b3,b4,b5".
 #pragma once
 

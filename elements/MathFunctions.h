@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The functions and the less common operators of the expression language. A result that is not finite
 // (NaN or infinite) stands for an arithmetic fault; the parser turns it into a calculation error.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finds the blocks between a start and an end marker, fires each and can replace them.
 #pragma once
 

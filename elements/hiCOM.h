@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The probe port: a blocking, write-only serial port, used to find out which port numbers can be opened.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tells which of its inputs was fired last.
 #pragma once
 

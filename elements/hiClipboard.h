@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Puts text on the desktop clipboard (platform/Clipboard.h).
 #pragma once
 

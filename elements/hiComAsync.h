@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The link port: the serial port every byte to and from the encoder passes through. Port events come from
 // Qt's signals on the user-interface thread.
 #pragma once

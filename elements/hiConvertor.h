@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number and character conversions; each input is one conversion.
 #pragma once
 

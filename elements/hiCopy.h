@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Copies a piece of a text; TTextSpanBase also serves THIDelete.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Counts up or down between two bounds, wrapping to the other bound.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A counter that also reports when it wraps past one of its bounds.
 #pragma once
 

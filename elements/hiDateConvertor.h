@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Formats a day number (see hiTime.h) with date and time pictures such as "dd-MM-yyyy" and "HH:mm:ss".
 #pragma once
 

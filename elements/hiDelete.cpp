@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "elements/hiDelete.h"
 
 void THIDelete::doDelete(TData &data, uint16_t)

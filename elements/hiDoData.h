@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sends its data on when triggered; the trigger's own value is never used.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A counting loop: fires Iteration for each position from Start towards End.
 #pragma once
 

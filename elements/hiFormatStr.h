@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fills the numbered tags "%1" ... "%N" of a mask with its arguments; "%%" gives one "%".
 #pragma once
 

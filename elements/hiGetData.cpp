@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "elements/hiGetData.h"
 
 void RelayPull(const TEventPoint &point, TData &data)

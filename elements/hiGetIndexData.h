@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Answers data requests from the one of its data points that was selected last.
 #pragma once
 

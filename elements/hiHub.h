@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fan-out: passes one event on to each of its outputs in turn.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings element: reads and writes single keys of a private-profile settings file.
 //
 // File names: "%tmpdir%" stands for the folder for temporary files. "%windir%" and "%sysdir%" (the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Compares two operands and passes the incoming value on to True or False.
 #pragma once
 

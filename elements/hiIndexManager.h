@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Maps the positions of a list-type control to numbers, and keeps the objects registered with it.
 #pragma once
 

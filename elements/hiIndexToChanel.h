@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Routes a value to the output chosen by an index.
 #pragma once
 

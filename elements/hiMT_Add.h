@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Puts values in front of the incoming multi-value chain.
 #pragma once
 

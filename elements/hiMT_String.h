@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Splits a text at a separator character into one multi-value chain.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sending side of a named local message slot: posts one message to the slot's owner.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The receiving side of a named local message slot: the first live owner of a name receives every
 // message that others post to it. A message is what one client writes between connecting and closing.
 #pragma once

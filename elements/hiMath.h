@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two-operand arithmetic: add, subtract, multiply, divide.
 #pragma once
 

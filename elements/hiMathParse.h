@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Evaluates an arithmetic expression whose arguments "%1" to "%N" come from its data points or from the
 // incoming event, and reports the number or an error. An error gives no result: it goes out on Error when
 // that is connected, otherwise it is written to the log (standard error) with its position; no box ever

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeps one value until it is replaced or cleared back to its initial value.
 #pragma once
 

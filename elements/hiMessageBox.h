@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A Yes/No question with a question icon: the answer picks the output.
 #pragma once
 

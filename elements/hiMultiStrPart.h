@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cuts a text into a fixed number of pieces at a separator character; the pieces are answered by slot.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The registry element: writes and deletes single values of the program's per-user registry. Values of
 // the current user's Run key become autostart entries of the desktop session (platform/RegistryStore.h).
 #pragma once

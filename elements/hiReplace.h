@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replaces the occurrences of a text; a connected Skip point can leave single occurrences alone.
 #pragma once
 

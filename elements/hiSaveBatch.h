@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The batched save of the settings: each change starts the delay again, and the save comes when the delay
 // runs out, or at the latest the longest wait after the first change not yet saved (so that changes that
 // never stop, a flag switched every second, are saved all the same). Save runs at once. Either way the

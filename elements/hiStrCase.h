@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Converts a text to upper case (Cyrillic letters included).
 #pragma once
 

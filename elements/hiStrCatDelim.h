@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Joins two texts with a delimiter between them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A list of lines: loaded from a file or set as a text, read by index, and offered as an array.
 #pragma once
 

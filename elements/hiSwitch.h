@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A two-state switch: reports each change of state with the value of the new state.
 #pragma once
 

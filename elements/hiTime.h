@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The current local date and time, as a formatted text or as a day number.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A periodic timer on the user-interface thread, optionally stopping itself after a number of ticks.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Strips control characters and blanks from both ends and squeezes runs of inner spaces.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Walks the program's own top-level windows. (Uses Qt Widgets: a Linux program can only walk its own.)
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opens a document with the desktop's application for it (platform/ShellOpen.h).
 #pragma once
 

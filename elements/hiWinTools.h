@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Acts on one of the program's top-level windows, named by its handle. (Uses Qt Widgets.)
 #pragma once
 

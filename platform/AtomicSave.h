@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replacing a file so that it is either the old file or the whole new one, never anything between: the
 // new content goes to a temporary file beside it ("<name>.XXXXXX"), which is written, synced to the disk and
 // only then renamed over the file. Every step is checked: a write, sync or rename that fails (a full disk,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting with the desktop session: one Desktop Entry file per entry in $XDG_CONFIG_HOME/autostart.
 #pragma once
 

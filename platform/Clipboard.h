@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop clipboard. Needs the application object of a graphical program.
 #pragma once
 

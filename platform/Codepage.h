@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The single-byte code page of the program's texts (Windows-1251) and its Unicode form.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text files that other programs keep up to date (a now-playing title, a temperature, a PS or an RT):
 // read on every cycle, so a reading must be cheap and must never block or fail loudly.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file-open dialog of the program, behind one function that tests can replace so that no test ever
 // waits on a modal dialog.
 #pragma once

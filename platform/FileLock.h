@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An exclusive advisory lock on a file (flock), held until release() or destruction. The kernel drops it
 // when the holding process ends in any way, so an owner that crashed never leaves a stale lock behind.
 #pragma once

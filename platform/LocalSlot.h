@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the program's named local message slots live: one socket per slot name and user, in a folder
 // that only this user can reach.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Unix-domain stream sockets for the local message slots: a listening end that collects whole messages
 // (what one client writes between connecting and closing) on the UI thread, and a sending end.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real message box of the program: a modal dialog owned by the main window.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/PathText.h"
 
 #include "platform/Codepage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Serial port numbers (COM1 to COM256) and the device paths they name on this system.
 #pragma once
 

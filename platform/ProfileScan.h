@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line model of a private-profile settings file: "[Section]" lines and "key=value" lines.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program folder (where rds.ini and the schedule day files live), the executable's folder and the
 // folder for temporary files. Paths are absolute and have no trailing slash.
 #pragma once

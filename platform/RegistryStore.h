@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The per-user registry of the program. Values under the current user's Run key
 // ("Software\Microsoft\Windows\CurrentVersion\Run") are autostart entries: the value name names the
 // entry and the text is the executable to start, in the file system's own bytes (not the code page: a

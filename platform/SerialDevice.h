@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One serial device reached by its port number, on Qt SerialPort: the part the probe port and the link
 // port elements share (finding the device, exclusive open, line settings, bounded writes, reads of what is
 // waiting, and losing the device).

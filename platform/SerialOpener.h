@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opens a serial device on a thread of its own. Qt SerialPort writes and syncs a lock file while it opens a
 // device, which on a busy disk holds the opening thread for up to a tenth of a second: long enough to be
 // seen in the window when it happens on the user-interface thread every time a pulled adapter comes back.

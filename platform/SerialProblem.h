@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Why a serial port could not be opened, told from its device path and from a plain open of the device,
 // in a few words for the operator (the status text of the connection page and the error log).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A batch of settings changes: while one is open (in the program's only thread), changes of settings
 // files stay in memory; when the outermost batch closes, each changed file is written once.
 #pragma once

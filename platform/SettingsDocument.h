@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one copy in memory of a settings file, per path: read from the disk once, answered from memory,
 // and written back once per batch of changes (see SettingsBatch) or at once for a change outside a batch.
 // The copy is read again only when the file on the disk is not the one last read or written (another

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A settings file of the private-profile form ("[Section]" and "key=value" lines, Windows-1251 texts),
 // read and written one key at a time. The keys are read from the file's one copy in memory and changes go
 // to the disk at once, or once for a whole batch (see SettingsDocument and SettingsBatch).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening a document with the desktop's application for it. Nothing passes through a command
 // interpreter.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A watch on the user-interface thread's event loop, for unattended runs and fault scripts: a timer
 // ticks every 20 ms and the lateness of each tick (how much longer than 20 ms the loop took to come back)
 // is measured. Every lateness that is the longest so far or over 100 ms is appended to a log as a line

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system close command: SIGTERM, SIGINT and SIGHUP end the program in good order.
 #pragma once
 

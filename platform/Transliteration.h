@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The nearest single-byte spelling of a character the program's code page has no form for: the base
 // letter of its decomposition ("é" gives "e", "ﬁ" gives "fi"), or a letter or mark of a small table for
 // the characters that do not decompose ("ß" gives "ss", "ø" gives "o", "‐" gives "-").

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window handles: positive integers that name one of the program's top-level windows for as long as it
 // lives. A handle is never given to another window; 0 names no window.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The position memory of a window: the integer keys "Left", "Top", "Width" and "Height" of one section of
 // a settings file in the program folder.
 #pragma once

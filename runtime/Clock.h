@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's one source of the current date and time (local, or UTC with the local offset); tests can
 // fix it to an instant.
 #pragma once

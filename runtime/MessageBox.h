@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one message-box function of the program. The window layer installs the real dialog at start;
 // tests install a recorder so that no test ever waits on a modal box.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The process entry: the credit box for "/ih", or the main container, the start list and the loop.
 #pragma once
 

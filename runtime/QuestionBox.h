@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one Yes/No question of the program. The window layer installs the real dialog at start; tests
 // install their own answer. Until then every question is answered No, so nothing is ever lost to a
 // question nobody saw.

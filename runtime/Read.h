@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How an element takes an argument: a connected data point first, then a non-empty property default,
 // then the next value of the event's own record (which is consumed), then the default.
 #pragma once

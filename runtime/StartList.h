@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start list: window elements register here when constructed; running it notifies them in order.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's error log: one line on the standard error stream, headed by the local date and time.
 // An unattended station shows no message box for a fault; the log tells what happened and when.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The value record carried along every wire and answered by every data pull.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A multi-value chain that owns its links. Its head is an ordinary record: fire it or read it like any
 // other, and its values follow through `nextValue`. The links are freed with the chain, so no element
 // frees a chain by hand.

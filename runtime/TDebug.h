@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The base class of every element: it carries no data of its own.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Event records, the dispatcher and its continuation setters.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Named text resources ("STR1" to "STR10"): long item lists kept out of the containers' code.
 #pragma once
 

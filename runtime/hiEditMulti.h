@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two sides of a sub-scheme boundary as the inside sees them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The base of every scheme container: it owns its elements and frees them in reverse order of creation.
 #pragma once
 

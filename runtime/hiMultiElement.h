@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parent side of a sub-scheme: the element through which a container reaches a sub-scheme it built.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The AF command's argument from the count of alternative frequencies: for no frequency the short
 // argument "0"; for 1 to 6 the list head code 225 + count and the long form.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which frequency lists of the AF panel a count of alternative frequencies needs: the local list and AF 1
 // from one frequency on, AF n from n frequencies on. Each event carries 1 (enabled) or 0.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The alternative frequencies panel of the RDS settings page: the count of frequencies, the local
 // frequency, AF 1 to AF 6, and "Send AF".
 #pragma once

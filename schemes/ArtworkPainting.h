@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the drawn pictures share: the colours and the mast.
 #pragma once
 

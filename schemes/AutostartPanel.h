@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up options of the other settings page. The automatic start-up actions run once per firing of
 // RunStartActions: after 3 s "Auto Connect" asks for the connection, after 4 s "Auto Enable Dynamic PS"
 // and "Auto Enable Dynamic RT" ask for dynamic PS and RT, after 5 s "Auto to tray" asks to go to the

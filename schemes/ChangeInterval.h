@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The change interval of the scrolling and the paged PS: the code sent in the DS command (list position
 // plus 2, the interval in half seconds) and the interval in milliseconds read from the item's text.
 #pragma once

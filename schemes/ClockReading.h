@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One reading of the clock for the clock-time group: the UTC year, month, day, hour and minute, and the
 // local zone's offset from UTC in half hours (signed; a zone a quarter hour off a half hour is rounded to
 // the nearest, halves away from zero: +5:45 gives +12, that is +6:00). The day is given as the day number

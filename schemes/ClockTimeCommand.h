@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clock-time command from the five payload bytes: "TI" and the bytes in decimal separated by commas
 // with CR LF (text variant), or "TI", the five raw bytes and LF (binary variant). The payload's day, hour
 // and minute are UTC; the local time offset goes into the low six bits of its last byte (the sense bit,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clock time of the RDS settings page: while "Transmit CT" is ticked and the link is open, a 1000 ms
 // timer reads the clock (UTC and the local offset, as RDS defines the clock time) and sends the TI command
 // whenever it differs from the last one sent (so once a minute, and when the local offset changes).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page that owns the encoder link: port scan, port and model choice, connect and disconnect, every
 // command sent to the encoder, the temperature reports, and the remembered selection.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four state pictures of the connection panel, drawn at run time.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The connection panel's own logic: the connect and disconnect sequences, the end of a port scan, the
 // port check, the status message, the state picture, the remembered port and the wait for it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What FlagTags and PtyTags share: control tags cut out of a PS text, one pass per start marker, and the
 // change filters their values pass through.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Today's weekday name: the weekday number (two digits, "00" Sunday to "06" Saturday, as THITime's "W"
 // writes it) is compared in turn with "01" ... "06", "00", and the matching day's name goes out. A number
 // that matches none sends nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The weekday names for the "%Day%" tag: seven edits of at most 8 characters typed, kept in rds.ini,
 // section "Day of week", keys "Monday" to "Sunday".
 #pragma once

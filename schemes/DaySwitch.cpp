@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "schemes/DaySwitch.h"
 
 void TDaySwitch::doShowDay(TData &, uint16_t index)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The day buttons of a scheduler window: showing a day brings its page to the front and marks its
 // button, and only its button.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The encoder models of the device list: the line end each one's commands carry and the values that tell
 // the other pages what the model supports.
 #pragma once

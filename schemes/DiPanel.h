@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The decoder identification panel: four flags; every change sends the DI value at once.
 #pragma once
 

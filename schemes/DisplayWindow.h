@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the information window and the thermometer window share: a frameless window shaped by its
 // picture (the key colour cut away), dragged with the left button, with a pop-up menu on the right
 // button, a left double click that acts as the window's "Close", display labels, and its place in a

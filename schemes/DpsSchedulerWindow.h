@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The weekly scheduler of the dynamic PS. It also follows the weekday for both schedulers: once a second
 // it reads the clock, and when the weekday differs from the one passed on last (always at the first
 // tick) it turns its rotation to today's table and reports the day.

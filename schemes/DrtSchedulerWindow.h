@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The weekly scheduler of the dynamic RT. It learns the weekday from the DPS scheduler (input 5).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dynamic texts page: the PS cycle, the now-playing window and the RT cycle.
 #include "controls/hiCheckBox.h"
 #include "controls/hiLabel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dynamic texts page: dynamic PS (rebuilt every 500 ms) and dynamic RT (every 1000 ms) from text
 // files that other programs keep up to date, or from the weekly schedulers; the tags of the texts; the
 // now-playing title scrolled or paged through the PS; the page's settings in "rds.ini".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dynamic texts page: its settings in "rds.ini", loaded at start and saved at exit (and soon after a
 // change, by the main window); the display mode is written at once when the user picks one.
 #include "controls/hiCheckBox.h"

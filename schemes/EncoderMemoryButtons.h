@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Save to EEPROM" and "Read from EEPROM" of the RDS settings page: the encoder stores its data in its
 // memory (SM), or reloads it from there and transmits it (RM).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The flag tags of a PS text: "<TA1>", "<TA0>", "<TP1>", "<TP0>", '<M/S1>' and '<M/S0>' are cut out, and
 // each found gives its flag 1 or 0. The passes run in that order, so of two contradictory tags the later
 // pass wins wherever the tags stand ("<TA1>" and "<TA0>" leave TA at 0). Each flag's value goes out once

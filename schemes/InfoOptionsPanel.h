@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options of the information window: shown when the main window goes to the tray, the taskbar title
 // while hidden (the dynamic PS or the dynamic RT; the choice shows only while the taskbar box is ticked),
 // and whether the logo shows at start.

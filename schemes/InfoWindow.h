@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The information window: a small shaped window that sums up what the encoder is being told (PI and
 // PTY, the TP and TA flags, music or speech, the clock time while it is sent, the dynamic PS and RT),
 // or "RDS Encoder not connected!" while the link is closed ("Link lost, reconnecting..." while its device

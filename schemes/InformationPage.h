@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Information" page of the main window: the tags a dynamic PS or RT text may hold, each with what it
 // does; a click on a tag puts it on the clipboard. Where the desktop has no tray (whose clicks show them
 // otherwise), two buttons show the information window and the thermometer window. The page also opens

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "schemes/LogoWindow.h"
 
 #include "controls/hiChildForm.h"

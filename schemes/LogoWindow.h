@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The logo shown at start: a round window of 300 x 300 pixels in the middle of the screen, without a
 // taskbar button. It stays for ten ticks of a 1000 ms timer, then fades out and closes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The top-level container: the main window with its page buttons and title-bar buttons, the pages, the
 // tray icon and its menu, the logo window and the small sub-schemes around them. It runs the start-up
 // sequence when the window is created and the shutdown sequence when it closes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the connection panel reports, and what the pages send, to whom.
 #include "elements/hiIndexToChanel.h"
 #include "elements/hiRegistry.h"

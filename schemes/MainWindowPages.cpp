@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pages and their buttons.
 #include "controls/hiButtonRush.h"
 #include "schemes/ConnectionPanel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up sequence (the window's creation) and the shutdown sequence (its closing).
 #include "controls/hiButtonRush.h"
 #include "controls/hiMainForm.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window title while the window is hidden to the tray (or minimised): what is being sent, when "Show
 // info on taskbar when minimized" asks for it; the program's caption again once the window is back.
 #include "controls/hiMainForm.h"

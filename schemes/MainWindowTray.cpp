@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tray icon and its menu, hiding to the tray and back, and the title-bar buttons.
 #include "controls/XPMenus.h"
 #include "controls/hiButtonRush.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The information and thermometer windows, the now-sending strip, and the page points between them.
 #include "elements/hiDoData.h"
 #include "elements/hiIf_else.h"

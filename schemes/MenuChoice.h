@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A choice between two menu items, "Enable" and "Disable": the value 1 chooses the first, any other
 // value the second. The chosen item is checked and the other unchecked (two (item number, state) pairs
 // for THIXPMenus::doCheck), then On fires with 1 or Off with 0.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Passes (item number, state) pairs on to a menu, but keeps the items that are not available switched
 // off: a pair that would turn one of them on is dropped.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns states into (item number, state) pairs, the two values that THIXPMenus::doCheck and doEnable
 // take.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The piece of the now-playing title that "%NPFile%" stands for in the dynamic PS: 8 characters that
 // scroll one character at a time or page eight at a time, one step per tick of the window timer.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The strip at the bottom of the main window headed "Now sending PS and RT:": the PS and the radio text
 // last sent to the encoder (long texts scroll, the PS through PsTicker, the RT through RtTicker), the PTY,
 // the M/S state and the TP and TA indicators. While the link's device is away the title line says so. It

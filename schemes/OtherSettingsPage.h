@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Other settings" page: the start-up options, the weekday names of "%Day%", the information window's
 // options and the thermometer, one panel each, chosen from the list on the page's left. The options are
 // kept in rds.ini; the page passes them on through its events and data outputs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A text brought to a fixed width: padded with spaces and cut. Used for the paged PS pages (an empty page
 // stays empty), the radio text (any text becomes exactly the width) and the static PS name (only cut).
 // The whole text is kept, so a new width brings it to that width at once: a shorter width never loses

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The paged PS panel of the RDS settings page: up to ten 8-character pages the encoder shows in turn, the
 // change interval and "Send PS" (the PS command, then the DS command 300 ms later).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The programme identification code as the user typed it, and the PI command built from it. A PI is one
 // to four hexadecimal digits (either case); fewer digits are the number written ("7C6" is 07C6). Anything
 // else is no PI: it is never sent, and the note says why for as long as the text stays so.

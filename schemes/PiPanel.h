@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The programme identification panel: the PI code typed as up to four hexadecimal digits, and "Send PI";
 // a text that is no PI is not sent, and a note under the field says why.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeps a window's place in a settings section: restored when the window is first shown, saved by the
 // save input (the container wires it to the moments the window goes away), and by the open-window save
 // while the window is on screen (the container wires it to the program's settings saves, so a window

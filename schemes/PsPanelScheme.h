@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the scrolling PS and the paged PS panels share: the interval list with its settings key, the
 // "Send PS" button, the DS command and the reports of a send.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PS line of the now-sending strip. A new PS text shows as "PS: " and its first 8 characters; while
 // the text is longer than 10 characters a timer (1000 ms at start) moves a 9-character part through it by
 // the counter's step (0 at start: the part does not move until a step is given). The line is passed on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The programme type panel: the 32 PTY names (text resource STR1, code = position) and "Send PTY".
 #pragma once
 

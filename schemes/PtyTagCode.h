@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the value of a PTY tag: a text that starts with a programme type number 0 to 31 ("12",
 // '5 News') goes on as it is; anything else ("99", "45") is dropped, so the current type stays.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The programme type tags of a PS text, '<PTY0>' to '<PTY31>': one pass per marker "<PTY0" ... "<PTY31",
 // in this order. The value is read from the block itself, between its first "Y" and its ">", so '<PTY12>'
 // (cut by the "<PTY1" pass) gives "12", and '<PTY5 News>' gives '5 News'. A value that does not start with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The radio text panel of the RDS settings page: the text, padded to the model's radio text length, and
 // "Send RT".
 #pragma once

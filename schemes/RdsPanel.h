@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A panel of the RDS settings page: the panels lie on top of each other at one place of the page and share
 // the input points every panel has, the command output and the line end they read.
 #pragma once

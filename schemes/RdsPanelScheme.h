@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the sub-schemes of the RDS settings page share: the panel rectangle inside the page, the settings
 // keys of section "RDS Settings", and the points of the sub-scheme boundary.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list of RDS parameters on the left of the RDS settings page: a click on an entry moves the marker
 // to it and names the panel to bring to the front. Which entries show follows the encoder model.
 #pragma once

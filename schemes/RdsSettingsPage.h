@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "RDS Settings" page: the selector on the left and one panel per RDS parameter on the right, all at
 // one place; the page loads and saves the panels' settings and sends every command they build.
 #pragma once

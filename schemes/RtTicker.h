@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The RT line of the now-sending strip. A new radio text shows whole as "RT: " and the text; while it is
 // longer than 27 characters a 400 ms timer moves a 45-character part through it one character a tick,
 // starting over after its last character.

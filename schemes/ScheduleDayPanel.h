@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One day page of a scheduler window: the day's table of entries ("text;seconds"), an edit to add
 // entries, a menu to delete and clear them, and an "OK" button. The table is kept in the page's day file.
 #pragma once

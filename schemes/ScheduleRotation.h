@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rotation of a scheduler window: today's table, the entry counter and the entry taken last.
 //
 // Each tick advances the counter (wrapping past its maximum to 0), takes that row of today's table as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the DPS and the DRT scheduler windows share: the window with its day buttons and seven day pages,
 // the rotation through today's table and its timer, and the window's place in "rds.ini" (written when the
 // window closes, and by SaveAll while it is open).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A scheme container with the wiring helpers the program's containers share: fan-out through a hub, and
 // sub-schemes whose creation routines are assigned together once every wire is made.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scrolling PS panel of the RDS settings page: a text the encoder scrolls through the 8-character PS,
 // the rolling mode, the change interval and "Send PS" (the PS command, then the DS command 300 ms later).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scrolling PS command: "PS", the text, 8 spaces and CR LF; in rolling mode "PS", a space, the text,
 // a space, the text's first 7 characters and CR LF. The whole text is kept (and saved); the command carries
 // as much of it as the model takes.

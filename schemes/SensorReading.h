@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks one temperature report of the encoder before it is shown and converted: a report that is not a
 // plain decimal number ("21.5", "-3", "+4") within -60 to 150 degrees Celsius ("1e400", "inf", "999",
 // text, nothing) is taken as the sensor's error report "ERR", like "ERR" itself.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The encoder's temperature reports: every "<S ... >" block of a received text, then every "<H ... >"
 // block, trimmed, through the SensorRouter to two display paths. A path shows "NO SENSOR" for "ERR" and
 // for any report that is no plausible temperature (see SensorReading.h), and "v'C ; f'F" for a value v.

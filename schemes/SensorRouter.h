@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Routes the two temperature reports of the encoder to the street and home display paths.
 //
 // With swap 0 the S report goes to path 1 and the H report to path 2; with swap 1 (any other value counts

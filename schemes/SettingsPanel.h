@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the panels of the other settings page share: the panel itself, beside the page's selector, and
 // their keys in rds.ini. A panel is brought to the front by its input Show; its keys are read by its input
 // Load and written by its input Save, each in the panel's own key order. Each panel has an event Changed,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list on the left of the other settings page: a click on one of its four captions chooses that
 // panel and moves the marker beside the caption.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The single-instance guard, a sub-scheme of the main window. The first instance keeps the slot
 // "Quiven" open; a later one posts an empty message to it, brings its own windows titled "Fform" to the
 // foreground and reports itself. Where no slot can be made at all, the check ends there (the slot

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The static programme service name (models that show one fixed name): up to 8 characters, "Send PS".
 #pragma once
 

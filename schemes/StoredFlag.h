@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A flag read from the settings file as its text: it is on (1) only when the text, spaces around it
 // ignored, is the whole number 1 ("1", "01", "+1"); anything else reads as off (0): other numbers, "1e400",
 // "1.0", "1abc", an empty or missing value. A flag never switches something on by a misreading.

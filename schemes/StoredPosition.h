@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Selects a list position read from the settings file. A position inside the list selects that item (the
 // list reports it); any other position leaves the list showing no item and reports -1 itself, or, when
 // Clamp is set, selects the nearest item (the first or the last).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Puts the values of the value tags into a dynamic text, for one command line.
 //
 // The tags are replaced in the order given, each at every place it stands in the text. A value put in is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line end of the chosen model as two flags: the first is 1 when commands end with "\r\n" (device
 // indexes 0 and 1), the second is 1 when they end with "\n" (device index 2).
 #pragma once

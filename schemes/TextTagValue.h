@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The value one text gives a control tag: while a text is processed each tag found replaces the value
 // kept; after the text, Flush passes the last one on once and forgets it, so contradictory tags in one
 // text send one value, not one per tag.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The encoder's thermometer: whether its reports are read, whether its two sensors are swapped, the unit,
 // and the last text of each sensor. "Invert sensors" and the units can be changed only while "Read
 // thermometer" is ticked.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Docks the thermometer window to the information window: the thermometer's top becomes the
 // information window's top, and its left the information window's left + width + 3, so that it sits
 // 3 pixels to the right, top-aligned. Size, stacking order and the active window stay as they are.

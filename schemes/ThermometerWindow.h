@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The thermometer window: a small shaped window that shows the encoder's two sensor texts in
 // seven-segment digits. "Stick" (docked to the information window) and "AutoClose" (closes ten seconds
 // after it was shown) are switches of its menu, kept in "rds.ini".

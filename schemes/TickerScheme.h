@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the two tickers of the now-sending strip share: a stored text, a timer that runs while the text is
 // longer than a threshold, and a counter that steps through the text's positions. Each tick adds the step
 // to the counter (past its maximum it goes back to its minimum), then makes the text's length the new

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The TP, TA and music/speech flags: every change of a box, and every set or toggle from outside, sends
 // the box's command at once.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tray tip, built from the PS and RT commands that go to the encoder: the program's name, then the
 // last PS line ("PS:" and the text after the command's first "S"), then the last RT line ("RT: " and the
 // text after its first "T"). The command texts keep their line ends, which separate the lines. While the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tray icon's picture: each text sent to the encoder plays the five tray pictures, 200 ms each; when
 // the window is hidden to the tray, and after each play, the icon shows picture "1" after a connect and
 // "5" after a disconnect (and before the first of either).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tray icon's menu: its items in order, one a line, and their numbers.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The check marks of the tray menu's switch items: each state value becomes the pair (item number,
 // checked) for THIXPMenus::doCheck; checked when the value is 1.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The enabled state of the tray menu's items that need the link: all of them are switched off at
 // start-up and by a disconnect, and on by a connect, as pairs (item number, enabled) for
 // THIXPMenus::doEnable. "Show" and "Exit" are never touched.

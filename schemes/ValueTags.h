@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The value tags of a dynamic text: "%Date%", "%Time2%", "%Time1%", "%Temp%", "%NPFile%" and "%Day%" are
 // replaced, in this order, by the clock, the temperature, the now-playing text and today's weekday name.
 // Tags match exactly (case-sensitive) wherever they stand; a value put in is never searched again, by its

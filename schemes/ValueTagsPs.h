@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The value tags of a dynamic PS: the date has 8 characters, "dd-MM-yy". Points: see TValueTags.
 #pragma once
 

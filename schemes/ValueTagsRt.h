@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The value tags of a dynamic RT: the date has its whole year, "dd-MM-yyyy". Points: see TValueTags.
 #pragma once
 

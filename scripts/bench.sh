@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every benchmark program and every benchmark script; each prints its ratios at the end.
 set -u
 build=${1:-build}

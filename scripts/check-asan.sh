@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the program and every test with AddressSanitizer and UndefinedBehaviorSanitizer into BUILD
 # (default build-asan) and runs the whole test suite; the first finding stops the test that made it.
 # Reports that come from inside Qt or the system libraries are suppressed in tests/sanitizers/.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws docs/click-path.svg: the path of one "Send PTY" click, from the button to the bytes on the wire.
 
 Standard library only. Run from the top folder: python3 scripts/click_path.py [output]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the .deb on a clean Debian 12 (bookworm) and starts it as the menu entry does. Needs root,
 # debootstrap and network access to the Debian mirror; not part of `make test`.
 #

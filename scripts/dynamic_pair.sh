@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Sourced by the benchmark scripts that compare two running copies of the program: one with dynamic PS
 # and RT on from files (a scrolling now-playing title in the PS, the clock, the title and the temperature in

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the fault scripts (sourced, not run): a scratch folder, pseudo-terminal adapters, starting the
 # program offscreen with a folder of its own, and reading its processor time and resident memory.
 # Expects $build (the build folder, absolute) to be set by the script that sources it.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Usage: [COUNT=1000] scripts/fault_kill_save.py [build]
 
 Kills the program with SIGKILL at random moments while it saves its settings, COUNT times, and checks rds.ini

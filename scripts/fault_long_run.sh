@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: [DURATION=3600] [WARMUP=120] [SAMPLE=300] scripts/fault_long_run.sh [build]
 # Runs the program for DURATION seconds with dynamic PS and RT at their fastest, as two copies side by
 # side, each offscreen with a folder of its own and a drained pseudo-terminal as COM3:

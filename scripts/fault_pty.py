@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Usage: fault_pty.py LINK STATUS [CAPTURE]
 
 A pseudo-terminal standing in for the encoder's serial adapter, for the fault scripts. Links LINK to the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: [COUNT=100] [PULL_MIN=2] [PULL_MAX=4] [RECOVER=10] scripts/fault_pull_device.sh [build]
 # Pulls the encoder's adapter out and plugs it back in COUNT times while dynamic PS and RT run, with two
 # copies of the program side by side, each offscreen with a folder of its own and a pseudo-terminal as COM3:

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets with clang and libFuzzer (with AddressSanitizer and UndefinedBehaviorSanitizer)
 # into BUILD (default build-fuzz) and runs each for FUZZ_SECONDS (default 60), starting from its committed
 # corpus (tests/fuzz/corpus/<name>). New inputs collect in BUILD/corpus/<name>; an input that crashes

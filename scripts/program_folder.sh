@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Sourced by the benchmark and fault scripts that run copies of the program side by side: a folder of one
 # copy's own, and the environment that points the program at it.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the pictures of the program under a private Xvfb. A pseudo-terminal stands in for the encoder at
 # COM3: it takes every command and reports its two temperatures every second. The settings file gives the
 # program a station's content (PI, PS, radio text, programme type and flags, dynamic PS and RT from the

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Usage: settings_access.py [build] (environment: SIZE_MB, default 0; QUIVEN, the executable)
 
 Figures of the settings file's use over one normal start and close of the real program (offscreen), in a

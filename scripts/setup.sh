@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs every Debian package the build, the tests and the program need, when it is missing.
 set -euo pipefail
 PACKAGES=(build-essential cmake ccache pkg-config qt6-base-dev qt6-serialport-dev libgl1-mesa-dev

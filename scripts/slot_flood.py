@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Usage: slot_flood.py [EXECUTABLE]   (default build/quiven)
 
 Holds many idle connections to the single-instance socket of a running program and prints what that

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Memory and processor time of the running program fed a flood of value tags: dynamic PS and RT on from
 # files, the RT file holding TAGS (1024) "%NPFile%" tags and the now-playing file a title of TITLE bytes
 # (65536). Each RT cycle puts the title into the text; the expanded text is cut at 64 KiB as it is built,

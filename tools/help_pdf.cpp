@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build-time tool: renders the Markdown user guide into the PDF the help button opens.
 //   quiven-help-pdf <guide.md> <help.pdf>
 #include <QFile>

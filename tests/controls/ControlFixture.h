@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A shown window to put controls on, for tests that fire and record (see HookedTest).
 #pragma once
 

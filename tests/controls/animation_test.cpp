@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The icon animation: each picture once, in order, then the end.
 #include "ControlFixture.h"
 #include "controls/hiIconAnimation.h"

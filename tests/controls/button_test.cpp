@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The skinned button: clicks and colour lists.
 #include "ControlFixture.h"
 #include "controls/hiButtonRush.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Check boxes and radio buttons: user clicks, set and toggle inputs, groups.
 #include "ControlFixture.h"
 #include "controls/hiCheckBox.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drop-down list: items, selection by index and by whole-text search, user picks.
 #include "ControlFixture.h"
 #include "controls/hiComboBox.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Display labels: the seven-segment forms of characters, and the labels' text, colour and painting.
 #include "ControlFixture.h"
 #include "controls/ColorRef.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one-line edit and the up-down: typing, length limits, positions.
 #include "ControlFixture.h"
 #include "controls/hiEdit.h"

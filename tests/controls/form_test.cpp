@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window and the secondary windows: start, close, minimise, drag, opacity, shape.
 #include "ControlFixture.h"
 #include "controls/hiChildForm.h"

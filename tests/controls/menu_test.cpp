@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pop-up menu: items by number, separators and sub-menus counted, check marks, enabled states.
 #include "ControlFixture.h"
 #include "controls/XPMenus.h"

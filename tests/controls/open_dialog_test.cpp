@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file-open dialog element: where it starts, its filter, and what an answer or a cancel does.
 #include "controls/hiOpenDialog.h"
 #include "platform/FileDialog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures, panels and picture buttons.
 #include "ControlFixture.h"
 #include "controls/hiButtonRush.h"

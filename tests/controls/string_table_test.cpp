@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The schedule table: row operations, its file form written and read back, and the files it meets.
 #include "ControlFixture.h"
 #include "controls/StringTableFormat.h"

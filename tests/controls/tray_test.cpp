@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tray icon: tips, adding and removing, clicks by button, icons; also where no tray exists.
 #include "ControlFixture.h"
 #include "controls/hiTrayIcon.h"

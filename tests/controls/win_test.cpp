@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every control shares: its place, state inputs, caption and name, texts, mouse and lifetime.
 #include "ControlFixture.h"
 #include "controls/FindControl.h"

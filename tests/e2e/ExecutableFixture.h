@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real executable, started with this test's program folder, port folder and message slot (the
 // environment the main window fixture sets up), headless unless told otherwise.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A system tray on a private X display: Debian's trayer (an XEmbed tray) in a small panel at the top right
 // of the screen, and a look at the icons embedded in it.
 #pragma once

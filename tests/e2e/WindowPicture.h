@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a window on a private X display shows, taken with xwd and read into a QImage (true-colour
 // pictures of 24 or 32 bits a pixel, as Xvfb's 24-bit screen gives).
 #pragma once

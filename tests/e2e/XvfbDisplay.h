@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A private X display (Xvfb) for the tests that need a real window system, and xdotool to look at it
 // and type into it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real executable left to itself: the start-up options connect to the encoder and start the dynamic
 // texts without a click.
 #include "ExecutableFixture.h"

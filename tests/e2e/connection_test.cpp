@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program in this process, clicked as a user clicks it: the port scan, a connect, and what the
 // encoder receives when the program ends, and a lost link shown wherever the operator looks.
 #include "support/MainWindowFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real executable sending dynamic texts from files that another program keeps up to date: what
 // reaches the encoder, how often, and in which bytes; the encoder's own temperature report in them.
 #include "ExecutableFixture.h"

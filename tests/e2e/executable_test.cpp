@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real executable: the system's close command, a second start, and the credit argument.
 #include "ExecutableFixture.h"
 #include "XvfbDisplay.h"

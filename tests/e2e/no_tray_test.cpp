@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real executable on a desktop without a tray (a private X display and nothing else): the information
 // page's buttons show the information and thermometer windows, and a window moved while it stays open
 // keeps its place.

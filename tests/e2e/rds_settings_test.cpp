@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real executable on a private X display, clicked as a user clicks it: the RDS settings page's send
 // buttons, "Transmit CT" and the memory buttons write their commands to the encoder (a pseudo-terminal).
 #include "ExecutableFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real executable with values from rds.ini that its fields would not take as typed: texts longer than
 // their length limits are kept whole through a start and a stop; the clock time it sends is UTC with the
 // local zone's offset, in both command forms; and scheduler entries of a hundredth of a second are shown

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real executable left to itself with "Auto connect" on: it opens the port it connected last time and
 // no other, waits for that port while it is not there, and says in its error log why it cannot open it.
 #include "ExecutableFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real executable and the files it keeps: rds.ini and the schedule day files as other programs, a
 // full disk or a killed save leave them.
 #include "ExecutableFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real executable with a real system tray (trayer on a private X display): hiding puts the icon in
 // the tray, clicks on the icon show the windows, and the icon's menu switches the flags and opens pages.
 #include "ExecutableFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared by the serial port element tests: pseudo-terminals linked as COM ports, and the link port's
 // events recorded in order.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Counters, the counting loop and the timer.
 #include "elements/hiCounter.h"
 #include "elements/hiCounterEx.h"

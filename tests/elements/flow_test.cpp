@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hub, memory, comparison, data source, switch and change monitor.
 #include "elements/hiChangeMon.h"
 #include "elements/hiDoData.h"

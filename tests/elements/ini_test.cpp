@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings element over real files in a program folder of its own.
 #include "elements/hiINI.h"
 #include "platform/ProgramFolder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two-operand arithmetic element.
 #include "elements/hiMath.h"
 #include "support/HookedTest.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The expression evaluator: grammar, functions, argument references and error reports.
 #include "elements/hiMathParse.h"
 #include "runtime/MessageBox.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The registry element: the Run value becomes the desktop session's autostart entry.
 #include "elements/hiRegistry.h"
 #include "platform/RegistryStore.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Routing by index, channel numbers, data relays and the index manager.
 #include "elements/hiChanelToIndex.h"
 #include "elements/hiGetData.h"

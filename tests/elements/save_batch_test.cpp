@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The batched save of the settings: the longest wait under changes that never stop, a save on demand, and
 // one write of rds.ini for all the keys of a save.
 #include "elements/hiSaveBatch.h"

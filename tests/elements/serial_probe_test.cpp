@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "elements/SerialFixture.h"
 #include "elements/hiCOM.h"
 

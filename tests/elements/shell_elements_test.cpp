@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening documents and putting text on the clipboard.
 #include "elements/hiClipboard.h"
 #include "elements/hiWinExec.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "elements/hiArrayRW.h"
 #include "elements/hiMT_Add.h"
 #include "elements/hiMT_String.h"

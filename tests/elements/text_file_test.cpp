@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reader of files other programs write: what it reports, and that a failed read keeps the last text.
 #include "elements/hiTextFile.h"
 #include "runtime/Read.h"

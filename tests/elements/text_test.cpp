@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "elements/hiConvertor.h"
 #include "elements/hiLength.h"
 #include "elements/hiMultiStrPart.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the fuzz targets share: the runtime set up for firing, and an input cut into fields.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The code page conversion: single-byte text to Unicode and back, foreign (UTF-8 or UTF-16) file text,
 // the nearest spelling of characters the code page lacks, one line for a command, upper case.
 #include "FuzzInput.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tags of a dynamic text: the control tags of a PS text (TA, TP, M/S and PTY), any text twice through
 // both tag schemes; and the value tags, any text with values that may hold tags themselves.
 // Input: text NUL value 1 NUL value 2 ... (the values of "%Date%" ... "%Day%").

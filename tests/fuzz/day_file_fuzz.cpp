@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The schedule day-file loader: any file content loads into the table; a save without an edit leaves the
 // file exactly as it was; what the table saves after an edit is a fixed point: loading it again gives the
 // same columns and rows, and saving that (after an edit) gives the same bytes.

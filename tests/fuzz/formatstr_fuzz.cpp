@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // THIFormatStr: any mask with up to 12 arguments. Input: mask NUL argument 1 NUL argument 2 ...
 #include "FuzzInput.h"
 #include "elements/hiFormatStr.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The expression evaluator: any expression, either result type and angle mode, two arguments from the
 // incoming record. Input: options byte, argument byte, expression.
 #include "FuzzInput.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Values of the RDS settings read from rds.ini as the page reads them: a flag key (on only for the whole
 // number 1) and the PI text (sent only when it is one to four hexadecimal digits, and then as its two
 // bytes). Input: the flag text, NUL, the PI text.

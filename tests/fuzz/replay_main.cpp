@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a fuzz target once on every file of its corpus folders, without the fuzzing engine: a test that
 // keeps every input ever found fixed. The application is a widget one (on the offscreen platform in the
 // tests), for the targets that load into widgets.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The encoder's temperature reports as the connection panel reads them: any received text, either swap,
 // then the temperature text in both units. Input: swap byte, received text.
 #include "FuzzInput.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rds.ini reader: section and key lookup over any file content, the file opened as the program opens
 // it, and a write (alone and in a batch) that must read back with every byte of the value's first line.
 // Input: section NUL key NUL value NUL file content.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a fresh DESTDIR with the prefix /usr and checks that every file a desktop
 # program needs landed where the desktop and the help button look for it, and nothing else.
 #   cmake -DBUILD=<build dir> -DDEST=<scratch dir> -P check_install.cmake

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting with the desktop session and the other values of the per-user registry.
 #include "platform/Autostart.h"
 #include "platform/RegistryStore.h"

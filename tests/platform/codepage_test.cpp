@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texts on the way to the encoder: Unicode to the single-byte code page with the nearest spelling of what
 // the code page lacks, and one line per command.
 #include "platform/Codepage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files that other programs write: missing, empty, huge, binary, in UTF-8 or with LF line ends, not a file.
 #include "platform/ExternalText.h"
 

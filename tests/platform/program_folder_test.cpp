@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the program keeps its files.
 #include "platform/ProgramFolder.h"
 #include "support/ProgramFolderFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A settings file survives writes that fail and a process killed while it writes.
 #include "platform/SettingsBatch.h"
 #include "platform/SettingsDocument.h"

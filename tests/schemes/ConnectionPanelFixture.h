@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The connection panel built as the main window builds it, with its events recorded and pseudo-terminals
 // linked as COM ports.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the information and thermometer window tests share: a program folder of their own, the started
 // program (windows show at once), the window's scheme built as its parent builds it, and access to the
 // window's menu items and display labels.

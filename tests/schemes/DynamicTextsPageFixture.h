@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dynamic texts page built as the main window builds it, in a program folder of its own that is also
 // the current folder (the schedulers' day files), on a fixed clock (Wednesday 9 December 2026, 12:00).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One scheme of the RDS settings page built inside a page widget of its own, as the page builds it, with
 // a program folder of its own for rds.ini; the user's actions on its real controls.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The RDS settings page built as the main window builds it, inside a window of its own: its events
 // recorded, its line end and link flag answered by the test, its controls on real widgets.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The alternative frequencies panel: the frequency lists, the short and long AF commands, which lists the
 // count enables, loading and saving.
 #include "RdsPanelFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clock-time sender: the payload names the true date for every day of the century, the text and
 // binary TI commands, the decision that runs the timer, "send only on change", loading and saving.
 #include "RdsPanelFixture.h"

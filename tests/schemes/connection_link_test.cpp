@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the connection panel says about its link: why a connect failed, which port it remembers, the wait
 // for a remembered port that is not there, and the one state picture it shows.
 #include "ConnectionPanelFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The connection panel left alone: a device pulled and plugged back while connected, a port that appears
 // after a start that found none, and a port whose reader stops reading.
 #include "ConnectionPanelFixture.h"

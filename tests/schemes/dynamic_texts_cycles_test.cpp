@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dynamic texts page at work: the PS cycle, its control tags, the now-playing title, the RT cycle by
 // model, files written by other programs, and the schedulers as sources.
 #include "schemes/DynamicTextsPageFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dynamic texts page's controls and inputs: switching DPS and DRT, the file dialogs, the display
 // modes, and its keys in "rds.ini".
 #include "platform/FileDialog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The information window: its inputs, its menu choices and what they store, its mouse actions and
 // its place in the settings file.
 #include "DisplayWindowFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The information page: the tag list, a click on a tag copies it, and the page opens the help document.
 #include "controls/FindControl.h"
 #include "controls/HintTip.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pages and windows inside the main window: the page buttons and the tray menu's page and switch
 // items, the dynamic PS reaching the encoder (also after its device was away), and page settings written to
 // rds.ini soon after a change.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The RDS settings page inside the main window: what reaches the encoder, the model it adapts to, the
 // tray menu's TP and TA items, and its settings at start and at shutdown.
 #include "controls/DisplayText.h"

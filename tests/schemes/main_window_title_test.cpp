@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window title while the window is hidden (minimised where there is no tray, as on the offscreen
 // platform): the PS line or the radio text being sent, as "Show info on taskbar when minimized" and its
 // choice ask; the caption again once the window is back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The now-playing window: scrolling and paging through 'HELLO WORLD', mode changes, an empty title.
 #include "runtime/Read.h"
 #include "schemes/NowPlayingWindow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The now-sending strip: the PS and RT tickers, the RT change filter and cut, and the value labels.
 #include "controls/FindControl.h"
 #include "schemes/NowSendingPanel.h"

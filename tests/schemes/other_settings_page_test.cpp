@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The other settings page: the automatic start-up actions, the rule of "Auto Connect", the weekday names,
 // the information window's options, the thermometer options, and the keys it reads and writes.
 #include "controls/FindControl.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scrolling and the paged PS panels: the PS and DS commands, the reports of a send and their order,
 // the interval list, the model inputs, loading and saving.
 #include "RdsPanelFixture.h"

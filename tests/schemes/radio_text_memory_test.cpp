@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The radio text panel and the encoder memory buttons: their commands with the model's line end, the
 // reports of a send, the radio text length by model, loading and saving.
 #include "RdsPanelFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The RDS settings page with all its panels: the model inputs reach the panels that use them, clock time
 // runs through the page's link flag, the reports of a send arrive on the page in their order, and the
 // page loads and saves every panel's keys in its order; every setting it saves reports its change.

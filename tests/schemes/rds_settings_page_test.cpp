@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The RDS settings page on real widgets: the command texts its panels send, loading and saving, the
 // selector.
 #include "RdsSettingsPageFixture.h"

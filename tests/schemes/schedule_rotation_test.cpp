@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rotation through today's table, on real tables.
 #include "controls/hiStringTableMT.h"
 #include "schemes/ScheduleRotation.h"

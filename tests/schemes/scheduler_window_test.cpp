@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The DPS and DRT scheduler windows: day pages and their files, entries, the weekday and the rotation
 // on a settable clock, the window's place.
 #include "controls/hiStringTableMT.h"

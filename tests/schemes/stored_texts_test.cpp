@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texts with spaces at their ends (a centred PS) come back from rds.ini as they were typed, through the
 // real pages, across a close and a new start.
 #include "support/MainWindowFixture.h"

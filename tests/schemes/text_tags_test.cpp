@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tag sub-schemes of dynamic texts: value tags in PS and RT texts against a fixed clock, control tags
 // cut out of PS texts with their change filters, and the weekday name.
 #include "elements/hiTime.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The thermometer window (its sensor texts, switches, settings, auto-close and place) and the placer
 // that docks it to the information window.
 #include "DisplayWindowFixture.h"

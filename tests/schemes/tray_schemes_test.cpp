@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The small sub-schemes of the main window around the tray: the tip, the menu's check marks and enabled
 // states, the icon's pictures, and the line-end flags.
 #include "controls/XPMenus.h"

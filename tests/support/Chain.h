@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Values and multi-value chains for tests: the runtime's self-freeing chain, built from values or from
 // texts, and a chain read back as texts.
 #pragma once

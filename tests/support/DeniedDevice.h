@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A file that the system refuses this process for reading and writing with "permission denied", root
 // included, standing in for a serial device of a group the user is not in.
 #pragma once

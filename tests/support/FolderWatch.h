@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Counts, with inotify, how often the files of a folder are opened and how often a file is renamed into a
 // name of the folder (an atomic replacement), by any process, while the object lives.
 #pragma once

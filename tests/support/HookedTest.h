@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fixture of every test that fires events or pulls data. The hooks, off until the program starts,
 // are on for each test and as they were again after it, whatever the test switched; a recorder is at
 // hand to wire outputs to.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Collects the warnings the program logs (qWarning) while the object lives, instead of printing them.
 #pragma once
 

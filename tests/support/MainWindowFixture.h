@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole program in this process: the main window built and started as the program builds and
 // starts it, with a program folder, a port folder (a pseudo-terminal ready to be linked as a COM port)
 // and a message slot of its own.

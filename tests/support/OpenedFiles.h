@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Receives the files the desktop would open: install it as the handler of "file" addresses while a test
 // opens documents, so that nothing really opens.
 #pragma once

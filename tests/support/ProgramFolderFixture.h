@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A test with a program folder of its own: QUIVEN_HOME and XDG_CONFIG_HOME point into a temporary folder
 // for the test's duration.
 #pragma once

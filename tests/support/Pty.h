@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pseudo-terminals standing in for serial devices: the program opens the slave side through
 // QUIVEN_PORT_DIR as a COM port, the test talks through the master side.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/Recorder.h"
 
 void Recorder::onInput(const QByteArray &name, const Action &action)

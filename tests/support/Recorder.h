@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The test element that records every event that reaches it, in order, and answers data pulls.
 //
 // Numbered points: Recorder::input(&rec, n) records under point n; Recorder::answer(&rec, n) answers

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Points XDG_RUNTIME_DIR at a fresh private folder for the lifetime of the object, so that tests of
 // local sockets never meet the sockets of a program running on the machine, and leave nothing behind.
 #pragma once

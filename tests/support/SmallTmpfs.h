@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small tmpfs mounted on a folder for as long as the object lives: a file system that a test can fill
 // up, so that writes fail with ENOSPC as on a full disk. Mounting needs root (the CI runs the tests as
 // root); where it is refused, mounted() is false and reason() says why.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One sub-scheme built as its parent container builds it, its events recorded; its data inputs answer
 // what `answers` holds under their numbers.
 #pragma once
