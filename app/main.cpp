@@ -43,6 +43,8 @@ TClassMultiBase *buildMainWindow()
 int main(int argc, char **argv)
 {
     if (const int answered = answerInformationOption(argc, argv); answered >= 0) return answered;
+    // Warnings join the program's log lines (runtime/StderrLog) in their form: date and time first.
+    qSetMessagePattern(QStringLiteral("%{time yyyy-MM-dd hh:mm:ss} %{message}"));
     QApplication app(argc, argv);
     InstallMessageBoxDialog();
     // The schedule day files are opened relative to the current folder: they live beside rds.ini.
