@@ -66,13 +66,12 @@ void RdsSettingsPage::buildPanels()
         m_panels[i]->dtData[TRdsPanel::LineTerminator] =
             Point<&THIEditMulti::getData>(m_iface, LineTerminator);
     }
-    // "Transmit CT" at TransmitCtBox, the memory buttons at SaveToEepromButton and ReadFromEepromButton.
-    m_clockTime =
-        subScheme(ClockTimeSender::EventCount, ClockTimeSender::DataInputCount, w, &ClockTimeSender::create);
+    m_clockTime = subScheme(ClockTimeSender::EventCount, ClockTimeSender::DataInputCount, w,
+                            &ClockTimeSender::create<TransmitCtBox>);
     m_clockTime->dtData[ClockTimeSender::LinkConnected] =
         Point<&THIEditMulti::getData>(m_iface, LinkConnected);
     m_encoderMemory = subScheme(EncoderMemoryButtons::EventCount, EncoderMemoryButtons::DataInputCount, w,
-                                &EncoderMemoryButtons::create);
+                                &EncoderMemoryButtons::create<SaveToEepromButton, ReadFromEepromButton>);
     m_encoderMemory->dtData[EncoderMemoryButtons::LineTerminator] =
         Point<&THIEditMulti::getData>(m_iface, LineTerminator);
 }

@@ -3,6 +3,7 @@
 // one place; the page loads and saves the panels' settings and sends every command they build.
 #pragma once
 
+#include "schemes/PagePlace.h"
 #include "schemes/SchemeContainer.h"
 
 #include <array>
@@ -71,11 +72,9 @@ class RdsSettingsPage : public TSchemeContainer
     static constexpr int Left = 83, Top = 46, Width = 470, Height = 315;
 
     // Places on the page of the controls that come with the clock-time sender and the encoder memory
-    // buttons: the "Transmit CT" box under the selector, the two buttons under the panels.
-    struct Place
-    {
-        int left, top, width, height;
-    };
+    // buttons (handed down to them): the "Transmit CT" box under the selector, the two buttons under the
+    // panels.
+    using Place = TPagePlace;
     static constexpr Place TransmitCtBox{10, 226, 118, 20};
     static constexpr Place SaveToEepromButton{134, 222, 155, 26};
     static constexpr Place ReadFromEepromButton{304, 222, 155, 26};
