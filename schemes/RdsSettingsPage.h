@@ -4,11 +4,12 @@
 #pragma once
 
 #include "schemes/PagePlace.h"
+#include "schemes/RdsParameters.h"
 #include "schemes/SchemeContainer.h"
 
 #include <array>
 #include <cstdint>
-#include <initializer_list>
+#include <span>
 
 class QObject;
 class QWidget;
@@ -82,8 +83,10 @@ class RdsSettingsPage : public TSchemeContainer
     static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 
   private:
-    // The panels in the order of the selector's entries.
-    enum Panel { Pi, ScrollingPs, PagedPs, RadioText, Pty, Di, TrafficFlags, StaticPs, Af, PanelCount };
+    // The panels, in the order of the selector's entries.
+    using Panel = RdsParameter::Id;
+    using enum RdsParameter::Id;
+    static constexpr int PanelCount = RdsParameter::Count;
     // Stands for the clock-time sender in the load and save orders.
     static constexpr int ClockTime = PanelCount;
 
@@ -98,7 +101,7 @@ class RdsSettingsPage : public TSchemeContainer
     TEventPoint output(uint16_t event) const;
     TEventPoint panelInput(Panel panel, uint16_t input) const;
     // A fan-out to input `forPanels` of the panels (`forClock` of the clock-time sender) in `order`.
-    TEventPoint inOrder(std::initializer_list<int> order, uint16_t forPanels, uint16_t forClock);
+    TEventPoint inOrder(std::span<const int> order, uint16_t forPanels, uint16_t forClock);
 
     THIEditMulti *m_iface = nullptr;
     THIPanelRush *m_page = nullptr;
