@@ -64,7 +64,7 @@ QDialog *makeDialog()
 
 } // namespace
 
-void ShowSerialDeviceDialog()
+void TSerialDeviceDialog::doShow(TData &, uint16_t)
 {
     static QPointer<QDialog> dialog;
     if (!dialog)

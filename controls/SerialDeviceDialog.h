@@ -3,5 +3,11 @@
 // device it names, whether that device exists and what the system reports about it.
 #pragma once
 
-// Shows the window (one for the whole program), filled anew.
-void ShowSerialDeviceDialog();
+#include "runtime/TEventPoint.h"
+
+class TSerialDeviceDialog : public TDebug
+{
+  public:
+    // Shows the window (one for the whole program), filled anew.
+    void doShow(TData &data, uint16_t index);
+};

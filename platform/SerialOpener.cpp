@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/SerialOpener.h"
 
-#include "platform/SerialDevice.h"
+#include "platform/SerialSettings.h"
 
 bool OpenSerialPort(QSerialPort &port, const QString &device, const SerialSettings &settings)
 {

@@ -11,8 +11,6 @@
 
 namespace {
 
-TDeviceManagerOpener g_deviceManagerOpener = nullptr;
-
 QString existingFile(const QString &path)
 {
     const QFileInfo info(path);
@@ -20,11 +18,6 @@ QString existingFile(const QString &path)
 }
 
 } // namespace
-
-void SetDeviceManagerOpener(TDeviceManagerOpener opener)
-{
-    g_deviceManagerOpener = opener;
-}
 
 QString ShellOpenPath(const QByteArray &file)
 {
@@ -46,10 +39,6 @@ QStringList DocumentFolders()
 
 bool ShellOpen(const QByteArray &file)
 {
-    if (file.trimmed().compare("devmgmt.msc", Qt::CaseInsensitive) == 0) {
-        if (g_deviceManagerOpener) g_deviceManagerOpener();
-        return g_deviceManagerOpener != nullptr;
-    }
     const QString path = ShellOpenPath(file);
     return !path.isEmpty() && QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }

@@ -7,11 +7,6 @@
 #include <QString>
 #include <QStringList>
 
-// What opens the program's own serial device dialog; set by the connection panel. "devmgmt.msc" (the
-// device manager of the other system) is sent there.
-using TDeviceManagerOpener = void (*)();
-void SetDeviceManagerOpener(TDeviceManagerOpener opener);
-
 // Opens `file` (Windows-1251 bytes; blanks around it are ignored, as that system ignores them). A name
 // without a folder is looked up in the document folders, in their order. Returns false when
 // there is nothing to open or the desktop refuses; the caller is silent about it. Parameters have no

@@ -10,14 +10,12 @@
 #include "runtime/hiEditMulti.h"
 #include "schemes/ClockReading.h"
 #include "schemes/ClockTimeCommand.h"
-#include "schemes/RdsSettingsPage.h"
 
 #include <QWidget>
 
-ClockTimeSender::ClockTimeSender(TMultiParent *element, QObject *parentControl)
+ClockTimeSender::ClockTimeSender(TMultiParent *element, QObject *parentControl, const TPagePlace &place)
     : TRdsPanelScheme(element, InputCount, DataOutputCount)
 {
-    constexpr RdsSettingsPage::Place place = RdsSettingsPage::TransmitCtBox;
     auto *box = make<THICheckBox>(qobject_cast<QWidget *>(parentControl), place.left, place.top, place.width,
                                   place.height, "Transmit CT");
     auto *wanted = make<THIMemory>();
@@ -62,9 +60,4 @@ ClockTimeSender::ClockTimeSender(TMultiParent *element, QObject *parentControl)
     in[ClockTimeVariant] = Point<&TClockTimeCommand::doVariant>(command);
     m_iface->dataPoints[TransmitCt] = Point<&TCheckControl::getChecked>(box);
     createSubSchemes();
-}
-
-THIEditMulti *ClockTimeSender::create(TMultiParent *element, QObject *parentControl)
-{
-    return (new ClockTimeSender(element, parentControl))->interfaceElement();
 }

@@ -4,6 +4,7 @@
 // whenever it differs from the last one sent (so once a minute, and when the local offset changes).
 #pragma once
 
+#include "schemes/PagePlace.h"
 #include "schemes/RdsPanelScheme.h"
 
 class ClockTimeSender : public TRdsPanelScheme
@@ -24,9 +25,12 @@ class ClockTimeSender : public TRdsPanelScheme
     // The box state, 0 or 1.
     enum DataOutput : uint16_t { TransmitCt = 0, DataOutputCount = 1 };
 
-    // The check box is made inside `parentControl`, the page's widget, at its place on the page.
-    static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
+    // The check box is made inside `parentControl`, the page's widget, at `Box` on the page.
+    template <TPagePlace Box> static THIEditMulti *create(TMultiParent *element, QObject *parentControl)
+    {
+        return (new ClockTimeSender(element, parentControl, Box))->interfaceElement();
+    }
 
   private:
-    ClockTimeSender(TMultiParent *element, QObject *parentControl);
+    ClockTimeSender(TMultiParent *element, QObject *parentControl, const TPagePlace &box);
 };

@@ -17,8 +17,6 @@
 #include "elements/hiIndexToChanel.h"
 #include "elements/hiMemory.h"
 #include "elements/hiTimer.h"
-#include "elements/hiWinExec.h"
-#include "platform/ShellOpen.h"
 #include "runtime/hiEditMulti.h"
 #include "runtime/hiMultiElement.h"
 #include "schemes/ConnectionPictures.h"
@@ -51,7 +49,6 @@ ConnectionPanel::ConnectionPanel(TMultiParent *element, QObject *parentControl)
     wireSequences();
     buildSensors();
     wireInterface();
-    SetDeviceManagerOpener(ShowSerialDeviceDialog);
     createSubSchemes();
 }
 
@@ -206,9 +203,7 @@ void ConnectionPanel::buildSelection()
     pickedPort->dtData = Point<&THIComboBox::getText>(m_portList);
     m_portList->onSelect = Point<&THIDoData::doEmit>(pickedPort);
     pickedPort->onEmitted = fanOut({Point<&TConnectionSequences::doPortPicked>(m_sequences), changed});
-    auto *deviceManager = make<THIWinExec>();
-    deviceManager->FileName = "devmgmt.msc";
-    m_listButton->onClick = Point<&THIWinExec::doShellOpen>(deviceManager);
+    m_listButton->onClick = Point<&TSerialDeviceDialog::doShow>(make<TSerialDeviceDialog>());
 }
 
 void ConnectionPanel::wireSequences()
@@ -239,8 +234,8 @@ void ConnectionPanel::wireSequences()
     s->onWaitOver = Point<&THIEditMulti::doWork>(m_iface, DeviceBack);
     m_connect->onClick = Point<&TConnectionSequences::doConnect>(s);
     m_disconnect->onClick = Point<&TConnectionSequences::doDisconnect>(s);
-    for (uint16_t output = FirstModelOutput; output <= LastModelOutput; ++output)
-        m_models->onModel(output) = Point<&THIEditMulti::doWork>(m_iface, output);
+    for (uint16_t output = 0; output < TDeviceModels::OutputCount; ++output)
+        m_models->onModel(output) = Point<&THIEditMulti::doWork>(m_iface, FirstModelOutput + output);
 }
 
 void ConnectionPanel::buildSensors()

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "runtime/TEventPoint.h"
+#include "schemes/DeviceModels.h"
 #include "schemes/SchemeContainer.h"
 
 #include <cstdint>
@@ -12,7 +13,6 @@ class QObject;
 class QWidget;
 class TMultiParent;
 class TConnectionSequences;
-class TDeviceModels;
 class THIComboBox;
 class THIComAsync;
 class THIEditMulti;
@@ -41,7 +41,8 @@ class ConnectionPanel : public TSchemeContainer
         SetSensorPolling = 10,
         InputCount = 11
     };
-    // Events. ModelTenPages to ModelAf are the model outputs of the chosen device.
+    // Events. ModelTenPages to ModelAf are the model outputs of the chosen device (TDeviceModels::Output
+    // says what each carries).
     enum Event : uint16_t {
         LinkStateChanged = 0,
         PortsAvailable = 1,
@@ -49,16 +50,16 @@ class ConnectionPanel : public TSchemeContainer
         DisconnectStarted = 3,
         ConnectedFlagChanged = 4,
         ControlsEnabled = 5,
-        ModelTenPages = 6,            // 1: show pages 7 to 10 of the paged PS
-        ModelScrollingPs = 7,         // 1: show the scrolling and paged PS entries
-        ModelStaticPs = 8,            // 1: show the static PS entry
-        ModelBinaryClockTime = 9,     // clock-time variant: 0 text, 1 binary
-        ModelDeviceIndex = 10,        // the device index itself
-        ModelShortScrollingText = 11, // scrolling text limit: 0 56 characters, 1 24
-        ModelFlag12 = 12,             // not connected
-        ModelFlag13 = 13,             // not connected
-        ModelAf = 14,                 // 1: show the AF entry
-        FirstModelOutput = ModelTenPages,
+        FirstModelOutput = 6,
+        ModelTenPages = FirstModelOutput + TDeviceModels::TenPages,
+        ModelScrollingPs = FirstModelOutput + TDeviceModels::ScrollingPs,
+        ModelStaticPs = FirstModelOutput + TDeviceModels::StaticPs,
+        ModelBinaryClockTime = FirstModelOutput + TDeviceModels::BinaryClockTime,
+        ModelDeviceIndex = FirstModelOutput + TDeviceModels::DeviceIndex,
+        ModelShortScrollingText = FirstModelOutput + TDeviceModels::ShortScrollingText,
+        ModelFlag12 = FirstModelOutput + TDeviceModels::Flag12,
+        ModelFlag13 = FirstModelOutput + TDeviceModels::Flag13,
+        ModelAf = FirstModelOutput + TDeviceModels::Af,
         LastModelOutput = ModelAf,
         FirstSensorText = 15,
         SecondSensorText = 16,

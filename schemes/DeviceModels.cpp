@@ -8,25 +8,18 @@
 
 namespace {
 
-using Panel = ConnectionPanel;
+using M = TDeviceModels;
 
 // Marks the place in a firing order where the line end is stored.
 constexpr uint16_t StoreLineEnd = UINT16_MAX;
 
 // The stand-alone models fire the ten-pages flag before the line end is stored; the last-on model
 // stores the line end first and fires neither the ten-pages flag nor the scrolling text limit.
-constexpr uint16_t StandAloneOrder[] = {
-    Panel::ModelTenPages,           StoreLineEnd,       Panel::ModelScrollingPs, Panel::ModelStaticPs,
-    Panel::ModelBinaryClockTime,    Panel::ModelFlag12, Panel::ModelFlag13,      Panel::ModelDeviceIndex,
-    Panel::ModelShortScrollingText, Panel::ModelAf};
-constexpr uint16_t LastOnOrder[] = {StoreLineEnd,
-                                    Panel::ModelScrollingPs,
-                                    Panel::ModelStaticPs,
-                                    Panel::ModelBinaryClockTime,
-                                    Panel::ModelDeviceIndex,
-                                    Panel::ModelFlag12,
-                                    Panel::ModelFlag13,
-                                    Panel::ModelAf};
+constexpr uint16_t StandAloneOrder[] = {M::TenPages,           StoreLineEnd, M::ScrollingPs, M::StaticPs,
+                                        M::BinaryClockTime,    M::Flag12,    M::Flag13,      M::DeviceIndex,
+                                        M::ShortScrollingText, M::Af};
+constexpr uint16_t LastOnOrder[] = {StoreLineEnd,   M::ScrollingPs, M::StaticPs, M::BinaryClockTime,
+                                    M::DeviceIndex, M::Flag12,      M::Flag13,   M::Af};
 
 struct Model
 {
@@ -53,21 +46,21 @@ constexpr int32_t ModelCount = int32_t(std::size(Models));
 int32_t valueOf(const Model &model, int32_t device, uint16_t output)
 {
     switch (output) {
-    case Panel::ModelTenPages:
+    case M::TenPages:
         return model.tenPages;
-    case Panel::ModelScrollingPs:
+    case M::ScrollingPs:
         return model.scrollingPs;
-    case Panel::ModelStaticPs:
+    case M::StaticPs:
         return model.staticPs;
-    case Panel::ModelBinaryClockTime:
+    case M::BinaryClockTime:
         return model.binaryClockTime;
-    case Panel::ModelShortScrollingText:
+    case M::ShortScrollingText:
         return model.shortScrollingText;
-    case Panel::ModelFlag12:
+    case M::Flag12:
         return model.flag12;
-    case Panel::ModelFlag13:
+    case M::Flag13:
         return model.flag13;
-    case Panel::ModelAf:
+    case M::Af:
         return model.af;
     default:
         return device;

@@ -4,15 +4,26 @@
 #pragma once
 
 #include "runtime/TEventPoint.h"
-#include "schemes/ConnectionPanel.h"
 
 #include <array>
+#include <cstdint>
 
 class TDeviceModels : public TDebug
 {
   public:
-    static constexpr int OutputCount =
-        ConnectionPanel::LastModelOutput - ConnectionPanel::FirstModelOutput + 1;
+    // What a model tells the other pages, in the order of the connection panel's model events.
+    enum Output : uint16_t {
+        TenPages = 0,           // 1: show pages 7 to 10 of the paged PS
+        ScrollingPs = 1,        // 1: show the scrolling and paged PS entries
+        StaticPs = 2,           // 1: show the static PS entry
+        BinaryClockTime = 3,    // clock-time variant: 0 text, 1 binary
+        DeviceIndex = 4,        // the device index itself
+        ShortScrollingText = 5, // scrolling text limit: 0 56 characters, 1 24
+        Flag12 = 6,             // not connected
+        Flag13 = 7,             // not connected
+        Af = 8,                 // 1: show the AF entry
+        OutputCount = 9
+    };
 
     // A device index selected in the list (by the user or by the loaded selection).
     void doSelect(TData &data, uint16_t index);
@@ -25,8 +36,8 @@ class TDeviceModels : public TDebug
     // The index to remember in the settings file; empty until a model was selected.
     void getRemembered(TData &data, uint16_t index);
 
-    // The point behind the panel's model output `event` (ConnectionPanel::ModelTenPages to ModelAf).
-    TEventPoint &onModel(uint16_t event) { return m_onModel[event - ConnectionPanel::FirstModelOutput]; }
+    // The point behind model output `output`.
+    TEventPoint &onModel(uint16_t output) { return m_onModel[output]; }
 
     TEventPoint onStoredIndex;
 

@@ -3,22 +3,22 @@
 
 #include "controls/hiButtonRush.h"
 #include "elements/hiFormatStr.h"
-#include "schemes/RdsSettingsPage.h"
 
 #include <QWidget>
 
-EncoderMemoryButtons::EncoderMemoryButtons(TMultiParent *element, QObject *parentControl)
+EncoderMemoryButtons::EncoderMemoryButtons(TMultiParent *element, QObject *parentControl,
+                                           const TPagePlace &savePlace, const TPagePlace &readPlace)
     : TRdsPanelScheme(element, InputCount, 0)
 {
-    auto *save = button(parentControl, RdsSettingsPage::SaveToEepromButton, "Save to EEPROM");
-    auto *read = button(parentControl, RdsSettingsPage::ReadFromEepromButton, "Read from EEPROM");
+    auto *save = button(parentControl, savePlace, "Save to EEPROM");
+    auto *read = button(parentControl, readPlace, "Read from EEPROM");
     read->setHint("Read and send data from EEPROM");
     save->onClick = memoryCommand("SM");
     read->onClick = memoryCommand("RM");
     createSubSchemes();
 }
 
-ThiButtonRush *EncoderMemoryButtons::button(QObject *parentControl, const RdsSettingsPage::Place &place,
+ThiButtonRush *EncoderMemoryButtons::button(QObject *parentControl, const TPagePlace &place,
                                             const char *caption)
 {
     return make<ThiButtonRush>(qobject_cast<QWidget *>(parentControl), place.left, place.top, place.width,
@@ -33,9 +33,4 @@ TEventPoint EncoderMemoryButtons::memoryCommand(const char *name)
     command->dtArg[0] = outside(LineTerminator);
     command->onFormatted = event(Command);
     return fanOut({Point<&THIFormatStr::doFormat>(command), constant(0, StaticDataSent)});
-}
-
-THIEditMulti *EncoderMemoryButtons::create(TMultiParent *element, QObject *parentControl)
-{
-    return (new EncoderMemoryButtons(element, parentControl))->interfaceElement();
 }

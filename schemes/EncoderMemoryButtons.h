@@ -3,8 +3,8 @@
 // memory (SM), or reloads it from there and transmits it (RM).
 #pragma once
 
+#include "schemes/PagePlace.h"
 #include "schemes/RdsPanelScheme.h"
-#include "schemes/RdsSettingsPage.h"
 
 class ThiButtonRush;
 
@@ -16,12 +16,17 @@ class EncoderMemoryButtons : public TRdsPanelScheme
     enum Event : uint16_t { Command = 0, StaticDataSent = 1, EventCount = 2 };
     enum DataInput : uint16_t { LineTerminator = 0, DataInputCount = 1 };
 
-    // The buttons are made inside `parentControl`, the page's widget, at their places on the page.
-    static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
+    // The buttons are made inside `parentControl`, the page's widget, at `Save` and `Read` on the page.
+    template <TPagePlace Save, TPagePlace Read>
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl)
+    {
+        return (new EncoderMemoryButtons(element, parentControl, Save, Read))->interfaceElement();
+    }
 
   private:
-    EncoderMemoryButtons(TMultiParent *element, QObject *parentControl);
+    EncoderMemoryButtons(TMultiParent *element, QObject *parentControl, const TPagePlace &savePlace,
+                         const TPagePlace &readPlace);
 
-    ThiButtonRush *button(QObject *parentControl, const RdsSettingsPage::Place &place, const char *caption);
+    ThiButtonRush *button(QObject *parentControl, const TPagePlace &place, const char *caption);
     TEventPoint memoryCommand(const char *name);
 };

@@ -9,32 +9,11 @@
 #include "elements/hiIf_else.h"
 #include "elements/hiWinExec.h"
 #include "runtime/hiEditMulti.h"
+#include "schemes/TextTagTable.h"
 
 #include <QWidget>
 
 namespace {
-
-struct TagEntry
-{
-    const char *tag;
-    const char *description;
-};
-
-// The last two are summaries of a family of tags; what they copy is not itself a tag.
-const TagEntry Tags[] = {
-    {"%Time1%", "Time in PS(RT) (hour:minute:seconds)"},
-    {"%Time2%", "Time in PS(RT) (hour:minute)"},
-    {"%Date%", "Date in PS(RT)"},
-    {"%Day%", "Day of the week in PS(RT)"},
-    {"%Temp%", "Temperature in PS(RT)"},
-    {"%NPFile%", "Name of track in PS(RT)"},
-    {"<TA1>", "On TA from DPS Scheduler"},
-    {"<TA0>", "Off TA from DPS Scheduler"},
-    {"<TP1>", "On TP from DPS Scheduler"},
-    {"<TP0>", "Off TP from DPS Scheduler"},
-    {"<M/S0...1>", "Switches Music/Speech from DPS Scheduler"},
-    {"<PTY0-31>", "Change PTY from DPS Scheduler.For example:\r\n<PTY1> = News, <PTY2> = Affairs"},
-};
 
 constexpr int TagLeft = 20, TagWidth = 80, DescriptionLeft = 110, DescriptionWidth = 350;
 constexpr int FirstRowTop = 40, RowHeight = 20, LineHeight = 16;
@@ -70,7 +49,7 @@ TEventPoint InformationPage::buildTagList(QWidget *parent)
     heading->setFont(bold);
     auto *clipboard = make<THIClipboard>();
     int top = FirstRowTop;
-    for (const TagEntry &entry : Tags) {
+    for (const TextTag::Entry &entry : TextTag::Entries()) {
         const int lines = QByteArray(entry.description).count('\n') + 1;
         const int height = LineHeight * lines;
         auto *tag = make<THILabel>(w, TagLeft, top, TagWidth, LineHeight, entry.tag);

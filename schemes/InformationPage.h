@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The "Information" page of the main window: the tags a dynamic PS or RT text may hold, each with what it
-// does; a click on a tag puts it on the clipboard. Where the desktop has no tray (whose clicks show them
-// otherwise), two buttons show the information window and the thermometer window. The page also opens
-// the help document for the main window, and says so when it cannot.
+// The "Information" page of the main window: the tags a dynamic PS or RT text may hold (the rows of the
+// tag table, TextTagTable.h), each with what it does; a click on a tag puts it on the clipboard. Where the
+// desktop has no tray (whose clicks show them otherwise), two buttons show the information window and the
+// thermometer window. The page also opens the help document for the main window, and says so when it
+// cannot.
 #pragma once
 
 #include "schemes/SchemeContainer.h"

@@ -5,27 +5,13 @@
 #include "controls/hiLabel.h"
 #include "elements/hiDoData.h"
 #include "runtime/hiEditMulti.h"
+#include "schemes/RdsParameters.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QWidget>
 
 namespace {
-struct EntryText
-{
-    const char *caption;
-    const char *hint; // empty: none
-    int top;
-};
-constexpr EntryText Entries[RdsSelector::EntryCount] = {{"PI", "Program Identification", 13},
-                                                        {"Scrolling PS", "Scrolling Program Service", 36},
-                                                        {"Page PS", "Page Program Service", 59},
-                                                        {"RT", "Radio Text", 82},
-                                                        {"PTY", "Program Type", 105},
-                                                        {"DI", "Decoder Identification", 128},
-                                                        {"TP,TA,M/S", "", 151},
-                                                        {"PS", "Program Service", 36},
-                                                        {"AF", "Alternative Frequencies", 174}};
 constexpr int MarkerWidth = 14, MarkerHeight = RdsSelector::EntryHeight;
 
 // An arrow pointing at the chosen entry.
@@ -47,14 +33,15 @@ QPixmap markerPicture()
 
 RdsSelector::RdsSelector(TMultiParent *element, QObject *parentControl)
 {
+    using enum RdsParameter::Id;
     THIEditMulti *iface = makeInterface(element, InputCount, 0);
     auto *parent = qobject_cast<QWidget *>(parentControl);
-    auto *marker = make<THIImage>(parent, Left, Entries[Pi].top, MarkerWidth, MarkerHeight);
+    auto *marker = make<THIImage>(parent, Left, RdsParameter::Entries[Pi].top, MarkerWidth, MarkerHeight);
     marker->setName("Selector marker");
     marker->setPicture(markerPicture());
-    THILabel *labels[EntryCount];
-    for (int i = 0; i < EntryCount; ++i) {
-        const EntryText &entry = Entries[i];
+    THILabel *labels[Count];
+    for (int i = 0; i < Count; ++i) {
+        const RdsParameter::Entry &entry = RdsParameter::Entries[i];
         labels[i] = make<THILabel>(parent, EntryLeft, entry.top, EntryWidth, EntryHeight, entry.caption);
         if (QWidget *w = labels[i]->widget()) w->setCursor(Qt::PointingHandCursor);
         if (*entry.hint) {

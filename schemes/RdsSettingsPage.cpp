@@ -6,9 +6,7 @@
 #include "elements/hiDoData.h"
 #include "elements/hiIndexToChanel.h"
 #include "runtime/hiEditMulti.h"
-#include "schemes/AfPanel.h"
 #include "schemes/ClockTimeSender.h"
-#include "schemes/DiPanel.h"
 #include "schemes/EncoderMemoryButtons.h"
 #include "schemes/PagedPsPanel.h"
 #include "schemes/PiPanel.h"
@@ -20,6 +18,9 @@
 #include "schemes/TrafficFlagsPanel.h"
 
 #include <QWidget>
+#include <algorithm>
+#include <iterator>
+#include <vector>
 
 RdsSettingsPage::RdsSettingsPage(TMultiParent *element, QObject *parentControl)
 {
@@ -46,33 +47,18 @@ void RdsSettingsPage::buildPanels()
 {
     QWidget *w = m_page->widget();
     m_selector = subScheme(RdsSelector::EventCount, 0, w, &RdsSelector::create);
-    const struct
-    {
-        int events;
-        TCreateRoutine create;
-    } panels[PanelCount] = {
-        {PiPanel::EventCount, &PiPanel::create},
-        {ScrollingPsPanel::EventCount, &ScrollingPsPanel::create},
-        {PagedPsPanel::EventCount, &PagedPsPanel::create},
-        {RadioTextPanel::EventCount, &RadioTextPanel::create},
-        {PtyPanel::EventCount, &PtyPanel::create},
-        {DiPanel::EventCount, &DiPanel::create},
-        {TrafficFlagsPanel::EventCount, &TrafficFlagsPanel::create},
-        {StaticPsPanel::EventCount, &StaticPsPanel::create},
-        {AfPanel::EventCount, &AfPanel::create},
-    };
     for (int i = 0; i < PanelCount; ++i) {
-        m_panels[i] = subScheme(panels[i].events, TRdsPanel::CommonDataInputCount, w, panels[i].create);
+        const RdsParameter::Entry &panel = RdsParameter::Entries[i];
+        m_panels[i] = subScheme(panel.events, TRdsPanel::CommonDataInputCount, w, panel.create);
         m_panels[i]->dtData[TRdsPanel::LineTerminator] =
             Point<&THIEditMulti::getData>(m_iface, LineTerminator);
     }
-    // "Transmit CT" at TransmitCtBox, the memory buttons at SaveToEepromButton and ReadFromEepromButton.
-    m_clockTime =
-        subScheme(ClockTimeSender::EventCount, ClockTimeSender::DataInputCount, w, &ClockTimeSender::create);
+    m_clockTime = subScheme(ClockTimeSender::EventCount, ClockTimeSender::DataInputCount, w,
+                            &ClockTimeSender::create<TransmitCtBox>);
     m_clockTime->dtData[ClockTimeSender::LinkConnected] =
         Point<&THIEditMulti::getData>(m_iface, LinkConnected);
     m_encoderMemory = subScheme(EncoderMemoryButtons::EventCount, EncoderMemoryButtons::DataInputCount, w,
-                                &EncoderMemoryButtons::create);
+                                &EncoderMemoryButtons::create<SaveToEepromButton, ReadFromEepromButton>);
     m_encoderMemory->dtData[EncoderMemoryButtons::LineTerminator] =
         Point<&THIEditMulti::getData>(m_iface, LineTerminator);
 }
@@ -129,16 +115,19 @@ void RdsSettingsPage::wirePanelEvents()
 
 void RdsSettingsPage::wireLoadAndSave()
 {
-    // The clock-time sender keeps the "CT" key.
-    m_iface->inputs[Load] =
-        inOrder({Pi, ScrollingPs, PagedPs, RadioText, Pty, Di, TrafficFlags, ClockTime, StaticPs, Af},
-                TRdsPanel::Load, ClockTimeSender::Load);
-    m_iface->inputs[Save] =
-        inOrder({ClockTime, StaticPs, Pi, ScrollingPs, PagedPs, RadioText, Pty, Di, TrafficFlags, Af},
-                TRdsPanel::Save, ClockTimeSender::Save);
+    // The parts in the order they load (the clock-time sender keeps the "CT" key). They save in the same
+    // order, except that the clock-time sender and the static PS panel save first.
+    constexpr int LoadOrder[] = {Pi, ScrollingPs,  PagedPs,   RadioText, Pty,
+                                 Di, TrafficFlags, ClockTime, StaticPs,  Af};
+    constexpr int SavedFirst[] = {ClockTime, StaticPs};
+    std::vector<int> saveOrder(std::begin(SavedFirst), std::end(SavedFirst));
+    for (int part : LoadOrder)
+        if (std::ranges::find(SavedFirst, part) == std::end(SavedFirst)) saveOrder.push_back(part);
+    m_iface->inputs[Load] = inOrder(LoadOrder, TRdsPanel::Load, ClockTimeSender::Load);
+    m_iface->inputs[Save] = inOrder(saveOrder, TRdsPanel::Save, ClockTimeSender::Save);
 }
 
-TEventPoint RdsSettingsPage::inOrder(std::initializer_list<int> order, uint16_t forPanels, uint16_t forClock)
+TEventPoint RdsSettingsPage::inOrder(std::span<const int> order, uint16_t forPanels, uint16_t forClock)
 {
     std::vector<TEventPoint> inputs;
     for (int part : order)

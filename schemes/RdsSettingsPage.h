@@ -3,11 +3,13 @@
 // one place; the page loads and saves the panels' settings and sends every command they build.
 #pragma once
 
+#include "schemes/PagePlace.h"
+#include "schemes/RdsParameters.h"
 #include "schemes/SchemeContainer.h"
 
 #include <array>
 #include <cstdint>
-#include <initializer_list>
+#include <span>
 
 class QObject;
 class QWidget;
@@ -71,11 +73,9 @@ class RdsSettingsPage : public TSchemeContainer
     static constexpr int Left = 83, Top = 46, Width = 470, Height = 315;
 
     // Places on the page of the controls that come with the clock-time sender and the encoder memory
-    // buttons: the "Transmit CT" box under the selector, the two buttons under the panels.
-    struct Place
-    {
-        int left, top, width, height;
-    };
+    // buttons (handed down to them): the "Transmit CT" box under the selector, the two buttons under the
+    // panels.
+    using Place = TPagePlace;
     static constexpr Place TransmitCtBox{10, 226, 118, 20};
     static constexpr Place SaveToEepromButton{134, 222, 155, 26};
     static constexpr Place ReadFromEepromButton{304, 222, 155, 26};
@@ -83,8 +83,10 @@ class RdsSettingsPage : public TSchemeContainer
     static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 
   private:
-    // The panels in the order of the selector's entries.
-    enum Panel { Pi, ScrollingPs, PagedPs, RadioText, Pty, Di, TrafficFlags, StaticPs, Af, PanelCount };
+    // The panels, in the order of the selector's entries.
+    using Panel = RdsParameter::Id;
+    using enum RdsParameter::Id;
+    static constexpr int PanelCount = RdsParameter::Count;
     // Stands for the clock-time sender in the load and save orders.
     static constexpr int ClockTime = PanelCount;
 
@@ -99,7 +101,7 @@ class RdsSettingsPage : public TSchemeContainer
     TEventPoint output(uint16_t event) const;
     TEventPoint panelInput(Panel panel, uint16_t input) const;
     // A fan-out to input `forPanels` of the panels (`forClock` of the clock-time sender) in `order`.
-    TEventPoint inOrder(std::initializer_list<int> order, uint16_t forPanels, uint16_t forClock);
+    TEventPoint inOrder(std::span<const int> order, uint16_t forPanels, uint16_t forClock);
 
     THIEditMulti *m_iface = nullptr;
     THIPanelRush *m_page = nullptr;

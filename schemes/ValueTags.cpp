@@ -5,8 +5,9 @@
 #include "elements/hiMemory.h"
 #include "runtime/hiEditMulti.h"
 #include "schemes/TagSubstitution.h"
+#include "schemes/TextTagTable.h"
 
-#include <iterator>
+#include <algorithm>
 #include <vector>
 
 TValueTags::TValueTags(TMultiParent *element, const QByteArray &datePicture)
@@ -27,25 +28,37 @@ TValueTags::TValueTags(TMultiParent *element, const QByteArray &datePicture)
         steps.push_back(Point<&THIDateConvertor::doConvert>(convert));
     }
 
-    const struct
-    {
-        const char *tag;
-        TEventPoint value;
-    } tags[] = {
-        {"%Date%", Point<&THIMemory::getCurrent>(clock[1])},
-        {"%Time2%", Point<&THIMemory::getCurrent>(clock[0])},
-        {"%Time1%", Point<&THIMemory::getCurrent>(clock[2])},
-        {"%Temp%", outside(Temperature)},
-        {"%NPFile%", outside(NowPlaying)},
-        {"%Day%", outside(DayName)},
+    const auto valueOf = [&](TextTag::Value value) {
+        switch (value) {
+        case TextTag::HourMinute:
+            return Point<&THIMemory::getCurrent>(clock[0]);
+        case TextTag::Date:
+            return Point<&THIMemory::getCurrent>(clock[1]);
+        case TextTag::HourMinuteSecond:
+            return Point<&THIMemory::getCurrent>(clock[2]);
+        case TextTag::Temperature:
+            return outside(Temperature);
+        case TextTag::NowPlaying:
+            return outside(NowPlaying);
+        case TextTag::DayName:
+            return outside(DayName);
+        case TextTag::None:
+            break;
+        }
+        return TEventPoint{};
     };
+    // The value tags of the tag table, in their turn.
+    std::vector<const TextTag::Entry *> tags;
+    for (const TextTag::Entry &entry : TextTag::Entries())
+        if (entry.value != TextTag::None) tags.push_back(&entry);
+    std::ranges::sort(tags, {}, &TextTag::Entry::turn);
     std::vector<QByteArray> names;
-    for (const auto &t : tags)
-        names.emplace_back(t.tag);
+    for (const TextTag::Entry *tag : tags)
+        names.emplace_back(tag->tag);
     auto *substitution = make<TTagSubstitution>(names);
     substitution->dtText = outside(Text);
-    for (size_t i = 0; i < std::size(tags); ++i)
-        substitution->dtValue[i] = tags[i].value;
+    for (size_t i = 0; i < tags.size(); ++i)
+        substitution->dtValue[i] = valueOf(tags[i]->value);
     substitution->onResult = Point<&THIEditMulti::doWork>(iface, Result);
     steps.push_back(Point<&TTagSubstitution::doSubstitute>(substitution));
     iface->inputs[Substitute] = fanOut(steps);

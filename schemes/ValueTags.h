@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The value tags of a dynamic text: "%Date%", "%Time2%", "%Time1%", "%Temp%", "%NPFile%" and "%Day%" are
-// replaced, in this order, by the clock, the temperature, the now-playing text and today's weekday name.
+// The value tags of a dynamic text (the value rows of the tag table, TextTagTable.h): "%Date%", "%Time2%",
+// "%Time1%", "%Temp%", "%NPFile%" and "%Day%" are replaced, in this order (each row's turn), by the clock,
+// the temperature, the now-playing text and today's weekday name.
 // Tags match exactly (case-sensitive) wherever they stand; a value put in is never searched again, by its
 // own tag or a later one. The result is at most 64 KiB and one line (line breaks and other control bytes
 // become spaces; see TagSubstitution.h). ValueTagsPs and ValueTagsRt differ only in the date picture.

@@ -13,20 +13,12 @@
 
 namespace {
 
-int g_deviceDialogs = 0;
-
-void openDeviceDialog()
-{
-    ++g_deviceDialogs;
-}
-
 class ShellOpenTest : public ProgramFolderFixture
 {
   protected:
     void SetUp() override { ProgramFolderFixture::SetUp(); }
     void TearDown() override
     {
-        SetDeviceManagerOpener(nullptr);
         QFile::remove(besideExecutable());
         QDir(installedFolder()).removeRecursively();
         ProgramFolderFixture::TearDown();
@@ -73,16 +65,6 @@ TEST_F(ShellOpenTest, TheInstalledDocumentsFolderComesLast)
     EXPECT_EQ(open("quiven-test-help.pdf"), QStringList{besideExecutable()});
     writeBytes(homeFile(QStringLiteral("quiven-test-help.pdf")), "%PDF");
     EXPECT_EQ(open("quiven-test-help.pdf"), QStringList{homeFile(QStringLiteral("quiven-test-help.pdf"))});
-}
-
-TEST_F(ShellOpenTest, DeviceManagerOpensTheProgramsOwnDialogWhenThereIsOne)
-{
-    g_deviceDialogs = 0;
-    EXPECT_TRUE(open("devmgmt.msc").isEmpty());
-    EXPECT_EQ(g_deviceDialogs, 0);
-    SetDeviceManagerOpener(openDeviceDialog);
-    EXPECT_TRUE(open("devmgmt.msc").isEmpty());
-    EXPECT_EQ(g_deviceDialogs, 1);
 }
 
 TEST(ClipboardTest, PutTextPlacesUnicodeText)

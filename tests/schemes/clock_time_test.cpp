@@ -50,7 +50,7 @@ class ClockTime : public RdsPanelFixture
     }
     void buildSender(int linkConnected, int variant = 0)
     {
-        build(Sender::EventCount, &Sender::create, Sender::DataInputCount);
+        build(Sender::EventCount, &Sender::create<RdsSettingsPage::TransmitCtBox>, Sender::DataInputCount);
         answer(Sender::LinkConnected, IntegerData(linkConnected));
         if (variant >= 0) fire(Sender::ClockTimeVariant, variant);
     }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ConnectionPanelFixture.h"
 
+#include <QApplication>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 namespace {
@@ -60,6 +62,25 @@ TEST_F(ConnectionPanelTest, NoFreePortShowsTheWarningAndKeepsEverythingDisabled)
     for (const char *name : {"Connect", "Rescan", "COM-Port", "Device list"})
         EXPECT_FALSE(control(name)->isEnabled()) << name;
     EXPECT_TRUE(control("List...")->isEnabled());
+}
+
+TEST_F(ConnectionPanelTest, ListShowsTheSerialDeviceWindowWithEveryScannedPort)
+{
+    build();
+    const auto deviceWindow = [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle() == "Serial devices") return w;
+        return static_cast<QWidget *>(nullptr);
+    };
+    ASSERT_EQ(deviceWindow(), nullptr);
+    QTest::mouseClick(control<QPushButton>("List..."), Qt::LeftButton);
+    QWidget *window = deviceWindow();
+    ASSERT_NE(window, nullptr);
+    auto *table = window->findChild<QTableWidget *>("Serial devices");
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->item(0, 0)->text(), "COM 0");
+    EXPECT_EQ(table->item(table->rowCount() - 1, 0)->text(), "COM 25");
+    window->close();
 }
 
 TEST_F(ConnectionPanelTest, EachDeviceFiresItsModelOutputsInOrderAndSetsTheLineEnd)

@@ -5,6 +5,7 @@
 #include "controls/HintTip.h"
 #include "schemes/EncoderMemoryButtons.h"
 #include "schemes/RadioTextPanel.h"
+#include "schemes/RdsSettingsPage.h"
 
 namespace {
 
@@ -109,7 +110,9 @@ TEST_F(RadioTextMemory, MemoryButtonsSendTheirCommandThenReport)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.command.constData());
-        build(EncoderMemoryButtons::EventCount, &EncoderMemoryButtons::create,
+        build(EncoderMemoryButtons::EventCount,
+              &EncoderMemoryButtons::create<RdsSettingsPage::SaveToEepromButton,
+                                            RdsSettingsPage::ReadFromEepromButton>,
               EncoderMemoryButtons::DataInputCount);
         answer(EncoderMemoryButtons::LineTerminator, StringData(c.lineEnd));
         click(c.button);

@@ -6,10 +6,13 @@
 #include "schemes/DayNameSelector.h"
 #include "schemes/FlagTags.h"
 #include "schemes/PtyTags.h"
+#include "schemes/TextTagTable.h"
 #include "schemes/ValueTagsPs.h"
 #include "schemes/ValueTagsRt.h"
 #include "support/SubSchemeHarness.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -258,4 +261,29 @@ TEST_F(TextTags, DayNameFollowsTheClock)
     }
     EXPECT_EQ(selector.events.texts(), (Texts{"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday",
                                               "Friday", "Saturday", "Sunday"}));
+}
+
+// The user guide's tag tables (the first column of every row under "### Tags") name exactly the tags of
+// the tag table, a family by the members the table gives for it.
+TEST(TextTagTable, TheUserGuideListsExactlyTheTagsOfTheTable)
+{
+    QFile guide(":/docs/user-guide.md");
+    ASSERT_TRUE(guide.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(guide.readAll());
+    const qsizetype start = text.indexOf("\n### Tags\n");
+    ASSERT_GE(start, 0);
+    const qsizetype end = text.indexOf(QRegularExpression("\n##? "), start + 1);
+    QStringList listed;
+    for (const QString &line : text.mid(start, end - start).split('\n')) {
+        if (!line.startsWith("| `")) continue;
+        const QString cell = line.section('|', 1, 1);
+        for (const QRegularExpressionMatch &m : QRegularExpression("`([^`]+)`").globalMatch(cell))
+            listed << m.captured(1);
+    }
+    QStringList expected;
+    for (const TextTag::Entry &entry : TextTag::Entries())
+        expected << (entry.members ? QString(entry.members).split(' ') : QStringList{entry.tag});
+    listed.sort();
+    expected.sort();
+    EXPECT_EQ(listed.join(' ').toStdString(), expected.join(' ').toStdString());
 }
