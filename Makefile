@@ -50,8 +50,8 @@ clean:
 # make check-asan the whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan)
 .PHONY: fuzz check-asan
 fuzz: setup
-	@bash scripts/fuzz-setup.sh
+	@bash scripts/fuzz_setup.sh
 	@FUZZ_SECONDS=$${FUZZ_SECONDS:-60} bash scripts/fuzz.sh
 
 check-asan: setup
-	@bash scripts/check-asan.sh
+	@bash scripts/check_asan.sh

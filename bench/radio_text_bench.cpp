@@ -7,20 +7,18 @@
 #include "elements/hiMemory.h"
 #include "runtime/hiMultiElement.h"
 #include "schemes/RadioTextPanel.h"
+#include "support/Pty.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <fcntl.h>
 #include <map>
-#include <poll.h>
-#include <pty.h>
 #include <string>
-#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -28,48 +26,15 @@ namespace {
 const QByteArray Text = "NEWS AT NINE";
 const QByteArray Command = "RT" + Text + QByteArray(64 - Text.size(), ' ') + "\r\n";
 
-// A raw pseudo-terminal linked as COM1 of a private port folder.
-struct PtyPort
+// The pseudo-terminal linked as COM1 of a private port folder, and a descriptor of its slave side for
+// the plain writes.
+Pty *g_pty = nullptr;
+int g_slave = -1;
+
+bool arrived(qsizetype count)
 {
-    PtyPort()
-    {
-        char name[256] = {};
-        if (openpty(&master, &slave, name, nullptr, nullptr) != 0) return;
-        termios raw{};
-        for (int fd : {master, slave}) {
-            tcgetattr(fd, &raw);
-            cfmakeraw(&raw);
-            tcsetattr(fd, TCSANOW, &raw);
-        }
-        QFile::link(QString::fromLocal8Bit(name), dir.path() + "/COM1");
-        qputenv("QUIVEN_PORT_DIR", dir.path().toLocal8Bit());
-    }
-    ~PtyPort()
-    {
-        close(master);
-        close(slave);
-    }
-    // Reads from the master side until `count` bytes have come.
-    bool readAll(qsizetype count) const
-    {
-        char buffer[512];
-        qsizetype got = 0;
-        pollfd p{master, POLLIN, 0};
-        while (got < count) {
-            if (poll(&p, 1, 5000) <= 0) return false;
-            const ssize_t n = read(master, buffer, sizeof buffer);
-            if (n <= 0) return false;
-            got += n;
-        }
-        return true;
-    }
-
-    QTemporaryDir dir;
-    int master = -1;
-    int slave = -1;
-};
-
-PtyPort *g_pty = nullptr;
+    return g_pty->read(count, 5000).size() >= count;
+}
 
 void BM_SendRtClick(benchmark::State &state)
 {
@@ -95,7 +60,7 @@ void BM_SendRtClick(benchmark::State &state)
     emit edit->textEdited(edit->text());
     for (auto _ : state) {
         send->click();
-        if (!g_pty->readAll(Command.size())) state.SkipWithError("the RT command did not arrive");
+        if (!arrived(Command.size())) state.SkipWithError("the RT command did not arrive");
     }
     link.doClose(none, 0);
     SetHooksEnabled(false);
@@ -105,8 +70,8 @@ BENCHMARK(BM_SendRtClick)->UseRealTime();
 void BM_PlainWrite(benchmark::State &state)
 {
     for (auto _ : state) {
-        if (write(g_pty->slave, Command.constData(), size_t(Command.size())) != Command.size() ||
-            !g_pty->readAll(Command.size()))
+        if (write(g_slave, Command.constData(), size_t(Command.size())) != Command.size() ||
+            !arrived(Command.size()))
             state.SkipWithError("the plain write did not arrive");
     }
 }
@@ -131,8 +96,12 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    PtyPort pty;
+    Pty pty;
+    PortDir ports;
+    if (!pty.isOpen() || !ports.link(1, pty)) return 1;
     g_pty = &pty;
+    g_slave = open(QFile::encodeName(pty.slavePath()).constData(), O_RDWR | O_NOCTTY);
+    if (g_slave < 0) return 1;
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     // Both in nanoseconds (the default time unit).
@@ -141,5 +110,6 @@ int main(int argc, char **argv)
     std::printf(
         "Send RT click to last byte: %.1f us; plain write: %.1f us; the program adds %.1f us (goal < 1000)\n",
         click / 1000.0, plain / 1000.0, (click - plain) / 1000.0);
+    close(g_slave);
     return 0;
 }

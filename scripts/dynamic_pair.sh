@@ -3,7 +3,7 @@
 # Sourced by the benchmark scripts that compare two running copies of the program: one with dynamic PS
 # and RT on from files (a scrolling now-playing title in the PS, the clock, the title and the temperature in
 # the RT), one idle (connected, nothing dynamic). Each copy gets a folder of its own under a scratch folder
-# and a pseudo-terminal as COM3 whose other end is drained.
+# and the fake encoder (station.py) as COM3.
 #
 # The sourcing script sets `build` (the build folder) and may set:
 #   xvfb=1       run both copies under a private Xvfb (platform xcb) instead of offscreen
@@ -20,21 +20,16 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-source "$(dirname "${BASH_SOURCE[0]}")/program_folder.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/station.sh"
 
-# prepare NAME SETTINGS: the program's folder, port folder and runtime folder under $work/NAME, with a
-# drained pseudo-terminal as COM3
+# prepare NAME SETTINGS: the program's folder, port folder and runtime folder under $work/NAME, with the
+# fake encoder as COM3
 prepare() {
   local dir=$work/$1
   program_folder "$dir"
   printf '%b' "$2" >"$dir/home/rds.ini"
-  python3 -c 'import os, pty, sys
-master, slave = pty.openpty()
-os.symlink(os.ttyname(slave), sys.argv[1])
-while True:
-    os.read(master, 4096)' "$dir/ports/COM3" &
-  pids+=($!)
-  for _ in $(seq 50); do [ -e "$dir/ports/COM3" ] && break; sleep 0.1; done
+  start_encoder "$dir"
+  pids+=("$encoder")
 }
 # launch NAME: starts the program for NAME; its process id goes to $launched
 launch() {

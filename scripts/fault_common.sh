@@ -17,19 +17,18 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-source "$here/program_folder.sh"
+source "$here/station.sh"
 # prepare NAME: the program's folder, port folder and runtime folder under $work/NAME
 prepare() {
   program_folder "$work/$1"
 }
-# adapter NAME: a pseudo-terminal as COM3 of NAME, drained; its process id goes to $adapter, its status
-# ("bytes last-byte-time plugged") is in $work/NAME/adapter and the bytes received in $work/NAME/received
+# adapter NAME: the fake encoder as COM3 of NAME; its process id goes to $adapter, its status ("bytes
+# last-byte-time plugged") is in $work/NAME/adapter and the bytes received in $work/NAME/received
 adapter() {
   local dir=$work/$1
-  python3 "$here/fault_pty.py" "$dir/ports/COM3" "$dir/adapter" "$dir/received" &
-  adapter=$!
+  start_encoder "$dir" --status "$dir/adapter" --capture "$dir/received"
+  adapter=$encoder
   helpers+=("$adapter")
-  for _ in $(seq 100); do [ -e "$dir/adapter" ] && break; sleep 0.05; done
 }
 # configure NAME FROM_FILE: rds.ini of NAME connects to COM3 at start and switches dynamic PS and RT on,
 # from the files ps.txt, rt.txt, np.txt (now playing, scrolling at its fastest) and temp.txt in

@@ -24,7 +24,8 @@ import sys
 import tempfile
 import time
 
-HERE = os.path.dirname(os.path.abspath(__file__))
+import station
+
 BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
 COUNT = int(os.environ.get("COUNT", "1000"))
 CONNECT = (
@@ -56,22 +57,15 @@ def parse(data):
 class Program:
     def __init__(self, work):
         self.work = work
-        self.home = os.path.join(work, "home")
-        self.run = os.path.join(work, "run")
-        ports = os.path.join(work, "ports")
-        for folder in (self.home, self.run, ports):
-            os.makedirs(folder, exist_ok=True)
-        os.chmod(self.run, 0o700)
+        self.home, ports, self.run = station.program_folder(work)
         self.ini = os.path.join(self.home, "rds.ini")
         self.adapter = subprocess.Popen(
-            [sys.executable, os.path.join(HERE, "fault_pty.py"), os.path.join(ports, "COM3"),
+            [sys.executable, station.__file__, "encoder", os.path.join(ports, "COM3"), "--status",
              os.path.join(work, "adapter")])
         for name, text in (("ps.txt", "NEWS<TA0>\r\n"), ("rt.txt", "Now %Time1%\r\n")):
             with open(os.path.join(work, name), "w") as out:
                 out.write(text)
-        self.env = dict(os.environ, QT_QPA_PLATFORM="offscreen", QUIVEN_HOME=self.home,
-                        QUIVEN_PORT_DIR=ports, XDG_RUNTIME_DIR=self.run,
-                        QUIVEN_SLOT_NAME="fault-kill-%d" % os.getpid())
+        self.env = station.program_env(work, "fault-kill-%d" % os.getpid())
         self.log = open(os.path.join(work, "output.log"), "ab")
         # A copy of the executable, so that a rebuild meanwhile changes nothing.
         self.executable = os.path.join(work, "quiven")

@@ -89,32 +89,20 @@ cleanup() {
 }
 trap cleanup EXIT
 
+source "$here/station.sh"
+program_folder "$work"
 home=$work/home
-mkdir -p "$home/playout" "$work/ports" "$work/run"
-chmod 700 "$work/run"
-# The encoder: a raw pseudo-terminal that swallows what it is sent and reports the outside (S) and inside
-# (H) temperatures every second, for as long as the script runs.
-python3 -c 'import os, pty, select, sys, time, tty
-master, slave = pty.openpty()
-tty.setraw(slave)
-os.set_blocking(master, False)
-os.symlink(os.ttyname(slave), sys.argv[1])
-end = time.time() + 600
-while time.time() < end:
-    if select.select([master], [], [], 1.0)[0]:
-        os.read(master, 4096)
-    try:
-        os.write(master, b"<S-2.5><H21.5>")
-    except BlockingIOError:
-        pass' "$work/ports/COM3" &
-helpers+=($!)
+mkdir -p "$home/playout"
+# The encoder: it swallows what it is sent and reports the outside (S) and inside (H) temperatures every
+# second, for as long as the script runs.
+start_encoder "$work" --report '<S-2.5><H21.5>'
+helpers+=("$encoder")
 
 exec {fd}<> <(:)
 Xvfb -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 helpers+=($!)
 read -r -u "$fd" number
 export DISPLAY=:$number QT_QPA_PLATFORM=xcb
-for _ in $(seq 50); do [ -e "$work/ports/COM3" ] && break; sleep 0.1; done
 # A quiet desktop behind the shaped windows and the tray.
 convert -size 1024x768 gradient:'#6d8fb3-#2c4a6b' "$work/desktop.png"
 display -window root "$work/desktop.png" || true # sets the background, yet reports 1
@@ -154,7 +142,8 @@ if [ "$mode" = info-window ] || [ "$mode" = tray ]; then
   # The tray is there once its panel shows.
   xdotool search --sync --onlyvisible --class trayer >/dev/null
 fi
-QUIVEN_HOME=$home QUIVEN_PORT_DIR=$work/ports XDG_RUNTIME_DIR=$work/run "$build/quiven" &
+program_env "$work" "screenshot-$$"
+env "${programEnv[@]}" "$build/quiven" &
 app=$!
 window=$(xdotool search --sync --onlyvisible --name '"Quiven" Encoder' | head -1)
 # Connected at 3 s, dynamic texts on at 4 s; a few cycles of them after that.
@@ -215,7 +204,7 @@ raw=$work/picture.png
 case $mode in
   connection) shot "$raw" ;;
   link-lost)
-    kill "${helpers[0]}" # the encoder's side closes: the adapter is gone
+    kill "$encoder" # the encoder's side closes: the adapter is gone
     sleep 2
     shot "$raw"
     ;;

@@ -11,15 +11,15 @@ that starts with the connection ("Auto connect", "Auto on dps"):
 SIZE_MB pads rds.ini with a section of unknown keys up to about that size (the program must keep them).
 """
 import os
-import pty
 import re
-import select
 import shutil
 import signal
 import subprocess
 import sys
 import tempfile
 import time
+
+import station
 
 build = sys.argv[1] if len(sys.argv) > 1 else "build"
 exe = os.environ.get("QUIVEN") or os.path.join(build, "quiven")
@@ -38,33 +38,26 @@ def padding():
 
 
 def folder():
-    home = tempfile.mkdtemp(prefix="quiven-access-")
-    os.mkdir(os.path.join(home, "ports"))
+    work = tempfile.mkdtemp(prefix="quiven-access-")
+    home = station.program_folder(work)[0]
     ps = os.path.join(home, "ps.txt")
     with open(ps, "wb") as out:
         out.write(b"NEWS")
     with open(os.path.join(home, "rds.ini"), "wb") as out:
         out.write(SETTINGS % ps.encode() + (padding() if size_mb > 0 else b""))
-    return home
+    return work
 
 
-def run(home, wrapper, trace=None):
-    master, slave = pty.openpty()
-    link = os.path.join(home, "ports", "COM3")
-    if os.path.lexists(link):
-        os.unlink(link)
-    os.symlink(os.ttyname(slave), link)
-    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", QUIVEN_HOME=home,
-               QUIVEN_PORT_DIR=os.path.join(home, "ports"), QUIVEN_SLOT_NAME="access-%d" % os.getpid())
+def run(work, wrapper, trace=None):
+    encoder = station.Encoder(os.path.join(work, "ports", "COM3"))
+    env = station.program_env(work, "access-%d" % os.getpid())
     started = time.monotonic()
     process = subprocess.Popen(wrapper + [exe], env=env, stderr=subprocess.DEVNULL)
     received, first_ps = b"", None
     while time.monotonic() - started < 120 and first_ps is None and process.poll() is None:
-        ready, _, _ = select.select([master], [], [], 0.2)
-        if ready:
-            received += os.read(master, 65536)
-            if re.search(rb"(^|[\r\n])PS", received):
-                first_ps = time.monotonic() - started
+        received += encoder.read(0.2)
+        if re.search(rb"(^|[\r\n])PS", received):
+            first_ps = time.monotonic() - started
     time.sleep(3)
     closing = time.monotonic()
     # The program itself, also under strace.
@@ -72,8 +65,7 @@ def run(home, wrapper, trace=None):
     os.kill(target, signal.SIGTERM)
     process.wait(120)
     closed = time.monotonic() - closing
-    os.close(master)
-    os.close(slave)
+    encoder.pull()
     return first_ps, closed
 
 
@@ -89,15 +81,16 @@ def count(trace, home):
     return opens, renames
 
 
-home = folder()
+work = folder()
+home = os.path.join(work, "home")
 print("rds.ini: %.1f MB" % (os.path.getsize(os.path.join(home, "rds.ini")) / 1e6))
 if shutil.which("strace"):
-    trace = os.path.join(home, "trace")
-    run(home, ["strace", "-f", "-qq", "-o", trace, "-e", "trace=openat,rename,renameat,renameat2"])
+    trace = os.path.join(work, "trace")
+    run(work, ["strace", "-f", "-qq", "-o", trace, "-e", "trace=openat,rename,renameat,renameat2"])
     print("opens of rds.ini: %d, replacements: %d" % count(trace, home))
-    shutil.rmtree(home)
-    home = folder()
-first_ps, closed = run(home, [])
+    shutil.rmtree(work)
+    work = folder()
+first_ps, closed = run(work, [])
 print("first PS after %s s, closed %.2f s after SIGTERM" %
       ("%.2f" % first_ps if first_ps is not None else "(none)", closed))
-shutil.rmtree(home)
+shutil.rmtree(work)

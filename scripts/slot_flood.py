@@ -12,14 +12,14 @@ as a share of one core, and whether a new text written into the PS file still re
 10 s (the program can still open files). The closing line: "slot_flood: cpu=<percent> files=yes|no".
 """
 import os
-import pty
 import resource
-import select
 import socket
 import subprocess
 import sys
 import tempfile
 import time
+
+import station
 
 EXE = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/quiven")
 COUNT = int(os.environ.get("COUNT", "5000"))
@@ -35,18 +35,6 @@ def cpu_ticks(pid):
 
 def open_fds(pid):
     return len(os.listdir(f"/proc/{pid}/fd"))
-
-
-def read_until(master, wanted, seconds):
-    got = b""
-    end = time.time() + seconds
-    while time.time() < end:
-        ready, _, _ = select.select([master], [], [], 0.2)
-        if ready:
-            got += os.read(master, 65536)
-            if wanted in got:
-                return True
-    return False
 
 
 def top_up(path, held):
@@ -79,11 +67,8 @@ def main():
     soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
     resource.setrlimit(resource.RLIMIT_NOFILE, (max(soft, min(hard, COUNT + 1024)), hard))
     folder = tempfile.mkdtemp(prefix="slot_flood.")
-    home, ports, run = (os.path.join(folder, name) for name in ("home", "ports", "run"))
-    for path in (home, ports, run):
-        os.makedirs(path, mode=0o700)
-    master, slave = pty.openpty()
-    os.symlink(os.ttyname(slave), os.path.join(ports, "COM3"))
+    home, ports, run = station.program_folder(folder)
+    encoder = station.Encoder(os.path.join(ports, "COM3"))
     ps_file = os.path.join(home, "ps.txt")
     with open(ps_file, "w") as f:
         f.write("FIRST")
@@ -91,8 +76,7 @@ def main():
         f.write("[Select device]\r\nCOM Port=COM 3\r\nDevice=0\r\n"
                 "[Other settings]\r\nAuto connect=1\r\nAuto on dps=1\r\nNo show logo=1\r\n"
                 f"[Dynamic RT and PS]\r\nDynamic PS={ps_file}\r\nFrom file=1\r\n")
-    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", QUIVEN_HOME=home, QUIVEN_PORT_DIR=ports,
-               XDG_RUNTIME_DIR=run, QUIVEN_SLOT_NAME="flood")
+    env = station.program_env(folder, "flood")
 
     def usual_limit():
         resource.setrlimit(resource.RLIMIT_NOFILE, (1024, hard))
@@ -100,7 +84,7 @@ def main():
     program = subprocess.Popen([EXE], env=env, preexec_fn=usual_limit, stderr=subprocess.DEVNULL)
     slot = os.path.join(run, f"flood-{os.getuid()}")
     try:
-        if not read_until(master, b"PSFIRST", 30) or not os.path.exists(slot):
+        if not encoder.read_until(b"PSFIRST", 30) or not os.path.exists(slot):
             print("slot_flood: the program did not start sending")
             return 1
         held = []
@@ -117,7 +101,7 @@ def main():
         fds = open_fds(program.pid)
         with open(ps_file, "w") as f:
             f.write("SECOND")
-        files = read_until(master, b"PSSECOND", 10)
+        files = encoder.read_until(b"PSSECOND", 10)
         print(f"held connections: {len(held)}, program descriptors: {fds}")
         print(f"processor time over the last 5 s: {used_late * 100:.1f}%")
         print(f"slot_flood: cpu={used * 100:.1f}% files={'yes' if files else 'no'}")

@@ -9,6 +9,7 @@
 #include "support/ProgramFolderFixture.h"
 #include "support/Pty.h"
 #include "support/SubSchemeHarness.h"
+#include "support/UserActions.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,7 +19,7 @@
 #include <functional>
 #include <memory>
 
-class ConnectionPanelFixture : public ProgramFolderFixture
+class ConnectionPanelFixture : public ProgramFolderFixture, public UserActions
 {
   protected:
     void SetUp() override
@@ -60,10 +61,6 @@ class ConnectionPanelFixture : public ProgramFolderFixture
         fire(input, d);
     }
     TData pull(uint16_t output) { return m_panel->pull(output); }
-    template <class T = QWidget> T *control(const QByteArray &name)
-    {
-        return FindControl<T>(&m_window, name);
-    }
     QStringList portItems()
     {
         QStringList items;
@@ -89,5 +86,7 @@ class ConnectionPanelFixture : public ProgramFolderFixture
 
     PortDir ports;
     QWidget m_window;
+
+    QWidget *controlRoot() const override { return const_cast<QWidget *>(&m_window); }
     std::unique_ptr<SubSchemeHarness> m_panel;
 };

@@ -8,6 +8,7 @@
 #include "schemes/DynamicTextsPage.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/SubSchemeHarness.h"
+#include "support/UserActions.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -18,7 +19,7 @@
 #include <QWidget>
 #include <memory>
 
-class DynamicTextsPageTest : public ProgramFolderFixture
+class DynamicTextsPageTest : public ProgramFolderFixture, public UserActions
 {
   protected:
     static constexpr int WaitMs = 10000;
@@ -59,10 +60,6 @@ class DynamicTextsPageTest : public ProgramFolderFixture
         return d;
     }
 
-    template <class W = QWidget> W *control(const char *name) const
-    {
-        return owner.findChild<W *>(QLatin1String(name));
-    }
     QLineEdit *edit(const char *name) const
     {
         return control<QLineEdit>((QByteArray(name) + " path").constData());
@@ -123,6 +120,8 @@ class DynamicTextsPageTest : public ProgramFolderFixture
     }
 
     QWidget owner;
+
+    QWidget *controlRoot() const override { return const_cast<QWidget *>(&owner); }
     std::unique_ptr<SubSchemeHarness> page;
 
   private:

@@ -6,6 +6,7 @@
 #include "controls/FindControl.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/SubSchemeHarness.h"
+#include "support/UserActions.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -14,7 +15,7 @@
 #include <QWidget>
 #include <memory>
 
-class RdsPanelFixture : public ProgramFolderFixture
+class RdsPanelFixture : public ProgramFolderFixture, public UserActions
 {
   protected:
     static constexpr int WaitMs = 10000;
@@ -47,37 +48,10 @@ class RdsPanelFixture : public ProgramFolderFixture
     }
     QByteArray settings() const { return readBytes(homeFile("rds.ini")); }
 
-    template <class T = QWidget> T *control(const QByteArray &name)
-    {
-        T *found = FindControl<T>(&m_page, name);
-        EXPECT_TRUE(found) << name.constData();
-        return found;
-    }
-    void click(const QByteArray &button)
-    {
-        QTest::mouseClick(control<QAbstractButton>(button), Qt::LeftButton);
-    }
     // Ticks or unticks a check box with the mouse, on its indicator.
     void clickBox(const QByteArray &box)
     {
         QTest::mouseClick(control(box), Qt::LeftButton, {}, QPoint(7, 8));
-    }
-    // The user picks an item of a drop-down list.
-    void pick(const QByteArray &list, int index)
-    {
-        auto *box = control<QComboBox>(list);
-        box->setCurrentIndex(index);
-        emit box->activated(index);
-    }
-    // The user replaces the text of an edit by typing.
-    void type(const QByteArray &edit, const QString &text)
-    {
-        auto *line = control<QLineEdit>(edit);
-        line->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(line, Qt::Key_Delete);
-        else
-            QTest::keyClicks(line, text);
     }
 
     // The texts recorded on event `index`, in order.
@@ -90,5 +64,7 @@ class RdsPanelFixture : public ProgramFolderFixture
     }
 
     QWidget m_page;
+
+    QWidget *controlRoot() const override { return const_cast<QWidget *>(&m_page); }
     std::unique_ptr<SubSchemeHarness> m_scheme;
 };

@@ -37,13 +37,6 @@ class RdsSettingsPageFixture : public RdsPanelFixture
     void fire(uint16_t input, const TData &value) { m_scheme->fire(input, value); }
     TData pull(uint16_t output) { return m_scheme->pull(output); }
 
-    // Near the left edge: on a check box's mark, on a button's face, on a label's text.
-    void click(const QByteArray &name)
-    {
-        QWidget *w = control(name);
-        ASSERT_NE(w, nullptr) << name.constData();
-        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, w->height() / 2));
-    }
     std::vector<QByteArray> commands() const { return texts(Page::Command); }
     // The order of the events but SettingsChanged, which follows nearly every change (tests of it count
     // its texts).

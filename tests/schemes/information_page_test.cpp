@@ -6,6 +6,7 @@
 #include "support/OpenedFiles.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/SubSchemeHarness.h"
+#include "support/UserActions.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -15,7 +16,7 @@
 
 namespace {
 
-class InformationPageTest : public ProgramFolderFixture
+class InformationPageTest : public ProgramFolderFixture, public UserActions
 {
   protected:
     void SetUp() override
@@ -36,12 +37,6 @@ class InformationPageTest : public ProgramFolderFixture
         ProgramFolderFixture::TearDown();
     }
 
-    QWidget *control(const QByteArray &name) const
-    {
-        QWidget *w = FindControl(m_window.get(), name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
-    }
     static QString hintOf(QWidget *w)
     {
         for (QObject *child : w->children())
@@ -51,6 +46,8 @@ class InformationPageTest : public ProgramFolderFixture
 
     std::unique_ptr<QWidget> m_window;
     std::unique_ptr<SubSchemeHarness> m_page;
+
+    QWidget *controlRoot() const override { return m_window.get(); }
 };
 
 } // namespace

@@ -23,13 +23,6 @@ class MainWindowRds : public MainWindowFixture
         connect();
         click("RDS\r\nSettings");
     }
-    // Clicks "Send PS" (or another button) of one panel of the RDS settings page.
-    void clickIn(const QByteArray &panel, const QByteArray &button)
-    {
-        auto *found = FindControl<QAbstractButton>(control(panel), button);
-        ASSERT_NE(found, nullptr) << panel.constData() << " " << button.constData();
-        QTest::mouseClick(found, Qt::LeftButton);
-    }
     // The keys of pages `first` to 10, stored empty.
     static QByteArray emptyPagesFrom(int first)
     {

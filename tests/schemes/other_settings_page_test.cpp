@@ -7,6 +7,7 @@
 #include "schemes/OtherSettingsPage.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/SubSchemeHarness.h"
+#include "support/UserActions.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -50,7 +51,7 @@ class TimedRecorder : public TDebug
 };
 
 // One page in a window of its own.
-struct PageWindow
+struct PageWindow : UserActions
 {
     PageWindow() : window(std::make_unique<QWidget>())
     {
@@ -59,21 +60,12 @@ struct PageWindow
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
-    ~PageWindow() { page.reset(); }
+    ~PageWindow() override { page.reset(); }
+    QWidget *controlRoot() const override { return window.get(); }
 
     void fire(uint16_t input, const TData &value = TData()) { page->fire(input, value); }
-    template <class T = QWidget> T *control(const QByteArray &name) const
-    {
-        T *w = FindControl<T>(window.get(), name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
-    }
     bool checked(const QByteArray &name) const { return control<QAbstractButton>(name)->isChecked(); }
     bool enabled(const QByteArray &name) const { return control(name)->isEnabled(); }
-    void click(const QByteArray &name) const
-    {
-        QTest::mouseClick(control(name), Qt::LeftButton, {}, QPoint(5, 8));
-    }
     std::vector<QByteArray> events(uint16_t event) const { return page->events.texts(event); }
     // Every event but SettingsChanged, in order.
     std::vector<std::pair<uint16_t, QByteArray>> fired() const

@@ -17,13 +17,6 @@ class RdsSettingsJoins : public RdsSettingsPageFixture
         ClearClockOverride();
         RdsSettingsPageFixture::TearDown();
     }
-    // Clicks button `caption` of panel `panel` (the PS panels both have "Send PS").
-    void clickIn(const QByteArray &panel, const QByteArray &caption)
-    {
-        auto *button = FindControl<QAbstractButton>(control(panel), caption);
-        ASSERT_NE(button, nullptr) << panel.constData() << " " << caption.constData();
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
     bool visible(const QByteArray &name)
     {
         QWidget *page = control("RdsSettingsPage");

@@ -11,6 +11,7 @@
 #include "support/ProgramFolderFixture.h"
 #include "support/Pty.h"
 #include "support/ScopedRuntimeFolder.h"
+#include "support/UserActions.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -19,7 +20,7 @@
 #include <QTest>
 #include <memory>
 
-class MainWindowFixture : public ProgramFolderFixture
+class MainWindowFixture : public ProgramFolderFixture, public UserActions
 {
   protected:
     static constexpr int WaitMs = 30000;
@@ -69,16 +70,7 @@ class MainWindowFixture : public ProgramFolderFixture
     QByteArray settings() const { return readBytes(homeFile("rds.ini")); }
 
     QWidget *window() const { return program->window(); }
-    template <class T = QWidget> T *control(const QByteArray &name) const
-    {
-        return FindControl<T>(window(), name);
-    }
-    void click(const QByteArray &name)
-    {
-        auto *button = control<QAbstractButton>(name);
-        ASSERT_NE(button, nullptr) << name.constData();
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
+    QWidget *controlRoot() const override { return window(); }
     QStringList portItems() const
     {
         QStringList items;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Instructions the running program executes per second, counted by valgrind's callgrind: the same two
-# copies as dynamic_cpu.sh (dynamic PS and RT on from files, and idle), both offscreen. Unlike processor
+# copies as bench_dynamic_cpu.sh (dynamic PS and RT on from files, and idle), both offscreen. Unlike processor
 # time, which swings with the load of the machine, the count repeats from run to run, so it is the figure to
 # judge a change by. Needs valgrind (optional: the script says so and stops when it is missing).
 # SETTLE seconds (45 by default; start-up under callgrind is slow) pass before the counters are zeroed;
@@ -17,7 +17,7 @@ if ! command -v valgrind >/dev/null || ! command -v callgrind_control >/dev/null
   echo "valgrind is missing (apt-get install valgrind): instruction counts skipped"
   exit 0
 fi
-source "$(dirname "$0")/../scripts/dynamic_pair.sh"
+source "$(dirname "$0")/dynamic_pair.sh"
 
 launcher=(valgrind --tool=callgrind --callgrind-out-file="$work/%q{QUIVEN_SLOT_NAME}.out")
 start_pair

@@ -18,8 +18,8 @@ duration=${DURATION:-60}
 settle=${SETTLE:-12}
 hidden=${HIDDEN:-0}
 xvfb=${XVFB:-$hidden}
-source "$(dirname "$0")/../scripts/dynamic_pair.sh"
-source "$(dirname "$0")/../scripts/process_stats.sh"
+source "$(dirname "$0")/dynamic_pair.sh"
+source "$(dirname "$0")/process_stats.sh"
 
 start_pair
 sleep "$settle"
