@@ -24,8 +24,8 @@ InfoOptionsPanel::InfoOptionsPanel(TMultiParent *element, QObject *parentControl
     auto *showRt = make<THIRadioButton>(panel, RadioLeft, 96, Width - 24, Height, "Show Dynamic RT");
     auto *noLogo = make<THICheckBox>(panel, Left, 130, Width, Height, "Not to show a logo");
 
-    showInfo->onCheck = Point<&THIEditMulti::doWork>(iface, ShowInfoWindowState);
-    const TEventPoint changed = Point<&THIEditMulti::doWork>(iface, Changed);
+    showInfo->onCheck = event(ShowInfoWindowState);
+    const TEventPoint changed = event(Changed);
     reportClicks({showInfo, taskbar, showPs, showRt, noLogo}, changed);
     iface->inputs[ToggleShowInfoWindow] = fanOut({Point<&TCheckControl::doToggle>(showInfo), changed});
     // The two choices show only while the taskbar title is wanted.

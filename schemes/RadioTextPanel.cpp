@@ -49,11 +49,11 @@ RadioTextPanel::RadioTextPanel(TMultiParent *element, QObject *parentControl)
     auto *typed = make<THIDoData>();
     typed->dtData = Point<&TWin::getText>(edit);
     typed->onEmitted = event(RadioTextSent);
-    send->onClick = fanOut({constant(0, StaticDataSent), Point<&THIFormatStr::doFormat>(command),
+    send->onClick = fanOut({withValue(0, event(StaticDataSent)), Point<&THIFormatStr::doFormat>(command),
                             Point<&THIDoData::doEmit>(typed)});
 
     singleKey("RT", THIini::TextValues, Point<&TWin::doText>(edit), Point<&TWin::getText>(edit));
-    m_iface->inputs[DeviceIndex] = Point<&THIIndexToChanel::doRoute>(byModel);
+    iface()->inputs[DeviceIndex] = Point<&THIIndexToChanel::doRoute>(byModel);
     createSubSchemes();
 }
 

@@ -62,11 +62,11 @@ RdsSelector::RdsSelector(TMultiParent *element, QObject *parentControl)
             labels[i]->setHintTiming(HintDelay, HintDuration);
         }
         auto *top = make<THIDoData>();
-        SetInteger(top->Data, entry.top);
+        top->Data = IntegerData(entry.top);
         top->onEmitted = Point<&TWin::doTop>(marker);
         auto *index = make<THIDoData>();
-        SetInteger(index->Data, i);
-        index->onEmitted = Point<&THIEditMulti::doWork>(iface, EntryChosen);
+        index->Data = IntegerData(i);
+        index->onEmitted = event(EntryChosen);
         labels[i]->onClick = fanOut({Point<&THIDoData::doEmit>(top), Point<&THIDoData::doEmit>(index)});
     }
     // Until a model is chosen the entries of the first model show.

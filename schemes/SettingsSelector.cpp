@@ -15,7 +15,7 @@ constexpr int MarkerLeft = 8, ItemLeft = 24, ItemWidth = 100, ItemHeight = 32, F
 
 SettingsSelector::SettingsSelector(TMultiParent *element, QObject *parentControl)
 {
-    THIEditMulti *iface = makeInterface(element, InputCount, 0);
+    makeInterface(element, InputCount, 0);
     auto *parent = qobject_cast<QWidget *>(parentControl);
     // The marker: a pointer beside the chosen caption, the first at start.
     auto *marker = make<THILabel>(parent, MarkerLeft, FirstTop, ItemLeft - MarkerLeft, ItemHeight, "\xBB");
@@ -26,7 +26,7 @@ SettingsSelector::SettingsSelector(TMultiParent *element, QObject *parentControl
         caption->widget()->setCursor(Qt::PointingHandCursor);
         auto *chosen = make<THIDoData>();
         chosen->Data = IntegerData(item);
-        chosen->onEmitted = Point<&THIEditMulti::doWork>(iface, PanelChosen);
+        chosen->onEmitted = event(PanelChosen);
         auto *place = make<THIDoData>();
         place->Data = IntegerData(top);
         place->onEmitted = Point<&TWin::doTop>(marker);

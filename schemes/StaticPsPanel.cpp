@@ -45,7 +45,7 @@ StaticPsPanel::StaticPsPanel(TMultiParent *element, QObject *parentControl)
     auto *line = make<THIStrCat>();
     line->Str2 = "\n";
     auto *sent = make<THIDoData>();
-    SetInteger(sent->Data, 0);
+    sent->Data = IntegerData(0);
     take->onEmitted = Point<&TPaddedText::doText>(cut);
     cut->onText = Point<&THIStrCat::doConcat>(padded);
     padded->onConcatenated =
