@@ -78,10 +78,7 @@ void AutostartPanel::buildSettings()
     loadCheck(m_dps, "Auto on dps");
     loadCheck(m_drt, "Auto on drt");
     // A stored tick renews the entry at start: nobody asked for it then, so a failure is only logged.
-    auto *stored = make<THIDoData>();
-    stored->Data = IntegerData(AutostartStored);
-    stored->onEmitted = event(Autostart);
-    loadCheck(m_autorun, "Autorun", whenOne(Point<&THIDoData::doEmit>(stored)));
+    loadCheck(m_autorun, "Autorun", whenOne(withValue(AutostartStored, event(Autostart))));
     loadCheck(m_tray, "Auto to tray");
     saveCheck(m_connect, "Auto connect");
     saveCheck(m_dps, "Auto on dps");

@@ -41,10 +41,7 @@ InfoOptionsPanel::InfoOptionsPanel(TMultiParent *element, QObject *parentControl
     rtStored->onTrue = tick(showRt);
     rtStored->onFalse = tick(showPs);
     for (auto [radio, text] : {std::pair{showPs, "DPS"}, std::pair{showRt, "DRT"}}) {
-        auto *value = make<THIDoData>();
-        value->Data = StringData(text);
-        value->onEmitted = Point<&THIMemory::doSetValue>(choice);
-        radio->onCheck = Point<&THIDoData::doEmit>(value);
+        radio->onCheck = withValue(StringData(text), Point<&THIMemory::doSetValue>(choice));
     }
 
     iface->dataPoints[ShowInfoWindow] = Point<&TCheckControl::getChecked>(showInfo);

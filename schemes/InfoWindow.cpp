@@ -92,13 +92,8 @@ void InfoWindow::buildFlags()
     route->onEvent[ClockTimeFlag] = flagTo(ClockTimeOn, Point<&TWin::doVisible>(m_clock));
 
     const auto says = [this](const char *shown, const char *sent) {
-        auto *state = make<THIDoData>();
-        state->Data = StringData(sent);
-        state->onEmitted = event(MusicSpeech);
-        auto *caption = make<THIDoData>();
-        caption->Data = StringData(shown);
-        caption->onEmitted = Point<&TWin::doText>(m_musicSpeech);
-        return fanOut({Point<&THIDoData::doEmit>(caption), Point<&THIDoData::doEmit>(state)});
+        return fanOut({withValue(StringData(shown), Point<&TWin::doText>(m_musicSpeech)),
+                       withValue(StringData(sent), event(MusicSpeech))});
     };
     // The encoder's M/S flag is 1 for music and 0 for speech ("MS1" is music).
     route->onEvent[MusicSpeechFlag] =
@@ -113,19 +108,14 @@ void InfoWindow::buildLinkState()
         colours.push_back(Point<&TWin::doTextColor>(label));
     const TEventPoint recolour = fanOut(colours);
     const auto state = [&](int32_t colour, bool opened, const char *noticeText) {
-        auto *paint = make<THIDoData>();
-        paint->Data = IntegerData(colour);
-        paint->onEmitted = recolour;
-        auto *words = make<THIDoData>();
-        words->Data = StringData(noticeText);
-        words->onEmitted = Point<&TWin::doText>(m_notConnected);
         const TEventPoint texts = opened ? Point<&TWin::doShow>(m_piPty) : Point<&TWin::doHide>(m_piPty);
         const TEventPoint dps = opened ? Point<&TWin::doShow>(m_dps) : Point<&TWin::doHide>(m_dps);
         const TEventPoint drt = opened ? Point<&TWin::doShow>(m_drt) : Point<&TWin::doHide>(m_drt);
         const TEventPoint notice =
             opened ? Point<&TWin::doHide>(m_notConnected) : Point<&TWin::doShow>(m_notConnected);
-        return fanOut(
-            {Point<&THIDoData::doEmit>(paint), Point<&THIDoData::doEmit>(words), texts, dps, drt, notice});
+        return fanOut({withValue(colour, recolour),
+                       withValue(StringData(noticeText), Point<&TWin::doText>(m_notConnected)), texts, dps,
+                       drt, notice});
     };
     auto *route = make<THIIndexToChanel>(3);
     route->onEvent[LinkOpened] = state(LightBlue, true, NotConnectedText);
@@ -157,12 +147,7 @@ void InfoWindow::buildChoices()
     auto *see = make<TMenuChoice>(TransparentEnable, TransparentDisable);
     see->onPair = Point<&THIXPMenus::doCheck>(m_menu);
     const TEventPoint alpha = fanOut({Point<&THIChildForm::doAlpha>(m_form), event(Alpha)});
-    const auto opacity = [&](int32_t value) {
-        auto *made = make<THIDoData>();
-        made->Data = IntegerData(value);
-        made->onEmitted = alpha;
-        return Point<&THIDoData::doEmit>(made);
-    };
+    const auto opacity = [&](int32_t value) { return withValue(value, alpha); };
     see->onOn = opacity(TransparentAlpha);
     see->onOff = opacity(OpaqueAlpha);
     transparent->onKeyRead = Point<&TMenuChoice::doChoose>(see);

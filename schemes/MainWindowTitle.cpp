@@ -17,10 +17,7 @@ void MainWindow::buildTaskbarTitle()
 {
     using Other = OtherSettingsPage;
     const TEventPoint title = Point<&TWin::doText>(m_form);
-    auto *caption = make<THIDoData>();
-    caption->Data = StringData(Caption);
-    caption->onEmitted = title;
-    m_form->onShown = Point<&THIDoData::doEmit>(caption);
+    m_form->onShown = withValue(StringData(Caption), title);
 
     THIMultiElement *other = page(OtherSettings);
     const TEventPoint shown = Point<&TFormBase::getShown>(m_form);

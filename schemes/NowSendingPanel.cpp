@@ -131,10 +131,7 @@ TEventPoint NowSendingPanel::choice(const std::vector<TData> &values, const TEve
 {
     auto *channel = make<THIIndexToChanel>(int(values.size()));
     for (size_t i = 0; i < values.size(); ++i) {
-        auto *value = make<THIDoData>();
-        value->Data = values[i];
-        value->onEmitted = target;
-        channel->onEvent[i] = Point<&THIDoData::doEmit>(value);
+        channel->onEvent[i] = withValue(values[i], target);
     }
     return Point<&THIIndexToChanel::doRoute>(channel);
 }

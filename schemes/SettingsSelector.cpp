@@ -24,13 +24,8 @@ SettingsSelector::SettingsSelector(TMultiParent *element, QObject *parentControl
     for (int32_t item = 0; item < ItemCount; ++item, top += ItemGap) {
         auto *caption = make<THILabel>(parent, ItemLeft, top, ItemWidth, ItemHeight, Captions[item]);
         caption->widget()->setCursor(Qt::PointingHandCursor);
-        auto *chosen = make<THIDoData>();
-        chosen->Data = IntegerData(item);
-        chosen->onEmitted = event(PanelChosen);
-        auto *place = make<THIDoData>();
-        place->Data = IntegerData(top);
-        place->onEmitted = Point<&TWin::doTop>(marker);
-        caption->onClick = fanOut({Point<&THIDoData::doEmit>(place), Point<&THIDoData::doEmit>(chosen)});
+        caption->onClick =
+            fanOut({withValue(top, Point<&TWin::doTop>(marker)), withValue(item, event(PanelChosen))});
     }
     createSubSchemes();
 }

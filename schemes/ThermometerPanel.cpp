@@ -45,10 +45,7 @@ void ThermometerPanel::buildUnits(QWidget *panel)
     // The unit is given to the outside on each click and load; a click also stores it at once.
     const std::pair<THIRadioButton *, const char *> units[] = {{m_celsius, "C"}, {m_fahrenheit, "F"}};
     for (int32_t unit = 0; unit < 2; ++unit) {
-        auto *number = make<THIDoData>();
-        number->Data = IntegerData(unit);
-        number->onEmitted = event(TemperatureUnit);
-        m_unit[unit] = Point<&THIDoData::doEmit>(number);
+        m_unit[unit] = withValue(unit, event(TemperatureUnit));
         auto *text = make<THIDoData>();
         text->Data = StringData(units[unit].second);
         text->onEmitted =

@@ -96,10 +96,7 @@ void ThermometerWindow::buildSettings()
 void ThermometerWindow::wireInterface()
 {
     const auto onTop = [this](int32_t value) {
-        auto *state = make<THIDoData>();
-        state->Data = IntegerData(value);
-        state->onEmitted = Point<&THIChildForm::doOnTop>(m_form);
-        return Point<&THIDoData::doEmit>(state);
+        return withValue(value, Point<&THIChildForm::doOnTop>(m_form));
     };
     std::vector<TEventPoint> &in = iface()->inputs;
     in[ShowWindow] = m_show;

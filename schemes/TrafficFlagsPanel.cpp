@@ -35,12 +35,9 @@ TrafficFlagsPanel::TrafficFlagsPanel(TMultiParent *element, QObject *parentContr
         command->Mask = flag.mask;
         command->dtArg[1] = lineTerminator();
         command->onFormatted = commandOutput();
-        auto *which = make<THIDoData>();
-        which->Data = IntegerData(i);
-        which->onEmitted = event(FlagChanged);
         std::vector<TEventPoint> changed{Point<&THIFormatStr::doFormat>(command)};
         if (flag.stateEvent >= 0) changed.push_back(event(uint16_t(flag.stateEvent)));
-        changed.push_back(Point<&THIDoData::doEmit>(which));
+        changed.push_back(withValue(i, event(FlagChanged)));
         box->onCheck = fanOut(changed);
         reportChanges({&box->onCheck});
         iface()->inputs[flag.set] = Point<&TCheckControl::doCheck>(box);
