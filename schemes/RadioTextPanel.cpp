@@ -34,11 +34,8 @@ RadioTextPanel::RadioTextPanel(TMultiParent *element, QObject *parentControl)
     // stays in the edit (and in the settings), so a longer length shows it whole again.
     auto *byModel = make<THIIndexToChanel>(3);
     for (int i = 0; i < 3; ++i) {
-        auto *length = make<THIDoData>();
-        length->Data = IntegerData(Lengths[i]);
-        length->onEmitted =
-            fanOut({Point<&TPaddedText::doWidth>(padded), Point<&THIEdit::doMaxLength>(edit)});
-        byModel->onEvent[i] = Point<&THIDoData::doEmit>(length);
+        byModel->onEvent[i] = withValue(
+            Lengths[i], fanOut({Point<&TPaddedText::doWidth>(padded), Point<&THIEdit::doMaxLength>(edit)}));
     }
 
     auto *command = make<THIFormatStr>(2);

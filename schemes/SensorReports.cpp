@@ -63,10 +63,7 @@ TEventPoint SensorReports::buildPath(uint16_t path, THIGetIndexData *unitTexts)
     const TEventPoint output = event(path);
     auto *isError = make<THIIf_else>();
     isError->Operand2 = StringData("ERR");
-    auto *noSensor = make<THIDoData>();
-    noSensor->Data = StringData("NO SENSOR");
-    isError->onTrue = Point<&THIDoData::doEmit>(noSensor);
-    noSensor->onEmitted = output;
+    isError->onTrue = withValue(StringData("NO SENSOR"), output);
 
     auto *celsius = make<THIStrCat>();
     celsius->Str2 = "'C";

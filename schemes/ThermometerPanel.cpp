@@ -46,11 +46,10 @@ void ThermometerPanel::buildUnits(QWidget *panel)
     const std::pair<THIRadioButton *, const char *> units[] = {{m_celsius, "C"}, {m_fahrenheit, "F"}};
     for (int32_t unit = 0; unit < 2; ++unit) {
         m_unit[unit] = withValue(unit, event(TemperatureUnit));
-        auto *text = make<THIDoData>();
-        text->Data = StringData(units[unit].second);
-        text->onEmitted =
-            Point<&THIini::doWriteKey>(iniKey(Section, "Select temperature", THIini::TextValues));
-        units[unit].first->onClick = fanOut({Point<&THIDoData::doEmit>(text), m_unit[unit], event(Changed)});
+        const TEventPoint store =
+            withValue(StringData(units[unit].second),
+                      Point<&THIini::doWriteKey>(iniKey(Section, "Select temperature", THIini::TextValues)));
+        units[unit].first->onClick = fanOut({store, m_unit[unit], event(Changed)});
     }
     // Invert sensors and the units follow "Read thermometer"; they wait for it at start.
     std::vector<TEventPoint> follow;
