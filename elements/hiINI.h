@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The settings element: reads and writes single keys of a private-profile settings file.
 //
-// File names: "%tmpdir%" stands for the folder for temporary files. "%windir%" and "%sysdir%" (the
-// Windows and system folders of the other system) have no counterpart here and stand for the program
-// folder. A name without "/", "\" or ":" is a bare name and lives in the program folder; any other name is
-// used as it is, with "\" read as "/" (a relative one refers to the current folder, which is the program
-// folder once the program runs).
+// File names: "%tmpdir%" stands for the folder for temporary files. "%windir%" and "%sysdir%" stand for the
+// program folder. A name without "/", "\" or ":" is a bare name and lives in the program folder; any other
+// name is used as it is, with "\" read as "/" (a relative one refers to the current folder, which is the
+// program folder once the program runs).
 #pragma once
 
 #include "runtime/TEventPoint.h"

@@ -23,7 +23,6 @@ class THITimer : public TDebug
     bool isActive() const { return m_timer.isActive(); }
     // 0 ticks without end; N > 0 stops after N ticks of each Start.
     void setTickLimit(int32_t limit);
-    int32_t tickLimit() const { return m_tickLimit; }
     // Ticks counted but not yet served (more than one only while a Tick handler pumps messages).
     int32_t pending() const { return m_pending; }
 

@@ -9,7 +9,7 @@ class THIWinExec : public TDebug
   public:
     QByteArray FileName;
     QByteArray Params;
-    // The window show mode of the other system; documents open as the desktop shows them.
+    // Not used: documents open as the desktop shows them.
     uint8_t Mode = 1;
     // Empty: a failure is silent. Otherwise a document that cannot be opened (not found, or no program
     // for it) is reported in a message box of this caption, with the file's path; either way it is

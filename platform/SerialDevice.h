@@ -47,8 +47,6 @@ class SerialDevice : public QObject
     // past `maxQueued` bytes replaces what is queued, so the device gets the current texts, not old ones.
     // Returns the count queued, or 0 when the port is not usable.
     qint64 queue(const QByteArray &bytes, qint64 constantMs, qint64 perByteMs, qint64 maxQueued);
-    // Bytes handed to queue() and not yet taken by the driver.
-    qint64 bytesQueued() const { return m_port->isOpen() ? m_port->bytesToWrite() : 0; }
     // True while the device has gone away since a successful open, until close() or a reopen().
     bool isLost() const { return m_open && !m_port->isOpen(); }
     // Starts opening the device that went away again, under the same port number and settings, without

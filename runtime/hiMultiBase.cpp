@@ -17,3 +17,15 @@ THIEditMulti *TClassMultiBase::makeInterface(TMultiParent *parent, int inputs, i
     m_interface = make<THIEditMulti>(parent, this, inputs, dataPoints);
     return m_interface;
 }
+
+void TClassMultiBase::leaveFree(const TEventPoint &point, const char *reason)
+{
+    m_free.emplace_back(&point, reason);
+}
+
+const char *TClassMultiBase::freeReason(const TEventPoint &point) const
+{
+    for (const auto &[free, reason] : m_free)
+        if (free == &point) return reason;
+    return nullptr;
+}

@@ -9,6 +9,7 @@
 
 class THIEditMulti;
 class TMultiParent;
+struct TEventPoint;
 
 class TClassMultiBase
 {
@@ -20,6 +21,10 @@ class TClassMultiBase
 
     // The interface element through which the parent reaches this container (sub-schemes only).
     THIEditMulti *interfaceElement() const { return m_interface; }
+    // Every element this container made, in order of creation.
+    const std::vector<TDebug *> &elements() const { return m_elements; }
+    // Why a boundary point of this container is left unconnected, or null when it was not declared free.
+    const char *freeReason(const TEventPoint &point) const;
 
   protected:
     template <class T, class... Args> T *make(Args &&...args)
@@ -30,8 +35,13 @@ class TClassMultiBase
     }
     // Creates the interface element with `inputs` input records and `dataPoints` data records.
     THIEditMulti *makeInterface(TMultiParent *parent, int inputs, int dataPoints);
+    // Declares a boundary point unconnected on purpose, with the reason: an input or data output of this
+    // container's interface, or an event or data input of a sub-scheme element it made. The wiring
+    // check (BoundaryCheck.h) reports every other unconnected point.
+    void leaveFree(const TEventPoint &point, const char *reason);
 
   private:
     std::vector<TDebug *> m_elements;
     THIEditMulti *m_interface = nullptr;
+    std::vector<std::pair<const TEventPoint *, const char *>> m_free;
 };

@@ -16,17 +16,15 @@ AfCountCode::AfCountCode(TMultiParent *element) : TRdsPanelScheme(element, Input
     auto *form = make<THIIndexToChanel>(2);
     isList->onResult = Point<&THIIndexToChanel::doRoute>(form);
 
-    auto *shortArgument = make<THIDoData>();
-    shortArgument->Data = StringData("0");
-    shortArgument->onEmitted = event(ShortArgument);
-    form->onEvent[0] = fanOut({Point<&THIDoData::doEmit>(shortArgument), constant(0, Variant)});
+    form->onEvent[0] =
+        fanOut({withValue(StringData("0"), event(ShortArgument)), withValue(0, event(Variant))});
     auto *head = make<THIMathParse>(1);
     head->setMathStr("225+%1");
     head->dtX[0] = Point<&THIMemory::getCurrent>(count);
     head->onResult = event(HeadCode);
-    form->onEvent[1] = fanOut({Point<&THIMathParse::doCalc>(head), constant(1, Variant)});
+    form->onEvent[1] = fanOut({Point<&THIMathParse::doCalc>(head), withValue(1, event(Variant))});
 
-    m_iface->inputs[Count] =
+    iface()->inputs[Count] =
         fanOut({Point<&THIMemory::doSetValue>(count), Point<&THIMathParse::doCalc>(isList)});
     createSubSchemes();
 }

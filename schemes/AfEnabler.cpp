@@ -13,7 +13,7 @@ AfEnabler::AfEnabler(TMultiParent *element) : TRdsPanelScheme(element, InputCoun
         test->onResult = event(i);
         tests.push_back(Point<&THIMathParse::doCalc>(test));
     }
-    m_iface->inputs[Count] = fanOut(tests);
+    iface()->inputs[Count] = fanOut(tests);
     createSubSchemes();
 }
 

@@ -8,17 +8,17 @@
 #include "runtime/hiEditMulti.h"
 
 AutostartPanel::AutostartPanel(TMultiParent *element, QObject *parentControl)
-    : m_interface(makeInterface(element, InputCount, 0))
 {
+    makeInterface(element, InputCount, 0);
     buildBoxes(buildPanel(parentControl, "AutostartPanel"));
     buildGoverningRule();
-    m_interface->inputs[RunStartActions] = fanOut({
+    iface()->inputs[RunStartActions] = fanOut({
         timedActions(3, {actionIfTicked(m_connect, Connect)}),
         timedActions(4, {actionIfTicked(m_dps, DynamicPsOn), actionIfTicked(m_drt, DynamicRtOn)}),
         timedActions(5, {actionIfTicked(m_tray, ToTray)}),
     });
     buildSettings();
-    wireCommonInputs(m_interface);
+    wireCommonInputs(iface());
     createSubSchemes();
 }
 
@@ -41,12 +41,11 @@ void AutostartPanel::buildBoxes(QWidget *panel)
     m_dps = box("Auto Enable Dynamic PS");
     m_drt = box("Auto Enable Dynamic RT");
     m_tray = box("Auto to tray");
-    reportClicks({m_autorun, m_connect, m_dps, m_drt, m_tray},
-                 Point<&THIEditMulti::doWork>(m_interface, Changed));
+    reportClicks({m_autorun, m_connect, m_dps, m_drt, m_tray}, event(Changed));
     // A click reports the box's new state (a click has set it by now).
     auto *state = make<THIDoData>();
     state->dtData = Point<&TCheckControl::getChecked>(m_autorun);
-    state->onEmitted = Point<&THIEditMulti::doWork>(m_interface, Autostart);
+    state->onEmitted = event(Autostart);
     alsoFire(m_autorun->onClick, Point<&THIDoData::doEmit>(state));
 }
 
@@ -70,14 +69,7 @@ TEventPoint AutostartPanel::timedActions(int32_t steps, const std::vector<TEvent
 
 TEventPoint AutostartPanel::actionIfTicked(THICheckBox *box, Action action)
 {
-    auto *ticked = make<THIIf_else>();
-    ticked->dtOperand1 = Point<&TCheckControl::getChecked>(box);
-    ticked->Operand2 = IntegerData(1);
-    auto *index = make<THIDoData>();
-    index->Data = IntegerData(action);
-    ticked->onTrue = Point<&THIDoData::doEmit>(index);
-    index->onEmitted = Point<&THIEditMulti::doWork>(m_interface, StartAction);
-    return Point<&THIIf_else::doCompare>(ticked);
+    return ifReadsOne(Point<&TCheckControl::getChecked>(box), withValue(action, event(StartAction)));
 }
 
 void AutostartPanel::buildSettings()
@@ -86,10 +78,7 @@ void AutostartPanel::buildSettings()
     loadCheck(m_dps, "Auto on dps");
     loadCheck(m_drt, "Auto on drt");
     // A stored tick renews the entry at start: nobody asked for it then, so a failure is only logged.
-    auto *stored = make<THIDoData>();
-    stored->Data = IntegerData(AutostartStored);
-    stored->onEmitted = Point<&THIEditMulti::doWork>(m_interface, Autostart);
-    loadCheck(m_autorun, "Autorun", whenOne(Point<&THIDoData::doEmit>(stored)));
+    loadCheck(m_autorun, "Autorun", whenOne(withValue(AutostartStored, event(Autostart))));
     loadCheck(m_tray, "Auto to tray");
     saveCheck(m_connect, "Auto connect");
     saveCheck(m_dps, "Auto on dps");

@@ -39,7 +39,6 @@ class AutostartPanel : public TSettingsPanel
     TEventPoint actionIfTicked(THICheckBox *box, Action action);
     void buildSettings();
 
-    THIEditMulti *m_interface;
     THICheckBox *m_autorun = nullptr;
     THICheckBox *m_connect = nullptr;
     THICheckBox *m_dps = nullptr;

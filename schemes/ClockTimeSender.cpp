@@ -47,17 +47,17 @@ ClockTimeSender::ClockTimeSender(TMultiParent *element, QObject *parentControl, 
     run->onEvent[1] = Point<&THITimer::doStart>(timer);
     decision->onResult = Point<&THIIndexToChanel::doRoute>(run);
     const TEventPoint decide = Point<&THIMathParse::doCalc>(decision);
-    box->onCheck = fanOut({Point<&THIMemory::doSetValue>(wanted), constant(3, FlagChanged), decide});
+    box->onCheck = fanOut({Point<&THIMemory::doSetValue>(wanted), withValue(3, event(FlagChanged)), decide});
 
     // A stored 1 ticks the box; a stored 0 leaves it as it is.
     std::vector<TEventPoint> load, save;
     boxKey(box, "CT", load, save);
 
-    std::vector<TEventPoint> &in = m_iface->inputs;
+    std::vector<TEventPoint> &in = iface()->inputs;
     in[Load] = load.front();
     in[Save] = save.front();
     in[LinkStateChanged] = decide;
     in[ClockTimeVariant] = Point<&TClockTimeCommand::doVariant>(command);
-    m_iface->dataPoints[TransmitCt] = Point<&TCheckControl::getChecked>(box);
+    iface()->dataPoints[TransmitCt] = Point<&TCheckControl::getChecked>(box);
     createSubSchemes();
 }

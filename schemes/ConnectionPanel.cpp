@@ -38,7 +38,7 @@ constexpr int32_t RescanInterval = 3000;
 
 ConnectionPanel::ConnectionPanel(TMultiParent *element, QObject *parentControl)
 {
-    m_iface = makeInterface(element, InputCount, DataOutputCount);
+    makeInterface(element, InputCount, DataOutputCount);
     m_sequences = make<TConnectionSequences>();
     m_models = make<TDeviceModels>();
     buildControls(qobject_cast<QWidget *>(parentControl));
@@ -139,8 +139,8 @@ void ConnectionPanel::buildLink()
     m_link->onInputNearlyFull = Point<&THIComAsync::doPurgeInput>(m_link);
     m_link->onDeviceLost = Point<&TConnectionSequences::doDeviceLost>(m_sequences);
     m_sequences->dtPortProblem = Point<&THIComAsync::getPortProblem>(m_link);
-    m_link->onDeviceBack = fanOut({Point<&TConnectionSequences::doDeviceBack>(m_sequences),
-                                   Point<&THIEditMulti::doWork>(m_iface, DeviceBack)});
+    m_link->onDeviceBack =
+        fanOut({Point<&TConnectionSequences::doDeviceBack>(m_sequences), event(DeviceBack)});
 
     // After a failed open the panel goes back to the disconnected state by itself 5 seconds later.
     auto *retry = make<THITimer>();
@@ -197,7 +197,7 @@ void ConnectionPanel::buildSelection()
     m_loadSelection = fanOut({Point<&THIini::doReadKey>(port), Point<&THIini::doReadKey>(device)});
     m_saveSelection = fanOut({Point<&THIini::doWriteKey>(port), Point<&THIini::doWriteKey>(device)});
 
-    const TEventPoint changed = Point<&THIEditMulti::doWork>(m_iface, SelectionChanged);
+    const TEventPoint changed = event(SelectionChanged);
     m_deviceList->onChange = fanOut({Point<&TDeviceModels::doSelect>(m_models), changed});
     auto *pickedPort = make<THIDoData>();
     pickedPort->dtData = Point<&THIComboBox::getText>(m_portList);
@@ -223,32 +223,32 @@ void ConnectionPanel::wireSequences()
     s->onSearchPort = Point<&THIComboBox::doSearch>(m_portList);
     s->dtSelectedPort = Point<&THIComboBox::getText>(m_portList);
     s->dtPortCount = Point<&THIComboBox::getCount>(m_portList);
-    s->onLinkStateChanged = Point<&THIEditMulti::doWork>(m_iface, LinkStateChanged);
-    s->onPortsAvailable = Point<&THIEditMulti::doWork>(m_iface, PortsAvailable);
-    s->onConnectStarted = Point<&THIEditMulti::doWork>(m_iface, ConnectStarted);
-    s->onDisconnectStarted = Point<&THIEditMulti::doWork>(m_iface, DisconnectStarted);
-    s->onConnectedFlagChanged = Point<&THIEditMulti::doWork>(m_iface, ConnectedFlagChanged);
-    s->onControlsEnabled = Point<&THIEditMulti::doWork>(m_iface, ControlsEnabled);
-    s->onSelectionChanged = Point<&THIEditMulti::doWork>(m_iface, SelectionChanged);
-    s->onLinkLost = Point<&THIEditMulti::doWork>(m_iface, LinkLost);
-    s->onWaitOver = Point<&THIEditMulti::doWork>(m_iface, DeviceBack);
+    s->onLinkStateChanged = event(LinkStateChanged);
+    s->onPortsAvailable = event(PortsAvailable);
+    s->onConnectStarted = event(ConnectStarted);
+    s->onDisconnectStarted = event(DisconnectStarted);
+    s->onConnectedFlagChanged = event(ConnectedFlagChanged);
+    s->onControlsEnabled = event(ControlsEnabled);
+    s->onSelectionChanged = event(SelectionChanged);
+    s->onLinkLost = event(LinkLost);
+    s->onWaitOver = event(DeviceBack);
     m_connect->onClick = Point<&TConnectionSequences::doConnect>(s);
     m_disconnect->onClick = Point<&TConnectionSequences::doDisconnect>(s);
     for (uint16_t output = 0; output < TDeviceModels::OutputCount; ++output)
-        m_models->onModel(output) = Point<&THIEditMulti::doWork>(m_iface, FirstModelOutput + output);
+        m_models->onModel(output) = event(uint16_t(FirstModelOutput + output));
 }
 
 void ConnectionPanel::buildSensors()
 {
     m_reports = subScheme(SensorReports::EventCount, 0, nullptr, SensorReports::create);
     m_link->onReceived = SchemeInput(m_reports, SensorReports::Received);
-    m_reports->onEvent[SensorReports::FirstText] = Point<&THIEditMulti::doWork>(m_iface, FirstSensorText);
-    m_reports->onEvent[SensorReports::SecondText] = Point<&THIEditMulti::doWork>(m_iface, SecondSensorText);
+    m_reports->onEvent[SensorReports::FirstText] = event(FirstSensorText);
+    m_reports->onEvent[SensorReports::SecondText] = event(SecondSensorText);
 }
 
 void ConnectionPanel::wireInterface()
 {
-    std::vector<TEventPoint> &in = m_iface->inputs;
+    std::vector<TEventPoint> &in = iface()->inputs;
     in[ShowPanel] = Point<&TWin::doBringToFront>(m_panel);
     in[ScanPorts] = m_runScan;
     in[SendToEncoder] = Point<&THIComAsync::doSend>(m_link);
@@ -260,7 +260,7 @@ void ConnectionPanel::wireInterface()
     in[SetSensorSwap] = SchemeInput(m_reports, SensorReports::Swap);
     in[SelectTemperatureUnit] = SchemeInput(m_reports, SensorReports::SelectUnit);
     in[SetSensorPolling] = m_setPolling;
-    std::vector<TEventPoint> &data = m_iface->dataPoints;
+    std::vector<TEventPoint> &data = iface()->dataPoints;
     data[LinkConnected] = Point<&TConnectionSequences::getConnected>(m_sequences);
     data[LineTerminator] = Point<&TDeviceModels::getLineTerminator>(m_models);
     data[TemperatureText] = SchemeData(m_reports, SensorReports::TemperatureText);

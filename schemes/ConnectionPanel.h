@@ -100,7 +100,6 @@ class ConnectionPanel : public TSchemeContainer
     void wireSequences();
     void wireInterface();
 
-    THIEditMulti *m_iface = nullptr;
     TConnectionSequences *m_sequences = nullptr;
     TDeviceModels *m_models = nullptr;
     THIComAsync *m_link = nullptr;

@@ -12,7 +12,7 @@ DayNameSelector::DayNameSelector(TMultiParent *element)
     // The weekday number is read once a selection, and each day compared with what was read.
     auto *weekday = make<THIMemory>();
     auto *read = make<THIDoData>();
-    read->dtData = Point<&THIEditMulti::getData>(iface, WeekdayNumber);
+    read->dtData = outside(WeekdayNumber);
     read->onEmitted = Point<&THIMemory::doSetValue>(weekday);
     // Monday is "01" ... Saturday "06", Sunday "00".
     const char *const numbers[] = {"01", "02", "03", "04", "05", "06", "00"};
@@ -22,8 +22,8 @@ DayNameSelector::DayNameSelector(TMultiParent *element)
         isDay->Operand2 = StringData(numbers[day]);
         isDay->dtOperand1 = Point<&THIMemory::getCurrent>(weekday);
         auto *name = make<THIDoData>();
-        name->dtData = Point<&THIEditMulti::getData>(iface, uint16_t(MondayName + day));
-        name->onEmitted = Point<&THIEditMulti::doWork>(iface, Name);
+        name->dtData = outside(uint16_t(MondayName + day));
+        name->onEmitted = event(Name);
         isDay->onTrue = Point<&THIDoData::doEmit>(name);
         const TEventPoint compare = Point<&THIIf_else::doCompare>(isDay);
         if (previous)

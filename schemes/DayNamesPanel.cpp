@@ -34,8 +34,7 @@ DayNamesPanel::DayNamesPanel(TMultiParent *element, QObject *parentControl)
         auto *name = make<TPaddedText>();
         name->Width = MaxLength;
         name->Pad = false;
-        edit->onChange =
-            fanOut({Point<&TPaddedText::doText>(name), Point<&THIEditMulti::doWork>(iface, Changed)});
+        edit->onChange = fanOut({Point<&TPaddedText::doText>(name), event(Changed)});
         iface->dataPoints[day] = Point<&TPaddedText::getText>(name);
         loadValue(DaySection, Days[day].key, THIini::TextValues, Point<&TWin::doText>(edit));
         saveValue(DaySection, Days[day].key, THIini::TextValues, Point<&TWin::getText>(edit));

@@ -17,7 +17,7 @@ constexpr int32_t RightButton = 1;
 
 THIIf_else *buttonIs(THIIf_else *test, int32_t button)
 {
-    SetInteger(test->Operand2, button);
+    test->Operand2 = IntegerData(button);
     return test;
 }
 } // namespace
@@ -25,7 +25,7 @@ THIIf_else *buttonIs(THIIf_else *test, int32_t button)
 DisplayWindow::DisplayWindow(TMultiParent *element, QObject *parentControl, int inputs, int dataOutputs,
                              const Shape &shape)
 {
-    m_iface = makeInterface(element, inputs, dataOutputs);
+    makeInterface(element, inputs, dataOutputs);
     m_form = make<THIChildForm>(qobject_cast<QWidget *>(parentControl), 0, 0, shape.width, shape.height, "");
     m_form->setName(shape.name);
     m_form->setShape(DisplayWindowPicture(shape.width, shape.height), DisplayKeyColor);
@@ -70,15 +70,5 @@ TEventPoint DisplayWindow::savePlaceIfOpen() const
 
 void DisplayWindow::wireHandleOutput(uint16_t output)
 {
-    m_iface->dataPoints[output] = Point<&THIChildForm::getHandle>(m_form);
-}
-
-TEventPoint DisplayWindow::output(uint16_t index) const
-{
-    return Point<&THIEditMulti::doWork>(m_iface, index);
-}
-
-TEventPoint DisplayWindow::dataInput(uint16_t index) const
-{
-    return Point<&THIEditMulti::getData>(m_iface, index);
+    iface()->dataPoints[output] = Point<&THIChildForm::getHandle>(m_form);
 }

@@ -49,11 +49,7 @@ class DisplayWindow : public TSchemeContainer
     TEventPoint savePlaceIfOpen() const;
     // The data output answers the window's handle.
     void wireHandleOutput(uint16_t output);
-    // The window's event `index`, and its data input `index` (what it asks the parent for).
-    TEventPoint output(uint16_t index) const;
-    TEventPoint dataInput(uint16_t index) const;
 
-    THIEditMulti *m_iface = nullptr;
     THIChildForm *m_form = nullptr;
     THIXPMenus *m_menu = nullptr;
     std::vector<THIDisplayLabel *> m_labels;

@@ -35,12 +35,10 @@ void DpsSchedulerWindow::buildWeekdayTracking()
     auto *change = make<THIChangeMon>();
     auto *dayOutput = make<THIIndexToChanel>(7);
     for (uint16_t weekday = 0; weekday < 7; ++weekday)
-        dayOutput->onEvent[weekday] =
-            Point<&THIEditMulti::doWork>(m_iface, weekday == 0 ? EventCount - 1 : FirstDay + weekday - 1);
+        dayOutput->onEvent[weekday] = event(weekday == 0 ? EventCount - 1 : FirstDay + weekday - 1);
     now->onEmitted = Point<&THIDelete::doDelete>(digit);
     digit->onDeleted = Point<&THIChangeMon::doCheck>(change);
-    change->onChanged = fanOut({Point<&TScheduleRotation::doSelectDay>(m_rotation),
-                                Point<&THIEditMulti::doWork>(m_iface, Weekday),
+    change->onChanged = fanOut({Point<&TScheduleRotation::doSelectDay>(m_rotation), event(Weekday),
                                 Point<&THIIndexToChanel::doRoute>(dayOutput)});
 
     auto *timer = make<THITimer>();

@@ -7,7 +7,7 @@
 DrtSchedulerWindow::DrtSchedulerWindow(TMultiParent *element, QObject *parentControl)
     : SchedulerWindow(element, parentControl, ScheduleDayPanel::Drt, InputCount, PlacementKey)
 {
-    m_iface->inputs[SetWeekday] = Point<&TScheduleRotation::doSelectDay>(m_rotation);
+    iface()->inputs[SetWeekday] = Point<&TScheduleRotation::doSelectDay>(m_rotation);
     finish(FirstPage);
 }
 

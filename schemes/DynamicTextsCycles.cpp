@@ -87,11 +87,11 @@ void DynamicTextsPage::buildPsSource()
     update->dtData = Point<&THIGetIndexData::getData>(m_psSourceChoice);
     update->onEmitted = SchemeInput(m_flagTags, FlagTags::TakeText);
     m_flagTags->onEvent[FlagTags::Text] = SchemeInput(m_ptyTags, PtyTags::TakeText);
-    m_flagTags->onEvent[FlagTags::Ta] = fire(Ta);
-    m_flagTags->onEvent[FlagTags::Tp] = fire(Tp);
-    m_flagTags->onEvent[FlagTags::MusicSpeech] = fire(MusicSpeech);
+    m_flagTags->onEvent[FlagTags::Ta] = event(Ta);
+    m_flagTags->onEvent[FlagTags::Tp] = event(Tp);
+    m_flagTags->onEvent[FlagTags::MusicSpeech] = event(MusicSpeech);
     m_ptyTags->onEvent[PtyTags::Text] = Point<&THIMemory::doSetValue>(m_psSource);
-    m_ptyTags->onEvent[PtyTags::Pty] = fire(Pty);
+    m_ptyTags->onEvent[PtyTags::Pty] = event(Pty);
     m_psSourceUpdate = Point<&THIDoData::doEmit>(update);
     m_dpsScheduler->onEvent[SchedulerWindow::Entry] = m_psSourceUpdate;
 }
@@ -154,19 +154,15 @@ void DynamicTextsPage::buildPsCycle()
                                           labelledChange(m_nowPlayingPath.label, NowPlayingCaption)});
     auto *upper = make<THIStrCase>();
     upper->onConverted = keepTitle;
-    auto *caseChoice = make<THIIf_else>();
-    caseChoice->dtOperand1 = Point<&TCheckControl::getChecked>(m_upperCase);
-    SetInteger(caseChoice->Operand2, 1);
-    caseChoice->onTrue = Point<&THIStrCase::doConvert>(upper);
-    caseChoice->onFalse = keepTitle;
-    const TEventPoint readTitle =
-        fileReader(m_nowPlayingPath.edit, Point<&THIIf_else::doCompare>(caseChoice));
+    const TEventPoint caseChoice = ifReadsOne(Point<&TCheckControl::getChecked>(m_upperCase),
+                                              Point<&THIStrCase::doConvert>(upper), keepTitle);
+    const TEventPoint readTitle = fileReader(m_nowPlayingPath.edit, caseChoice);
 
     // The window moves only while the PS source is the title tag itself.
     auto *titleOnly = make<THIIf_else>();
     titleOnly->dtOperand1 = Point<&THIMemory::getCurrent>(m_psSource);
     titleOnly->Comparison = THIIf_else::NotEqual;
-    SetString(titleOnly->Operand2, "%NPFile%");
+    titleOnly->Operand2 = StringData("%NPFile%");
     titleOnly->onTrue = Point<&TNowPlayingWindow::doReset>(m_window);
 
     auto *temperature = make<THIDoData>();
@@ -213,7 +209,7 @@ void DynamicTextsPage::buildRtCycle()
     for (int i = 0; i < 3; ++i) {
         TData keep;
         SetInteger(keep, RtKeep[i]);
-        lengths->onEvent[i] = emitValue(keep, Point<&THIMemory::doSetValue>(m_rtKeep));
+        lengths->onEvent[i] = withValue(keep, Point<&THIMemory::doSetValue>(m_rtKeep));
     }
     m_selectRtLength = Point<&THIIndexToChanel::doRoute>(lengths);
 
@@ -269,7 +265,7 @@ TEventPoint DynamicTextsPage::commandPath(const QByteArray &mask, int32_t keep, 
     cut->onCopied = Point<&THIStrCat::doConcat>(end);
     auto *changed = make<THIChangeMon>();
     end->onConcatenated = Point<&THIChangeMon::doCheck>(changed);
-    changed->onChanged = fire(sent);
+    changed->onChanged = event(sent);
     m_forgetSent.push_back(Point<&THIChangeMon::doClear>(changed));
     return Point<&THIFormatStr::doFormat>(format);
 }

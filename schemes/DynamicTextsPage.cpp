@@ -29,7 +29,7 @@ constexpr int RowLeft = 10, RowWidth = 400, BrowseLeft = 415, BrowseWidth = 45, 
 
 DynamicTextsPage::DynamicTextsPage(TMultiParent *element, QObject *parentControl)
 {
-    m_iface = makeInterface(element, InputCount, 0);
+    makeInterface(element, InputCount, 0);
     buildControls(qobject_cast<QWidget *>(parentControl));
     buildSchedulers(parentControl);
     buildTagSchemes(parentControl);
@@ -43,6 +43,7 @@ DynamicTextsPage::DynamicTextsPage(TMultiParent *element, QObject *parentControl
     buildSave();
     reportChanges();
     wireInterface();
+    leaveFree(iface()->inputs[ToggleDynamicRt + 1], "an input number the page does not use");
     createSubSchemes();
 }
 
@@ -146,21 +147,21 @@ void DynamicTextsPage::buildSwitches()
                                       m_temperaturePath.edit, m_temperaturePath.browse,
                                       m_nowPlayingPath.edit,  m_nowPlayingPath.browse};
     const TEventPoint psOn = fanOut(
-        {Point<&THITimer::doStart>(m_psTimer), Point<&THITimer::doStart>(m_windowTimer), fire(DynamicPsOn),
+        {Point<&THITimer::doStart>(m_psTimer), Point<&THITimer::doStart>(m_windowTimer), event(DynamicPsOn),
          enableControls(modeControls, 0), SchemeInput(m_dpsScheduler, SchedulerWindow::Start)});
     const TEventPoint psOff = fanOut(
-        {Point<&THITimer::doStop>(m_psTimer), Point<&THITimer::doStop>(m_windowTimer), fire(DynamicPsOff),
+        {Point<&THITimer::doStop>(m_psTimer), Point<&THITimer::doStop>(m_windowTimer), event(DynamicPsOff),
          enableControls(modeControls, 1), SchemeInput(m_dpsScheduler, SchedulerWindow::Stop)});
-    m_dps->onCheck = fanOut({branch(psOn, psOff), fire(DynamicPsState),
-                             branch(enableControls(psPaths, 0), enableControls(psPaths, 1))});
+    m_dps->onCheck = fanOut({ifOne(psOn, psOff), event(DynamicPsState),
+                             ifOne(enableControls(psPaths, 0), enableControls(psPaths, 1))});
 
     const std::vector<TWin *> rtPaths{m_rtPath.edit, m_rtPath.browse};
     const TEventPoint rtOn =
         fanOut({Point<&THITimer::doStart>(m_rtTimer), SchemeInput(m_drtScheduler, SchedulerWindow::Start)});
     const TEventPoint rtOff =
         fanOut({Point<&THITimer::doStop>(m_rtTimer), SchemeInput(m_drtScheduler, SchedulerWindow::Stop)});
-    m_drt->onCheck = fanOut({branch(rtOn, rtOff), fire(DynamicRtState),
-                             branch(enableControls(rtPaths, 0), enableControls(rtPaths, 1))});
+    m_drt->onCheck = fanOut({ifOne(rtOn, rtOff), event(DynamicRtState),
+                             ifOne(enableControls(rtPaths, 0), enableControls(rtPaths, 1))});
 
     // The source of both texts: the files, or the schedulers' entries.
     m_fromFile->onCheck = fanOut({Point<&THIGetIndexData::doSelect>(m_psSourceChoice),
@@ -169,40 +170,21 @@ void DynamicTextsPage::buildSwitches()
 
 void DynamicTextsPage::wireInterface()
 {
-    m_iface->inputs[ShowPage] = Point<&TWin::doBringToFront>(m_panel);
-    m_iface->inputs[LoadSettings] = m_load;
-    m_iface->inputs[EnableSwitches] =
+    iface()->inputs[ShowPage] = Point<&TWin::doBringToFront>(m_panel);
+    iface()->inputs[LoadSettings] = m_load;
+    iface()->inputs[EnableSwitches] =
         fanOut({Point<&TWin::doEnabled>(m_dps), Point<&TWin::doEnabled>(m_drt)});
-    m_iface->inputs[SetDynamicPs] = Point<&TCheckControl::doCheck>(m_dps);
-    m_iface->inputs[SetDynamicRt] = Point<&TCheckControl::doCheck>(m_drt);
-    m_iface->inputs[SwitchOff] = fanOut({switchOffIfOn(m_dps), switchOffIfOn(m_drt)});
-    m_iface->inputs[ToggleDynamicPs] = Point<&TCheckControl::doToggle>(m_dps);
-    m_iface->inputs[ToggleDynamicRt] = Point<&TCheckControl::doToggle>(m_drt);
-    m_iface->inputs[SetBoth] =
+    iface()->inputs[SetDynamicPs] = Point<&TCheckControl::doCheck>(m_dps);
+    iface()->inputs[SetDynamicRt] = Point<&TCheckControl::doCheck>(m_drt);
+    iface()->inputs[SwitchOff] = fanOut({switchOffIfOn(m_dps), switchOffIfOn(m_drt)});
+    iface()->inputs[ToggleDynamicPs] = Point<&TCheckControl::doToggle>(m_dps);
+    iface()->inputs[ToggleDynamicRt] = Point<&TCheckControl::doToggle>(m_drt);
+    iface()->inputs[SetBoth] =
         fanOut({Point<&TCheckControl::doCheck>(m_dps), Point<&TCheckControl::doCheck>(m_drt)});
-    m_iface->inputs[DeviceIndex] = m_selectRtLength;
-    m_iface->inputs[SaveSettings] = m_save;
-    m_iface->inputs[TemperatureSource] = Point<&THIGetIndexData::doSelect>(m_temperatureChoice);
-    m_iface->inputs[ResendTexts] = fanOut(m_forgetSent);
-}
-
-TEventPoint DynamicTextsPage::outside(DataInput point) const
-{
-    return Point<&THIEditMulti::getData>(m_iface, point);
-}
-
-TEventPoint DynamicTextsPage::fire(Event event) const
-{
-    return Point<&THIEditMulti::doWork>(m_iface, event);
-}
-
-// The input of an element that sends `value` to `to`, whatever it is fired with.
-TEventPoint DynamicTextsPage::emitValue(const TData &value, const TEventPoint &to)
-{
-    auto *sender = make<THIDoData>();
-    sender->Data = value;
-    sender->onEmitted = to;
-    return Point<&THIDoData::doEmit>(sender);
+    iface()->inputs[DeviceIndex] = m_selectRtLength;
+    iface()->inputs[SaveSettings] = m_save;
+    iface()->inputs[TemperatureSource] = Point<&THIGetIndexData::doSelect>(m_temperatureChoice);
+    iface()->inputs[ResendTexts] = fanOut(m_forgetSent);
 }
 
 TEventPoint DynamicTextsPage::enableControls(const std::vector<TWin *> &controls, int32_t enabled)
@@ -210,28 +192,11 @@ TEventPoint DynamicTextsPage::enableControls(const std::vector<TWin *> &controls
     std::vector<TEventPoint> inputs;
     for (TWin *control : controls)
         inputs.push_back(Point<&TWin::doEnabled>(control));
-    TData value;
-    SetInteger(value, enabled);
-    return emitValue(value, fanOut(inputs));
-}
-
-// The input of a choice between `whenOn` (a value of 1) and `whenOff` (anything else).
-TEventPoint DynamicTextsPage::branch(const TEventPoint &whenOn, const TEventPoint &whenOff)
-{
-    auto *test = make<THIIf_else>();
-    SetInteger(test->Operand2, 1);
-    test->onTrue = whenOn;
-    test->onFalse = whenOff;
-    return Point<&THIIf_else::doCompare>(test);
+    return withValue(enabled, fanOut(inputs));
 }
 
 TEventPoint DynamicTextsPage::switchOffIfOn(THICheckBox *box)
 {
-    auto *test = make<THIIf_else>();
-    test->dtOperand1 = Point<&TCheckControl::getChecked>(box);
-    SetInteger(test->Operand2, 1);
-    TData off;
-    SetInteger(off, 0);
-    test->onTrue = emitValue(off, Point<&TCheckControl::doCheck>(box));
-    return Point<&THIIf_else::doCompare>(test);
+    return ifReadsOne(Point<&TCheckControl::getChecked>(box),
+                      withValue(0, Point<&TCheckControl::doCheck>(box)));
 }

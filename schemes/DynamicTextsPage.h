@@ -121,11 +121,7 @@ class DynamicTextsPage : public TSchemeContainer
     void wireInterface();
 
     // Helpers of the build steps.
-    TEventPoint outside(DataInput point) const;
-    TEventPoint fire(Event event) const;
-    TEventPoint emitValue(const TData &value, const TEventPoint &to);
     TEventPoint enableControls(const std::vector<TWin *> &controls, int32_t enabled);
-    TEventPoint branch(const TEventPoint &whenOn, const TEventPoint &whenOff);
     TEventPoint switchOffIfOn(THICheckBox *box);
     THIini *settingsKey(const char *key, uint8_t valueType);
     TEventPoint fileReader(THIPathEdit *path, const TEventPoint &then);
@@ -133,7 +129,6 @@ class DynamicTextsPage : public TSchemeContainer
     TEventPoint labelledChange(THILabel *label, const char *format);
     TEventPoint periodLabel(THILabel *label, const char *expression);
 
-    THIEditMulti *m_iface = nullptr;
     THIPanelRush *m_panel = nullptr;
     THICheckBox *m_dps = nullptr;
     THICheckBox *m_drt = nullptr;

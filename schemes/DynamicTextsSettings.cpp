@@ -36,9 +36,9 @@ void DynamicTextsPage::buildLoad()
     SetInteger(one, 1);
     // "Page mode" selects paging; any other value, a missing one too, scrolling. Either is applied.
     auto *mode = make<THIIf_else>();
-    SetString(mode->Operand2, PageModeValue);
-    mode->onTrue = fanOut({emitValue(one, Point<&TCheckControl::doCheck>(m_pageMode)), m_applyPage});
-    mode->onFalse = fanOut({emitValue(one, Point<&TCheckControl::doCheck>(m_scrollMode)), m_applyScroll});
+    mode->Operand2 = StringData(PageModeValue);
+    mode->onTrue = fanOut({withValue(one, Point<&TCheckControl::doCheck>(m_pageMode)), m_applyPage});
+    mode->onFalse = fanOut({withValue(one, Point<&TCheckControl::doCheck>(m_scrollMode)), m_applyScroll});
 
     const Load keys[] = {
         {"Dynamic RT", THIini::TextValues, Point<&THIPathEdit::doPath>(m_rtPath.edit)},
@@ -66,14 +66,14 @@ void DynamicTextsPage::buildLoad()
     TData scroll, page;
     SetString(scroll, ScrollModeValue);
     SetString(page, PageModeValue);
-    m_scrollMode->onClick = fanOut({m_applyScroll, emitValue(scroll, Point<&THIini::doWriteKey>(modeKey))});
-    m_pageMode->onClick = fanOut({m_applyPage, emitValue(page, Point<&THIini::doWriteKey>(modeKey))});
+    m_scrollMode->onClick = fanOut({m_applyScroll, withValue(scroll, Point<&THIini::doWriteKey>(modeKey))});
+    m_pageMode->onClick = fanOut({m_applyPage, withValue(page, Point<&THIini::doWriteKey>(modeKey))});
 }
 
 void DynamicTextsPage::reportChanges()
 {
     // The display mode is not among them: a click on it is written at once.
-    const TEventPoint changed = fire(SettingsChanged);
+    const TEventPoint changed = event(SettingsChanged);
     alsoFire({&m_psPath.edit->onChange, &m_rtPath.edit->onChange, &m_temperaturePath.edit->onChange,
               &m_nowPlayingPath.edit->onChange, &m_scrollPeriod->onPosition, &m_pagePeriod->onPosition,
               &m_upperCase->onCheck, &m_fromFile->onCheck},

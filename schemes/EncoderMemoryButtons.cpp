@@ -32,5 +32,5 @@ TEventPoint EncoderMemoryButtons::memoryCommand(const char *name)
     command->Mask = QByteArray(name) + "%1";
     command->dtArg[0] = outside(LineTerminator);
     command->onFormatted = event(Command);
-    return fanOut({Point<&THIFormatStr::doFormat>(command), constant(0, StaticDataSent)});
+    return fanOut({Point<&THIFormatStr::doFormat>(command), withValue(0, event(StaticDataSent))});
 }

@@ -13,15 +13,12 @@ FlagTags::FlagTags(TMultiParent *element)
     std::vector<ValuePath> paths;
     for (const auto &[name, output] :
          {std::pair{"TA", Ta}, std::pair{"TP", Tp}, std::pair{"M/S", MusicSpeech}}) {
-        paths.push_back(valuePath(Point<&THIEditMulti::doWork>(iface, output)));
+        paths.push_back(valuePath(event(output)));
         for (const int32_t value : {1, 0}) {
-            auto *flag = make<THIDoData>();
-            SetInteger(flag->Data, value);
-            flag->onEmitted = paths.back().keep;
-            list.push_back({"<" + QByteArray(name) + IntToStr(value), Point<&THIDoData::doEmit>(flag)});
+            list.push_back({"<" + QByteArray(name) + IntToStr(value), withValue(value, paths.back().keep)});
         }
     }
-    iface->inputs[TakeText] = passes(list, paths, Point<&THIEditMulti::doWork>(iface, Text));
+    iface->inputs[TakeText] = passes(list, paths, event(Text));
 }
 
 THIEditMulti *FlagTags::create(TMultiParent *element, QObject *)

@@ -24,8 +24,8 @@ InfoOptionsPanel::InfoOptionsPanel(TMultiParent *element, QObject *parentControl
     auto *showRt = make<THIRadioButton>(panel, RadioLeft, 96, Width - 24, Height, "Show Dynamic RT");
     auto *noLogo = make<THICheckBox>(panel, Left, 130, Width, Height, "Not to show a logo");
 
-    showInfo->onCheck = Point<&THIEditMulti::doWork>(iface, ShowInfoWindowState);
-    const TEventPoint changed = Point<&THIEditMulti::doWork>(iface, Changed);
+    showInfo->onCheck = event(ShowInfoWindowState);
+    const TEventPoint changed = event(Changed);
     reportClicks({showInfo, taskbar, showPs, showRt, noLogo}, changed);
     iface->inputs[ToggleShowInfoWindow] = fanOut({Point<&TCheckControl::doToggle>(showInfo), changed});
     // The two choices show only while the taskbar title is wanted.
@@ -41,10 +41,7 @@ InfoOptionsPanel::InfoOptionsPanel(TMultiParent *element, QObject *parentControl
     rtStored->onTrue = tick(showRt);
     rtStored->onFalse = tick(showPs);
     for (auto [radio, text] : {std::pair{showPs, "DPS"}, std::pair{showRt, "DRT"}}) {
-        auto *value = make<THIDoData>();
-        value->Data = StringData(text);
-        value->onEmitted = Point<&THIMemory::doSetValue>(choice);
-        radio->onCheck = Point<&THIDoData::doEmit>(value);
+        radio->onCheck = withValue(StringData(text), Point<&THIMemory::doSetValue>(choice));
     }
 
     iface->dataPoints[ShowInfoWindow] = Point<&TCheckControl::getChecked>(showInfo);

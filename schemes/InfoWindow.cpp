@@ -36,6 +36,7 @@ InfoWindow::InfoWindow(TMultiParent *element, QObject *parentControl)
     buildChoices();
     buildMenu();
     wireInterface();
+    leaveFree(iface()->inputs[NotUsed], "an input number the window does not use");
     createSubSchemes();
 }
 
@@ -66,8 +67,8 @@ void InfoWindow::buildLabels()
 
     m_piPtyText = make<THIFormatStr>(2);
     m_piPtyText->Mask = "PI: %1   PTY: %2";
-    m_piPtyText->dtArg[0] = dataInput(PiText);
-    m_piPtyText->dtArg[1] = dataInput(PtyText);
+    m_piPtyText->dtArg[0] = outside(PiText);
+    m_piPtyText->dtArg[1] = outside(PtyText);
     m_piPtyText->onFormatted = Point<&TWin::doText>(m_piPty);
 
     auto *now = make<THITime>();
@@ -80,43 +81,23 @@ void InfoWindow::buildLabels()
 
 TEventPoint InfoWindow::flagTo(uint16_t point, const TEventPoint &target)
 {
-    auto *isOne = make<THIIf_else>();
-    isOne->dtOperand1 = dataInput(point);
-    isOne->Operand2 = IntegerData(1);
-    auto *one = make<THIDoData>();
-    one->Data = IntegerData(1);
-    one->onEmitted = target;
-    auto *zero = make<THIDoData>();
-    zero->Data = IntegerData(0);
-    zero->onEmitted = target;
-    isOne->onTrue = Point<&THIDoData::doEmit>(one);
-    isOne->onFalse = Point<&THIDoData::doEmit>(zero);
-    return Point<&THIIf_else::doCompare>(isOne);
+    return ifReadsOne(outside(point), withValue(1, target), withValue(0, target));
 }
 
 void InfoWindow::buildFlags()
 {
     auto *route = make<THIIndexToChanel>(4);
-    route->onEvent[TpFlag] = flagTo(Tp, fanOut({output(TpState), Point<&TWin::doVisible>(m_tp)}));
-    route->onEvent[TaFlag] = flagTo(Ta, fanOut({output(TaState), Point<&TWin::doVisible>(m_ta)}));
+    route->onEvent[TpFlag] = flagTo(Tp, fanOut({event(TpState), Point<&TWin::doVisible>(m_tp)}));
+    route->onEvent[TaFlag] = flagTo(Ta, fanOut({event(TaState), Point<&TWin::doVisible>(m_ta)}));
     route->onEvent[ClockTimeFlag] = flagTo(ClockTimeOn, Point<&TWin::doVisible>(m_clock));
 
     const auto says = [this](const char *shown, const char *sent) {
-        auto *state = make<THIDoData>();
-        state->Data = StringData(sent);
-        state->onEmitted = output(MusicSpeech);
-        auto *caption = make<THIDoData>();
-        caption->Data = StringData(shown);
-        caption->onEmitted = Point<&TWin::doText>(m_musicSpeech);
-        return fanOut({Point<&THIDoData::doEmit>(caption), Point<&THIDoData::doEmit>(state)});
+        return fanOut({withValue(StringData(shown), Point<&TWin::doText>(m_musicSpeech)),
+                       withValue(StringData(sent), event(MusicSpeech))});
     };
     // The encoder's M/S flag is 1 for music and 0 for speech ("MS1" is music).
-    auto *music = make<THIIf_else>();
-    music->dtOperand1 = dataInput(MusicSpeechState);
-    music->Operand2 = IntegerData(1);
-    music->onTrue = says("Music", "M");
-    music->onFalse = says("Speech", "S");
-    route->onEvent[MusicSpeechFlag] = Point<&THIIf_else::doCompare>(music);
+    route->onEvent[MusicSpeechFlag] =
+        ifReadsOne(outside(MusicSpeechState), says("Music", "M"), says("Speech", "S"));
     m_flagRoute = Point<&THIIndexToChanel::doRoute>(route);
 }
 
@@ -127,19 +108,14 @@ void InfoWindow::buildLinkState()
         colours.push_back(Point<&TWin::doTextColor>(label));
     const TEventPoint recolour = fanOut(colours);
     const auto state = [&](int32_t colour, bool opened, const char *noticeText) {
-        auto *paint = make<THIDoData>();
-        paint->Data = IntegerData(colour);
-        paint->onEmitted = recolour;
-        auto *words = make<THIDoData>();
-        words->Data = StringData(noticeText);
-        words->onEmitted = Point<&TWin::doText>(m_notConnected);
         const TEventPoint texts = opened ? Point<&TWin::doShow>(m_piPty) : Point<&TWin::doHide>(m_piPty);
         const TEventPoint dps = opened ? Point<&TWin::doShow>(m_dps) : Point<&TWin::doHide>(m_dps);
         const TEventPoint drt = opened ? Point<&TWin::doShow>(m_drt) : Point<&TWin::doHide>(m_drt);
         const TEventPoint notice =
             opened ? Point<&TWin::doHide>(m_notConnected) : Point<&TWin::doShow>(m_notConnected);
-        return fanOut(
-            {Point<&THIDoData::doEmit>(paint), Point<&THIDoData::doEmit>(words), texts, dps, drt, notice});
+        return fanOut({withValue(colour, recolour),
+                       withValue(StringData(noticeText), Point<&TWin::doText>(m_notConnected)), texts, dps,
+                       drt, notice});
     };
     auto *route = make<THIIndexToChanel>(3);
     route->onEvent[LinkOpened] = state(LightBlue, true, NotConnectedText);
@@ -155,10 +131,7 @@ THIini *InfoWindow::setting(const char *key)
 
 TEventPoint InfoWindow::storeAndChoose(THIini *key, TMenuChoice *choice, int32_t value)
 {
-    auto *chosen = make<THIDoData>();
-    chosen->Data = IntegerData(value);
-    chosen->onEmitted = fanOut({Point<&THIini::doWriteKey>(key), Point<&TMenuChoice::doChoose>(choice)});
-    return Point<&THIDoData::doEmit>(chosen);
+    return withValue(value, fanOut({Point<&THIini::doWriteKey>(key), Point<&TMenuChoice::doChoose>(choice)}));
 }
 
 void InfoWindow::buildChoices()
@@ -167,19 +140,14 @@ void InfoWindow::buildChoices()
     THIini *transparent = setting("Transparent");
     auto *onTop = make<TMenuChoice>(OnTopEnable, OnTopDisable);
     onTop->onPair = Point<&THIXPMenus::doCheck>(m_menu);
-    onTop->onOn = fanOut({Point<&THIChildForm::doOnTop>(m_form), output(OnTopOn), output(OnTopState)});
-    onTop->onOff = fanOut({Point<&THIChildForm::doOnTop>(m_form), output(OnTopOff), output(OnTopState)});
+    onTop->onOn = fanOut({Point<&THIChildForm::doOnTop>(m_form), event(OnTopOn), event(OnTopState)});
+    onTop->onOff = fanOut({Point<&THIChildForm::doOnTop>(m_form), event(OnTopOff), event(OnTopState)});
     top->onKeyRead = Point<&TMenuChoice::doChoose>(onTop);
 
     auto *see = make<TMenuChoice>(TransparentEnable, TransparentDisable);
     see->onPair = Point<&THIXPMenus::doCheck>(m_menu);
-    const TEventPoint alpha = fanOut({Point<&THIChildForm::doAlpha>(m_form), output(Alpha)});
-    const auto opacity = [&](int32_t value) {
-        auto *made = make<THIDoData>();
-        made->Data = IntegerData(value);
-        made->onEmitted = alpha;
-        return Point<&THIDoData::doEmit>(made);
-    };
+    const TEventPoint alpha = fanOut({Point<&THIChildForm::doAlpha>(m_form), event(Alpha)});
+    const auto opacity = [&](int32_t value) { return withValue(value, alpha); };
     see->onOn = opacity(TransparentAlpha);
     see->onOff = opacity(OpaqueAlpha);
     transparent->onKeyRead = Point<&TMenuChoice::doChoose>(see);
@@ -194,20 +162,16 @@ void InfoWindow::buildChoices()
 
 TEventPoint InfoWindow::whenStuck(const TEventPoint &action)
 {
-    auto *stuck = make<THIIf_else>();
-    stuck->dtOperand1 = dataInput(ThermometerStick);
-    stuck->Operand2 = IntegerData(1);
-    stuck->onTrue = action;
-    return Point<&THIIf_else::doCompare>(stuck);
+    return ifReadsOne(outside(ThermometerStick), action);
 }
 
 void InfoWindow::buildMenu()
 {
-    m_close = fanOut({Point<&THIChildForm::doClose>(m_form), whenStuck(output(ClosedWhileStuck))});
+    m_close = fanOut({Point<&THIChildForm::doClose>(m_form), whenStuck(event(ClosedWhileStuck))});
     setCloseAction(m_close);
 
-    m_menuActions[ShowItem] = output(ShowChosen);
-    m_menuActions[ShowTemperatureItem] = output(ShowThermometer);
+    m_menuActions[ShowItem] = event(ShowChosen);
+    m_menuActions[ShowTemperatureItem] = event(ShowThermometer);
     m_menuActions[CloseItem] = m_close;
     auto *route = make<THIIndexToChanel>(MenuItemCount);
     route->onEvent = m_menuActions;
@@ -222,8 +186,8 @@ void InfoWindow::wireInterface()
     auto *trim = make<THITrim>();
     trim->onTrimmed = Point<&TWin::doText>(m_dps);
 
-    std::vector<TEventPoint> &in = m_iface->inputs;
-    in[ShowWindow] = fanOut({Point<&THIChildForm::doRestore>(m_form), whenStuck(output(ShowThermometer))});
+    std::vector<TEventPoint> &in = iface()->inputs;
+    in[ShowWindow] = fanOut({Point<&THIChildForm::doRestore>(m_form), whenStuck(event(ShowThermometer))});
     in[Start] = m_start;
     in[ShowItemState] = Point<&MenuItemPairs::doState>(showItem);
     in[CloseWindow] = Point<&THIChildForm::doClose>(m_form);
@@ -235,7 +199,7 @@ void InfoWindow::wireInterface()
     in[DynamicRtText] = Point<&TWin::doText>(m_drt);
     in[Save] = savePlaceIfOpen();
 
-    m_form->onMove = output(Moved);
+    m_form->onMove = event(Moved);
     wireHandleOutput(WindowHandle);
-    m_iface->dataPoints[WindowWidth] = Point<&THIChildForm::getWidth>(m_form);
+    iface()->dataPoints[WindowWidth] = Point<&THIChildForm::getWidth>(m_form);
 }

@@ -24,11 +24,12 @@ InformationPage::InformationPage(TMultiParent *element, QObject *parentControl)
 {
     THIEditMulti *iface = makeInterface(element, InputCount, 0);
     const TEventPoint toFront = buildTagList(qobject_cast<QWidget *>(parentControl));
-    iface->inputs[ShowPage] = fanOut({toFront, buildWindowButtons(iface)});
+    iface->inputs[ShowPage] = fanOut({toFront, buildWindowButtons()});
     auto *shell = make<THIWinExec>();
     // A person clicked help: one who finds nothing opened is told why, with the file's path.
     shell->FailureCaption = "Help";
     iface->inputs[OpenDocument] = Point<&THIWinExec::doShellOpen>(shell);
+    leaveFree(iface->inputs[ShowPage + 1], "an input number the page does not use");
     createSubSchemes();
 }
 
@@ -66,7 +67,7 @@ TEventPoint InformationPage::buildTagList(QWidget *parent)
     return Point<&TWin::doBringToFront>(panel);
 }
 
-TEventPoint InformationPage::buildWindowButtons(THIEditMulti *iface)
+TEventPoint InformationPage::buildWindowButtons()
 {
     const struct
     {
@@ -80,14 +81,9 @@ TEventPoint InformationPage::buildWindowButtons(THIEditMulti *iface)
         // The windows themselves go by the captions' names.
         made->setName(QByteArray(button.caption) + " button");
         made->setVisible(false);
-        made->onClick = Point<&THIEditMulti::doWork>(iface, button.shows);
+        made->onClick = event(button.shows);
         shows.push_back(Point<&TWin::doShow>(made));
         hides.push_back(Point<&TWin::doHide>(made));
     }
-    auto *tray = make<THIIf_else>();
-    tray->dtOperand1 = Point<&THIEditMulti::getData>(iface, TrayAvailable);
-    tray->Operand2 = IntegerData(1);
-    tray->onTrue = fanOut(hides);
-    tray->onFalse = fanOut(shows);
-    return Point<&THIIf_else::doCompare>(tray);
+    return ifReadsOne(outside(TrayAvailable), fanOut(hides), fanOut(shows));
 }

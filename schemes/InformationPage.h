@@ -38,7 +38,7 @@ class InformationPage : public TSchemeContainer
     // The tag list; answers the input that brings the page to the front.
     TEventPoint buildTagList(QWidget *parent);
     // The two window buttons; answers the input that shows or hides them by the tray.
-    TEventPoint buildWindowButtons(THIEditMulti *iface);
+    TEventPoint buildWindowButtons();
 
     QWidget *m_page = nullptr;
 };

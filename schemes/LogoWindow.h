@@ -3,14 +3,14 @@
 // taskbar button. It stays for ten ticks of a 1000 ms timer, then fades out and closes.
 #pragma once
 
-#include "runtime/hiMultiBase.h"
+#include "schemes/SchemeContainer.h"
 
 #include <cstdint>
 
 class QObject;
 class TMultiParent;
 
-class LogoWindow : public TClassMultiBase
+class LogoWindow : public TSchemeContainer
 {
   public:
     enum Input : uint16_t { ShowLogo = 0, CloseLogo = 1, InputCount = 2 };

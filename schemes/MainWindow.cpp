@@ -109,6 +109,9 @@ void MainWindow::buildSubSchemes()
     m_menuEnabler = subScheme(TrayMenuEnabler::EventCount, 0, parent, &TrayMenuEnabler::create);
     m_iconAnimator = subScheme(TrayIconAnimator::EventCount, 0, parent, &TrayIconAnimator::create);
     m_terminatorFlags = subScheme(TerminatorFlags::EventCount, 0, parent, &TerminatorFlags::create);
+    // The tray tip reads the flags when it needs them.
+    leaveFree(m_terminatorFlags->onEvent[TerminatorFlags::CrLfChanged], "read as the data output CrLf");
+    leaveFree(m_terminatorFlags->onEvent[TerminatorFlags::LfChanged], "read as the data output Lf");
     m_logo = subScheme(0, 0, parent, &LogoWindow::create);
     m_guard = subScheme(SingleInstanceGuard::EventCount, 0, parent, &SingleInstanceGuard::create);
     // A message from a later start shows this window. When this start is the later one it closes, the

@@ -52,7 +52,6 @@ class MainWindow : public TSchemeContainer
         ThiButtonRush *button = nullptr;
         // Paints the page's button as selected and the others as normal, then brings the page to front.
         TEventPoint select;
-        bool built = false;
     };
 
     void buildWindow();
@@ -73,13 +72,6 @@ class MainWindow : public TSchemeContainer
     using ValueTests = std::initializer_list<std::pair<TEventPoint, int32_t>>;
     // Passes a value on to `target` when each reader answers its integer.
     TEventPoint whenEach(ValueTests tests, const TEventPoint &target);
-    // Hands `value` to `target`, whatever the firing event carries.
-    TEventPoint withValue(int32_t value, const TEventPoint &target);
-    using PointPairs = std::initializer_list<std::pair<uint16_t, uint16_t>>;
-    // Each (event of `from`, input of `to`) pair.
-    static void route(THIMultiElement *from, THIMultiElement *to, PointPairs pairs);
-    // Each (data input of `reader`, data output of `source`) pair.
-    static void read(THIMultiElement *reader, THIMultiElement *source, PointPairs pairs);
     // The save inputs of the pages and windows, in the order the shutdown runs them.
     std::vector<TEventPoint> saveInputs() const;
     void wireLink();
@@ -88,10 +80,9 @@ class MainWindow : public TSchemeContainer
     void wireStartActions();
     void buildStartUp();
     void buildShutdown();
-    // The tray menu items whose pages exist.
+    // The tray menu items that act on the pages.
     std::vector<int32_t> availableMenuItems() const;
-    // The enabled input of the buttons of the built pages that the link state (or else the port check)
-    // enables.
+    // The enabled input of the page buttons that the link state (or else the port check) enables.
     std::vector<TEventPoint> pageButtonEnablers(bool byLinkState) const;
     void savePlacement();
 

@@ -45,6 +45,9 @@ void MainWindow::wireLink()
                 withValue(InfoWindow::LinkClosed, SchemeInput(m_info, InfoWindow::LinkState))});
     panel->onEvent[ConnectionPanel::ConnectedFlagChanged] =
         SchemeInput(page(RdsSettings), RdsSettingsPage::LinkStateChanged);
+    // The sensor texts go out through the other settings page, which shows them in its thermometer panel
+    // and passes them on as shown; they come back as its StreetSensorText and HomeSensorText events, which
+    // wireOtherSettings hands to the thermometer window.
     panel->onEvent[ConnectionPanel::FirstSensorText] =
         SchemeInput(page(OtherSettings), OtherSettingsPage::StreetSensor);
     panel->onEvent[ConnectionPanel::SecondSensorText] =
@@ -70,7 +73,8 @@ void MainWindow::wireModel()
     using Panel = ConnectionPanel;
     THIMultiElement *panel = page(SelectDevice);
     THIMultiElement *rds = page(RdsSettings);
-    // Model outputs 12 and 13 are not used.
+    leaveFree(panel->onEvent[Panel::ModelFlag12], "a model flag no page shows");
+    leaveFree(panel->onEvent[Panel::ModelFlag13], "a model flag no page shows");
     route(panel, rds,
           {{Panel::ModelTenPages, Rds::ShowPagesSevenToTen},
            {Panel::ModelScrollingPs, Rds::ShowScrollingPs},
@@ -106,6 +110,7 @@ void MainWindow::wirePageEvents()
     // at a time from the start, or one 8-character page at a time from the first page. StaticDataSent
     // (always 0) stays unwired: it fires for "Send RT" and the memory buttons as well, and as a step or a
     // start it would stop or misplace a PS the encoder is still moving.
+    leaveFree(rds->onEvent[Rds::StaticDataSent], "as a ticker step it would misplace a moving PS");
     rds->onEvent[Rds::PsIntervalMs] = SchemeInput(m_nowSending, NowSendingPanel::PsTickInterval);
     rds->onEvent[Rds::PsKind] = SchemeInput(m_nowSending, NowSendingPanel::PsTickMinimum);
     rds->onEvent[Rds::DsMode] = SchemeInput(m_nowSending, NowSendingPanel::PsTickStep);

@@ -79,7 +79,6 @@ void MainWindow::buildPages()
     for (int i = 0; i < PageCount; ++i) {
         const PageDescription &info = description(i);
         PageEntry &entry = m_pages[i];
-        entry.built = info.create != nullptr;
         // Each page places itself in the page area of the window.
         entry.scheme = subScheme(info.events, info.dataInputs, window(), info.create);
         entry.button =
@@ -104,8 +103,7 @@ std::vector<int32_t> MainWindow::availableMenuItems() const
 {
     std::vector<int32_t> items;
     for (int i = 0; i < PageCount; ++i)
-        if (m_pages[i].built)
-            items.insert(items.end(), description(i).menuItems.begin(), description(i).menuItems.end());
+        items.insert(items.end(), description(i).menuItems.begin(), description(i).menuItems.end());
     return items;
 }
 
@@ -113,7 +111,7 @@ std::vector<TEventPoint> MainWindow::pageButtonEnablers(bool byLinkState) const
 {
     std::vector<TEventPoint> enablers;
     for (int i = 0; i < PageCount; ++i)
-        if (m_pages[i].built && description(i).enabledByLinkState == byLinkState)
+        if (description(i).enabledByLinkState == byLinkState)
             enablers.push_back(Point<&ThiButtonRush::doEnabled>(m_pages[i].button));
     return enablers;
 }

@@ -24,8 +24,8 @@ void MainWindow::buildStartUp()
     // The logo shows unless the option "Not to show a logo" is set (an absent answer counts as 0).
     auto *logoWanted = make<THIIf_else>();
     logoWanted->dtOperand1 = SchemeData(page(OtherSettings), OtherSettingsPage::NoLogo);
-    SetInteger(logoWanted->Operand1, 0);
-    SetInteger(logoWanted->Operand2, 0);
+    logoWanted->Operand1 = IntegerData(0);
+    logoWanted->Operand2 = IntegerData(0);
     logoWanted->onTrue = SchemeInput(m_logo, LogoWindow::ShowLogo);
 
     m_form->onCreate = fanOut({

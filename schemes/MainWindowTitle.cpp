@@ -17,10 +17,7 @@ void MainWindow::buildTaskbarTitle()
 {
     using Other = OtherSettingsPage;
     const TEventPoint title = Point<&TWin::doText>(m_form);
-    auto *caption = make<THIDoData>();
-    caption->Data = StringData(Caption);
-    caption->onEmitted = title;
-    m_form->onShown = Point<&THIDoData::doEmit>(caption);
+    m_form->onShown = withValue(StringData(Caption), title);
 
     THIMultiElement *other = page(OtherSettings);
     const TEventPoint shown = Point<&TFormBase::getShown>(m_form);
@@ -38,12 +35,8 @@ void MainWindow::buildTaskbarTitle()
         cut->onNotFound = psTitle;
         return Point<&THIStrPart::doSplit>(cut);
     };
-    auto *lineEnd = make<THIIf_else>();
-    lineEnd->dtOperand1 = SchemeData(m_terminatorFlags, TerminatorFlags::Lf);
-    SetInteger(lineEnd->Operand2, 1);
-    lineEnd->onTrue = cutAt("\n");
-    lineEnd->onFalse = cutAt("\r");
-    m_hintComposer->onEvent[TrayHintComposer::PsLine] = Point<&THIIf_else::doCompare>(lineEnd);
+    m_hintComposer->onEvent[TrayHintComposer::PsLine] =
+        ifReadsOne(SchemeData(m_terminatorFlags, TerminatorFlags::Lf), cutAt("\n"), cutAt("\r"));
     alsoFire(m_nowSending->onEvent[NowSendingPanel::RtShown], rtTitle);
 }
 
@@ -53,7 +46,7 @@ TEventPoint MainWindow::whenEach(ValueTests tests, const TEventPoint &target)
     for (auto test = std::rbegin(tests); test != std::rend(tests); ++test) {
         auto *compare = make<THIIf_else>();
         compare->dtOperand1 = test->first;
-        SetInteger(compare->Operand2, test->second);
+        compare->Operand2 = IntegerData(test->second);
         compare->onTrue = next;
         next = Point<&THIIf_else::doCompare>(compare);
     }

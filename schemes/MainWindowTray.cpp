@@ -44,19 +44,15 @@ void MainWindow::buildTray()
     m_menuEnabler->onEvent[TrayMenuEnabler::ItemEnabled] = Point<&MenuItemGate::doPair>(gate);
 
     // Where the desktop has no tray, hiding minimises instead, so that the window stays reachable.
-    auto *trayAvailable = make<THIIf_else>();
-    trayAvailable->dtOperand1 = Point<&THITrayIcon::getAvailable>(m_tray);
-    SetInteger(trayAvailable->Operand2, 1);
     // Hidden to the tray, the information window shows if "Show info window when minimized to tray" is set.
-    auto *infoWanted = make<THIIf_else>();
-    infoWanted->dtOperand1 = SchemeData(page(OtherSettings), OtherSettingsPage::ShowInfoWindow);
-    SetInteger(infoWanted->Operand2, 1);
-    infoWanted->onTrue = SchemeInput(m_info, InfoWindow::ShowWindow);
-    trayAvailable->onTrue = fanOut({Point<&THIMainForm::doHide>(m_form), Point<&THITrayIcon::doAdd>(m_tray),
-                                    SchemeInput(m_iconAnimator, TrayIconAnimator::HiddenToTray),
-                                    Point<&THIIf_else::doCompare>(infoWanted)});
-    trayAvailable->onFalse = Point<&THIMainForm::doMinimize>(m_form);
-    m_hide = Point<&THIIf_else::doCompare>(trayAvailable);
+    const TEventPoint infoWanted =
+        ifReadsOne(SchemeData(page(OtherSettings), OtherSettingsPage::ShowInfoWindow),
+                   SchemeInput(m_info, InfoWindow::ShowWindow));
+    const TEventPoint toTray =
+        fanOut({Point<&THIMainForm::doHide>(m_form), Point<&THITrayIcon::doAdd>(m_tray),
+                SchemeInput(m_iconAnimator, TrayIconAnimator::HiddenToTray), infoWanted});
+    m_hide = ifReadsOne(Point<&THITrayIcon::getAvailable>(m_tray), toTray,
+                        Point<&THIMainForm::doMinimize>(m_form));
     m_form->onMinimize = m_hide;
     m_restore = fanOut({Point<&THITrayIcon::doRemove>(m_tray), Point<&THIMainForm::doRestore>(m_form),
                         SchemeInput(m_info, InfoWindow::CloseWindow),
@@ -75,11 +71,8 @@ void MainWindow::buildTray()
 // the icon shows the link's picture whenever it is put there.
 TEventPoint MainWindow::sendAnimation()
 {
-    auto *inTray = make<THIIf_else>();
-    inTray->dtOperand1 = Point<&THITrayIcon::getAdded>(m_tray);
-    SetInteger(inTray->Operand2, 1);
-    inTray->onTrue = SchemeInput(m_iconAnimator, TrayIconAnimator::TextSent);
-    return Point<&THIIf_else::doCompare>(inTray);
+    return ifReadsOne(Point<&THITrayIcon::getAdded>(m_tray),
+                      SchemeInput(m_iconAnimator, TrayIconAnimator::TextSent));
 }
 
 void MainWindow::buildMenuActions()
@@ -101,9 +94,6 @@ void MainWindow::buildMenuActions()
 void MainWindow::buildTitleButtons()
 {
     // The information page opens the help document.
-    auto *helpText = make<THIDoData>();
-    SetString(helpText->Data, HelpDocument);
-    helpText->onEmitted = SchemeInput(page(Information), InformationPage::OpenDocument);
     const struct
     {
         const char *caption;
@@ -111,9 +101,11 @@ void MainWindow::buildTitleButtons()
         int left;
         TitleGlyph glyph;
         TEventPoint onClick;
-    } buttons[] = {{"      Help       ", "Help", 463, TitleGlyph::Help, Point<&THIDoData::doEmit>(helpText)},
-                   {"Hide to tray", "Hide to tray", 497, TitleGlyph::HideToTray, m_hide},
-                   {"Close", "Close", 530, TitleGlyph::Close, m_close}};
+    } buttons[] = {
+        {"      Help       ", "Help", 463, TitleGlyph::Help,
+         withValue(StringData(HelpDocument), SchemeInput(page(Information), InformationPage::OpenDocument))},
+        {"Hide to tray", "Hide to tray", 497, TitleGlyph::HideToTray, m_hide},
+        {"Close", "Close", 530, TitleGlyph::Close, m_close}};
     for (const auto &button : buttons) {
         auto *made = make<ThiButtonRush>(window(), button.left, TitleButtonTop, TitleButtonWidth,
                                          TitleButtonHeight, button.caption);

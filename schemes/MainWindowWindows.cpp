@@ -69,12 +69,10 @@ void MainWindow::wireInfoWindow()
            {Info::ClosedWhileStuck, Thermometer::CloseWindow}});
 
     // The thermometer follows the information window only while it is stuck to it.
-    auto *stuck = make<THIIf_else>();
-    stuck->dtOperand1 = SchemeData(m_thermometer, Thermometer::Stick);
-    SetInteger(stuck->Operand2, 1);
-    stuck->onTrue = SchemeInput(m_placer, ThermometerPlacer::PlaceNow);
+    const TEventPoint stuck = ifReadsOne(SchemeData(m_thermometer, Thermometer::Stick),
+                                         SchemeInput(m_placer, ThermometerPlacer::PlaceNow));
     // A move also restarts the batched save, which writes the open window's place.
-    m_info->onEvent[Info::Moved] = fanOut({Point<&THIIf_else::doCompare>(stuck), m_changed});
+    m_info->onEvent[Info::Moved] = fanOut({stuck, m_changed});
     m_placer->dtData[ThermometerPlacer::InfoHandle] = SchemeData(m_info, Info::WindowHandle);
     m_placer->dtData[ThermometerPlacer::InfoWidth] = SchemeData(m_info, Info::WindowWidth);
     m_placer->dtData[ThermometerPlacer::ThermometerHandle] =
@@ -89,14 +87,8 @@ void MainWindow::wireNowSending()
         fanOut({SchemeInput(m_nowSending, Now::PsText), SchemeInput(m_info, Info::DynamicPsText)});
     m_hintComposer->onEvent[TrayHintComposer::RtRest] = SchemeInput(m_nowSending, Now::RtText);
     m_nowSending->onEvent[Now::RtShown] = SchemeInput(m_info, Info::DynamicRtText);
-}
-
-TEventPoint MainWindow::withValue(int32_t value, const TEventPoint &target)
-{
-    auto *constant = make<THIDoData>();
-    SetInteger(constant->Data, value);
-    constant->onEmitted = target;
-    return Point<&THIDoData::doEmit>(constant);
+    leaveFree(m_nowSending->onEvent[Now::PsHanded], "nothing here follows the strip's PS steps");
+    leaveFree(m_nowSending->onEvent[Now::RtLineRest], "nothing here uses the RT line's rest");
 }
 
 void MainWindow::wireDynamicTexts()
@@ -115,6 +107,9 @@ void MainWindow::wireDynamicTexts()
     texts->dtData[Texts::LineTerminator] = SchemeData(page(SelectDevice), ConnectionPanel::LineTerminator);
     texts->dtData[Texts::TemperatureReport] =
         SchemeData(page(SelectDevice), ConnectionPanel::TemperatureText);
+    leaveFree(texts->onEvent[Texts::DynamicPsOn], "the main window follows DynamicPsState instead");
+    leaveFree(texts->onEvent[Texts::DynamicPsOff], "the main window follows DynamicPsState instead");
+    leaveFree(texts->onEvent[Texts::DynamicPsOff + 1], "an event number the page does not use");
 }
 
 void MainWindow::wireOtherSettings()
@@ -122,18 +117,8 @@ void MainWindow::wireOtherSettings()
     THIMultiElement *other = page(OtherSettings);
     other->onEvent[Other::ShowInfoWindowState] = SchemeInput(m_info, Info::ShowItemState);
     other->onEvent[Other::ReadThermometer] = SchemeInput(page(DynamicTexts), Texts::TemperatureSource);
+    // The sensor texts that wireLink sent into the page from the connection panel, back as the page shows
+    // them.
     other->onEvent[Other::StreetSensorText] = SchemeInput(m_thermometer, Thermometer::FirstSensorText);
     other->onEvent[Other::HomeSensorText] = SchemeInput(m_thermometer, Thermometer::SecondSensorText);
-}
-
-void MainWindow::route(THIMultiElement *from, THIMultiElement *to, PointPairs pairs)
-{
-    for (const auto &[event, input] : pairs)
-        from->onEvent[event] = SchemeInput(to, input);
-}
-
-void MainWindow::read(THIMultiElement *reader, THIMultiElement *source, PointPairs pairs)
-{
-    for (const auto &[input, output] : pairs)
-        reader->dtData[input] = SchemeData(source, output);
 }

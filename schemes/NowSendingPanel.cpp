@@ -23,8 +23,8 @@ constexpr int Row1 = 4, Row2 = 22, Row3 = 40, Row4 = 60, RowHeight = 16;
 } // namespace
 
 NowSendingPanel::NowSendingPanel(TMultiParent *element, QObject *parentControl)
-    : m_interface(makeInterface(element, InputCount, 0))
 {
+    makeInterface(element, InputCount, 0);
     buildLabels(qobject_cast<QWidget *>(parentControl));
     buildTickers(parentControl);
     wireInterface();
@@ -67,13 +67,13 @@ void NowSendingPanel::buildLabels(QWidget *parent)
 void NowSendingPanel::buildTickers(QObject *parentControl)
 {
     m_psTicker = subScheme(PsTicker::EventCount, 0, parentControl, &PsTicker::create);
-    m_psTicker->onEvent[PsTicker::Handed] = Point<&THIEditMulti::doWork>(m_interface, PsHanded);
+    m_psTicker->onEvent[PsTicker::Handed] = event(PsHanded);
     m_psTicker->onEvent[PsTicker::Line] = Point<&TWin::doText>(m_ps);
 
     m_rtTicker = subScheme(RtTicker::EventCount, 0, parentControl, &RtTicker::create);
     m_rtTicker->onEvent[RtTicker::Line] = Point<&TWin::doText>(m_rt);
-    m_rtTicker->onEvent[RtTicker::LineRest] = Point<&THIEditMulti::doWork>(m_interface, RtLineRest);
-    m_rtTicker->onEvent[RtTicker::Stored] = Point<&THIEditMulti::doWork>(m_interface, RtShown);
+    m_rtTicker->onEvent[RtTicker::LineRest] = event(RtLineRest);
+    m_rtTicker->onEvent[RtTicker::Stored] = event(RtShown);
 }
 
 TEventPoint NowSendingPanel::buildRtFilter(const TEventPoint &show)
@@ -131,38 +131,34 @@ TEventPoint NowSendingPanel::choice(const std::vector<TData> &values, const TEve
 {
     auto *channel = make<THIIndexToChanel>(int(values.size()));
     for (size_t i = 0; i < values.size(); ++i) {
-        auto *value = make<THIDoData>();
-        value->Data = values[i];
-        value->onEmitted = target;
-        channel->onEvent[i] = Point<&THIDoData::doEmit>(value);
+        channel->onEvent[i] = withValue(values[i], target);
     }
     return Point<&THIIndexToChanel::doRoute>(channel);
 }
 
 void NowSendingPanel::wireInterface()
 {
-    THIEditMulti *iface = m_interface;
-    iface->inputs[ShowPanel] = Point<&TWin::doShow>(m_panel);
-    iface->inputs[PsText] = SchemeInput(m_psTicker, PsTicker::Text);
-    iface->inputs[PsTextAlt] = SchemeInput(m_psTicker, PsTicker::Text);
-    iface->inputs[PsTickInterval] = SchemeInput(m_psTicker, PsTicker::Interval);
-    iface->inputs[PsTickMinimum] = SchemeInput(m_psTicker, PsTicker::Minimum);
-    iface->inputs[PsTickStep] = SchemeInput(m_psTicker, PsTicker::Step);
-    iface->inputs[RtText] = buildRtFilter(SchemeInput(m_rtTicker, RtTicker::Text));
-    iface->inputs[RtTextAsIs] = SchemeInput(m_rtTicker, RtTicker::Text);
+    iface()->inputs[ShowPanel] = Point<&TWin::doShow>(m_panel);
+    iface()->inputs[PsText] = SchemeInput(m_psTicker, PsTicker::Text);
+    iface()->inputs[PsTextAlt] = SchemeInput(m_psTicker, PsTicker::Text);
+    iface()->inputs[PsTickInterval] = SchemeInput(m_psTicker, PsTicker::Interval);
+    iface()->inputs[PsTickMinimum] = SchemeInput(m_psTicker, PsTicker::Minimum);
+    iface()->inputs[PsTickStep] = SchemeInput(m_psTicker, PsTicker::Step);
+    iface()->inputs[RtText] = buildRtFilter(SchemeInput(m_rtTicker, RtTicker::Text));
+    iface()->inputs[RtTextAsIs] = SchemeInput(m_rtTicker, RtTicker::Text);
 
     // The RT display length of device 0, 1 and 2.
-    iface->inputs[DeviceIndex] = choice({IntegerData(64), IntegerData(32), IntegerData(35)},
-                                        Point<&THIMemory::doSetValue>(m_rtLength));
-    iface->inputs[LinkState] = buildFonts();
-    iface->inputs[LinkLost] = buildLinkLost();
-    iface->inputs[TpFlag] = Point<&TWin::doVisible>(m_tp);
-    iface->inputs[TaFlag] = Point<&TWin::doVisible>(m_ta);
-    iface->inputs[MsText] = Point<&TWin::doText>(m_ms);
+    iface()->inputs[DeviceIndex] = choice({IntegerData(64), IntegerData(32), IntegerData(35)},
+                                          Point<&THIMemory::doSetValue>(m_rtLength));
+    iface()->inputs[LinkState] = buildFonts();
+    iface()->inputs[LinkLost] = buildLinkLost();
+    iface()->inputs[TpFlag] = Point<&TWin::doVisible>(m_tp);
+    iface()->inputs[TaFlag] = Point<&TWin::doVisible>(m_ta);
+    iface()->inputs[MsText] = Point<&TWin::doText>(m_ms);
 
     auto *pty = make<THIFormatStr>(1);
     pty->Mask = "%1";
-    pty->dtArg[0] = Point<&THIEditMulti::getData>(iface, PtyName);
+    pty->dtArg[0] = outside(PtyName);
     pty->onFormatted = Point<&TWin::doText>(m_pty);
-    iface->inputs[RefreshPty] = Point<&THIFormatStr::doFormat>(pty);
+    iface()->inputs[RefreshPty] = Point<&THIFormatStr::doFormat>(pty);
 }

@@ -80,7 +80,6 @@ class NowSendingPanel : public TSchemeContainer
     TEventPoint choice(const std::vector<TData> &values, const TEventPoint &target);
     void wireInterface();
 
-    THIEditMulti *m_interface;
     THIPanelRush *m_panel = nullptr;
     THILabel *m_title = nullptr;
     THILabel *m_ps = nullptr;

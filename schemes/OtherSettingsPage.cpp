@@ -13,8 +13,8 @@
 #include <QWidget>
 
 OtherSettingsPage::OtherSettingsPage(TMultiParent *element, QObject *parentControl)
-    : m_interface(makeInterface(element, InputCount, DataOutputCount))
 {
+    makeInterface(element, InputCount, DataOutputCount);
     auto *page = make<THIPanelRush>(qobject_cast<QWidget *>(parentControl), Left, Top, Width, Height);
     page->setName("OtherSettingsPage");
     m_showPage = Point<&TWin::doBringToFront>(page);
@@ -47,21 +47,19 @@ void OtherSettingsPage::buildPanels(QWidget *page)
 
 void OtherSettingsPage::wireInterface()
 {
-    THIEditMulti *iface = m_interface;
-    const auto event = [iface](uint16_t index) { return Point<&THIEditMulti::doWork>(iface, index); };
     THIMultiElement *const panels[] = {m_autostart, m_days, m_info, m_thermometer};
     std::vector<TEventPoint> loads, saves;
     for (THIMultiElement *panel : panels) {
         loads.push_back(SchemeInput(panel, TSettingsPanel::Load));
         saves.push_back(SchemeInput(panel, TSettingsPanel::Save));
     }
-    iface->inputs[ShowPage] = m_showPage;
-    iface->inputs[Load] = fanOut(loads);
-    iface->inputs[Save] = fanOut(saves);
-    iface->inputs[RunStartActions] = SchemeInput(m_autostart, AutostartPanel::RunStartActions);
-    iface->inputs[ToggleShowInfoWindow] = SchemeInput(m_info, InfoOptionsPanel::ToggleShowInfoWindow);
-    iface->inputs[StreetSensor] = SchemeInput(m_thermometer, ThermometerPanel::StreetSensor);
-    iface->inputs[HomeSensor] = SchemeInput(m_thermometer, ThermometerPanel::HomeSensor);
+    iface()->inputs[ShowPage] = m_showPage;
+    iface()->inputs[Load] = fanOut(loads);
+    iface()->inputs[Save] = fanOut(saves);
+    iface()->inputs[RunStartActions] = SchemeInput(m_autostart, AutostartPanel::RunStartActions);
+    iface()->inputs[ToggleShowInfoWindow] = SchemeInput(m_info, InfoOptionsPanel::ToggleShowInfoWindow);
+    iface()->inputs[StreetSensor] = SchemeInput(m_thermometer, ThermometerPanel::StreetSensor);
+    iface()->inputs[HomeSensor] = SchemeInput(m_thermometer, ThermometerPanel::HomeSensor);
 
     m_autostart->onEvent[AutostartPanel::Changed] = event(SettingsChanged);
     m_days->onEvent[DayNamesPanel::Changed] = event(SettingsChanged);
@@ -70,25 +68,19 @@ void OtherSettingsPage::wireInterface()
     m_autostart->onEvent[AutostartPanel::StartAction] = event(StartAction);
     m_autostart->onEvent[AutostartPanel::Autostart] = event(Autostart);
     m_info->onEvent[InfoOptionsPanel::ShowInfoWindowState] = event(ShowInfoWindowState);
-    const std::pair<uint16_t, uint16_t> thermometerEvents[] = {
-        {ThermometerPanel::SensorSwap, SensorSwap},
-        {ThermometerPanel::ReadThermometer, ReadThermometer},
-        {ThermometerPanel::TemperatureUnit, TemperatureUnit},
-        {ThermometerPanel::SensorPolling, SensorPolling},
-        {ThermometerPanel::StreetSensorText, StreetSensorText},
-        {ThermometerPanel::HomeSensorText, HomeSensorText}};
-    for (const auto &[inside, outside] : thermometerEvents)
-        m_thermometer->onEvent[inside] = event(outside);
+    routeOut(m_thermometer, {{ThermometerPanel::SensorSwap, SensorSwap},
+                             {ThermometerPanel::ReadThermometer, ReadThermometer},
+                             {ThermometerPanel::TemperatureUnit, TemperatureUnit},
+                             {ThermometerPanel::SensorPolling, SensorPolling},
+                             {ThermometerPanel::StreetSensorText, StreetSensorText},
+                             {ThermometerPanel::HomeSensorText, HomeSensorText}});
 
     for (uint16_t day = 0; day < DayNamesPanel::DataOutputCount; ++day)
-        iface->dataPoints[MondayName + day] = SchemeData(m_days, DayNamesPanel::MondayName + day);
-    const std::pair<uint16_t, uint16_t> infoData[] = {
-        {ShowInfoWindow, InfoOptionsPanel::ShowInfoWindow},
-        {ShowInfoOnTaskbar, InfoOptionsPanel::ShowInfoOnTaskbar},
-        {TaskbarShowsRt, InfoOptionsPanel::TaskbarShowsRt},
-        {TaskbarShowsPs, InfoOptionsPanel::TaskbarShowsPs},
-        {TaskbarShowsRtTitle, InfoOptionsPanel::TaskbarShowsRt},
-        {NoLogo, InfoOptionsPanel::NoLogo}};
-    for (const auto &[outside, inside] : infoData)
-        iface->dataPoints[outside] = SchemeData(m_info, inside);
+        iface()->dataPoints[MondayName + day] = SchemeData(m_days, DayNamesPanel::MondayName + day);
+    answerFrom(m_info, {{ShowInfoWindow, InfoOptionsPanel::ShowInfoWindow},
+                        {ShowInfoOnTaskbar, InfoOptionsPanel::ShowInfoOnTaskbar},
+                        {TaskbarShowsRt, InfoOptionsPanel::TaskbarShowsRt},
+                        {TaskbarShowsPs, InfoOptionsPanel::TaskbarShowsPs},
+                        {TaskbarShowsRtTitle, InfoOptionsPanel::TaskbarShowsRt},
+                        {NoLogo, InfoOptionsPanel::NoLogo}});
 }

@@ -83,7 +83,6 @@ class OtherSettingsPage : public TSchemeContainer
     void buildPanels(QWidget *page);
     void wireInterface();
 
-    THIEditMulti *m_interface;
     TEventPoint m_showPage;
     THIMultiElement *m_autostart = nullptr;
     THIMultiElement *m_days = nullptr;

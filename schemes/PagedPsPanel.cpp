@@ -59,11 +59,11 @@ PagedPsPanel::PagedPsPanel(TMultiParent *element, QObject *parentControl)
     sentText->dtData = Point<&THIFormatStr::getResult>(command);
     sentText->onEmitted = psTextReport();
     m_send->onClick =
-        fanOut({constant(0, StaticDataSent), Point<&THIFormatStr::doFormat>(command),
-                oneShot(50, Point<&THIDoData::doEmit>(sentText)), oneShot(100, constant(8, DsMode)),
-                oneShot(300, dsCommand(8)), reportInterval(), constant(1, PsKind)});
+        fanOut({withValue(0, event(StaticDataSent)), Point<&THIFormatStr::doFormat>(command),
+                oneShot(50, Point<&THIDoData::doEmit>(sentText)), oneShot(100, withValue(8, event(DsMode))),
+                oneShot(300, dsCommand(8)), reportInterval(), withValue(1, event(PsKind))});
     setLoadAndSave(load, save);
-    m_iface->inputs[ShowPagesSevenToTen] = fanOut(showLastPages);
+    iface()->inputs[ShowPagesSevenToTen] = fanOut(showLastPages);
     createSubSchemes();
 }
 

@@ -38,7 +38,7 @@ PiPanel::PiPanel(TMultiParent *element, QObject *parentControl)
     send->onClick = Point<&TPiCode::doSend>(code);
 
     singleKey("PI", THIini::TextValues, Point<&TWin::doText>(edit), Point<&TWin::getText>(edit));
-    m_iface->dataPoints[Text] = Point<&TWin::getText>(edit);
+    iface()->dataPoints[Text] = Point<&TWin::getText>(edit);
 }
 
 THIEditMulti *PiPanel::create(TMultiParent *element, QObject *parentControl)

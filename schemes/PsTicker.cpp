@@ -21,9 +21,8 @@ PsTicker::PsTicker(TMultiParent *element)
     auto *changed = make<THIChangeMon>();
     format->onFormatted = Point<&THICopy::doCopy>(cut);
     cut->onCopied = Point<&THIChangeMon::doCheck>(changed);
-    changed->onChanged = Point<&THIEditMulti::doWork>(iface, Line);
-    const TEventPoint handed =
-        fanOut({Point<&THIEditMulti::doWork>(iface, Handed), Point<&THIFormatStr::doFormat>(format)});
+    changed->onChanged = event(Line);
+    const TEventPoint handed = fanOut({event(Handed), Point<&THIFormatStr::doFormat>(format)});
 
     buildTicker({StartInterval, StartMaximum, 0, PartLength, ScrollAbove}, handed);
     iface->inputs[Text] = newText(handed);

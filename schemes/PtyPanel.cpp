@@ -38,11 +38,11 @@ PtyPanel::PtyPanel(TMultiParent *element, QObject *parentControl)
     const TEventPoint sendCode = Point<&THIFormatStr::doFormat>(command);
     send->onClick = sendCode;
     // A code outside the list selects nothing: the code selected before goes out.
-    m_iface->inputs[SetCode] = fanOut({Point<&THIComboBox::doSelectIndex>(list), sendCode});
+    iface()->inputs[SetCode] = fanOut({Point<&THIComboBox::doSelectIndex>(list), sendCode});
 
     singleKey("PTY", THIini::IntegerValues, Point<&THIComboBox::doSelectIndex>(list),
               Point<&THIMemory::getCurrent>(toSave));
-    m_iface->dataPoints[Name] = Point<&TWin::getText>(list);
+    iface()->dataPoints[Name] = Point<&TWin::getText>(list);
 }
 
 THIEditMulti *PtyPanel::create(TMultiParent *element, QObject *parentControl)

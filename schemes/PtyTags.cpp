@@ -14,7 +14,7 @@ PtyTags::PtyTags(TMultiParent *element)
     auto *beforeEnd = make<THIStrPart>();
     beforeEnd->Char = ">";
     afterY->onAfter = Point<&THIStrPart::doSplit>(beforeEnd);
-    const ValuePath path = valuePath(Point<&THIEditMulti::doWork>(iface, Pty));
+    const ValuePath path = valuePath(event(Pty));
     auto *code = make<TPtyTagCode>();
     beforeEnd->onBefore = Point<&TPtyTagCode::doCheck>(code);
     code->onCode = path.keep;
@@ -22,7 +22,7 @@ PtyTags::PtyTags(TMultiParent *element)
     std::vector<Pass> list;
     for (int pty = 0; pty < PtyCount; ++pty)
         list.push_back({"<PTY" + IntToStr(pty), Point<&THIStrPart::doSplit>(afterY)});
-    iface->inputs[TakeText] = passes(list, {path}, Point<&THIEditMulti::doWork>(iface, Text));
+    iface->inputs[TakeText] = passes(list, {path}, event(Text));
 }
 
 THIEditMulti *PtyTags::create(TMultiParent *element, QObject *)

@@ -34,11 +34,8 @@ RadioTextPanel::RadioTextPanel(TMultiParent *element, QObject *parentControl)
     // stays in the edit (and in the settings), so a longer length shows it whole again.
     auto *byModel = make<THIIndexToChanel>(3);
     for (int i = 0; i < 3; ++i) {
-        auto *length = make<THIDoData>();
-        length->Data = IntegerData(Lengths[i]);
-        length->onEmitted =
-            fanOut({Point<&TPaddedText::doWidth>(padded), Point<&THIEdit::doMaxLength>(edit)});
-        byModel->onEvent[i] = Point<&THIDoData::doEmit>(length);
+        byModel->onEvent[i] = withValue(
+            Lengths[i], fanOut({Point<&TPaddedText::doWidth>(padded), Point<&THIEdit::doMaxLength>(edit)}));
     }
 
     auto *command = make<THIFormatStr>(2);
@@ -49,11 +46,11 @@ RadioTextPanel::RadioTextPanel(TMultiParent *element, QObject *parentControl)
     auto *typed = make<THIDoData>();
     typed->dtData = Point<&TWin::getText>(edit);
     typed->onEmitted = event(RadioTextSent);
-    send->onClick = fanOut({constant(0, StaticDataSent), Point<&THIFormatStr::doFormat>(command),
+    send->onClick = fanOut({withValue(0, event(StaticDataSent)), Point<&THIFormatStr::doFormat>(command),
                             Point<&THIDoData::doEmit>(typed)});
 
     singleKey("RT", THIini::TextValues, Point<&TWin::doText>(edit), Point<&TWin::getText>(edit));
-    m_iface->inputs[DeviceIndex] = Point<&THIIndexToChanel::doRoute>(byModel);
+    iface()->inputs[DeviceIndex] = Point<&THIIndexToChanel::doRoute>(byModel);
     createSubSchemes();
 }
 

@@ -12,8 +12,8 @@ TRdsPanel::TRdsPanel(TMultiParent *element, QObject *parentControl, const char *
     : TRdsPanelScheme(element, inputs, dataOutputs)
 {
     m_panel = makePanel(parentControl, name);
-    m_iface->inputs[Show] = Point<&TWin::doBringToFront>(m_panel);
-    m_iface->inputs[Visible] = Point<&TWin::doVisible>(m_panel);
+    iface()->inputs[Show] = Point<&TWin::doBringToFront>(m_panel);
+    iface()->inputs[Visible] = Point<&TWin::doVisible>(m_panel);
 }
 
 QWidget *TRdsPanel::area() const
@@ -47,6 +47,6 @@ void TRdsPanel::reportChanges(std::initializer_list<TEventPoint *> changeOutputs
 
 void TRdsPanel::setLoadAndSave(const std::vector<TEventPoint> &load, const std::vector<TEventPoint> &save)
 {
-    m_iface->inputs[Load] = load.size() == 1 ? load.front() : fanOut(load);
-    m_iface->inputs[Save] = save.size() == 1 ? save.front() : fanOut(save);
+    iface()->inputs[Load] = load.size() == 1 ? load.front() : fanOut(load);
+    iface()->inputs[Save] = save.size() == 1 ? save.front() : fanOut(save);
 }

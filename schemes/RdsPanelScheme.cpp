@@ -13,8 +13,8 @@
 #include <QWidget>
 
 TRdsPanelScheme::TRdsPanelScheme(TMultiParent *element, int inputs, int dataOutputs)
-    : m_iface(makeInterface(element, inputs, dataOutputs))
 {
+    makeInterface(element, inputs, dataOutputs);
 }
 
 THIPanelRush *TRdsPanelScheme::makePanel(QObject *parentControl, const QByteArray &name)
@@ -62,22 +62,4 @@ TStoredPosition *TRdsPanelScheme::storedPosition(THIComboBox *list, int count, c
     stored->onPosition = position;
     list->onChange = position;
     return stored;
-}
-
-TEventPoint TRdsPanelScheme::constant(int32_t value, uint16_t target)
-{
-    auto *data = make<THIDoData>();
-    data->Data = IntegerData(value);
-    data->onEmitted = event(target);
-    return Point<&THIDoData::doEmit>(data);
-}
-
-TEventPoint TRdsPanelScheme::event(uint16_t index) const
-{
-    return Point<&THIEditMulti::doWork>(m_iface, index);
-}
-
-TEventPoint TRdsPanelScheme::outside(uint16_t index) const
-{
-    return Point<&THIEditMulti::getData>(m_iface, index);
 }

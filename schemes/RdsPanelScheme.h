@@ -43,14 +43,6 @@ class TRdsPanelScheme : public TSchemeContainer
     // A drop-down list whose stored position is loaded through the returned element: a position
     // outside the list selects nothing and reports -1 as the list's position.
     TStoredPosition *storedPosition(THIComboBox *list, int count, const TEventPoint &position);
-
-    // Fires `value` on event `target` of the sub-scheme.
-    TEventPoint constant(int32_t value, uint16_t target);
-    // Event `index` of the sub-scheme; data input `index` of the sub-scheme (what the parent wired).
-    TEventPoint event(uint16_t index) const;
-    TEventPoint outside(uint16_t index) const;
-
-    THIEditMulti *m_iface;
 };
 
 // Where the page's settings are kept.

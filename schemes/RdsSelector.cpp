@@ -48,13 +48,8 @@ RdsSelector::RdsSelector(TMultiParent *element, QObject *parentControl)
             labels[i]->setHint(entry.hint);
             labels[i]->setHintTiming(HintDelay, HintDuration);
         }
-        auto *top = make<THIDoData>();
-        SetInteger(top->Data, entry.top);
-        top->onEmitted = Point<&TWin::doTop>(marker);
-        auto *index = make<THIDoData>();
-        SetInteger(index->Data, i);
-        index->onEmitted = Point<&THIEditMulti::doWork>(iface, EntryChosen);
-        labels[i]->onClick = fanOut({Point<&THIDoData::doEmit>(top), Point<&THIDoData::doEmit>(index)});
+        labels[i]->onClick =
+            fanOut({withValue(entry.top, Point<&TWin::doTop>(marker)), withValue(i, event(EntryChosen))});
     }
     // Until a model is chosen the entries of the first model show.
     labels[StaticPs]->setVisible(false);

@@ -24,7 +24,7 @@
 
 RdsSettingsPage::RdsSettingsPage(TMultiParent *element, QObject *parentControl)
 {
-    m_iface = makeInterface(element, InputCount, DataOutputCount);
+    makeInterface(element, InputCount, DataOutputCount);
     m_page = make<THIPanelRush>(qobject_cast<QWidget *>(parentControl), Left, Top, Width, Height);
     m_page->setName("RdsSettingsPage");
     buildPanels();
@@ -50,22 +50,14 @@ void RdsSettingsPage::buildPanels()
     for (int i = 0; i < PanelCount; ++i) {
         const RdsParameter::Entry &panel = RdsParameter::Entries[i];
         m_panels[i] = subScheme(panel.events, TRdsPanel::CommonDataInputCount, w, panel.create);
-        m_panels[i]->dtData[TRdsPanel::LineTerminator] =
-            Point<&THIEditMulti::getData>(m_iface, LineTerminator);
+        m_panels[i]->dtData[TRdsPanel::LineTerminator] = outside(LineTerminator);
     }
     m_clockTime = subScheme(ClockTimeSender::EventCount, ClockTimeSender::DataInputCount, w,
                             &ClockTimeSender::create<TransmitCtBox>);
-    m_clockTime->dtData[ClockTimeSender::LinkConnected] =
-        Point<&THIEditMulti::getData>(m_iface, LinkConnected);
+    m_clockTime->dtData[ClockTimeSender::LinkConnected] = outside(LinkConnected);
     m_encoderMemory = subScheme(EncoderMemoryButtons::EventCount, EncoderMemoryButtons::DataInputCount, w,
                                 &EncoderMemoryButtons::create<SaveToEepromButton, ReadFromEepromButton>);
-    m_encoderMemory->dtData[EncoderMemoryButtons::LineTerminator] =
-        Point<&THIEditMulti::getData>(m_iface, LineTerminator);
-}
-
-TEventPoint RdsSettingsPage::output(uint16_t event) const
-{
-    return Point<&THIEditMulti::doWork>(m_iface, event);
+    m_encoderMemory->dtData[EncoderMemoryButtons::LineTerminator] = outside(LineTerminator);
 }
 
 TEventPoint RdsSettingsPage::panelInput(Panel panel, uint16_t input) const
@@ -84,33 +76,32 @@ void RdsSettingsPage::wireSelector()
 void RdsSettingsPage::wirePanelEvents()
 {
     for (THIMultiElement *panel : m_panels) {
-        panel->onEvent[TRdsPanel::Command] = output(Command);
-        panel->onEvent[TRdsPanel::Changed] = output(SettingsChanged);
+        panel->onEvent[TRdsPanel::Command] = event(Command);
+        panel->onEvent[TRdsPanel::Changed] = event(SettingsChanged);
     }
-    m_encoderMemory->onEvent[EncoderMemoryButtons::Command] = output(Command);
-    m_encoderMemory->onEvent[EncoderMemoryButtons::StaticDataSent] = output(StaticDataSent);
-    m_panels[Pi]->onEvent[PiPanel::TextChanged] = output(PiOrPtyChanged);
-    m_panels[Pty]->onEvent[PtyPanel::CodeSelected] = output(PiOrPtyChanged);
-    m_panels[StaticPs]->onEvent[StaticPsPanel::PsText] = output(PsTextSent);
-    m_panels[StaticPs]->onEvent[StaticPsPanel::Sent] = output(StaticDataSent);
+    m_encoderMemory->onEvent[EncoderMemoryButtons::Command] = event(Command);
+    m_encoderMemory->onEvent[EncoderMemoryButtons::StaticDataSent] = event(StaticDataSent);
+    m_panels[Pi]->onEvent[PiPanel::TextChanged] = event(PiOrPtyChanged);
+    m_panels[Pty]->onEvent[PtyPanel::CodeSelected] = event(PiOrPtyChanged);
+    m_panels[StaticPs]->onEvent[StaticPsPanel::PsText] = event(PsTextSent);
+    m_panels[StaticPs]->onEvent[StaticPsPanel::Sent] = event(StaticDataSent);
     THIMultiElement *flags = m_panels[TrafficFlags];
-    flags->onEvent[TrafficFlagsPanel::FlagChanged] = output(FlagChanged);
-    flags->onEvent[TrafficFlagsPanel::TpState] = output(TpState);
-    flags->onEvent[TrafficFlagsPanel::TaState] = output(TaState);
+    flags->onEvent[TrafficFlagsPanel::FlagChanged] = event(FlagChanged);
+    flags->onEvent[TrafficFlagsPanel::TpState] = event(TpState);
+    flags->onEvent[TrafficFlagsPanel::TaState] = event(TaState);
     for (Panel ps : {ScrollingPs, PagedPs}) {
         THIMultiElement *panel = m_panels[ps];
-        panel->onEvent[TPsPanelScheme::StaticDataSent] = output(StaticDataSent);
-        panel->onEvent[TPsPanelScheme::PsTextSent] = output(PsTextSent);
-        panel->onEvent[TPsPanelScheme::PsIntervalMs] = output(PsIntervalMs);
-        panel->onEvent[TPsPanelScheme::PsKind] = output(PsKind);
-        panel->onEvent[TPsPanelScheme::DsMode] = output(DsMode);
+        panel->onEvent[TPsPanelScheme::StaticDataSent] = event(StaticDataSent);
+        panel->onEvent[TPsPanelScheme::PsTextSent] = event(PsTextSent);
+        panel->onEvent[TPsPanelScheme::PsIntervalMs] = event(PsIntervalMs);
+        panel->onEvent[TPsPanelScheme::PsKind] = event(PsKind);
+        panel->onEvent[TPsPanelScheme::DsMode] = event(DsMode);
     }
-    m_panels[RadioText]->onEvent[RadioTextPanel::StaticDataSent] = output(StaticDataSent);
-    m_panels[RadioText]->onEvent[RadioTextPanel::RadioTextSent] = output(RadioTextSent);
-    m_clockTime->onEvent[ClockTimeSender::Command] = output(Command);
-    m_clockTime->onEvent[ClockTimeSender::FlagChanged] =
-        fanOut({output(FlagChanged), output(SettingsChanged)});
-    m_clockTime->onEvent[ClockTimeSender::ClockTick] = output(ClockTick);
+    m_panels[RadioText]->onEvent[RadioTextPanel::StaticDataSent] = event(StaticDataSent);
+    m_panels[RadioText]->onEvent[RadioTextPanel::RadioTextSent] = event(RadioTextSent);
+    m_clockTime->onEvent[ClockTimeSender::Command] = event(Command);
+    m_clockTime->onEvent[ClockTimeSender::FlagChanged] = fanOut({event(FlagChanged), event(SettingsChanged)});
+    m_clockTime->onEvent[ClockTimeSender::ClockTick] = event(ClockTick);
 }
 
 void RdsSettingsPage::wireLoadAndSave()
@@ -123,8 +114,8 @@ void RdsSettingsPage::wireLoadAndSave()
     std::vector<int> saveOrder(std::begin(SavedFirst), std::end(SavedFirst));
     for (int part : LoadOrder)
         if (std::ranges::find(SavedFirst, part) == std::end(SavedFirst)) saveOrder.push_back(part);
-    m_iface->inputs[Load] = inOrder(LoadOrder, TRdsPanel::Load, ClockTimeSender::Load);
-    m_iface->inputs[Save] = inOrder(saveOrder, TRdsPanel::Save, ClockTimeSender::Save);
+    iface()->inputs[Load] = inOrder(LoadOrder, TRdsPanel::Load, ClockTimeSender::Load);
+    iface()->inputs[Save] = inOrder(saveOrder, TRdsPanel::Save, ClockTimeSender::Save);
 }
 
 TEventPoint RdsSettingsPage::inOrder(std::span<const int> order, uint16_t forPanels, uint16_t forClock)
@@ -138,7 +129,7 @@ TEventPoint RdsSettingsPage::inOrder(std::span<const int> order, uint16_t forPan
 
 void RdsSettingsPage::wireInputs()
 {
-    std::vector<TEventPoint> &in = m_iface->inputs;
+    std::vector<TEventPoint> &in = iface()->inputs;
     in[ShowPage] = Point<&TWin::doBringToFront>(m_page);
     in[SetPty] = panelInput(Pty, PtyPanel::SetCode);
     in[SetTp] = panelInput(TrafficFlags, TrafficFlagsPanel::SetTp);
@@ -171,7 +162,7 @@ void RdsSettingsPage::wireInputs()
 
 void RdsSettingsPage::wireDataOutputs()
 {
-    std::vector<TEventPoint> &data = m_iface->dataPoints;
+    std::vector<TEventPoint> &data = iface()->dataPoints;
     data[TpBox] = SchemeData(m_panels[TrafficFlags], TrafficFlagsPanel::Tp);
     data[TaBox] = SchemeData(m_panels[TrafficFlags], TrafficFlagsPanel::Ta);
     data[MsBox] = SchemeData(m_panels[TrafficFlags], TrafficFlagsPanel::Ms);

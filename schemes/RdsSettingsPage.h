@@ -98,12 +98,10 @@ class RdsSettingsPage : public TSchemeContainer
     void wireLoadAndSave();
     void wireInputs();
     void wireDataOutputs();
-    TEventPoint output(uint16_t event) const;
     TEventPoint panelInput(Panel panel, uint16_t input) const;
     // A fan-out to input `forPanels` of the panels (`forClock` of the clock-time sender) in `order`.
     TEventPoint inOrder(std::span<const int> order, uint16_t forPanels, uint16_t forClock);
 
-    THIEditMulti *m_iface = nullptr;
     THIPanelRush *m_page = nullptr;
     THIMultiElement *m_selector = nullptr;
     std::array<THIMultiElement *, PanelCount> m_panels{};

@@ -13,13 +13,12 @@ RtTicker::RtTicker(TMultiParent *element)
     format->Mask = "RT: %1";
     auto *rest = make<THIStrPart>();
     rest->Char = ":";
-    rest->onAfter = Point<&THIEditMulti::doWork>(iface, LineRest);
-    format->onFormatted =
-        fanOut({Point<&THIEditMulti::doWork>(iface, Line), Point<&THIStrPart::doSplit>(rest)});
+    rest->onAfter = event(LineRest);
+    format->onFormatted = fanOut({event(Line), Point<&THIStrPart::doSplit>(rest)});
     const TEventPoint line = Point<&THIFormatStr::doFormat>(format);
 
     buildTicker({TickInterval, StartMaximum, 1, PartLength, ScrollAbove}, line);
-    iface->inputs[Text] = newText(fanOut({line, Point<&THIEditMulti::doWork>(iface, Stored)}));
+    iface->inputs[Text] = newText(fanOut({line, event(Stored)}));
     createSubSchemes();
 }
 

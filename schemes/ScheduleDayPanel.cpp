@@ -50,10 +50,8 @@ ScheduleDayPanel::ScheduleDayPanel(TMultiParent *element, QObject *parentControl
     auto *ok = make<ThiButtonRush>(w, 410, 282, 75, 26, "OK");
 
     // Enter adds the typed line as the last row and empties the edit.
-    auto *emptyText = make<THIDoData>();
-    emptyText->Data = StringData("");
-    emptyText->onEmitted = Point<&TWin::doText>(entry);
-    entry->onEnter = fanOut({Point<&ThiStringTableMT::doAdd>(table), Point<&THIDoData::doEmit>(emptyText)});
+    entry->onEnter = fanOut(
+        {Point<&ThiStringTableMT::doAdd>(table), withValue(StringData(""), Point<&TWin::doText>(entry))});
 
     // The right button opens the menu: "Delete" removes the selected row, "Clear" asks first.
     auto *menu = make<THIXPMenus>(w, "Delete\r\nClear");
@@ -72,8 +70,8 @@ ScheduleDayPanel::ScheduleDayPanel(TMultiParent *element, QObject *parentControl
     item->onEvent[ClearItem] = Point<&THIMessageBox::doMessage>(clearQuestion);
     menu->onClick = Point<&THIIndexToChanel::doRoute>(item);
 
-    ok->onClick = Point<&THIEditMulti::doWork>(iface, OkPressed);
-    table->onChange = Point<&THIEditMulti::doWork>(iface, TableChanged);
+    ok->onClick = event(OkPressed);
+    table->onChange = event(TableChanged);
     iface->inputs[BringToFront] = Point<&TWin::doBringToFront>(panel);
     iface->inputs[SaveTable] = Point<&ThiStringTableMT::doSave>(table);
     iface->inputs[LoadTable] = Point<&ThiStringTableMT::doLoad>(table);

@@ -30,7 +30,7 @@ constexpr std::array<TCreateRoutine, DayCount> PageRoutines = {
 SchedulerWindow::SchedulerWindow(TMultiParent *element, QObject *parentControl, ScheduleDayPanel::Kind kind,
                                  int inputCount, const QByteArray &placement)
 {
-    m_iface = makeInterface(element, inputCount, DataOutputCount);
+    makeInterface(element, inputCount, DataOutputCount);
     m_form = make<THIChildForm>(qobject_cast<QWidget *>(parentControl), Left, Top, Width, Height, "");
     m_form->setName(kind == Page::Dps ? "DPS Scheduler" : "DRT Scheduler");
     m_placement = make<TPlacementKeeper>(m_form, placement);
@@ -53,8 +53,7 @@ void SchedulerWindow::buildDays(ScheduleDayPanel::Kind kind)
         button->onClick = Point<&TDaySwitch::doShowDay>(m_days, uint16_t(day));
         m_pages[size_t(day)] = subScheme(Page::EventCount, 0, m_form->widget(), routines[size_t(day)]);
         m_pages[size_t(day)]->onEvent[Page::OkPressed] = ok;
-        m_pages[size_t(day)]->onEvent[Page::TableChanged] =
-            Point<&THIEditMulti::doWork>(m_iface, TablesChanged);
+        m_pages[size_t(day)]->onEvent[Page::TableChanged] = event(TablesChanged);
         m_days->onPage[size_t(day)] = SchemeInput(m_pages[size_t(day)], Page::BringToFront);
         m_days->onMark[size_t(day)] = Point<&ThiButtonRush::doSelect>(button);
         m_days->onUnmark[size_t(day)] = Point<&ThiButtonRush::doNormal>(button);
@@ -68,7 +67,7 @@ void SchedulerWindow::buildRotation()
     m_timer->setInterval(RotationStartInterval);
     m_timer->onTick = Point<&TScheduleRotation::doTick>(m_rotation);
     m_rotation->onInterval = Point<&THITimer::doSetInterval>(m_timer);
-    m_rotation->onEntry = Point<&THIEditMulti::doWork>(m_iface, Entry);
+    m_rotation->onEntry = event(Entry);
     for (size_t day = 0; day < DayCount; ++day) {
         m_rotation->dtRows[day] = SchemeData(m_pages[day], Page::Rows);
         m_rotation->dtLastRow[day] = SchemeData(m_pages[day], Page::LastRow);
@@ -77,7 +76,7 @@ void SchedulerWindow::buildRotation()
 
 void SchedulerWindow::finish(uint16_t firstPageInput)
 {
-    std::vector<TEventPoint> &in = m_iface->inputs;
+    std::vector<TEventPoint> &in = iface()->inputs;
     std::vector<TEventPoint> saves, loads;
     for (THIMultiElement *page : m_pages) {
         saves.push_back(SchemeInput(page, Page::SaveTable));
@@ -86,12 +85,12 @@ void SchedulerWindow::finish(uint16_t firstPageInput)
     in[Show] = Point<&THIChildForm::doRestore>(m_form);
     saves.push_back(Point<&TPlacementKeeper::doSaveOpen>(m_placement));
     in[SaveAll] = fanOut(saves);
-    m_form->onMove = Point<&THIEditMulti::doWork>(m_iface, TablesChanged);
+    m_form->onMove = event(TablesChanged);
     in[LoadAll] = fanOut(loads);
     in[Start] = Point<&THITimer::doStart>(m_timer);
     in[Stop] = Point<&THITimer::doStop>(m_timer);
     for (uint16_t day = 0; day < DayCount; ++day)
         in[firstPageInput + day] = Point<&TDaySwitch::doShowDay>(m_days, day);
-    m_iface->dataPoints[CurrentEntry] = Point<&TScheduleRotation::getCurrent>(m_rotation);
+    iface()->dataPoints[CurrentEntry] = Point<&TScheduleRotation::getCurrent>(m_rotation);
     createSubSchemes();
 }

@@ -41,7 +41,6 @@ class SchedulerWindow : public TSchemeContainer
     // first), then builds the pages: the window's last act.
     void finish(uint16_t firstPageInput);
 
-    THIEditMulti *m_iface = nullptr;
     THIChildForm *m_form = nullptr;
     TScheduleRotation *m_rotation = nullptr;
 

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "schemes/SchemeContainer.h"
 
+#include "elements/hiDoData.h"
 #include "elements/hiHub.h"
 #include "elements/hiINI.h"
 #include "elements/hiIf_else.h"
+
+#include <QtGlobal>
 
 TEventPoint TSchemeContainer::fanOut(std::initializer_list<TEventPoint> outputs)
 {
@@ -12,6 +15,8 @@ TEventPoint TSchemeContainer::fanOut(std::initializer_list<TEventPoint> outputs)
 
 TEventPoint TSchemeContainer::fanOut(const std::vector<TEventPoint> &outputs)
 {
+    for ([[maybe_unused]] const TEventPoint &output : outputs)
+        Q_ASSERT_X(output.handler, "fanOut", "a hub branch that goes nowhere");
     auto *hub = make<THIHub>(int(outputs.size()));
     hub->onEvent = outputs;
     return Point<&THIHub::doWork>(hub);
@@ -38,12 +43,72 @@ THIini *TSchemeContainer::iniKey(const char *section, const char *key, uint8_t v
     return ini;
 }
 
+TEventPoint TSchemeContainer::event(uint16_t index) const
+{
+    return Point<&THIEditMulti::doWork>(iface(), index);
+}
+
+TEventPoint TSchemeContainer::outside(uint16_t index) const
+{
+    return Point<&THIEditMulti::getData>(iface(), index);
+}
+
+TEventPoint TSchemeContainer::withValue(const TData &value, const TEventPoint &target)
+{
+    auto *constant = make<THIDoData>();
+    constant->Data = value;
+    constant->onEmitted = target;
+    return Point<&THIDoData::doEmit>(constant);
+}
+
+TEventPoint TSchemeContainer::withValue(int32_t value, const TEventPoint &target)
+{
+    return withValue(IntegerData(value), target);
+}
+
 TEventPoint TSchemeContainer::whenOne(const TEventPoint &target)
 {
+    return ifOne(target, {});
+}
+
+TEventPoint TSchemeContainer::ifOne(const TEventPoint &one, const TEventPoint &otherwise)
+{
+    return ifReadsOne({}, one, otherwise);
+}
+
+TEventPoint TSchemeContainer::ifReadsOne(const TEventPoint &reader, const TEventPoint &one,
+                                         const TEventPoint &otherwise)
+{
     auto *isOne = make<THIIf_else>();
+    isOne->dtOperand1 = reader;
     isOne->Operand2 = IntegerData(1);
-    isOne->onTrue = target;
+    isOne->onTrue = one;
+    isOne->onFalse = otherwise;
     return Point<&THIIf_else::doCompare>(isOne);
+}
+
+void TSchemeContainer::route(THIMultiElement *from, THIMultiElement *to, PointPairs pairs)
+{
+    for (const auto &[fromEvent, toInput] : pairs)
+        from->onEvent[fromEvent] = SchemeInput(to, toInput);
+}
+
+void TSchemeContainer::routeOut(THIMultiElement *from, PointPairs pairs)
+{
+    for (const auto &[fromEvent, ownEvent] : pairs)
+        from->onEvent[fromEvent] = event(ownEvent);
+}
+
+void TSchemeContainer::answerFrom(THIMultiElement *source, PointPairs pairs)
+{
+    for (const auto &[ownOutput, sourceOutput] : pairs)
+        iface()->dataPoints[ownOutput] = SchemeData(source, sourceOutput);
+}
+
+void TSchemeContainer::read(THIMultiElement *reader, THIMultiElement *source, PointPairs pairs)
+{
+    for (const auto &[input, output] : pairs)
+        reader->dtData[input] = SchemeData(source, output);
 }
 
 THIMultiElement *TSchemeContainer::subScheme(int outputs, int dataPoints, QObject *parentControl,
@@ -57,6 +122,6 @@ THIMultiElement *TSchemeContainer::subScheme(int outputs, int dataPoints, QObjec
 void TSchemeContainer::createSubSchemes()
 {
     for (const auto &[element, create] : m_pending)
-        if (create) element->setCreateRoutine(create);
+        element->setCreateRoutine(create);
     m_pending.clear();
 }

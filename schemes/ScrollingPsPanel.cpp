@@ -40,9 +40,9 @@ ScrollingPsPanel::ScrollingPsPanel(TMultiParent *element, QObject *parentControl
     auto *command = make<THIDoData>();
     command->dtData = Point<&TScrollingPsText::getCommand>(text);
     command->onEmitted = fanOut({event(Command), psTextReport()});
-    m_send->onClick =
-        fanOut({constant(0, StaticDataSent), Point<&THIDoData::doEmit>(command), oneShot(300, dsCommand(1)),
-                reportInterval(), constant(0, PsKind), constant(1, DsMode)});
+    m_send->onClick = fanOut({withValue(0, event(StaticDataSent)), Point<&THIDoData::doEmit>(command),
+                              oneShot(300, dsCommand(1)), reportInterval(), withValue(0, event(PsKind)),
+                              withValue(1, event(DsMode))});
 
     auto *limit = make<THIMathParse>(1);
     limit->setMathStr("56-32*(%1=1)");
@@ -50,7 +50,7 @@ ScrollingPsPanel::ScrollingPsPanel(TMultiParent *element, QObject *parentControl
     setLoadAndSave(
         {Point<&THIini::doReadKey>(textKey), m_loadInterval, Point<&THIini::doReadKey>(rollingKey)},
         {Point<&THIini::doWriteKey>(textKey), m_saveInterval, Point<&THIini::doWriteKey>(rollingKey)});
-    m_iface->inputs[ShortScrollingText] = Point<&THIMathParse::doCalc>(limit);
+    iface()->inputs[ShortScrollingText] = Point<&THIMathParse::doCalc>(limit);
     createSubSchemes();
 }
 

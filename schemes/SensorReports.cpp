@@ -26,7 +26,7 @@ const char *const FahrenheitExpression = "round(32+(%1*1.8))";
 
 SensorReports::SensorReports(TMultiParent *element)
 {
-    m_iface = makeInterface(element, InputCount, DataOutputCount);
+    makeInterface(element, InputCount, DataOutputCount);
     // Every "<S ... >" block of a received text, then every "<H ... >" block, trimmed, to the router.
     THIMultiElement *router = subScheme(SensorRouter::EventCount, 0, nullptr, SensorRouter::create);
     const std::pair<const char *, uint16_t> reports[] = {{"<S", SensorRouter::ReportS},
@@ -45,10 +45,10 @@ SensorReports::SensorReports(TMultiParent *element)
     router->onEvent[SensorRouter::Path1] = buildPath(FirstText, temperatureText);
     router->onEvent[SensorRouter::Path2] = buildPath(SecondText, nullptr);
 
-    m_iface->inputs[Received] = Point<&THIHub::doWork>(blocks);
-    m_iface->inputs[Swap] = SchemeInput(router, SensorRouter::Swap);
-    m_iface->inputs[SelectUnit] = Point<&THIGetIndexData::doSelect>(temperatureText);
-    m_iface->dataPoints[TemperatureText] = Point<&THIGetIndexData::getData>(temperatureText);
+    iface()->inputs[Received] = Point<&THIHub::doWork>(blocks);
+    iface()->inputs[Swap] = SchemeInput(router, SensorRouter::Swap);
+    iface()->inputs[SelectUnit] = Point<&THIGetIndexData::doSelect>(temperatureText);
+    iface()->dataPoints[TemperatureText] = Point<&THIGetIndexData::getData>(temperatureText);
     createSubSchemes();
 }
 
@@ -58,15 +58,12 @@ THIEditMulti *SensorReports::create(TMultiParent *element, QObject *)
 }
 
 // One display path. Its last Celsius and Fahrenheit texts answer `unitTexts` when it is given.
-TEventPoint SensorReports::buildPath(uint16_t event, THIGetIndexData *unitTexts)
+TEventPoint SensorReports::buildPath(uint16_t path, THIGetIndexData *unitTexts)
 {
-    const TEventPoint output = Point<&THIEditMulti::doWork>(m_iface, event);
+    const TEventPoint output = event(path);
     auto *isError = make<THIIf_else>();
     isError->Operand2 = StringData("ERR");
-    auto *noSensor = make<THIDoData>();
-    noSensor->Data = StringData("NO SENSOR");
-    isError->onTrue = Point<&THIDoData::doEmit>(noSensor);
-    noSensor->onEmitted = output;
+    isError->onTrue = withValue(StringData("NO SENSOR"), output);
 
     auto *celsius = make<THIStrCat>();
     celsius->Str2 = "'C";

@@ -29,7 +29,5 @@ class SensorReports : public TSchemeContainer
   private:
     explicit SensorReports(TMultiParent *element);
 
-    TEventPoint buildPath(uint16_t event, THIGetIndexData *unitTexts);
-
-    THIEditMulti *m_iface = nullptr;
+    TEventPoint buildPath(uint16_t path, THIGetIndexData *unitTexts);
 };

@@ -33,8 +33,8 @@ SensorRouter::SensorRouter(TMultiParent *element)
     iface->inputs[ReportS] = Point<&TSensorSwitch::doReport>(router, ReportS);
     iface->inputs[ReportH] = Point<&TSensorSwitch::doReport>(router, ReportH);
     iface->inputs[Swap] = Point<&TSensorSwitch::doSwap>(router);
-    router->onPath1 = Point<&THIEditMulti::doWork>(iface, Path1);
-    router->onPath2 = Point<&THIEditMulti::doWork>(iface, Path2);
+    router->onPath1 = event(Path1);
+    router->onPath2 = event(Path2);
 }
 
 THIEditMulti *SensorRouter::create(TMultiParent *element, QObject *)

@@ -5,13 +5,13 @@
 // as 0) the other way round; while no swap was given, nothing passes.
 #pragma once
 
-#include "runtime/hiMultiBase.h"
+#include "schemes/SchemeContainer.h"
 
 #include <cstdint>
 
 class QObject;
 
-class SensorRouter : public TClassMultiBase
+class SensorRouter : public TSchemeContainer
 {
   public:
     enum Input : uint16_t { ReportS = 0, ReportH = 1, Swap = 2, InputCount = 3 };

@@ -33,10 +33,7 @@ void TSettingsPanel::loadValue(const char *section, const char *name, uint8_t va
 
 TEventPoint TSettingsPanel::tick(TCheckControl *box)
 {
-    auto *one = make<THIDoData>();
-    one->Data = IntegerData(1);
-    one->onEmitted = Point<&TCheckControl::doCheck>(box);
-    return Point<&THIDoData::doEmit>(one);
+    return withValue(1, Point<&TCheckControl::doCheck>(box));
 }
 
 void TSettingsPanel::saveCheck(TCheckControl *box, const char *name)

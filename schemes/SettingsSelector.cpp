@@ -15,7 +15,7 @@ constexpr int MarkerLeft = 8, ItemLeft = 24, ItemWidth = 100, ItemHeight = 32, F
 
 SettingsSelector::SettingsSelector(TMultiParent *element, QObject *parentControl)
 {
-    THIEditMulti *iface = makeInterface(element, InputCount, 0);
+    makeInterface(element, InputCount, 0);
     auto *parent = qobject_cast<QWidget *>(parentControl);
     // The marker: a pointer beside the chosen caption, the first at start.
     auto *marker = make<THILabel>(parent, MarkerLeft, FirstTop, ItemLeft - MarkerLeft, ItemHeight, "\xBB");
@@ -24,13 +24,8 @@ SettingsSelector::SettingsSelector(TMultiParent *element, QObject *parentControl
     for (int32_t item = 0; item < ItemCount; ++item, top += ItemGap) {
         auto *caption = make<THILabel>(parent, ItemLeft, top, ItemWidth, ItemHeight, Captions[item]);
         caption->widget()->setCursor(Qt::PointingHandCursor);
-        auto *chosen = make<THIDoData>();
-        chosen->Data = IntegerData(item);
-        chosen->onEmitted = Point<&THIEditMulti::doWork>(iface, PanelChosen);
-        auto *place = make<THIDoData>();
-        place->Data = IntegerData(top);
-        place->onEmitted = Point<&TWin::doTop>(marker);
-        caption->onClick = fanOut({Point<&THIDoData::doEmit>(place), Point<&THIDoData::doEmit>(chosen)});
+        caption->onClick =
+            fanOut({withValue(top, Point<&TWin::doTop>(marker)), withValue(item, event(PanelChosen))});
     }
     createSubSchemes();
 }

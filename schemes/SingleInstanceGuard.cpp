@@ -33,11 +33,11 @@ SingleInstanceGuard::SingleInstanceGuard(TMultiParent *element)
 
     iface->inputs[Check] = Point<&THIMailSlot_Server::doCreateSlot>(server);
     server->onSlotCreated = Point<&THIIndexToChanel::doRoute>(nameTaken);
-    server->onMessageReceived = Point<&THIEditMulti::doWork>(iface, MessageArrived);
+    server->onMessageReceived = event(MessageArrived);
     nameTaken->onEvent[0] = Point<&THIMailSlot_Client::doSendSlotMessage>(client);
     client->onSlotMessageSent = Point<&THIHub::doWork>(afterSend);
     afterSend->onEvent[0] = Point<&THIWinEnum::doEnumerate>(windows);
-    afterSend->onEvent[1] = Point<&THIEditMulti::doWork>(iface, SecondInstance);
+    afterSend->onEvent[1] = event(SecondInstance);
     windows->onWindowFound = Point<&THIIf_else::doCompare>(isTheWindow);
     isTheWindow->onTrue = Point<&THIWinTools::doBringToForeground>(tool);
     tool->dtHandle = Point<&THIWinEnum::getCurrentWindow>(windows);

@@ -5,13 +5,13 @@
 // element logs why) and the program runs without the guard.
 #pragma once
 
-#include "runtime/hiMultiBase.h"
+#include "schemes/SchemeContainer.h"
 
 #include <cstdint>
 
 class QObject;
 
-class SingleInstanceGuard : public TClassMultiBase
+class SingleInstanceGuard : public TSchemeContainer
 {
   public:
     enum Input : uint16_t { Check = 0, InputCount = 1 };

@@ -44,16 +44,13 @@ StaticPsPanel::StaticPsPanel(TMultiParent *element, QObject *parentControl)
     name->Str1 = "PS";
     auto *line = make<THIStrCat>();
     line->Str2 = "\n";
-    auto *sent = make<THIDoData>();
-    SetInteger(sent->Data, 0);
     take->onEmitted = Point<&TPaddedText::doText>(cut);
     cut->onText = Point<&THIStrCat::doConcat>(padded);
     padded->onConcatenated =
-        fanOut({Point<&THICopy::doCopy>(eight), event(PsText), Point<&THIDoData::doEmit>(sent)});
+        fanOut({Point<&THICopy::doCopy>(eight), event(PsText), withValue(0, event(Sent))});
     eight->onCopied = Point<&THIStrCat::doConcat>(name);
     name->onConcatenated = Point<&THIStrCat::doConcat>(line);
     line->onConcatenated = commandOutput();
-    sent->onEmitted = event(Sent);
     send->onClick = Point<&THIDoData::doEmit>(take);
 
     reportChanges({&edit->onChange});

@@ -15,7 +15,7 @@ TerminatorFlags::TerminatorFlags(TMultiParent *element)
     iface->inputs[DeviceIndex] = Point<&THIHub::doWork>(hub);
 }
 
-TEventPoint TerminatorFlags::flag(THIEditMulti *iface, const char *expression, uint16_t event,
+TEventPoint TerminatorFlags::flag(THIEditMulti *iface, const char *expression, uint16_t change,
                                   uint16_t dataOutput)
 {
     auto *test = make<THIMathParse>(1);
@@ -23,7 +23,7 @@ TEventPoint TerminatorFlags::flag(THIEditMulti *iface, const char *expression, u
     auto *value = make<THIMemory>();
     value->setInitial(IntegerData(0));
     test->onResult = Point<&THIMemory::doSetValue>(value);
-    value->onChanged = Point<&THIEditMulti::doWork>(iface, event);
+    value->onChanged = event(change);
     iface->dataPoints[dataOutput] = Point<&THIMemory::getCurrent>(value);
     return Point<&THIMathParse::doCalc>(test);
 }

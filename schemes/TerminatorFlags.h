@@ -4,14 +4,14 @@
 #pragma once
 
 #include "runtime/TEventPoint.h"
-#include "runtime/hiMultiBase.h"
+#include "schemes/SchemeContainer.h"
 
 #include <cstdint>
 
 class QObject;
 class TMultiParent;
 
-class TerminatorFlags : public TClassMultiBase
+class TerminatorFlags : public TSchemeContainer
 {
   public:
     enum Input : uint16_t { DeviceIndex = 0, InputCount = 1 };
@@ -25,5 +25,5 @@ class TerminatorFlags : public TClassMultiBase
   private:
     explicit TerminatorFlags(TMultiParent *element);
     // The input that evaluates `expression` of the device index and keeps and fires the flag.
-    TEventPoint flag(THIEditMulti *iface, const char *expression, uint16_t event, uint16_t dataOutput);
+    TEventPoint flag(THIEditMulti *iface, const char *expression, uint16_t change, uint16_t dataOutput);
 };

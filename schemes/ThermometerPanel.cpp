@@ -14,14 +14,14 @@ constexpr int Left = 16, Width = 290, Height = 20;
 }
 
 ThermometerPanel::ThermometerPanel(TMultiParent *element, QObject *parentControl)
-    : m_interface(makeInterface(element, InputCount, 0))
 {
+    makeInterface(element, InputCount, 0);
     QWidget *panel = buildPanel(parentControl, "ThermometerPanel");
     buildOptions(panel);
     buildUnits(panel);
     buildSensors(panel);
     buildSettings();
-    wireCommonInputs(m_interface);
+    wireCommonInputs(iface());
     createSubSchemes();
 }
 
@@ -34,8 +34,8 @@ void ThermometerPanel::buildOptions(QWidget *panel)
 {
     m_read = make<THICheckBox>(panel, Left, 16, Width, Height, "Read thermometer");
     m_invert = make<THICheckBox>(panel, Left + 24, 42, Width - 24, Height, "Invert sensors");
-    m_invert->onCheck = Point<&THIEditMulti::doWork>(m_interface, SensorSwap);
-    reportClicks({m_read, m_invert}, Point<&THIEditMulti::doWork>(m_interface, Changed));
+    m_invert->onCheck = event(SensorSwap);
+    reportClicks({m_read, m_invert}, event(Changed));
 }
 
 void ThermometerPanel::buildUnits(QWidget *panel)
@@ -45,16 +45,11 @@ void ThermometerPanel::buildUnits(QWidget *panel)
     // The unit is given to the outside on each click and load; a click also stores it at once.
     const std::pair<THIRadioButton *, const char *> units[] = {{m_celsius, "C"}, {m_fahrenheit, "F"}};
     for (int32_t unit = 0; unit < 2; ++unit) {
-        auto *number = make<THIDoData>();
-        number->Data = IntegerData(unit);
-        number->onEmitted = Point<&THIEditMulti::doWork>(m_interface, TemperatureUnit);
-        m_unit[unit] = Point<&THIDoData::doEmit>(number);
-        auto *text = make<THIDoData>();
-        text->Data = StringData(units[unit].second);
-        text->onEmitted =
-            Point<&THIini::doWriteKey>(iniKey(Section, "Select temperature", THIini::TextValues));
-        units[unit].first->onClick = fanOut({Point<&THIDoData::doEmit>(text), m_unit[unit],
-                                             Point<&THIEditMulti::doWork>(m_interface, Changed)});
+        m_unit[unit] = withValue(unit, event(TemperatureUnit));
+        const TEventPoint store =
+            withValue(StringData(units[unit].second),
+                      Point<&THIini::doWriteKey>(iniKey(Section, "Select temperature", THIini::TextValues)));
+        units[unit].first->onClick = fanOut({store, m_unit[unit], event(Changed)});
     }
     // Invert sensors and the units follow "Read thermometer"; they wait for it at start.
     std::vector<TEventPoint> follow;
@@ -62,8 +57,8 @@ void ThermometerPanel::buildUnits(QWidget *panel)
         control->setEnabled(false);
         follow.push_back(Point<&TWin::doEnabled>(control));
     }
-    follow.push_back(Point<&THIEditMulti::doWork>(m_interface, SensorPolling));
-    m_read->onCheck = fanOut({Point<&THIEditMulti::doWork>(m_interface, ReadThermometer), fanOut(follow)});
+    follow.push_back(event(SensorPolling));
+    m_read->onCheck = fanOut({event(ReadThermometer), fanOut(follow)});
 }
 
 void ThermometerPanel::buildSensors(QWidget *panel)
@@ -85,16 +80,15 @@ void ThermometerPanel::buildSensors(QWidget *panel)
         auto *field = make<THILabel>(panel, Left, top + Height, Width, 40);
         field->setName(sensor.name);
         field->setFont(big);
-        m_interface->inputs[sensor.input] =
-            fanOut({Point<&TWin::doText>(field), Point<&THIEditMulti::doWork>(m_interface, sensor.event)});
+        iface()->inputs[sensor.input] = fanOut({Point<&TWin::doText>(field), event(sensor.event)});
         top += 90;
     }
 }
 
 void ThermometerPanel::buildSettings()
 {
-    loadCheck(m_read, "Read thermometer", Point<&THIEditMulti::doWork>(m_interface, ReadThermometer));
-    loadCheck(m_invert, "Invert sensors", Point<&THIEditMulti::doWork>(m_interface, SensorSwap));
+    loadCheck(m_read, "Read thermometer", event(ReadThermometer));
+    loadCheck(m_invert, "Invert sensors", event(SensorSwap));
     // "F" picks 'F; anything else, a missing key too, picks 'C.
     auto *fahrenheit = make<THIIf_else>();
     fahrenheit->Operand2 = StringData("F");

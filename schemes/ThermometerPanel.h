@@ -42,7 +42,6 @@ class ThermometerPanel : public TSettingsPanel
     void buildSensors(QWidget *panel);
     void buildSettings();
 
-    THIEditMulti *m_interface;
     THICheckBox *m_read = nullptr;
     THICheckBox *m_invert = nullptr;
     THIRadioButton *m_celsius = nullptr;

@@ -10,9 +10,9 @@ ThermometerPlacer::ThermometerPlacer(TMultiParent *element)
 {
     THIEditMulti *iface = makeInterface(element, InputCount, 0);
     auto *info = make<THIWinTools>();
-    info->dtHandle = Point<&THIEditMulti::getData>(iface, InfoHandle);
+    info->dtHandle = outside(InfoHandle);
     auto *thermometer = make<THIWinTools>();
-    thermometer->dtHandle = Point<&THIEditMulti::getData>(iface, ThermometerHandle);
+    thermometer->dtHandle = outside(ThermometerHandle);
 
     auto *top = make<THIDoData>();
     top->dtData = Point<&THIWinTools::getTop>(info);
@@ -21,7 +21,7 @@ ThermometerPlacer::ThermometerPlacer(TMultiParent *element)
     auto *left = make<THIMathParse>(2);
     left->setMathStr(LeftExpression);
     left->dtX[0] = Point<&THIWinTools::getLeft>(info);
-    left->dtX[1] = Point<&THIEditMulti::getData>(iface, InfoWidth);
+    left->dtX[1] = outside(InfoWidth);
     left->onResult = Point<&THIWinTools::doSetLeft>(thermometer);
 
     iface->inputs[PlaceNow] = fanOut({Point<&THIDoData::doEmit>(top), Point<&THIMathParse::doCalc>(left)});

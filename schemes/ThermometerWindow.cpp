@@ -20,14 +20,6 @@ const DisplayWindow::Shape WindowShape = {ThermometerWindow::Width, ThermometerW
                                           "Thermometer window", ThermometerWindow::PlacementKey,
                                           "Stick\r\nAutoClose\r\n-\r\nClose"};
 
-// `action` when the switch is on.
-THIIf_else *whenOn(THIIf_else *test, const TEventPoint &state, const TEventPoint &action)
-{
-    test->dtOperand1 = state;
-    test->Operand2 = IntegerData(1);
-    test->onTrue = action;
-    return test;
-}
 } // namespace
 
 ThermometerWindow::ThermometerWindow(TMultiParent *element, QObject *parentControl)
@@ -57,12 +49,9 @@ THISwitch *ThermometerWindow::makeSwitch(int32_t item)
     state->onSwitched = Point<&MenuItemPairs::doState>(mark);
 
     // A menu click turns it over.
-    auto *toggle = make<THIIf_else>();
-    toggle->dtOperand1 = Point<&THISwitch::getCurrent>(state);
-    toggle->Operand2 = IntegerData(1);
-    toggle->onTrue = Point<&THISwitch::doSwitchOff>(state);
-    toggle->onFalse = Point<&THISwitch::doSwitchOn>(state);
-    m_menuActions[size_t(item)] = Point<&THIIf_else::doCompare>(toggle);
+    m_menuActions[size_t(item)] =
+        ifReadsOne(Point<&THISwitch::getCurrent>(state), Point<&THISwitch::doSwitchOff>(state),
+                   Point<&THISwitch::doSwitchOn>(state));
     return state;
 }
 
@@ -84,8 +73,7 @@ void ThermometerWindow::buildAutoClose()
     timer->setInterval(AutoCloseMs);
     timer->setTickLimit(1);
     timer->onTick =
-        Point<&THIIf_else::doCompare>(whenOn(make<THIIf_else>(), Point<&THISwitch::getCurrent>(m_autoClose),
-                                             Point<&THIChildForm::doClose>(m_form)));
+        ifReadsOne(Point<&THISwitch::getCurrent>(m_autoClose), Point<&THIChildForm::doClose>(m_form));
     m_show = fanOut({Point<&THIChildForm::doShow>(m_form), Point<&THITimer::doStart>(timer)});
 }
 
@@ -94,7 +82,7 @@ void ThermometerWindow::keep(THISwitch *state, const char *key)
     THIini *ini = iniKey(Section, key, THIini::IntegerValues);
     ini->dtValue = Point<&THISwitch::getCurrent>(state);
     ini->onKeyRead = whenOne(Point<&THISwitch::doSwitchOn>(state));
-    alsoFire(state->onSwitched, output(SettingsChanged));
+    alsoFire(state->onSwitched, event(SettingsChanged));
     m_loads.push_back(Point<&THIini::doReadKey>(ini));
     m_saves.push_back(Point<&THIini::doWriteKey>(ini));
 }
@@ -108,12 +96,9 @@ void ThermometerWindow::buildSettings()
 void ThermometerWindow::wireInterface()
 {
     const auto onTop = [this](int32_t value) {
-        auto *state = make<THIDoData>();
-        SetInteger(state->Data, value);
-        state->onEmitted = Point<&THIChildForm::doOnTop>(m_form);
-        return Point<&THIDoData::doEmit>(state);
+        return withValue(value, Point<&THIChildForm::doOnTop>(m_form));
     };
-    std::vector<TEventPoint> &in = m_iface->inputs;
+    std::vector<TEventPoint> &in = iface()->inputs;
     in[ShowWindow] = m_show;
     in[FirstSensorText] = Point<&TWin::doText>(m_labels[0]);
     in[SecondSensorText] = Point<&TWin::doText>(m_labels[1]);
@@ -121,11 +106,11 @@ void ThermometerWindow::wireInterface()
     in[Start] = fanOut(m_loads);
     m_saves.push_back(savePlaceIfOpen());
     in[Save] = fanOut(m_saves);
-    m_form->onMove = output(SettingsChanged);
+    m_form->onMove = event(SettingsChanged);
     in[CloseWindow] = Point<&THIChildForm::doClose>(m_form);
     in[OnTopOn] = onTop(1);
     in[OnTopOff] = onTop(0);
     in[OnTopState] = Point<&THIChildForm::doOnTop>(m_form);
     wireHandleOutput(WindowHandle);
-    m_iface->dataPoints[Stick] = Point<&THISwitch::getCurrent>(m_stick);
+    iface()->dataPoints[Stick] = Point<&THISwitch::getCurrent>(m_stick);
 }

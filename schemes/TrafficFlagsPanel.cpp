@@ -35,22 +35,19 @@ TrafficFlagsPanel::TrafficFlagsPanel(TMultiParent *element, QObject *parentContr
         command->Mask = flag.mask;
         command->dtArg[1] = lineTerminator();
         command->onFormatted = commandOutput();
-        auto *which = make<THIDoData>();
-        SetInteger(which->Data, i);
-        which->onEmitted = event(FlagChanged);
         std::vector<TEventPoint> changed{Point<&THIFormatStr::doFormat>(command)};
         if (flag.stateEvent >= 0) changed.push_back(event(uint16_t(flag.stateEvent)));
-        changed.push_back(Point<&THIDoData::doEmit>(which));
+        changed.push_back(withValue(i, event(FlagChanged)));
         box->onCheck = fanOut(changed);
         reportChanges({&box->onCheck});
-        m_iface->inputs[flag.set] = Point<&TCheckControl::doCheck>(box);
-        m_iface->dataPoints[i] = Point<&TCheckControl::getChecked>(box);
-        if (i < 2) m_iface->inputs[ToggleTp + i] = Point<&TCheckControl::doToggle>(box);
+        iface()->inputs[flag.set] = Point<&TCheckControl::doCheck>(box);
+        iface()->dataPoints[i] = Point<&TCheckControl::getChecked>(box);
+        if (i < 2) iface()->inputs[ToggleTp + i] = Point<&TCheckControl::doToggle>(box);
         boxKey(box, flag.key, load, save);
     }
     // A stored 0 changes no box, so nothing would tell the displays that the box says speech: after
     // loading, the M/S state is reported once as it stands (no command goes out for it).
-    load.push_back(constant(MsFlag, FlagChanged));
+    load.push_back(withValue(MsFlag, event(FlagChanged)));
     setLoadAndSave(load, save);
 }
 

@@ -6,8 +6,9 @@
 #include "elements/hiMemory.h"
 #include "elements/hiStrPart.h"
 
-TrayHintComposer::TrayHintComposer(TMultiParent *element) : m_interface(makeInterface(element, InputCount, 0))
+TrayHintComposer::TrayHintComposer(TMultiParent *element)
 {
+    makeInterface(element, InputCount, 0);
     auto *psLine = make<THIMemory>();
     auto *rtLine = make<THIMemory>();
     auto *lines = make<THIFormatStr>(2);
@@ -25,16 +26,15 @@ TrayHintComposer::TrayHintComposer(TMultiParent *element) : m_interface(makeInte
     auto *tip = make<THIFormatStr>(1);
     tip->Mask = QByteArray(Title) + "\r\n%1";
     tip->dtArg[0] = Point<&THIGetIndexData::getData>(body);
-    tip->onFormatted = Point<&THIEditMulti::doWork>(m_interface, Tip);
+    tip->onFormatted = event(Tip);
     lines->onFormatted = Point<&THIFormatStr::doFormat>(tip);
     body->onSelected = Point<&THIFormatStr::doFormat>(tip);
-    m_interface->inputs[LinkLost] = Point<&THIGetIndexData::doSelect>(body);
+    iface()->inputs[LinkLost] = Point<&THIGetIndexData::doSelect>(body);
 
-    m_interface->inputs[PsCommand] = linePath("S", "PS:%1", psLine, PsRest);
-    psLine->onChanged =
-        fanOut({Point<&THIEditMulti::doWork>(m_interface, PsLine), Point<&THIFormatStr::doFormat>(lines)});
+    iface()->inputs[PsCommand] = linePath("S", "PS:%1", psLine, PsRest);
+    psLine->onChanged = fanOut({event(PsLine), Point<&THIFormatStr::doFormat>(lines)});
     // Both lines are replaced before the tip is built, so the tip always shows the latest RT line.
-    m_interface->inputs[RtCommand] = linePath("T", "RT: %1", rtLine, RtRest);
+    iface()->inputs[RtCommand] = linePath("T", "RT: %1", rtLine, RtRest);
     rtLine->onChanged = Point<&THIFormatStr::doFormat>(lines);
 }
 
@@ -46,8 +46,7 @@ TEventPoint TrayHintComposer::linePath(const char *separator, const char *mask, 
     auto *format = make<THIFormatStr>(1);
     format->Mask = mask;
     format->onFormatted = Point<&THIMemory::doSetValue>(line);
-    part->onAfter = fanOut(
-        {Point<&THIEditMulti::doWork>(m_interface, restEvent), Point<&THIFormatStr::doFormat>(format)});
+    part->onAfter = fanOut({event(restEvent), Point<&THIFormatStr::doFormat>(format)});
     return Point<&THIStrPart::doSplit>(part);
 }
 

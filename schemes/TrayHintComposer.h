@@ -28,6 +28,4 @@ class TrayHintComposer : public TSchemeContainer
     // The input that cuts a command at `separator`, fires the rest on `restEvent` and stores
     // `mask` filled with the rest in `line`.
     TEventPoint linePath(const char *separator, const char *mask, THIMemory *line, uint16_t restEvent);
-
-    THIEditMulti *m_interface;
 };

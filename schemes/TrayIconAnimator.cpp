@@ -21,14 +21,11 @@ TrayIconAnimator::TrayIconAnimator(TMultiParent *element)
     for (int number = 1; number <= PictureCount; ++number)
         pictures.emplace_back(TrayPicture(number));
     animation->setPictures(pictures);
-    animation->onIcon = Point<&THIEditMulti::doWork>(iface, Icon);
+    animation->onIcon = event(Icon);
 
     // The position of the picture that stands for the last link event.
     auto *linkPicture = make<THIMemory>();
     linkPicture->setInitial(IntegerData(DisconnectedPicture));
-    auto *connected = make<THIDoData>();
-    connected->Data = IntegerData(ConnectedPicture);
-    connected->onEmitted = Point<&THIMemory::doSetValue>(linkPicture);
     auto *disconnected = make<THIDoData>();
     disconnected->Data = IntegerData(DisconnectedPicture);
     disconnected->onEmitted = Point<&THIMemory::doSetValue>(linkPicture);
@@ -39,7 +36,7 @@ TrayIconAnimator::TrayIconAnimator(TMultiParent *element)
     animation->onEnd = Point<&THIDoData::doEmit>(showLink);
 
     iface->inputs[TextSent] = Point<&THIIconAnimation::doPlay>(animation);
-    iface->inputs[ConnectStarted] = Point<&THIDoData::doEmit>(connected);
+    iface->inputs[ConnectStarted] = withValue(ConnectedPicture, Point<&THIMemory::doSetValue>(linkPicture));
     iface->inputs[DisconnectStarted] = Point<&THIDoData::doEmit>(disconnected);
     iface->inputs[HiddenToTray] = Point<&THIDoData::doEmit>(showLink);
 }

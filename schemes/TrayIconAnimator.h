@@ -4,14 +4,14 @@
 // "5" after a disconnect (and before the first of either).
 #pragma once
 
-#include "runtime/hiMultiBase.h"
+#include "schemes/SchemeContainer.h"
 
 #include <cstdint>
 
 class QObject;
 class TMultiParent;
 
-class TrayIconAnimator : public TClassMultiBase
+class TrayIconAnimator : public TSchemeContainer
 {
   public:
     enum Input : uint16_t {

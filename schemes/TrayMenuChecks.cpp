@@ -12,7 +12,7 @@ TrayMenuChecks::TrayMenuChecks(TMultiParent *element)
     pairs->Items = {TrayMenu::DynamicPs, TrayMenu::DynamicRt, TrayMenu::Tp, TrayMenu::Ta};
     for (uint16_t input = 0; input < InputCount; ++input)
         iface->inputs[input] = Point<&MenuItemPairs::doState>(pairs, input);
-    pairs->onPair = Point<&THIEditMulti::doWork>(iface, ItemChecked);
+    pairs->onPair = event(ItemChecked);
 }
 
 THIEditMulti *TrayMenuChecks::create(TMultiParent *element, QObject *)

@@ -3,14 +3,14 @@
 // checked) for THIXPMenus::doCheck; checked when the value is 1.
 #pragma once
 
-#include "runtime/hiMultiBase.h"
+#include "schemes/SchemeContainer.h"
 
 #include <cstdint>
 
 class QObject;
 class TMultiParent;
 
-class TrayMenuChecks : public TClassMultiBase
+class TrayMenuChecks : public TSchemeContainer
 {
   public:
     // Dynamic PS on, dynamic RT on, the TP flag, the TA flag.

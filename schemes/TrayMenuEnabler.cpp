@@ -20,7 +20,7 @@ TrayMenuEnabler::TrayMenuEnabler(TMultiParent *element)
     iface->inputs[ConnectStarted] = Point<&MenuItemPairs::doAllOn>(pairs);
     iface->inputs[DisconnectStarted] = Point<&MenuItemPairs::doAllOff>(pairs);
     iface->inputs[StartUp] = Point<&MenuItemPairs::doAllOff>(pairs);
-    pairs->onPair = Point<&THIEditMulti::doWork>(iface, ItemEnabled);
+    pairs->onPair = event(ItemEnabled);
 }
 
 THIEditMulti *TrayMenuEnabler::create(TMultiParent *element, QObject *)

@@ -4,14 +4,14 @@
 // THIXPMenus::doEnable. "Show" and "Exit" are never touched.
 #pragma once
 
-#include "runtime/hiMultiBase.h"
+#include "schemes/SchemeContainer.h"
 
 #include <cstdint>
 
 class QObject;
 class TMultiParent;
 
-class TrayMenuEnabler : public TClassMultiBase
+class TrayMenuEnabler : public TSchemeContainer
 {
   public:
     enum Input : uint16_t { ConnectStarted = 0, DisconnectStarted = 1, StartUp = 2, InputCount = 3 };

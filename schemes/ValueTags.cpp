@@ -13,7 +13,6 @@
 TValueTags::TValueTags(TMultiParent *element, const QByteArray &datePicture)
 {
     THIEditMulti *iface = makeInterface(element, InputCount, 0);
-    const auto outside = [iface](uint16_t point) { return Point<&THIEditMulti::getData>(iface, point); };
 
     // The clock is formatted first, into three kept texts.
     std::vector<TEventPoint> steps;
@@ -59,7 +58,7 @@ TValueTags::TValueTags(TMultiParent *element, const QByteArray &datePicture)
     substitution->dtText = outside(Text);
     for (size_t i = 0; i < tags.size(); ++i)
         substitution->dtValue[i] = valueOf(tags[i]->value);
-    substitution->onResult = Point<&THIEditMulti::doWork>(iface, Result);
+    substitution->onResult = event(Result);
     steps.push_back(Point<&TTagSubstitution::doSubstitute>(substitution));
     iface->inputs[Substitute] = fanOut(steps);
 }
