@@ -85,4 +85,11 @@ class ExecutableFixture : public MainWindowFixture
         return false;
     }
     static void terminate(QProcess &process) { ::kill(pid_t(process.processId()), SIGTERM); }
+    // Ends the program a test kept (SIGTERM while it runs); it must have ended with exit code 0.
+    static void endKept(const std::unique_ptr<QProcess> &process)
+    {
+        if (!process) return;
+        if (process->state() == QProcess::Running) terminate(*process);
+        EXPECT_EQ(waitForExit(*process), 0);
+    }
 };

@@ -38,10 +38,7 @@ class DynamicFiles : public ExecutableFixture
     }
     void TearDown() override
     {
-        if (quiven) {
-            terminate(*quiven);
-            EXPECT_EQ(waitForExit(*quiven), 0);
-        }
+        endKept(quiven);
         ExecutableFixture::TearDown();
     }
     // Reads what the program sent until `line` has arrived (true) or the wait ran out.

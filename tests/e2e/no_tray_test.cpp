@@ -19,10 +19,7 @@ class NoTrayExecutable : public ExecutableFixture
   protected:
     void TearDown() override
     {
-        if (quiven && quiven->state() == QProcess::Running) {
-            terminate(*quiven);
-            EXPECT_EQ(waitForExit(*quiven), 0);
-        }
+        endKept(quiven);
         ExecutableFixture::TearDown();
     }
     QByteArray shownWindow(QSize size) const

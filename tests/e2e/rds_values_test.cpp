@@ -13,10 +13,7 @@ class RdsValues : public ExecutableFixture
   protected:
     void TearDown() override
     {
-        if (quiven && quiven->state() == QProcess::Running) {
-            terminate(*quiven);
-            waitForExit(*quiven);
-        }
+        endKept(quiven);
         ExecutableFixture::TearDown();
     }
     // The TI command for the UTC instant `at` and the local offset in half hours: decimal numbers with

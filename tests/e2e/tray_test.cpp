@@ -54,10 +54,7 @@ class TrayExecutable : public ExecutableFixture
   protected:
     void TearDown() override
     {
-        if (quiven && quiven->state() == QProcess::Running) {
-            terminate(*quiven);
-            EXPECT_EQ(waitForExit(*quiven), 0);
-        }
+        endKept(quiven);
         ExecutableFixture::TearDown();
     }
     // Starts the program on the display with these settings (no logo, the window at the top left) and
