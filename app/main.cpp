@@ -3,7 +3,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/StallWatch.h"
 #include "runtime/ProgramEntry.h"
-#include "schemes/MainWindow.h"
+#include "schemes/main/MainWindow.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -6,7 +6,7 @@
 #include "elements/hiComAsync.h"
 #include "elements/hiMemory.h"
 #include "runtime/hiMultiElement.h"
-#include "schemes/RadioTextPanel.h"
+#include "schemes/rds/RadioTextPanel.h"
 #include "support/Pty.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // Loading a day file of 100 and of 10,000 rows into the schedule table, and one rotation step through a
 // 10,000-row table; prints how much longer the large file takes and what one load costs.
 #include "controls/hiStringTableMT.h"
-#include "schemes/ScheduleRotation.h"
+#include "schemes/scheduler/ScheduleRotation.h"
 
 #include <QApplication>
 #include <QFile>

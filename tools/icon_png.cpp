@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Build-time tool: draws the program's icon as PNG files for the desktop's icon theme.
 //   quiven-icon-png <folder> <size>...   writes <folder>/<size>x<size>/apps/quiven.png
-#include "schemes/Artwork.h"
+#include "schemes/common/Artwork.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -5,10 +5,10 @@
 #include "FuzzInput.h"
 #include "platform/Codepage.h"
 #include "runtime/hiMultiElement.h"
-#include "schemes/FlagTags.h"
-#include "schemes/PtyTagCode.h"
-#include "schemes/PtyTags.h"
-#include "schemes/TagSubstitution.h"
+#include "schemes/dynamic/FlagTags.h"
+#include "schemes/dynamic/PtyTagCode.h"
+#include "schemes/dynamic/PtyTags.h"
+#include "schemes/dynamic/TagSubstitution.h"
 #include "support/Recorder.h"
 
 #include <algorithm>

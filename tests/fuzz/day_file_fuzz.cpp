@@ -7,7 +7,7 @@
 #include "FuzzInput.h"
 #include "controls/hiStringTableMT.h"
 #include "platform/Codepage.h"
-#include "schemes/ScheduleDayPanel.h"
+#include "schemes/scheduler/ScheduleDayPanel.h"
 
 #include <QApplication>
 #include <QFile>

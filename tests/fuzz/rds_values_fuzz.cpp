@@ -3,8 +3,8 @@
 // number 1) and the PI text (sent only when it is one to four hexadecimal digits, and then as its two
 // bytes). Input: the flag text, NUL, the PI text.
 #include "FuzzInput.h"
-#include "schemes/PiCode.h"
-#include "schemes/StoredFlag.h"
+#include "schemes/rds/PiCode.h"
+#include "schemes/common/StoredFlag.h"
 #include "support/Recorder.h"
 
 #include <QRegularExpression>

@@ -3,8 +3,8 @@
 // then the temperature text in both units. Input: swap byte, received text.
 #include "FuzzInput.h"
 #include "runtime/hiMultiElement.h"
-#include "schemes/SensorReading.h"
-#include "schemes/SensorReports.h"
+#include "schemes/connection/SensorReading.h"
+#include "schemes/connection/SensorReports.h"
 #include "support/Recorder.h"
 
 namespace {

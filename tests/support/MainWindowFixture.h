@@ -7,7 +7,7 @@
 #include "controls/FindControl.h"
 #include "platform/ProgramFolder.h"
 #include "runtime/StartList.h"
-#include "schemes/MainWindow.h"
+#include "schemes/main/MainWindow.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/Pty.h"
 #include "support/ScopedRuntimeFolder.h"

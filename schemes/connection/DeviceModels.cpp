@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "schemes/connection/DeviceModels.h"
+
+#include "runtime/Read.h"
+
+#include <algorithm>
+#include <span>
+
+namespace {
+
+using M = TDeviceModels;
+
+// Marks the place in a firing order where the line end is stored.
+constexpr uint16_t StoreLineEnd = UINT16_MAX;
+
+// The stand-alone models fire the ten-pages flag before the line end is stored; the last-on model
+// stores the line end first and fires neither the ten-pages flag nor the scrolling text limit.
+constexpr uint16_t StandAloneOrder[] = {M::TenPages,           StoreLineEnd, M::ScrollingPs, M::StaticPs,
+                                        M::BinaryClockTime,    M::Flag12,    M::Flag13,      M::DeviceIndex,
+                                        M::ShortScrollingText, M::Af};
+constexpr uint16_t LastOnOrder[] = {StoreLineEnd,   M::ScrollingPs, M::StaticPs, M::BinaryClockTime,
+                                    M::DeviceIndex, M::Flag12,      M::Flag13,   M::Af};
+
+struct Model
+{
+    const char *lineTerminator;
+    std::span<const uint16_t> order;
+    int32_t tenPages = 0, scrollingPs = 0, staticPs = 0, binaryClockTime = 0, shortScrollingText = 0,
+            flag12 = 0, flag13 = 0, af = 0;
+};
+
+// By device index: "Quiven 10(Stand Alone)", "Quiven 20(Stand Alone)", "Quiven 20(Last On)".
+const Model Models[] = {
+    {.lineTerminator = "\r\n", .order = StandAloneOrder, .tenPages = 1, .scrollingPs = 1, .af = 1},
+    {.lineTerminator = "\r\n", .order = StandAloneOrder, .scrollingPs = 1, .shortScrollingText = 1},
+    {.lineTerminator = "\n",
+     .order = LastOnOrder,
+     .staticPs = 1,
+     .binaryClockTime = 1,
+     .flag12 = 1,
+     .flag13 = 1},
+};
+constexpr int32_t ModelCount = int32_t(std::size(Models));
+
+// What model `device` fires on `output`; the device index output carries the index itself.
+int32_t valueOf(const Model &model, int32_t device, uint16_t output)
+{
+    switch (output) {
+    case M::TenPages:
+        return model.tenPages;
+    case M::ScrollingPs:
+        return model.scrollingPs;
+    case M::StaticPs:
+        return model.staticPs;
+    case M::BinaryClockTime:
+        return model.binaryClockTime;
+    case M::ShortScrollingText:
+        return model.shortScrollingText;
+    case M::Flag12:
+        return model.flag12;
+    case M::Flag13:
+        return model.flag13;
+    case M::Af:
+        return model.af;
+    default:
+        return device;
+    }
+}
+
+} // namespace
+
+void TDeviceModels::doSelect(TData &data, uint16_t)
+{
+    const int32_t device = ToInteger(data);
+    if (device < 0 || device >= ModelCount) return;
+    SetInteger(m_remembered, device);
+    const Model &model = Models[device];
+    for (const uint16_t output : model.order) {
+        if (output == StoreLineEnd)
+            m_lineTerminator = model.lineTerminator;
+        else
+            FireInteger(onModel(output), valueOf(model, device, output));
+    }
+}
+
+void TDeviceModels::doStoredIndex(TData &data, uint16_t)
+{
+    ContinueWithInteger(data, onStoredIndex, std::clamp(ToInteger(data), 0, ModelCount - 1));
+}
+
+void TDeviceModels::getLineTerminator(TData &data, uint16_t)
+{
+    SetString(data, m_lineTerminator);
+}
+
+void TDeviceModels::getRemembered(TData &data, uint16_t)
+{
+    CopyValue(data, m_remembered);
+}

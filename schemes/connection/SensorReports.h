@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The encoder's temperature reports: every "<S ... >" block of a received text, then every "<H ... >"
+// block, trimmed, through the SensorRouter to two display paths. A path shows "NO SENSOR" for "ERR" and
+// for any report that is no plausible temperature (see SensorReading.h), and "v'C ; f'F" for a value v.
+#pragma once
+
+#include "schemes/common/SchemeContainer.h"
+
+#include <cstdint>
+
+class QObject;
+class THIEditMulti;
+class THIGetIndexData;
+class TMultiParent;
+
+class SensorReports : public TSchemeContainer
+{
+  public:
+    // A received text; the swap (0 or 1, nothing passes before the first); the unit of the temperature
+    // text (0 Celsius, 1 Fahrenheit).
+    enum Input : uint16_t { Received = 0, Swap = 1, SelectUnit = 2, InputCount = 3 };
+    // The display texts of path 1 and path 2.
+    enum Event : uint16_t { FirstText = 0, SecondText = 1, EventCount = 2 };
+    // Path 1's last text in the chosen unit.
+    enum DataOutput : uint16_t { TemperatureText = 0, DataOutputCount = 1 };
+
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
+
+  private:
+    explicit SensorReports(TMultiParent *element);
+
+    TEventPoint buildPath(uint16_t path, THIGetIndexData *unitTexts);
+};

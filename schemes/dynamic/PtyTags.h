@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The programme type tags of a PS text, '<PTY0>' to '<PTY31>': one pass per marker "<PTY0" ... "<PTY31",
+// in this order. The value is read from the block itself, between its first "Y" and its ">", so '<PTY12>'
+// (cut by the "<PTY1" pass) gives "12", and '<PTY5 News>' gives '5 News'. A value that does not start with
+// a programme type number 0 to 31 ('<PTY99>') is ignored: the current type stays. Of several PTY tags in
+// one text the last pass's value goes out as text, once, and only when it differs from the last value that
+// went out.
+#pragma once
+
+#include "schemes/dynamic/ControlTagScheme.h"
+
+#include <cstdint>
+
+class QObject;
+class THIEditMulti;
+class TMultiParent;
+
+class PtyTags : public TControlTagScheme
+{
+  public:
+    // A PS text.
+    enum Input : uint16_t { TakeText = 0, InputCount = 1 };
+    // The text without PTY tags; the PTY value (text), only on change.
+    enum Event : uint16_t { Text = 0, Pty = 1, EventCount = 2 };
+
+    static constexpr int PtyCount = 32;
+
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
+
+  private:
+    explicit PtyTags(TMultiParent *element);
+};

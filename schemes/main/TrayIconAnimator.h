@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The tray icon's picture: each text sent to the encoder plays the five tray pictures, 200 ms each; when
+// the window is hidden to the tray, and after each play, the icon shows picture "1" after a connect and
+// "5" after a disconnect (and before the first of either).
+#pragma once
+
+#include "schemes/common/SchemeContainer.h"
+
+#include <cstdint>
+
+class QObject;
+class TMultiParent;
+
+class TrayIconAnimator : public TSchemeContainer
+{
+  public:
+    enum Input : uint16_t {
+        TextSent = 0,
+        ConnectStarted = 1,
+        DisconnectStarted = 2,
+        HiddenToTray = 3,
+        InputCount = 4
+    };
+    // The picture to show (an icon).
+    enum Event : uint16_t { Icon = 0, EventCount = 1 };
+
+    static constexpr int PictureCount = 5;
+    static constexpr int PicturePeriodMs = 200;
+
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
+
+  private:
+    explicit TrayIconAnimator(TMultiParent *element);
+};

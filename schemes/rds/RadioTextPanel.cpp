@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "schemes/rds/RadioTextPanel.h"
+
+#include "controls/hiButtonRush.h"
+#include "controls/hiEdit.h"
+#include "elements/hiDoData.h"
+#include "elements/hiFormatStr.h"
+#include "elements/hiINI.h"
+#include "elements/hiIndexToChanel.h"
+#include "runtime/hiEditMulti.h"
+#include "schemes/common/PaddedText.h"
+
+namespace {
+// Radio text length by device index.
+constexpr int32_t Lengths[] = {64, 32, 35};
+} // namespace
+
+RadioTextPanel::RadioTextPanel(TMultiParent *element, QObject *parentControl)
+    : TRdsPanel(element, parentControl, "RadioTextPanel", InputCount, 0)
+{
+    QWidget *panel = area();
+    auto *edit = make<THIEdit>(panel, 10, 10, 305, 21);
+    edit->setName("Radio text");
+    edit->setMaxLength(Lengths[0]);
+    auto *send = make<ThiButtonRush>(panel, 243, 168, 70, 24, "Send RT");
+
+    auto *padded = make<TPaddedText>();
+    padded->Width = Lengths[0];
+    TData empty = StringData(QByteArray());
+    padded->doText(empty, 0);
+    edit->onChange = Point<&TPaddedText::doText>(padded);
+    reportChanges({&edit->onChange});
+    // A new length limits what can be typed and is what the command carries from now on; the whole text
+    // stays in the edit (and in the settings), so a longer length shows it whole again.
+    auto *byModel = make<THIIndexToChanel>(3);
+    for (int i = 0; i < 3; ++i) {
+        byModel->onEvent[i] = withValue(
+            Lengths[i], fanOut({Point<&TPaddedText::doWidth>(padded), Point<&THIEdit::doMaxLength>(edit)}));
+    }
+
+    auto *command = make<THIFormatStr>(2);
+    command->Mask = "RT%1%2";
+    command->dtArg[0] = Point<&TPaddedText::getText>(padded);
+    command->dtArg[1] = lineTerminator();
+    command->onFormatted = commandOutput();
+    auto *typed = make<THIDoData>();
+    typed->dtData = Point<&TWin::getText>(edit);
+    typed->onEmitted = event(RadioTextSent);
+    send->onClick = fanOut({withValue(0, event(StaticDataSent)), Point<&THIFormatStr::doFormat>(command),
+                            Point<&THIDoData::doEmit>(typed)});
+
+    singleKey("RT", THIini::TextValues, Point<&TWin::doText>(edit), Point<&TWin::getText>(edit));
+    iface()->inputs[DeviceIndex] = Point<&THIIndexToChanel::doRoute>(byModel);
+    createSubSchemes();
+}
+
+THIEditMulti *RadioTextPanel::create(TMultiParent *element, QObject *parentControl)
+{
+    return (new RadioTextPanel(element, parentControl))->interfaceElement();
+}

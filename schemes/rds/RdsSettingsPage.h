@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The "RDS Settings" page: the selector on the left and one panel per RDS parameter on the right, all at
+// one place; the page loads and saves the panels' settings and sends every command they build.
+#pragma once
+
+#include "schemes/rds/PagePlace.h"
+#include "schemes/rds/RdsParameters.h"
+#include "schemes/common/SchemeContainer.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+class QObject;
+class QWidget;
+class THIPanelRush;
+
+class RdsSettingsPage : public TSchemeContainer
+{
+  public:
+    enum Input : uint16_t {
+        ShowPage = 0,
+        Load = 1,
+        LinkStateChanged = 2,
+        SetPty = 3,
+        SetTp = 4,
+        SetTa = 5,
+        ToggleTp = 6,
+        ToggleTa = 7,
+        ShowScrollingPs = 8,
+        ShowStaticPs = 9,
+        ClockTimeVariant = 10,
+        ShowPagesSevenToTen = 11,
+        DeviceIndex = 12,
+        ShortScrollingText = 13,
+        ShowAf = 14,
+        SetMs = 15,
+        Save = 16,
+        // TP, TA and M/S sent again as their boxes stand (the encoder missed them while its device was
+        // away).
+        ResendFlags = 17,
+        InputCount = 18
+    };
+    enum Event : uint16_t {
+        Command = 0,
+        FlagChanged = 1,
+        TpState = 2,
+        TaState = 3,
+        PiOrPtyChanged = 4,
+        StaticDataSent = 5,
+        ClockTick = 6,
+        PsTextSent = 7,
+        PsIntervalMs = 8,
+        PsKind = 9,
+        DsMode = 10,
+        RadioTextSent = 11,
+        // A setting that Save writes has changed: typed, chosen, ticked or set through an input.
+        SettingsChanged = 12,
+        EventCount = 13
+    };
+    enum DataOutput : uint16_t {
+        TransmitCt = 0,
+        TpBox = 1,
+        TaBox = 2,
+        MsBox = 3,
+        PiText = 4,
+        PtyName = 5,
+        DataOutputCount = 6
+    };
+    enum DataInput : uint16_t { LinkConnected = 0, LineTerminator = 1, DataInputCount = 2 };
+
+    // The page's place in the main window's page area.
+    static constexpr int Left = 83, Top = 46, Width = 470, Height = 315;
+
+    // Places on the page of the controls that come with the clock-time sender and the encoder memory
+    // buttons (handed down to them): the "Transmit CT" box under the selector, the two buttons under the
+    // panels.
+    using Place = TPagePlace;
+    static constexpr Place TransmitCtBox{10, 226, 118, 20};
+    static constexpr Place SaveToEepromButton{134, 222, 155, 26};
+    static constexpr Place ReadFromEepromButton{304, 222, 155, 26};
+
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
+
+  private:
+    // The panels, in the order of the selector's entries.
+    using Panel = RdsParameter::Id;
+    using enum RdsParameter::Id;
+    static constexpr int PanelCount = RdsParameter::Count;
+    // Stands for the clock-time sender in the load and save orders.
+    static constexpr int ClockTime = PanelCount;
+
+    RdsSettingsPage(TMultiParent *element, QObject *parentControl);
+
+    void buildPanels();
+    void wireSelector();
+    void wirePanelEvents();
+    void wireLoadAndSave();
+    void wireInputs();
+    void wireDataOutputs();
+    TEventPoint panelInput(Panel panel, uint16_t input) const;
+    // A fan-out to input `forPanels` of the panels (`forClock` of the clock-time sender) in `order`.
+    TEventPoint inOrder(std::span<const int> order, uint16_t forPanels, uint16_t forClock);
+
+    THIPanelRush *m_page = nullptr;
+    THIMultiElement *m_selector = nullptr;
+    std::array<THIMultiElement *, PanelCount> m_panels{};
+    // The clock-time sender ("Transmit CT" and its timer) and the two encoder memory buttons.
+    THIMultiElement *m_clockTime = nullptr;
+    THIMultiElement *m_encoderMemory = nullptr;
+};

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The weekly scheduler of the dynamic RT. It learns the weekday from the DPS scheduler (input 5).
+#pragma once
+
+#include "schemes/scheduler/SchedulerWindow.h"
+
+class DrtSchedulerWindow : public SchedulerWindow
+{
+  public:
+    // Input 5: the weekday digit "0" (Sunday) to "6"; inputs 6 to 12 bring the Monday ... Sunday page to
+    // the front.
+    enum Input : uint16_t { SetWeekday = 5, FirstPage = 6, InputCount = 13 };
+    enum Event : uint16_t { EventCount = CommonEventCount };
+    static constexpr const char *PlacementKey = "rds.ini\\DRT Scheduler";
+
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
+
+  private:
+    DrtSchedulerWindow(TMultiParent *element, QObject *parentControl);
+};
