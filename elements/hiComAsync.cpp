@@ -18,7 +18,10 @@ THIComAsync::THIComAsync()
 
 THIComAsync::~THIComAsync()
 {
-    closeLink();
+    // The program's last command (the reload "RM" at shutdown) is queued just before the link ends: it is
+    // written out, not thrown away with the output buffer.
+    m_device.finishQueued();
+    closeLink(QSerialPort::Input);
 }
 
 int32_t THIComAsync::PortNumber(const QByteArray &text)
@@ -127,12 +130,12 @@ void THIComAsync::fireModemLines()
     if (lines.rlsd) FireInteger(onRlsdChanged, 1);
 }
 
-void THIComAsync::closeLink()
+void THIComAsync::closeLink(QSerialPort::Directions purged)
 {
     m_reopen.stop();
     if (!m_device.isOpen()) return;
     FireString(onBeforeClose, QByteArray());
-    m_device.purge(QSerialPort::AllDirections);
+    m_device.purge(purged);
     FireInteger(onCtsChanged, 0);
     FireInteger(onDsrChanged, 0);
     FireInteger(onRlsdChanged, 0);

@@ -81,7 +81,8 @@ class THIComAsync : public TDebug
   private:
     bool openDevice(int32_t number, int32_t baud);
     void fireModemLines();
-    void closeLink();
+    // Purges `purged` (what a close throws away) and closes the port.
+    void closeLink(QSerialPort::Directions purged = QSerialPort::AllDirections);
     void handleArrival(qint64 waiting);
     bool reachesNearlyFull(qint64 waiting);
     void noteWaiting();

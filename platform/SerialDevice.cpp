@@ -119,6 +119,14 @@ qint64 SerialDevice::queue(const QByteArray &bytes, qint64 constantMs, qint64 pe
     return m_port->isOpen() ? bytes.size() : 0;
 }
 
+void SerialDevice::finishQueued()
+{
+    if (m_queued.empty() || !m_port->isOpen()) return;
+    const QDeadlineTimer deadline = m_queued.back().deadline;
+    while (m_port->isOpen() && m_port->bytesToWrite() > 0 && !deadline.hasExpired())
+        m_port->waitForBytesWritten(waitSlice(deadline));
+}
+
 void SerialDevice::handleBytesWritten(qint64 count)
 {
     while (count > 0 && !m_queued.empty()) {

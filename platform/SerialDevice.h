@@ -47,6 +47,9 @@ class SerialDevice : public QObject
     // past `maxQueued` bytes replaces what is queued, so the device gets the current texts, not old ones.
     // Returns the count queued, or 0 when the port is not usable.
     qint64 queue(const QByteArray &bytes, qint64 constantMs, qint64 perByteMs, qint64 maxQueued);
+    // Waits until the driver has taken what is queued, at most until the last queued text's own time-out:
+    // a text handed over just before the port closes (the program's last command) still goes out.
+    void finishQueued();
     // True while the device has gone away since a successful open, until close() or a reopen().
     bool isLost() const { return m_open && !m_port->isOpen(); }
     // Starts opening the device that went away again, under the same port number and settings, without

@@ -353,6 +353,19 @@ bool FillOutput(const QString &slavePath)
 
 // A stalled port keeps the texts it could not write for their time-out only: once the other side reads
 // again, the next text is the only one that comes out of the link.
+TEST_F(ComAsyncTest, TheLastTextSentBeforeTheLinkEndsIsWrittenOut)
+{
+    // The program's reload command is handed over as the program ends: the link's end must not throw it
+    // away with the output buffer. The bytes race the driver, so the case runs a number of times.
+    for (int i = 0; i < 20; ++i) {
+        auto link = openLink();
+        Fire<&THIComAsync::doSend>(*link, Text("PS RADIO\r\n"));
+        Fire<&THIComAsync::doSend>(*link, Text("RM\r\n"));
+        link.reset();
+        EXPECT_EQ(pty->read(14, 2000), "PS RADIO\r\nRM\r\n") << "round " << i;
+    }
+}
+
 TEST_F(ComAsyncTest, TextsNotWrittenWithinTheirTimeOutAreDropped)
 {
     auto link = openLink();
