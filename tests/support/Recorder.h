@@ -10,6 +10,7 @@
 #include "support/Chain.h"
 
 #include <QByteArray>
+#include <QString>
 #include <functional>
 #include <map>
 #include <string>
@@ -64,6 +65,13 @@ class Recorder : public TDebug
     std::vector<Texts> chains() const;
     // The events as "Name" or "Name=value" (see Show); a numbered point is named by its number.
     std::vector<std::string> log() const;
+    // The recorded point numbers, or `indexes`, named as the events of `container` (a failed expectation
+    // then lists "OnTopOn", not 5): compare `named()` with `named({Scheme::OnTopOn, ...})`.
+    std::vector<std::string> named() const { return named(order()); }
+    std::vector<std::string> named(const std::vector<uint16_t> &indexes) const;
+
+    // The container whose events this recorder takes (SubSchemeHarness sets it), for named().
+    QString container;
 
     std::vector<Entry> entries;
     std::map<uint16_t, TData> answers;

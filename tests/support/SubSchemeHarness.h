@@ -3,6 +3,8 @@
 // what `answers` holds under their numbers.
 #pragma once
 
+#include "runtime/BoundaryCheck.h"
+#include "runtime/hiEditMulti.h"
 #include "runtime/hiMultiElement.h"
 #include "support/Recorder.h"
 
@@ -22,6 +24,7 @@ class SubSchemeHarness
         for (int i = 0; i < dataInputs; ++i)
             element.dtData[i] = Recorder::answer(&answers, uint16_t(i));
         element.setCreateRoutine(create);
+        if (element.interface) (into ? into : &events)->container = ContainerName(*element.interface->owner);
     }
 
     void fire(uint16_t input, const TData &value = TData())

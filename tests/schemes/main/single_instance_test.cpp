@@ -54,9 +54,9 @@ TEST_F(SingleInstance, SecondStartPostsToTheFirstAndReportsItself)
 
     Guard second;
     second.check();
-    EXPECT_EQ(second.events.order(), std::vector<uint16_t>{1});
+    EXPECT_EQ(second.events.named(), second.events.named({1}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !first->events.entries.empty(); }, WaitMs));
-    EXPECT_EQ(first->events.order(), std::vector<uint16_t>{0});
+    EXPECT_EQ(first->events.named(), first->events.named({0}));
     EXPECT_EQ(first->events.texts(0), std::vector<QByteArray>{""});
 
     // Once the first instance has gone, the next start is a first instance again.
@@ -79,7 +79,7 @@ TEST_F(SingleInstance, SecondStartBringsTheWindowTitledFformToTheForeground)
     first.check();
     Guard second;
     second.check();
-    EXPECT_EQ(second.events.order(), std::vector<uint16_t>{1});
+    EXPECT_EQ(second.events.named(), second.events.named({1}));
     EXPECT_TRUE(QTest::qWaitForWindowActive(fform.get(), WaitMs));
     EXPECT_TRUE(fform->isVisible());
     EXPECT_FALSE(hidden->isVisible()) << "only visible windows are walked";

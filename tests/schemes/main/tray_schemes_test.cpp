@@ -88,8 +88,8 @@ TEST_F(TraySchemes, TipComposerPassesOnTheLinesAndTheirTexts)
     composer.fire(TrayHintComposer::PsCommand, StringData("PSMORNING\r\n"));
     composer.fire(TrayHintComposer::RtCommand, StringData("RTWeather\r\n"));
     using E = TrayHintComposer::Event;
-    EXPECT_EQ(composer.events.order(),
-              (std::vector<uint16_t>{E::PsRest, E::PsLine, E::Tip, E::RtRest, E::Tip}));
+    EXPECT_EQ(composer.events.named(),
+              composer.events.named({E::PsRest, E::PsLine, E::Tip, E::RtRest, E::Tip}));
     EXPECT_EQ(composer.events.texts(E::PsRest), std::vector<QByteArray>{"MORNING\r\n"});
     EXPECT_EQ(composer.events.texts(E::PsLine), std::vector<QByteArray>{"PS:MORNING\r\n"});
     EXPECT_EQ(composer.events.texts(E::RtRest), std::vector<QByteArray>{"Weather\r\n"});
@@ -125,8 +125,8 @@ TEST_F(TraySchemes, LineEndFlagsFollowTheDeviceIndex)
         SCOPED_TRACE(c.device);
         flags.events.entries.clear();
         flags.fire(TerminatorFlags::DeviceIndex, IntegerData(c.device));
-        EXPECT_EQ(flags.events.order(),
-                  (std::vector<uint16_t>{TerminatorFlags::CrLfChanged, TerminatorFlags::LfChanged}));
+        EXPECT_EQ(flags.events.named(),
+                  flags.events.named({TerminatorFlags::CrLfChanged, TerminatorFlags::LfChanged}));
         EXPECT_EQ(flags.events.texts(), (std::vector<QByteArray>{IntToStr(c.crLf), IntToStr(c.lf)}));
         EXPECT_EQ(ToInteger(flags.pull(TerminatorFlags::CrLf)), c.crLf);
         EXPECT_EQ(ToInteger(flags.pull(TerminatorFlags::Lf)), c.lf);

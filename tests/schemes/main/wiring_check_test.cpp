@@ -4,6 +4,7 @@
 #include "elements/hiHub.h"
 #include "runtime/BoundaryCheck.h"
 #include "support/MainWindowFixture.h"
+#include "support/PointNames.h"
 
 namespace {
 class WiringCheckTest : public MainWindowFixture
@@ -14,7 +15,7 @@ TEST_F(WiringCheckTest, EveryBoundaryPointIsWiredOrDeclaredFree)
 {
     build();
     const QStringList unwired = UnwiredPoints(*program);
-    EXPECT_TRUE(unwired.isEmpty()) << unwired.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(unwired.isEmpty()) << NamePoints(unwired.join(QLatin1Char('\n'))).toStdString();
 }
 
 TEST_F(WiringCheckTest, NoHubHasAnEmptyBranch)

@@ -57,6 +57,12 @@ class RdsPanelFixture : public ProgramFolderFixture, public UserActions
     // The texts recorded on event `index`, in order.
     std::vector<QByteArray> texts(uint16_t index) const { return m_scheme->events.texts(index); }
     std::vector<uint16_t> order() const { return m_scheme->events.order(); }
+    // The recorded events, or `indexes`, by their names: compare named() with named({Scheme::Command, ...}).
+    std::vector<std::string> named() const { return m_scheme->events.named(); }
+    std::vector<std::string> named(const std::vector<uint16_t> &indexes) const
+    {
+        return m_scheme->events.named(indexes);
+    }
     void clearEvents() { m_scheme->events.entries.clear(); }
     bool waitForCount(uint16_t index, size_t count)
     {

@@ -46,6 +46,9 @@ class RdsSettingsPageFixture : public RdsPanelFixture
         std::erase(events, uint16_t(Page::SettingsChanged));
         return events;
     }
+    // The same, by the events' names.
+    using RdsPanelFixture::named;
+    std::vector<std::string> named() const { return RdsPanelFixture::named(order()); }
     // The panel on top of the others.
     QString frontPanel()
     {

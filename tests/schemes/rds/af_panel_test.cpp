@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The alternative frequencies panel: the frequency lists, the short and long AF commands, which lists the
 // count enables, loading and saving.
-#include "schemes/rds/RdsPanelFixture.h"
 #include "schemes/rds/AfCountCode.h"
 #include "schemes/rds/AfEnabler.h"
 #include "schemes/rds/AfPanel.h"
+#include "schemes/rds/RdsPanelFixture.h"
 
 #include <array>
 
@@ -168,7 +168,7 @@ TEST(AfSubSchemes, EnablerAndCountCodeByCount)
         EXPECT_EQ(enabler.events.texts(), c.enabled);
         SubSchemeHarness code(AfCountCode::EventCount, &AfCountCode::create);
         code.fire(AfCountCode::Count, IntegerData(c.count));
-        EXPECT_EQ(code.events.order(), c.codeEvents);
+        EXPECT_EQ(code.events.named(), code.events.named(c.codeEvents));
         EXPECT_EQ(code.events.texts(), c.codeValues);
     }
     SetHooksEnabled(false);

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The clock-time sender: the payload names the true date for every day of the century, the text and
 // binary TI commands, the decision that runs the timer, "send only on change", loading and saving.
-#include "schemes/rds/RdsPanelFixture.h"
 #include "elements/ClockTimeGroupCode.h"
 #include "runtime/Clock.h"
 #include "schemes/rds/ClockReading.h"
 #include "schemes/rds/ClockTimeCommand.h"
 #include "schemes/rds/ClockTimeSender.h"
+#include "schemes/rds/RdsPanelFixture.h"
 #include "schemes/rds/RdsSettingsPage.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The scrolling and the paged PS panels: the PS and DS commands, the reports of a send and their order,
 // the interval list, the model inputs, loading and saving.
-#include "schemes/rds/RdsPanelFixture.h"
 #include "schemes/rds/PagedPsPanel.h"
+#include "schemes/rds/RdsPanelFixture.h"
 #include "schemes/rds/ScrollingPsPanel.h"
 
 namespace {
@@ -47,9 +47,8 @@ TEST_F(PsPanels, ScrollingTextInBothRollingModes)
         clearEvents();
         click("Send PS");
         // At once: static data sent, the PS command, its text, the interval, the kind and the DS mode.
-        EXPECT_EQ(order(),
-                  (std::vector<uint16_t>{Scrolling::StaticDataSent, Scrolling::Command, Scrolling::PsTextSent,
-                                         Scrolling::PsIntervalMs, Scrolling::PsKind, Scrolling::DsMode}));
+        EXPECT_EQ(named(), named({Scrolling::StaticDataSent, Scrolling::Command, Scrolling::PsTextSent,
+                                  Scrolling::PsIntervalMs, Scrolling::PsKind, Scrolling::DsMode}));
         EXPECT_EQ(texts(Scrolling::Command), std::vector<QByteArray>{c.command});
         EXPECT_EQ(texts(Scrolling::PsTextSent), std::vector<QByteArray>{c.command.mid(2)});
         EXPECT_EQ(texts(Scrolling::StaticDataSent), std::vector<QByteArray>{"0"});
@@ -252,8 +251,7 @@ TEST_F(PsPanels, PagedReportsArriveInTheirOrder)
     clearEvents();
     click("Send PS");
     // At once: static data sent, the command, the interval, the kind.
-    EXPECT_EQ(order(), (std::vector<uint16_t>{Paged::StaticDataSent, Paged::Command, Paged::PsIntervalMs,
-                                              Paged::PsKind}));
+    EXPECT_EQ(named(), named({Paged::StaticDataSent, Paged::Command, Paged::PsIntervalMs, Paged::PsKind}));
     const QByteArray command =
         "PSNEWS    3       4       5       6       7       8       9       10      " + Crlf;
     EXPECT_EQ(texts(Paged::Command), std::vector<QByteArray>{command});
@@ -261,9 +259,8 @@ TEST_F(PsPanels, PagedReportsArriveInTheirOrder)
     EXPECT_EQ(texts(Paged::PsKind), std::vector<QByteArray>{"1"});
     // Then the PS text (50 ms), the DS mode (100 ms) and the DS command (300 ms).
     ASSERT_TRUE(waitForCount(Paged::Command, 2));
-    EXPECT_EQ(order(),
-              (std::vector<uint16_t>{Paged::StaticDataSent, Paged::Command, Paged::PsIntervalMs,
-                                     Paged::PsKind, Paged::PsTextSent, Paged::DsMode, Paged::Command}));
+    EXPECT_EQ(named(), named({Paged::StaticDataSent, Paged::Command, Paged::PsIntervalMs, Paged::PsKind,
+                              Paged::PsTextSent, Paged::DsMode, Paged::Command}));
     EXPECT_EQ(texts(Paged::PsTextSent), std::vector<QByteArray>{command.mid(2)});
     EXPECT_EQ(texts(Paged::DsMode), std::vector<QByteArray>{"8"});
     EXPECT_EQ(texts(Paged::Command).back(), "DS10,8" + Crlf);

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The radio text panel and the encoder memory buttons: their commands with the model's line end, the
 // reports of a send, the radio text length by model, loading and saving.
-#include "schemes/rds/RdsPanelFixture.h"
 #include "controls/HintTip.h"
 #include "schemes/rds/EncoderMemoryButtons.h"
 #include "schemes/rds/RadioTextPanel.h"
+#include "schemes/rds/RdsPanelFixture.h"
 #include "schemes/rds/RdsSettingsPage.h"
 
 namespace {
@@ -46,8 +46,8 @@ TEST_F(RadioTextMemory, RadioTextIsPaddedToTheModelsLength)
         fire(RadioTextPanel::DeviceIndex, c.deviceIndex);
         type("Radio text", "NEWS");
         EXPECT_EQ(sendRt(), "RTNEWS" + QByteArray(c.length - 4, ' ') + c.lineEnd);
-        EXPECT_EQ(order(), (std::vector<uint16_t>{RadioTextPanel::StaticDataSent, RadioTextPanel::Command,
-                                                  RadioTextPanel::RadioTextSent}));
+        EXPECT_EQ(named(), named({RadioTextPanel::StaticDataSent, RadioTextPanel::Command,
+                                  RadioTextPanel::RadioTextSent}));
         EXPECT_EQ(texts(RadioTextPanel::StaticDataSent), std::vector<QByteArray>{"0"});
         EXPECT_EQ(texts(RadioTextPanel::RadioTextSent), std::vector<QByteArray>{"NEWS"});
         // The edit takes no more than the length.
@@ -116,8 +116,7 @@ TEST_F(RadioTextMemory, MemoryButtonsSendTheirCommandThenReport)
               EncoderMemoryButtons::DataInputCount);
         answer(EncoderMemoryButtons::LineTerminator, StringData(c.lineEnd));
         click(c.button);
-        EXPECT_EQ(order(), (std::vector<uint16_t>{EncoderMemoryButtons::Command,
-                                                  EncoderMemoryButtons::StaticDataSent}));
+        EXPECT_EQ(named(), named({EncoderMemoryButtons::Command, EncoderMemoryButtons::StaticDataSent}));
         EXPECT_EQ(texts(EncoderMemoryButtons::Command), std::vector<QByteArray>{c.command});
         EXPECT_EQ(texts(EncoderMemoryButtons::StaticDataSent), std::vector<QByteArray>{"0"});
     }

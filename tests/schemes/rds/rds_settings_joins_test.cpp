@@ -2,8 +2,8 @@
 // The RDS settings page with all its panels: the model inputs reach the panels that use them, clock time
 // runs through the page's link flag, the reports of a send arrive on the page in their order, and the
 // page loads and saves every panel's keys in its order; every setting it saves reports its change.
-#include "schemes/rds/RdsSettingsPageFixture.h"
 #include "runtime/Clock.h"
+#include "schemes/rds/RdsSettingsPageFixture.h"
 
 #include <functional>
 
@@ -76,7 +76,7 @@ TEST_F(RdsSettingsJoins, DeviceIndexSetsTheRadioTextLength)
         type("Radio text", "NEWS");
         EXPECT_EQ(control<QLineEdit>("Radio text")->maxLength(), c.length);
         clickIn("RadioTextPanel", "Send RT");
-        EXPECT_EQ(order(), (std::vector<uint16_t>{Page::StaticDataSent, Page::Command, Page::RadioTextSent}));
+        EXPECT_EQ(named(), named({Page::StaticDataSent, Page::Command, Page::RadioTextSent}));
         EXPECT_EQ(commands(),
                   std::vector<QByteArray>{"RT" + QByteArray("NEWS").leftJustified(c.length) + c.lineEnd});
         EXPECT_EQ(texts(Page::RadioTextSent), std::vector<QByteArray>{"NEWS"});
@@ -139,7 +139,7 @@ TEST_F(RdsSettingsJoins, PsSendsReportOnThePageInTheirOrder)
         clearEvents();
         clickIn(c.panel, "Send PS");
         ASSERT_TRUE(waitForCount(Page::Command, 2));
-        EXPECT_EQ(order(), c.order);
+        EXPECT_EQ(named(), named(c.order));
         EXPECT_EQ(commands(), c.commands);
         EXPECT_EQ(texts(Page::StaticDataSent), std::vector<QByteArray>{"0"});
         const std::vector<QByteArray> reports = {texts(Page::PsTextSent).at(0),
@@ -179,9 +179,8 @@ TEST_F(RdsSettingsJoins, LoadAndSaveEveryPanelsKeysInThePagesOrder)
     buildPage("\r\n", "[RDS Settings]\r\nAF Number=2\r\nPS=STATIC\r\nCT=1\r\nTP=1\r\nStereo=1\r\nPTY=5\r\n"
                       "RT=RADIO\r\nPage PS1=NEWS\r\nScrolling PS=HELLO\r\nPI=1234\r\n");
     fire(Page::Load);
-    EXPECT_EQ(order(), (std::vector<uint16_t>{Page::PiOrPtyChanged, Page::PiOrPtyChanged, Page::Command,
-                                              Page::Command, Page::TpState, Page::FlagChanged,
-                                              Page::FlagChanged, Page::FlagChanged}));
+    EXPECT_EQ(named(), named({Page::PiOrPtyChanged, Page::PiOrPtyChanged, Page::Command, Page::Command,
+                              Page::TpState, Page::FlagChanged, Page::FlagChanged, Page::FlagChanged}));
     EXPECT_EQ(texts(Page::PiOrPtyChanged), (std::vector<QByteArray>{"1234", "5"}));
     EXPECT_EQ(commands(), (std::vector<QByteArray>{"DI1\r\n", "TP1\r\n"}));
     // After the flags, M/S once as loaded (a stored 0 changes no box), for the displays.

@@ -102,7 +102,7 @@ TEST_F(RdsSettingsPageTest, StaticPsIsPaddedToEightAndEndsWithLf)
         SCOPED_TRACE(c.stored.constData());
         start("\r\n", "[RDS Settings]\r\nPS=" + c.stored + "\r\n");
         click("Send static PS");
-        EXPECT_EQ(order(), (std::vector<uint16_t>{Page::Command, Page::PsTextSent, Page::StaticDataSent}));
+        EXPECT_EQ(named(), named({Page::Command, Page::PsTextSent, Page::StaticDataSent}));
         EXPECT_EQ(commands(), std::vector<QByteArray>{c.sent});
         EXPECT_EQ(texts(Page::PsTextSent).front(), c.stored.left(8) + EightSpaces);
         EXPECT_EQ(texts(Page::StaticDataSent), std::vector<QByteArray>{"0"});
@@ -212,7 +212,7 @@ TEST_F(RdsSettingsPageTest, FlagBoxesReportTheirStateAndWhichChanged)
 {
     start();
     click("Traffic Program");
-    EXPECT_EQ(order(), (std::vector<uint16_t>{Page::Command, Page::TpState, Page::FlagChanged}));
+    EXPECT_EQ(named(), named({Page::Command, Page::TpState, Page::FlagChanged}));
     EXPECT_EQ(texts(Page::TpState), std::vector<QByteArray>{"1"});
     clearEvents();
     click("Traffic Announcement");

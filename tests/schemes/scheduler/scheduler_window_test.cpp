@@ -257,9 +257,9 @@ TEST_F(SchedulerWindowTest, TodaysTableRotatesOnceStarted)
     dps->fire(SchedulerWindow::LoadAll);
     ASSERT_TRUE(waitForEvent(*dps, DpsSchedulerWindow::Weekday));
     EXPECT_EQ(dps->events.texts(DpsSchedulerWindow::Weekday), std::vector<QByteArray>{"3"});
-    EXPECT_EQ(dps->events.order(),
-              (std::vector<uint16_t>{SchedulerWindow::TablesChanged, DpsSchedulerWindow::Weekday,
-                                     DpsSchedulerWindow::FirstDay + 2}));
+    EXPECT_EQ(dps->events.named(),
+              dps->events.named({SchedulerWindow::TablesChanged, DpsSchedulerWindow::Weekday,
+                                 DpsSchedulerWindow::FirstDay + 2}));
     dps->fire(SchedulerWindow::Start);
     ASSERT_TRUE(waitForEvent(*dps, SchedulerWindow::Entry));
     dps->fire(SchedulerWindow::Stop);

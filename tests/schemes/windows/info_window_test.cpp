@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The information window: its inputs, its menu choices and what they store, its mouse actions and
 // its place in the settings file.
-#include "schemes/windows/DisplayWindowFixture.h"
 #include "controls/ColorRef.h"
 #include "platform/WindowHandle.h"
 #include "runtime/Clock.h"
+#include "schemes/windows/DisplayWindowFixture.h"
 #include "schemes/windows/InfoWindow.h"
 
 #include <gtest/gtest.h>
@@ -87,8 +87,9 @@ TEST_F(InfoWindowTest, FlagRefreshReportsTheStateAndShowsIt)
             EXPECT_EQ(scheme->events.texts(), std::vector<QByteArray>{c.sent});
         else
             EXPECT_TRUE(scheme->events.entries.empty());
-        EXPECT_EQ(scheme->events.order(),
-                  c.event >= 0 ? std::vector<uint16_t>{uint16_t(c.event)} : std::vector<uint16_t>{});
+        EXPECT_EQ(scheme->events.named(),
+                  scheme->events.named(c.event >= 0 ? std::vector<uint16_t>{uint16_t(c.event)}
+                                                    : std::vector<uint16_t>{}));
         EXPECT_EQ(shown(w, c.label), c.visible);
         if (c.caption) {
             EXPECT_EQ(textOf(w, c.label), QString::fromLatin1(c.caption));
@@ -135,7 +136,7 @@ TEST_F(InfoWindowTest, OnTopChoicesApplyAndAreStoredAtOnce)
 {
     item(Info::OnTopEnable)->trigger();
     EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_EQ(scheme->events.order(), (std::vector<uint16_t>{Info::OnTopOn, Info::OnTopState}));
+    EXPECT_EQ(scheme->events.named(), scheme->events.named({Info::OnTopOn, Info::OnTopState}));
     EXPECT_EQ(events(Info::OnTopState), std::vector<QByteArray>{"1"});
     EXPECT_TRUE(item(Info::OnTopEnable)->isChecked());
     EXPECT_FALSE(item(Info::OnTopDisable)->isChecked());
@@ -144,7 +145,7 @@ TEST_F(InfoWindowTest, OnTopChoicesApplyAndAreStoredAtOnce)
     scheme->events.entries.clear();
     item(Info::OnTopDisable)->trigger();
     EXPECT_FALSE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_EQ(scheme->events.order(), (std::vector<uint16_t>{Info::OnTopOff, Info::OnTopState}));
+    EXPECT_EQ(scheme->events.named(), scheme->events.named({Info::OnTopOff, Info::OnTopState}));
     EXPECT_EQ(events(Info::OnTopState), std::vector<QByteArray>{"0"});
     EXPECT_FALSE(item(Info::OnTopEnable)->isChecked());
     EXPECT_TRUE(item(Info::OnTopDisable)->isChecked());
@@ -188,8 +189,8 @@ TEST_F(InfoWindowTest, StartAppliesTheStoredChoicesWithoutWritingThem)
         scheme->fire(Info::Start);
         EXPECT_EQ(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint), c.onTop);
         EXPECT_EQ(
-            scheme->events.order(),
-            (std::vector<uint16_t>{Info::Alpha, c.onTop ? Info::OnTopOn : Info::OnTopOff, Info::OnTopState}));
+            scheme->events.named(),
+            scheme->events.named({Info::Alpha, c.onTop ? Info::OnTopOn : Info::OnTopOff, Info::OnTopState}));
         EXPECT_EQ(events(Info::Alpha), std::vector<QByteArray>{c.alpha});
         EXPECT_EQ(item(Info::OnTopEnable)->isChecked(), c.onTop);
         EXPECT_EQ(item(Info::OnTopDisable)->isChecked(), !c.onTop);
@@ -234,7 +235,7 @@ TEST_F(InfoWindowTest, MenuItemsAndMouse)
 
     item(Info::ShowItem)->trigger();
     item(Info::ShowTemperatureItem)->trigger();
-    EXPECT_EQ(scheme->events.order(), (std::vector<uint16_t>{Info::ShowChosen, Info::ShowThermometer}));
+    EXPECT_EQ(scheme->events.named(), scheme->events.named({Info::ShowChosen, Info::ShowThermometer}));
 
     scheme->fire(Info::ShowWindow);
     auto *menu = FindControl<QMenu>(w, "Info window menu");
