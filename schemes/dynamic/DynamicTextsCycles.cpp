@@ -24,6 +24,7 @@
 #include "schemes/dynamic/DayNameSelector.h"
 #include "schemes/dynamic/DynamicTextsPage.h"
 #include "schemes/dynamic/FlagTags.h"
+#include "schemes/dynamic/NowPlayingTitle.h"
 #include "schemes/dynamic/NowPlayingWindow.h"
 #include "schemes/dynamic/PtyTags.h"
 #include "schemes/dynamic/ValueTags.h"
@@ -52,7 +53,8 @@ DynamicTextsPage::TagSchemes DynamicTextsPage::buildTagSchemes(QObject *parentCo
         subScheme(DayNameSelector::EventCount, DayNameSelector::DataInputCount, parentControl,
                   &DayNameSelector::create),
         subScheme(DayNameSelector::EventCount, DayNameSelector::DataInputCount, parentControl,
-                  &DayNameSelector::create)};
+                  &DayNameSelector::create),
+        subScheme(TValueTags::EventCount, TValueTags::DataInputCount, parentControl, &ValueTagsRt::create)};
 
     // Both day name selectors read the clock's weekday and the page's seven names; each keeps its result
     // for its value tags.
@@ -64,10 +66,14 @@ DynamicTextsPage::TagSchemes DynamicTextsPage::buildTagSchemes(QObject *parentCo
             selector->dtData[DayNameSelector::MondayName + day] = outside(DataInput(MondayName + day));
     }
     auto *clock = make<THITime>();
-    for (THIMultiElement *tags : {t.ps, t.rt}) {
-        auto *dayName = make<THIMemory>();
-        (tags == t.ps ? t.psDay : t.rtDay)->onEvent[DayNameSelector::Name] =
-            Point<&THIMemory::doSetValue>(dayName);
+    auto *psDayName = make<THIMemory>();
+    auto *rtDayName = make<THIMemory>();
+    t.psDay->onEvent[DayNameSelector::Name] = Point<&THIMemory::doSetValue>(psDayName);
+    t.rtDay->onEvent[DayNameSelector::Name] = Point<&THIMemory::doSetValue>(rtDayName);
+    // The fallback text is put together on the PS cycle, with the PS cycle's weekday name.
+    const std::pair<THIMultiElement *, THIMemory *> uses[] = {
+        {t.ps, psDayName}, {t.rt, rtDayName}, {t.fallback, psDayName}};
+    for (const auto &[tags, dayName] : uses) {
         tags->dtData[TValueTags::DateTime] = Point<&THITime::getNow>(clock);
         tags->dtData[TValueTags::DayName] = Point<&THIMemory::getCurrent>(dayName);
     }
@@ -118,10 +124,13 @@ DynamicTextsPage::Temperature DynamicTextsPage::buildTemperature(const Controls 
     return t;
 }
 
-// The now-playing title, read from its file, and the window that "%NPFile%" shows of it in the PS.
-DynamicTextsPage::NowPlaying DynamicTextsPage::buildNowPlaying(const Controls &controls)
+// The now-playing title, read from its file or pushed in, its stale fallback, and the window that
+// "%NPFile%" shows of it in the PS.
+DynamicTextsPage::NowPlaying DynamicTextsPage::buildNowPlaying(const Controls &controls,
+                                                               const TagSchemes &tags,
+                                                               const Temperature &temperature)
 {
-    NowPlaying np{make<THIMemory>(), make<TNowPlayingWindow>(), make<THITimer>(), {}, {}, {}};
+    NowPlaying np{make<THIMemory>(), make<TNowPlayingWindow>(), make<THITimer>(), {}, {}, {}, {}, {}, {}};
     np.window->dtText = Point<&THIMemory::getCurrent>(np.text);
     np.timer->setInterval(WindowStartInterval);
     np.timer->onTick = Point<&TNowPlayingWindow::doTick>(np.window);
@@ -143,7 +152,22 @@ DynamicTextsPage::NowPlaying DynamicTextsPage::buildNowPlaying(const Controls &c
     upper->onConverted = keepTitle;
     const TEventPoint caseChoice = ifReadsOne(Point<&TCheckControl::getChecked>(controls.upperCase),
                                               Point<&THIStrCase::doConvert>(upper), keepTitle);
-    np.readTitle = fileReader(controls.nowPlayingPath.edit, caseChoice);
+
+    // The title of the newer source, or, while it is stale, the fallback text with its tags put in (the
+    // now-playing tag gives nothing there), trimmed like a file's text.
+    np.title = make<TNowPlayingTitle>();
+    np.title->dtMinutes = Point<&THIUpDown::getPosition>(controls.fallbackMinutes);
+    np.title->onTitle = caseChoice;
+    np.title->onFallback = SchemeInput(tags.fallback, TValueTags::Substitute);
+    tags.fallback->dtData[TValueTags::Text] = Point<&TWin::getText>(controls.fallbackText);
+    tags.fallback->dtData[TValueTags::Temperature] = Point<&THIMemory::getCurrent>(temperature.text);
+    leaveFree(tags.fallback->dtData[TValueTags::NowPlaying], "the fallback text stands for the title");
+    auto *trim = make<THITrim>();
+    tags.fallback->onEvent[TValueTags::Result] = Point<&THITrim::doTrim>(trim);
+    trim->onTrimmed = caseChoice;
+    np.readTitle = fileReader(controls.nowPlayingPath.edit, Point<&TNowPlayingTitle::doFileText>(np.title));
+    np.push = Point<&TNowPlayingTitle::doPush>(np.title);
+    np.checkStale = Point<&TNowPlayingTitle::doCheck>(np.title);
     return np;
 }
 
@@ -187,8 +211,8 @@ DynamicTextsPage::Cycle DynamicTextsPage::buildPsCycle(const Controls &controls,
     timer->onTick =
         fanOut({readPs, temperature.readFile, nowPlaying.readTitle,
                 SchemeInput(tags.psDay, DayNameSelector::Select), Point<&THIIf_else::doCompare>(titleOnly),
-                temperature.take, SchemeInput(tags.ps, TValueTags::Substitute)});
-    return {timer, source.choice, command.forgetSent};
+                temperature.take, nowPlaying.checkStale, SchemeInput(tags.ps, TValueTags::Substitute)});
+    return {timer, source.choice, sourceName(controls.psPath.edit), command.forgetSent};
 }
 
 DynamicTextsPage::RtCycle DynamicTextsPage::buildRtCycle(const Controls &controls,
@@ -229,7 +253,19 @@ DynamicTextsPage::RtCycle DynamicTextsPage::buildRtCycle(const Controls &control
     auto *timer = make<THITimer>();
     timer->setInterval(RtCycleInterval);
     timer->onTick = fanOut({readRt, SchemeInput(tags.rtDay, DayNameSelector::Select)});
-    return {{timer, choice, command.forgetSent}, Point<&THIIndexToChanel::doRoute>(lengths)};
+    return {{timer, choice, sourceName(controls.rtPath.edit), command.forgetSent},
+            Point<&THIIndexToChanel::doRoute>(lengths)};
+}
+
+// The name of a text's source as "From file" chooses it: "scheduler", or the path in `path`.
+THIGetIndexData *DynamicTextsPage::sourceName(THIPathEdit *path)
+{
+    auto *scheduler = make<THIMemory>();
+    scheduler->setInitial(StringData("scheduler"));
+    auto *name = make<THIGetIndexData>(2);
+    name->dtData[0] = Point<&THIMemory::getCurrent>(scheduler);
+    name->dtData[1] = Point<&TWin::getText>(path);
+    return name;
 }
 
 // The input of a filter that shows a new value in `label`, put into `format`'s "%1".

@@ -3,6 +3,7 @@
 
 #include "controls/hiButtonRush.h"
 #include "controls/hiCheckBox.h"
+#include "controls/hiEdit.h"
 #include "controls/hiLabel.h"
 #include "controls/hiOpenDialog.h"
 #include "controls/hiPanelRush.h"
@@ -14,6 +15,7 @@
 #include "elements/hiIf_else.h"
 #include "elements/hiTimer.h"
 #include "runtime/hiEditMulti.h"
+#include "schemes/dynamic/NowPlayingTitle.h"
 #include "schemes/scheduler/DpsSchedulerWindow.h"
 #include "schemes/scheduler/DrtSchedulerWindow.h"
 
@@ -29,20 +31,21 @@ constexpr int RowLeft = 10, RowWidth = 400, BrowseLeft = 415, BrowseWidth = 45, 
 
 DynamicTextsPage::DynamicTextsPage(TMultiParent *element, QObject *parentControl)
 {
-    makeInterface(element, InputCount, 0);
+    makeInterface(element, InputCount, DataOutputCount);
     const Controls controls = buildControls(qobject_cast<QWidget *>(parentControl));
     const Schedulers schedulers = buildSchedulers(parentControl, controls);
     const TagSchemes tags = buildTagSchemes(parentControl);
     const PsSource psSource = buildPsSource(schedulers, tags);
     const Temperature temperature = buildTemperature(controls);
-    const NowPlaying nowPlaying = buildNowPlaying(controls);
+    const NowPlaying nowPlaying = buildNowPlaying(controls, tags, temperature);
     const Cycle ps = buildPsCycle(controls, psSource, tags, temperature, nowPlaying);
     const RtCycle rt = buildRtCycle(controls, schedulers, tags, temperature, nowPlaying);
     buildSwitches(controls, schedulers, ps, rt, nowPlaying);
     const TEventPoint load = buildLoad(controls, schedulers, nowPlaying);
     const TEventPoint save = buildSave(controls, schedulers);
     reportChanges(controls, schedulers);
-    wireInterface(controls, temperature, ps, rt, load, save);
+    wireInterface(controls, temperature, nowPlaying, ps, rt, load, save);
+    answerStatus(controls, nowPlaying, ps, rt);
     leaveFree(iface()->inputs[ToggleDynamicRt + 1], "an input number the page does not use");
     createSubSchemes();
 }
@@ -72,6 +75,7 @@ DynamicTextsPage::Controls DynamicTextsPage::buildControls(QWidget *parent)
         buildPathRow(w, FirstRowTop + 3 * RowStep, "'Now playing' text file path:", "Now playing",
                      "Select Now Playing text file");
     c.upperCase = make<THICheckBox>(w, 10, 212, 100, 20, "Abc -> ABC");
+    buildFallbackControls(w, c);
     buildModeControls(w, c);
     c.dpsButton = make<ThiButtonRush>(w, 250, 240, 100, 30, "DPS Scheduler");
     c.drtButton = make<ThiButtonRush>(w, 360, 240, 100, 30, "DRT Scheduler");
@@ -124,6 +128,25 @@ void DynamicTextsPage::buildModeControls(QWidget *w, Controls &c)
     c.pagePeriod->onPosition = periodLabel(pageLabel, "%1/2");
 }
 
+// The stale-title fallback, beside "Abc -> ABC" under the now-playing file's row: "Fallback after [n]
+// min: [text]".
+void DynamicTextsPage::buildFallbackControls(QWidget *w, Controls &c)
+{
+    auto *after = make<THILabel>(w, 120, 214, 75, 16, "Fallback after");
+    after->setName("Fallback label");
+    c.fallbackMinutes = make<THIUpDown>(w, 195, 212, 50, 21);
+    c.fallbackMinutes->setName("Fallback minutes");
+    c.fallbackMinutes->setRange(0, MaxFallbackMinutes);
+    c.fallbackMinutes->setPosition(0);
+    c.fallbackMinutes->setHint("Minutes without a new now-playing title before the fallback text takes "
+                               "its place (0: never)");
+    auto *minutes = make<THILabel>(w, 250, 214, 28, 16, "min:");
+    minutes->setName("Fallback minutes label");
+    c.fallbackText = make<THIEdit>(w, 280, 212, 180, 21);
+    c.fallbackText->setName("Fallback text");
+    c.fallbackText->setHint("Given by %NPFile% while the title is stale; other tags allowed");
+}
+
 DynamicTextsPage::Schedulers DynamicTextsPage::buildSchedulers(QObject *parentControl,
                                                                const Controls &controls)
 {
@@ -168,12 +191,16 @@ void DynamicTextsPage::buildSwitches(const Controls &c, const Schedulers &schedu
                              ifOne(enableControls(rtPaths, 0), enableControls(rtPaths, 1))});
 
     // The source of both texts: the files, or the schedulers' entries.
-    c.fromFile->onCheck =
-        fanOut({Point<&THIGetIndexData::doSelect>(ps.source), Point<&THIGetIndexData::doSelect>(rt.source)});
+    std::vector<TEventPoint> choices;
+    for (const Cycle *cycle : {static_cast<const Cycle *>(&ps), static_cast<const Cycle *>(&rt)})
+        for (THIGetIndexData *choice : {cycle->source, cycle->sourceName})
+            choices.push_back(Point<&THIGetIndexData::doSelect>(choice));
+    c.fromFile->onCheck = fanOut(choices);
 }
 
-void DynamicTextsPage::wireInterface(const Controls &c, const Temperature &temperature, const Cycle &ps,
-                                     const RtCycle &rt, const TEventPoint &load, const TEventPoint &save)
+void DynamicTextsPage::wireInterface(const Controls &c, const Temperature &temperature,
+                                     const NowPlaying &nowPlaying, const Cycle &ps, const RtCycle &rt,
+                                     const TEventPoint &load, const TEventPoint &save)
 {
     iface()->inputs[ShowPage] = Point<&TWin::doBringToFront>(c.panel);
     iface()->inputs[LoadSettings] = load;
@@ -190,6 +217,21 @@ void DynamicTextsPage::wireInterface(const Controls &c, const Temperature &tempe
     iface()->inputs[SaveSettings] = save;
     iface()->inputs[TemperatureSource] = Point<&THIGetIndexData::doSelect>(temperature.choice);
     iface()->inputs[ResendTexts] = fanOut({ps.forgetSent, rt.forgetSent});
+    iface()->inputs[PushNowPlaying] = nowPlaying.push;
+}
+
+void DynamicTextsPage::answerStatus(const Controls &c, const NowPlaying &nowPlaying, const Cycle &ps,
+                                    const RtCycle &rt)
+{
+    std::vector<TEventPoint> &answers = iface()->dataPoints;
+    answers[DpsOn] = Point<&TCheckControl::getChecked>(c.dps);
+    answers[DrtOn] = Point<&TCheckControl::getChecked>(c.drt);
+    answers[DpsSource] = Point<&THIGetIndexData::getData>(ps.sourceName);
+    answers[DrtSource] = Point<&THIGetIndexData::getData>(rt.sourceName);
+    answers[NowPlayingTitle] = Point<&TNowPlayingTitle::getTitle>(nowPlaying.title);
+    answers[NowPlayingSource] = Point<&TNowPlayingTitle::getSource>(nowPlaying.title);
+    answers[NowPlayingChanged] = Point<&TNowPlayingTitle::getChanged>(nowPlaying.title);
+    answers[FallbackInForce] = Point<&TNowPlayingTitle::getFallback>(nowPlaying.title);
 }
 
 TEventPoint DynamicTextsPage::enableControls(const std::vector<TWin *> &controls, int32_t enabled)

@@ -16,9 +16,11 @@
 class QObject;
 class QWidget;
 class TMultiParent;
+class TNowPlayingTitle;
 class TNowPlayingWindow;
 class THICheckBox;
 class THIPathEdit;
+class THIEdit;
 class THIEditMulti;
 class THIGetIndexData;
 class THILabel;
@@ -56,7 +58,10 @@ class DynamicTextsPage : public TSchemeContainer
         // The encoder may have missed what was sent (its device was away): the next cycles send the
         // current PS and RT even when they have not changed.
         ResendTexts = 13,
-        InputCount = 14
+        // A now-playing title pushed in from outside (Windows-1251 text): the newer of it and the
+        // now-playing file's text is the title.
+        PushNowPlaying = 14,
+        InputCount = 15
     };
     enum Event : uint16_t {
         PsCommand = 0,
@@ -84,12 +89,31 @@ class DynamicTextsPage : public TSchemeContainer
         TemperatureReport = 8,
         DataInputCount = 9
     };
+    // What the page is doing, for the status of the command protocol.
+    enum DataOutput : uint16_t {
+        // 0 or 1: the "Enable DPS" and "Enable DRT" boxes.
+        DpsOn = 0,
+        DrtOn = 1,
+        // The source of each text, as "From file" chooses it: "scheduler", or the file's path, in path
+        // bytes (UTF-8, platform/PathText.h) like every path, not in the code page.
+        DpsSource = 2,
+        DrtSource = 3,
+        // The now-playing title as received, its source ("file", "command" or "" before the first), the
+        // local time it last changed (ISO, "" before the first) and 1 while the fallback is in force.
+        NowPlayingTitle = 4,
+        NowPlayingSource = 5,
+        NowPlayingChanged = 6,
+        FallbackInForce = 7,
+        DataOutputCount = 8
+    };
     enum TemperatureChoice : int32_t { TemperatureFile = 0, EncoderReport = 1 };
 
     static constexpr int Left = 83, Top = 46, Width = 470, Height = 315;
     static constexpr int PsCycleInterval = 500;
     static constexpr int RtCycleInterval = 1000;
     static constexpr int WindowStartInterval = 1500;
+    // The stale-title fallback: at most a day.
+    static constexpr int MaxFallbackMinutes = 1440;
     static constexpr const char *Section = "Dynamic RT and PS";
 
     static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
@@ -112,6 +136,9 @@ class DynamicTextsPage : public TSchemeContainer
         THIRadioButton *scrollMode, *pageMode;
         THIUpDown *scrollPeriod, *pagePeriod;
         ThiButtonRush *dpsButton, *drtButton;
+        // The stale-title fallback: minutes (0 off) and text.
+        THIUpDown *fallbackMinutes;
+        THIEdit *fallbackText;
     };
     struct Schedulers
     {
@@ -120,6 +147,8 @@ class DynamicTextsPage : public TSchemeContainer
     struct TagSchemes
     {
         THIMultiElement *flags, *pty, *ps, *rt, *psDay, *rtDay;
+        // The value tags of the stale-title fallback text.
+        THIMultiElement *fallback;
     };
     // The PS source text, the choice between the PS file's text and the DPS scheduler's entry, and the
     // input that takes the chosen one.
@@ -138,14 +167,16 @@ class DynamicTextsPage : public TSchemeContainer
         TEventPoint readFile;
         TEventPoint take;
     };
-    // The now-playing text, the window over it with its timer, the display modes and the title's read.
+    // The now-playing text, the window over it with its timer, the display modes, the title's two
+    // sources and the staleness check.
     struct NowPlaying
     {
         THIMemory *text;
         TNowPlayingWindow *window;
         THITimer *timer;
         TEventPoint applyScroll, applyPage;
-        TEventPoint readTitle;
+        TNowPlayingTitle *title;
+        TEventPoint readTitle, push, checkStale;
     };
     // A command's path: its input, and the input that makes it forget the last command sent.
     struct CommandPath
@@ -153,11 +184,13 @@ class DynamicTextsPage : public TSchemeContainer
         TEventPoint input;
         TEventPoint forgetSent;
     };
-    // A cycle: its timer, its source choice (files or scheduler) and its command path's reset.
+    // A cycle: its timer, its source choice (files or scheduler) with the source's name (the file's path
+    // or "scheduler"), and its command path's reset.
     struct Cycle
     {
         THITimer *timer;
         THIGetIndexData *source;
+        THIGetIndexData *sourceName;
         TEventPoint forgetSent;
     };
     struct RtCycle : Cycle
@@ -169,11 +202,13 @@ class DynamicTextsPage : public TSchemeContainer
     Controls buildControls(QWidget *parent);
     PathRow buildPathRow(QWidget *parent, int top, const char *caption, const char *name, const char *title);
     void buildModeControls(QWidget *parent, Controls &controls);
+    void buildFallbackControls(QWidget *parent, Controls &controls);
     Schedulers buildSchedulers(QObject *parentControl, const Controls &controls);
     TagSchemes buildTagSchemes(QObject *parentControl);
     PsSource buildPsSource(const Schedulers &schedulers, const TagSchemes &tags);
     Temperature buildTemperature(const Controls &controls);
-    NowPlaying buildNowPlaying(const Controls &controls);
+    NowPlaying buildNowPlaying(const Controls &controls, const TagSchemes &tags,
+                               const Temperature &temperature);
     Cycle buildPsCycle(const Controls &controls, const PsSource &source, const TagSchemes &tags,
                        const Temperature &temperature, const NowPlaying &nowPlaying);
     RtCycle buildRtCycle(const Controls &controls, const Schedulers &schedulers, const TagSchemes &tags,
@@ -184,14 +219,17 @@ class DynamicTextsPage : public TSchemeContainer
                           const NowPlaying &nowPlaying);
     TEventPoint buildSave(const Controls &controls, const Schedulers &schedulers);
     void reportChanges(const Controls &controls, const Schedulers &schedulers);
-    void wireInterface(const Controls &controls, const Temperature &temperature, const Cycle &ps,
-                       const RtCycle &rt, const TEventPoint &load, const TEventPoint &save);
+    void wireInterface(const Controls &controls, const Temperature &temperature, const NowPlaying &nowPlaying,
+                       const Cycle &ps, const RtCycle &rt, const TEventPoint &load, const TEventPoint &save);
+    void answerStatus(const Controls &controls, const NowPlaying &nowPlaying, const Cycle &ps,
+                      const RtCycle &rt);
 
     // Helpers of the build steps.
     TEventPoint enableControls(const std::vector<TWin *> &controls, int32_t enabled);
     TEventPoint switchOffIfOn(THICheckBox *box);
     THIini *settingsKey(const char *key, uint8_t valueType);
     TEventPoint fileReader(THIPathEdit *path, const TEventPoint &then);
+    THIGetIndexData *sourceName(THIPathEdit *path);
     CommandPath commandPath(const QByteArray &mask, int32_t keep, const TEventPoint &keepPoint, Event sent);
     TEventPoint labelledChange(THILabel *label, const char *format);
     TEventPoint periodLabel(THILabel *label, const char *expression);

@@ -2,6 +2,7 @@
 // The dynamic texts page: its settings in "rds.ini", loaded at start and saved at exit (and soon after a
 // change, by the main window); the display mode is written at once when the user picks one.
 #include "controls/hiCheckBox.h"
+#include "controls/hiEdit.h"
 #include "controls/hiPathEdit.h"
 #include "controls/hiRadioButton.h"
 #include "controls/hiUpDown.h"
@@ -16,6 +17,9 @@ namespace {
 const char *const ScrollModeKey = "Scroll/Page select";
 const char *const ScrollModeValue = "Scroll mode";
 const char *const PageModeValue = "Page mode";
+// Newer keys: a file without them leaves the fallback off.
+const char *const FallbackMinutesKey = "Fallback minutes";
+const char *const FallbackTextKey = "Fallback text";
 
 } // namespace
 
@@ -52,6 +56,8 @@ TEventPoint DynamicTextsPage::buildLoad(const Controls &c, const Schedulers &sch
         {ScrollModeKey, THIini::TextValues, Point<&THIIf_else::doCompare>(mode)},
         {"abc -> ABC", THIini::IntegerValues, Point<&TCheckControl::doCheck>(c.upperCase)},
         {"From file", THIini::IntegerValues, Point<&TCheckControl::doCheck>(c.fromFile)},
+        {FallbackMinutesKey, THIini::IntegerValues, Point<&THIUpDown::doPosition>(c.fallbackMinutes)},
+        {FallbackTextKey, THIini::TextValues, Point<&TWin::doText>(c.fallbackText)},
     };
     std::vector<TEventPoint> steps;
     for (const Load &load : keys) {
@@ -81,7 +87,8 @@ void DynamicTextsPage::reportChanges(const Controls &c, const Schedulers &schedu
     const TEventPoint changed = event(SettingsChanged);
     alsoFire({&c.psPath.edit->onChange, &c.rtPath.edit->onChange, &c.temperaturePath.edit->onChange,
               &c.nowPlayingPath.edit->onChange, &c.scrollPeriod->onPosition, &c.pagePeriod->onPosition,
-              &c.upperCase->onCheck, &c.fromFile->onCheck},
+              &c.upperCase->onCheck, &c.fromFile->onCheck, &c.fallbackMinutes->onPosition,
+              &c.fallbackText->onChange},
              changed);
     schedulers.dps->onEvent[SchedulerWindow::TablesChanged] = changed;
     schedulers.drt->onEvent[SchedulerWindow::TablesChanged] = changed;
@@ -104,6 +111,8 @@ TEventPoint DynamicTextsPage::buildSave(const Controls &c, const Schedulers &sch
         {"abc -> ABC", THIini::IntegerValues, Point<&TCheckControl::getChecked>(c.upperCase)},
         {"Wpos", THIini::TextValues, Point<&THIUpDown::getPosition>(c.pagePeriod)},
         {"From file", THIini::IntegerValues, Point<&TCheckControl::getChecked>(c.fromFile)},
+        {FallbackMinutesKey, THIini::IntegerValues, Point<&THIUpDown::getPosition>(c.fallbackMinutes)},
+        {FallbackTextKey, THIini::TextValues, Point<&TWin::getText>(c.fallbackText)},
     };
     std::vector<TEventPoint> steps;
     for (const Save &save : keys) {
