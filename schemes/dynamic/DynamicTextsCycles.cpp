@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The dynamic texts page: the PS cycle, the now-playing window and the RT cycle.
-#include "controls/hiCheckBox.h"
+// The dynamic texts page: the tag sub-schemes, the PS source, the temperature, the PS cycle and the RT cycle.
 #include "controls/hiLabel.h"
 #include "controls/hiPathEdit.h"
-#include "controls/hiUpDown.h"
 #include "elements/hiChangeMon.h"
 #include "elements/hiCopy.h"
 #include "elements/hiDoData.h"
@@ -14,7 +12,6 @@
 #include "elements/hiMath.h"
 #include "elements/hiMathParse.h"
 #include "elements/hiMemory.h"
-#include "elements/hiStrCase.h"
 #include "elements/hiStrCat.h"
 #include "elements/hiTextFile.h"
 #include "elements/hiTime.h"
@@ -24,7 +21,6 @@
 #include "schemes/dynamic/DayNameSelector.h"
 #include "schemes/dynamic/DynamicTextsPage.h"
 #include "schemes/dynamic/FlagTags.h"
-#include "schemes/dynamic/NowPlayingTitle.h"
 #include "schemes/dynamic/NowPlayingWindow.h"
 #include "schemes/dynamic/PtyTags.h"
 #include "schemes/dynamic/ValueTags.h"
@@ -38,7 +34,6 @@ constexpr int RtPadding = 64;
 // Characters kept of "RT" and the padded text, by device index: "RT" and an RT of 64, 32 or 35.
 constexpr int32_t RtKeep[] = {2 + 64, 2 + 32, 2 + 35};
 constexpr int PsKeep = 10;
-const char *const NowPlayingCaption = "'Now playing' text file path: [ %1 ]";
 const char *const TemperatureCaption = "Temperature text file path: [ %1 ]";
 
 } // namespace
@@ -122,53 +117,6 @@ DynamicTextsPage::Temperature DynamicTextsPage::buildTemperature(const Controls 
                               labelledChange(controls.temperaturePath.label, TemperatureCaption)});
     t.take = Point<&THIDoData::doEmit>(take);
     return t;
-}
-
-// The now-playing title, read from its file or pushed in, its stale fallback, and the window that
-// "%NPFile%" shows of it in the PS.
-DynamicTextsPage::NowPlaying DynamicTextsPage::buildNowPlaying(const Controls &controls,
-                                                               const TagSchemes &tags,
-                                                               const Temperature &temperature)
-{
-    NowPlaying np{make<THIMemory>(), make<TNowPlayingWindow>(), make<THITimer>(), {}, {}, {}, {}, {}, {}};
-    np.window->dtText = Point<&THIMemory::getCurrent>(np.text);
-    np.timer->setInterval(WindowStartInterval);
-    np.timer->onTick = Point<&TNowPlayingWindow::doTick>(np.window);
-    np.window->onInterval = Point<&THITimer::doSetInterval>(np.timer);
-
-    auto *scroll = make<THIDoData>();
-    scroll->dtData = Point<&THIUpDown::getPosition>(controls.scrollPeriod);
-    scroll->onEmitted = Point<&TNowPlayingWindow::doScrollMode>(np.window);
-    np.applyScroll = Point<&THIDoData::doEmit>(scroll);
-    auto *page = make<THIDoData>();
-    page->dtData = Point<&THIUpDown::getPosition>(controls.pagePeriod);
-    page->onEmitted = Point<&TNowPlayingWindow::doPageMode>(np.window);
-    np.applyPage = Point<&THIDoData::doEmit>(page);
-
-    // The now-playing text, upper-cased while "Abc -> ABC" is ticked; a new one shows in its label.
-    const TEventPoint keepTitle = fanOut({Point<&THIMemory::doSetValue>(np.text),
-                                          labelledChange(controls.nowPlayingPath.label, NowPlayingCaption)});
-    auto *upper = make<THIStrCase>();
-    upper->onConverted = keepTitle;
-    const TEventPoint caseChoice = ifReadsOne(Point<&TCheckControl::getChecked>(controls.upperCase),
-                                              Point<&THIStrCase::doConvert>(upper), keepTitle);
-
-    // The title of the newer source, or, while it is stale, the fallback text with its tags put in (the
-    // now-playing tag gives nothing there), trimmed like a file's text.
-    np.title = make<TNowPlayingTitle>();
-    np.title->dtMinutes = Point<&THIUpDown::getPosition>(controls.fallbackMinutes);
-    np.title->onTitle = caseChoice;
-    np.title->onFallback = SchemeInput(tags.fallback, TValueTags::Substitute);
-    tags.fallback->dtData[TValueTags::Text] = Point<&TWin::getText>(controls.fallbackText);
-    tags.fallback->dtData[TValueTags::Temperature] = Point<&THIMemory::getCurrent>(temperature.text);
-    leaveFree(tags.fallback->dtData[TValueTags::NowPlaying], "the fallback text stands for the title");
-    auto *trim = make<THITrim>();
-    tags.fallback->onEvent[TValueTags::Result] = Point<&THITrim::doTrim>(trim);
-    trim->onTrimmed = caseChoice;
-    np.readTitle = fileReader(controls.nowPlayingPath.edit, Point<&TNowPlayingTitle::doFileText>(np.title));
-    np.push = Point<&TNowPlayingTitle::doPush>(np.title);
-    np.checkStale = Point<&TNowPlayingTitle::doCheck>(np.title);
-    return np;
 }
 
 // The input that reads the file named in `path` and sends its trimmed text to `then`; a file that is
