@@ -132,17 +132,17 @@ void DynamicTextsPage::buildModeControls(QWidget *w, Controls &c)
 // min: [text]".
 void DynamicTextsPage::buildFallbackControls(QWidget *w, Controls &c)
 {
-    auto *after = make<THILabel>(w, 120, 214, 75, 16, "Fallback after");
+    auto *after = make<THILabel>(w, 118, 214, 84, 16, "Fallback after");
     after->setName("Fallback label");
-    c.fallbackMinutes = make<THIUpDown>(w, 195, 212, 50, 21);
+    c.fallbackMinutes = make<THIUpDown>(w, 204, 212, 50, 21);
     c.fallbackMinutes->setName("Fallback minutes");
     c.fallbackMinutes->setRange(0, MaxFallbackMinutes);
     c.fallbackMinutes->setPosition(0);
     c.fallbackMinutes->setHint("Minutes without a new now-playing title before the fallback text takes "
                                "its place (0: never)");
-    auto *minutes = make<THILabel>(w, 250, 214, 28, 16, "min:");
+    auto *minutes = make<THILabel>(w, 258, 214, 26, 16, "min:");
     minutes->setName("Fallback minutes label");
-    c.fallbackText = make<THIEdit>(w, 280, 212, 180, 21);
+    c.fallbackText = make<THIEdit>(w, 286, 212, 174, 21);
     c.fallbackText->setName("Fallback text");
     c.fallbackText->setHint("Given by %NPFile% while the title is stale; other tags allowed");
 }
