@@ -69,6 +69,8 @@ class TrayTest:
             return
         c.check(self.x.main_window() is None, "the main window is hidden")
         c.check(str(self.tray.property(item, "Id")) != "", "the item has an id")
+        if not c.check(str(self.tray.property(item, "Menu")) != "/NO_DBUSMENU", "the item exports its menu"):
+            return
         menu = self.tray.menu(item)
         c.check([label for _, label, _ in self.tray.layout(menu)] == MENU, "the exported menu lists every item")
         c.check(self.until(lambda: self.item_state(menu, "TA").get("enabled", True)),

@@ -66,6 +66,8 @@ class WaylandTest:
         c.check(self.until(lambda: w.sized(INFO_SIZE) is not None), "Activate shows the information window")
         self.tray.activate(item, secondary=True)
         c.check(self.until(lambda: w.sized(THERMOMETER_SIZE) is not None), "SecondaryActivate shows the thermometer")
+        if not c.check(str(self.tray.property(item, "Menu")) != "/NO_DBUSMENU", "the item exports its menu"):
+            return
         menu = self.tray.menu(item)
         self.station.received = b""
         self.tray.click(menu, next(n for n, text, _ in self.tray.layout(menu) if text == "TA"))
