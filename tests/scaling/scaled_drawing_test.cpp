@@ -4,12 +4,14 @@
 // scale; the pictures drawn by code are made at the screen's pixel ratio, so that they stay sharp; the
 // shaped windows keep their shape in window pixels.
 #include "schemes/common/Artwork.h"
+#include "schemes/main/TrayMenu.h"
 #include "support/MainWindowFixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
 #include <QRadioButton>
 #include <QStyle>
 #include <QTextDocument>
@@ -26,11 +28,12 @@ QRect textRoom(const QWidget *control)
     if (qobject_cast<const QCheckBox *>(control) || qobject_cast<const QRadioButton *>(control)) {
         const bool check = qobject_cast<const QCheckBox *>(control);
         QStyle *style = control->style();
-        room.setLeft(room.left() +
-                     style->pixelMetric(check ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth,
-                                        nullptr, control) +
-                     style->pixelMetric(check ? QStyle::PM_CheckBoxLabelSpacing : QStyle::PM_RadioButtonLabelSpacing,
-                                        nullptr, control));
+        room.setLeft(
+            room.left() +
+            style->pixelMetric(check ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth,
+                               nullptr, control) +
+            style->pixelMetric(check ? QStyle::PM_CheckBoxLabelSpacing : QStyle::PM_RadioButtonLabelSpacing,
+                               nullptr, control));
     } else if (qobject_cast<const QAbstractButton *>(control)) {
         room.adjust(1, 1, -1, -1); // the button's frame
     }
@@ -77,9 +80,14 @@ class ScaledDrawing : public MainWindowFixture
 
 TEST_F(ScaledDrawing, EveryTextFitsItsControl)
 {
-    ASSERT_GT(qApp->devicePixelRatio(), 1.0) << "run with QT_SCALE_FACTOR set (ctest: scaled_drawing_2, _1.5)";
+    ASSERT_GT(qApp->devicePixelRatio(), 1.0)
+        << "run with QT_SCALE_FACTOR set (ctest: scaled_drawing_2, _1.5)";
     writeSettings("[Other settings]\r\nNo show logo=1\r\n");
     start();
+    // Every page in front once (the tray menu's page items), so that each is built and laid out.
+    for (const int item :
+         {TrayMenu::RdsSettings, TrayMenu::DpsAndDrt, TrayMenu::OtherSettings, TrayMenu::Information})
+        control<QMenu>("Tray menu")->actions().at(item)->trigger();
     int checked = 0;
     const QStringList cut = cutTexts(checked);
     std::printf("%d texts checked at %g\n", checked, qApp->devicePixelRatio());
@@ -113,7 +121,8 @@ TEST_F(ScaledDrawing, PicturesAreDrawnAtThePixelRatioAndShapesStayInWindowPixels
 
     writeSettings("[Other settings]\r\nNo show logo=1\r\n");
     start();
-    for (const auto &[name, size] : {std::pair{"Info window", InfoSize}, std::pair{"Thermometer window", ThermometerSize}}) {
+    for (const auto &[name, size] :
+         {std::pair{"Info window", InfoSize}, std::pair{"Thermometer window", ThermometerSize}}) {
         SCOPED_TRACE(name);
         QWidget *shaped = FindControl(name);
         ASSERT_NE(shaped, nullptr);
