@@ -191,3 +191,41 @@ def end_program(process):
     except subprocess.TimeoutExpired:
         process.kill()
         return process.wait()
+
+
+class ProgramTest:
+    """A test of the program on a station with a tray (sni.Tray): subclasses set `station`, `tray` and
+    `quiven` and write run()."""
+
+    def __init__(self):
+        self.checks = Failures()
+        self.station = self.tray = self.quiven = None
+
+    def until(self, condition):
+        """True once condition() holds, the bus and the encoder served meanwhile."""
+        def turn():
+            self.tray.turn()
+            self.station.pump()
+        return wait_until(condition, turn=turn)
+
+    def end(self):
+        if self.quiven:
+            end_program(self.quiven)
+        if self.tray:
+            self.tray.close()
+        if self.station:
+            self.station.remove()
+
+
+def run_test(make):
+    """Makes the test with make(background), runs it and ends everything; the exit code."""
+    background = Background()
+    test = None
+    try:
+        test = make(background)
+        test.run()
+    finally:
+        if test:
+            test.end()
+        background.end()
+    return test.checks.exit_code()

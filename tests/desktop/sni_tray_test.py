@@ -22,9 +22,10 @@ SETTINGS = (b"[General window]\r\nLeft=0\r\nTop=0\r\n[Other settings]\r\nNo show
             b"[Select device]\r\nCOM Port=COM 3\r\nDevice=0\r\n[Dynamic RT and PS]\r\nFrom file=1\r\n")
 
 
-class TrayTest:
+class TrayTest(desktop.ProgramTest):
     def __init__(self, background):
-        self.checks = desktop.Failures()
+        super().__init__()
+        desktop.need("dbus-daemon", "Xvfb", "xdotool", "xwininfo")
         address = desktop.session_bus(background)
         self.x = XWindows(desktop.xvfb(background))
         self.tray = sni.Tray(address)
@@ -35,12 +36,6 @@ class TrayTest:
             ini.write(b"Dynamic PS=%s\r\nDynamic RT=%s\r\n" % (ps.encode(), rt.encode()))
         env = self.station.env(DISPLAY=self.x.display, DBUS_SESSION_BUS_ADDRESS=address, QT_QPA_PLATFORM="xcb")
         self.quiven = background.start([desktop.program()], env=env, stdin=subprocess.DEVNULL)
-
-    def until(self, condition):
-        def turn():
-            self.tray.turn()
-            self.station.pump()
-        return desktop.wait_until(condition, turn=turn)
 
     def sent(self, expected):
         """True once the encoder has received `expected` (taken off what it holds)."""
@@ -124,20 +119,5 @@ class TrayTest:
         c.check(self.sent(b"RM\r\n"), "Exit sends RM")
 
 
-def main():
-    background = desktop.Background()
-    test = None
-    try:
-        test = TrayTest(background)
-        test.run()
-    finally:
-        if test:
-            desktop.end_program(test.quiven)
-            test.station.remove()
-            test.tray.close()
-        background.end()
-    return test.checks.exit_code()
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(desktop.run_test(TrayTest))

@@ -27,9 +27,10 @@ SETTINGS = (b"[Other settings]\r\nNo show logo=1\r\nAuto connect=1\r\nAuto on dp
             b"[Select device]\r\nCOM Port=COM 3\r\nDevice=0\r\n[Dynamic RT and PS]\r\nFrom file=1\r\n")
 
 
-class WaylandTest:
+class WaylandTest(desktop.ProgramTest):
     def __init__(self, background, xwayland):
-        self.checks = desktop.Failures()
+        super().__init__()
+        desktop.need("dbus-daemon", "weston", *(["Xwayland", "xdotool", "xwininfo"] if xwayland else []))
         self.xwayland = xwayland
         self.station = desktop.Station(SETTINGS)
         ps = self.station.file("ps.txt", b"NEWS")
@@ -45,12 +46,6 @@ class WaylandTest:
                                DBUS_SESSION_BUS_ADDRESS=address, WAYLAND_DEBUG="client")
         with open(log, "w") as err:
             self.quiven = background.start([desktop.program()], env=env, stdin=subprocess.DEVNULL, stderr=err)
-
-    def until(self, condition):
-        def turn():
-            self.tray.turn()
-            self.station.pump()
-        return desktop.wait_until(condition, turn=turn)
 
     def run(self):
         c, w = self.checks, self.windows
@@ -81,23 +76,8 @@ class WaylandTest:
             c.check(self.wayland.requests == 0, "under XWayland the program is an X11 client (no Wayland windows)")
         else:
             c.check(self.wayland.requests > 0, "the program is a native Wayland client")
-
-
-def main():
-    background = desktop.Background()
-    test = None
-    try:
-        test = WaylandTest(background, "--xwayland" in sys.argv[1:])
-        test.run()
-        test.checks.check(desktop.end_program(test.quiven) == 0, "SIGTERM ends the program with code 0")
-    finally:
-        if test:
-            desktop.end_program(test.quiven)
-            test.tray.close()
-            test.station.remove()
-        background.end()
-    return test.checks.exit_code()
+        c.check(desktop.end_program(self.quiven) == 0, "SIGTERM ends the program with code 0")
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(desktop.run_test(lambda background: WaylandTest(background, "--xwayland" in sys.argv[1:])))
