@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/MessageBoxDialog.h"
 #include "platform/ProgramFolder.h"
+#include "platform/SessionPlatform.h"
 #include "platform/StallWatch.h"
 #include "runtime/ProgramEntry.h"
 #include "schemes/main/MainWindow.h"
@@ -45,6 +46,8 @@ int main(int argc, char **argv)
     if (const int answered = answerInformationOption(argc, argv); answered >= 0) return answered;
     // Warnings join the program's log lines (runtime/StderrLog) in their form: date and time first.
     qSetMessagePattern(QStringLiteral("%{time yyyy-MM-dd hh:mm:ss} %{message}"));
+    // In a Wayland session with XWayland the program runs as an X11 client (platform/SessionPlatform.h).
+    ChoosePreferredPlatform(argc, argv);
     QApplication app(argc, argv);
     InstallMessageBoxDialog();
     // The schedule day files are opened relative to the current folder: they live beside rds.ini.

@@ -81,7 +81,7 @@ void ThiButtonRush::setPicture(const QPixmap &picture)
     m_pictureShown = true;
     button()->setText(QString());
     button()->setIcon(QIcon(picture));
-    button()->setIconSize(picture.size());
+    button()->setIconSize(picture.deviceIndependentSize().toSize());
 }
 
 void ThiButtonRush::showText(const QString &text)

@@ -31,7 +31,12 @@ void THIChildForm::setBackground(const QPixmap &picture)
 void THIChildForm::setMaskPicture(const QPixmap &picture, int32_t transparentColor)
 {
     if (!widget()) return;
-    const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    // The shape is in the window's own pixels: a picture made at a higher pixel ratio is brought down
+    // to them first, pixel for pixel (no smoothing, which would blur the key colour's edge).
+    const QImage image =
+        picture.toImage()
+            .convertToFormat(QImage::Format_ARGB32)
+            .scaled(picture.deviceIndependentSize().toSize(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
     const QImage mask = transparentColor < 0 ? image.createAlphaMask()
                                              : image.createMaskFromColor(ColorFromRef(transparentColor).rgb(),
                                                                          Qt::MaskInColor);

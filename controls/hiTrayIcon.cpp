@@ -43,6 +43,11 @@ void THITrayIcon::setIcon(const QIcon &icon)
     m_tray.setIcon(icon);
 }
 
+void THITrayIcon::setMenu(QMenu *menu)
+{
+    m_tray.setContextMenu(menu);
+}
+
 void THITrayIcon::showIfPossible()
 {
     if (!m_added || !QSystemTrayIcon::isSystemTrayAvailable()) return;

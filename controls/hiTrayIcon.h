@@ -9,6 +9,8 @@
 
 #include <QSystemTrayIcon>
 
+class QMenu;
+
 class THITrayIcon : public TDebug
 {
   public:
@@ -20,6 +22,9 @@ class THITrayIcon : public TDebug
     // Properties.
     void setTip(const QByteArray &tip);
     void setIcon(const QIcon &icon);
+    // The icon's menu. A tray of the StatusNotifierItem kind (over D-Bus) shows it itself, from the
+    // exported copy; an XEmbed tray has it opened on a right press. Either way onRightClick still fires.
+    void setMenu(QMenu *menu);
     QByteArray tip() const { return m_tip; }
     bool added() const { return m_added; }
     QSystemTrayIcon *trayIcon() { return &m_tray; }

@@ -26,6 +26,9 @@
 #                         refuses ("Auto connect" off; COM3 then names a file no one may write);
 #   --all                 every picture above, into docs/ ([build] only).
 #
+# SCALE=n (environment, 1 by default) takes the picture at QT_SCALE_FACTOR=n on a screen n times larger,
+# into docs/<name>@<n>x.png; clicks and crops scale with it (the page pictures; the tray ones take 1).
+#
 # The last two run Debian's trayer (an XEmbed tray) on the display. Pictures are written with the
 # highest PNG compression, and through optipng when it is installed.
 set -eu
@@ -69,7 +72,12 @@ case $mode in
   other-sections) out=other-settings-sections ;;
   *) out=$mode ;;
 esac
-out=${2:-docs/$out.png}
+SCALE=${SCALE:-1}
+# px N: N window pixels at the scale, rounded
+px() { awk -v v="$1" -v s="$SCALE" 'BEGIN { printf "%d", v * s + 0.5 }'; }
+suffix=
+[ "$SCALE" = 1 ] || suffix=@${SCALE}x
+out=${2:-docs/$out$suffix.png}
 case $mode in
   info-window | tray)
     command -v trayer >/dev/null || {
@@ -99,12 +107,14 @@ start_encoder "$work" --report '<S-2.5><H21.5>'
 helpers+=("$encoder")
 
 exec {fd}<> <(:)
-Xvfb -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+screen=$(px 1024)x$(px 768)
+Xvfb -displayfd "$fd" -screen 0 "${screen}x24" -nolisten tcp >/dev/null 2>&1 &
 helpers+=($!)
 read -r -u "$fd" number
 export DISPLAY=:$number QT_QPA_PLATFORM=xcb
+[ "$SCALE" = 1 ] || export QT_SCALE_FACTOR=$SCALE
 # A quiet desktop behind the shaped windows and the tray.
-convert -size 1024x768 gradient:'#6d8fb3-#2c4a6b' "$work/desktop.png"
+convert -size "$screen" gradient:'#6d8fb3-#2c4a6b' "$work/desktop.png"
 display -window root "$work/desktop.png" || true # sets the background, yet reports 1
 
 # The station: its fixed RDS data, the playout program's text files, the automatic start-up actions and
@@ -154,7 +164,7 @@ xdotool windowfocus --sync "$window" 2>/dev/null || true
 # click X,Y...: clicks at these window positions, a second apart
 click() {
   for at in "$@"; do
-    xdotool mousemove --sync --window "$window" "${at%,*}" "${at#*,}" click 1
+    xdotool mousemove --sync --window "$window" "$(px "${at%,*}")" "$(px "${at#*,}")" click 1
     sleep 1
   done
 }
@@ -163,7 +173,7 @@ shot() {
   local id=${2:-$window}
   eval "$(xdotool getwindowgeometry --shell "$id")"
   if [ $# -gt 2 ]; then
-    X=$((X + $3)) Y=$((Y + $4)) WIDTH=$5 HEIGHT=$6
+    X=$((X + $(px "$3"))) Y=$((Y + $(px "$4"))) WIDTH=$(px "$5") HEIGHT=$(px "$6")
   fi
   import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$1"
 }

@@ -28,10 +28,10 @@ void paintTile(QPainter &painter, const QRectF &rect)
     painter.drawRoundedRect(rect, rect.width() / 5, rect.width() / 5);
 }
 
-// The tile and the mast, with the waves whose bits are set in `waves` (bit 0 the innermost).
-QPixmap mastPicture(int size, unsigned waves)
+// The tile and the mast, with the waves whose bits are set in `waves` (bit 0 the innermost), on `pixmap`
+// (size x size device-independent pixels).
+QPixmap mastPicture(QPixmap pixmap, int size, unsigned waves)
 {
-    QPixmap pixmap = transparentPixmap(size, size);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal inset = size / 32.0;
@@ -69,24 +69,24 @@ QIcon ProgramIcon()
 {
     QIcon icon;
     for (const int size : {16, 32, IconSize})
-        icon.addPixmap(ProgramIconPicture(size));
+        icon.addPixmap(mastPicture(ArtworkCanvas(size, size), size, 0b111));
     return icon;
 }
 
 QPixmap ProgramIconPicture(int size)
 {
-    return mastPicture(size, 0b111);
+    return mastPicture(transparentPixmap(size, size), size, 0b111);
 }
 
 QPixmap TrayPicture(int number)
 {
     static constexpr unsigned Waves[] = {0b111, 0b001, 0b010, 0b100, 0b000};
-    return mastPicture(TraySize, Waves[qBound(1, number, 5) - 1]);
+    return mastPicture(ArtworkCanvas(TraySize, TraySize), TraySize, Waves[qBound(1, number, 5) - 1]);
 }
 
 QPixmap TitleGlyphPicture(TitleGlyph glyph)
 {
-    QPixmap pixmap = transparentPixmap(GlyphSize, GlyphSize);
+    QPixmap pixmap = ArtworkCanvas(GlyphSize, GlyphSize);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     paintGlyph(painter, glyph);

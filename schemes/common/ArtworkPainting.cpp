@@ -1,7 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "schemes/common/ArtworkPainting.h"
 
+#include <QGuiApplication>
 #include <QPainter>
+#include <QtMath>
+
+QPixmap ArtworkCanvas(int width, int height, const QColor &fill)
+{
+    const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    QPixmap pixmap(qCeil(width * ratio), qCeil(height * ratio));
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(fill);
+    return pixmap;
+}
 
 void PaintMast(QPainter &painter, const QRectF &box, unsigned waves, const QColor &color)
 {

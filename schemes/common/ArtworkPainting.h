@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the drawn pictures share: the colours and the mast.
+// What the drawn pictures share: the colours, the mast and the canvas they are drawn on.
 #pragma once
 
 #include <QColor>
+#include <QPixmap>
 #include <QRectF>
 
 class QPainter;
@@ -19,6 +20,11 @@ inline const QColor TitleBottom{22, 46, 80};
 inline const QColor Border{16, 32, 56};
 inline const QColor InactiveCaption{150, 170, 194};
 } // namespace ArtworkColors
+
+// An empty picture of width x height in device-independent pixels, filled with `fill`, made at the
+// screens' pixel ratio (QT_SCALE_FACTOR, a scaled desktop) so that what is drawn on it in those same
+// coordinates stays sharp there.
+QPixmap ArtworkCanvas(int width, int height, const QColor &fill = Qt::transparent);
 
 // A transmitter mast filling `box` (a square), with the waves whose bits are set in `waves` (bit 0 the
 // innermost of three).

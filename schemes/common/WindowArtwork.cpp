@@ -65,12 +65,12 @@ void paintLogoDisc(QPainter &painter, int size)
 
 QPixmap WindowBackground(int width, int height, const QString &caption)
 {
-    QPixmap pixmap(width, height);
+    QPixmap pixmap = ArtworkCanvas(width, height);
     QPainter painter(&pixmap);
     QLinearGradient surface(0, 0, 0, height);
     surface.setColorAt(0, ArtworkColors::SurfaceTop);
     surface.setColorAt(1, ArtworkColors::SurfaceBottom);
-    painter.fillRect(pixmap.rect(), surface);
+    painter.fillRect(QRect(0, 0, width, height), surface);
     paintTitleStrip(painter, width);
     painter.setRenderHint(QPainter::Antialiasing);
     PaintMast(painter, MastBox, 0b111, ArtworkColors::InactiveCaption);
@@ -87,7 +87,7 @@ QPixmap WindowBackground(int width, int height, const QString &caption)
 QPixmap TitlePicture(int left, int width, int height, const QString &caption)
 {
     // It covers the title strip of the background, drawn in the same places.
-    QPixmap pixmap(width, height);
+    QPixmap pixmap = ArtworkCanvas(width, height);
     QPainter painter(&pixmap);
     painter.translate(-left, 0);
     paintTitleStrip(painter, left + width);
@@ -100,8 +100,7 @@ QPixmap TitlePicture(int left, int width, int height, const QString &caption)
 
 QPixmap LogoPicture(int size)
 {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::white);
+    QPixmap pixmap = ArtworkCanvas(size, size, Qt::white);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     paintLogoDisc(painter, size);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "schemes/connection/ConnectionPictures.h"
 
+#include "schemes/common/ArtworkPainting.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -65,8 +67,7 @@ void drawMark(QPainter &p, ConnectionPicture kind, const QRectF &area)
 
 QPixmap DrawConnectionPicture(ConnectionPicture kind, int width, int height)
 {
-    QPixmap picture(width, height);
-    picture.fill(Qt::transparent);
+    QPixmap picture = ArtworkCanvas(width, height);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF connector(width * 0.08, height * 0.25, width * 0.55, height * 0.5);

@@ -34,7 +34,7 @@ void MainWindow::buildTray()
     m_tray->setIcon(ProgramIcon());
     m_menu = make<THIXPMenus>(window(), TrayMenu::Items);
     m_menu->setName("Tray menu");
-    m_tray->onRightClick = Point<&THIXPMenus::doPopup>(m_menu);
+    m_tray->setMenu(m_menu->menu());
     m_hintComposer->onEvent[TrayHintComposer::Tip] = Point<&THITrayIcon::doTip>(m_tray);
     m_iconAnimator->onEvent[TrayIconAnimator::Icon] = Point<&THITrayIcon::doIcon>(m_tray);
     m_menuChecks->onEvent[TrayMenuChecks::ItemChecked] = Point<&THIXPMenus::doCheck>(m_menu);
@@ -58,12 +58,15 @@ void MainWindow::buildTray()
                         SchemeInput(m_info, InfoWindow::CloseWindow),
                         SchemeInput(m_thermometer, ThermometerWindow::CloseWindow)});
     m_tray->onDblClick = m_restore;
-    m_tray->onLeftClick = SchemeInput(m_info, InfoWindow::ShowWindow);
+    // StatusNotifierItem trays send no double click: a left click while the information window is already
+    // on the screen brings the main window back too.
+    const TEventPoint showInfo = SchemeInput(m_info, InfoWindow::ShowWindow);
+    m_tray->onLeftClick = ifReadsOne(SchemeData(m_info, InfoWindow::Shown), m_restore, showInfo);
     m_tray->onMiddleClick = SchemeInput(m_thermometer, ThermometerWindow::ShowWindow);
     // Without a tray, the information page's buttons take the place of the tray's clicks.
     THIMultiElement *information = page(Information);
     information->dtData[InformationPage::TrayAvailable] = Point<&THITrayIcon::getAvailable>(m_tray);
-    information->onEvent[InformationPage::ShowInfoWindow] = m_tray->onLeftClick;
+    information->onEvent[InformationPage::ShowInfoWindow] = showInfo;
     information->onEvent[InformationPage::ShowThermometer] = m_tray->onMiddleClick;
 }
 

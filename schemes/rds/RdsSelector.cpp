@@ -5,6 +5,7 @@
 #include "controls/hiLabel.h"
 #include "elements/hiDoData.h"
 #include "runtime/hiEditMulti.h"
+#include "schemes/common/ArtworkPainting.h"
 #include "schemes/rds/RdsParameters.h"
 
 #include <QPainter>
@@ -17,8 +18,7 @@ constexpr int MarkerWidth = 14, MarkerHeight = RdsSelector::EntryHeight;
 // An arrow pointing at the chosen entry.
 QPixmap markerPicture()
 {
-    QPixmap picture(MarkerWidth, MarkerHeight);
-    picture.fill(Qt::transparent);
+    QPixmap picture = ArtworkCanvas(MarkerWidth, MarkerHeight);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath arrow;

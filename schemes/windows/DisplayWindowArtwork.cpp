@@ -7,8 +7,7 @@
 
 QPixmap DisplayWindowPicture(int width, int height)
 {
-    QPixmap picture(width, height);
-    picture.fill(QColor(255, 0, 255));
+    QPixmap picture = ArtworkCanvas(width, height, QColor(255, 0, 255));
     QPainter painter(&picture);
     // No smoothing at the outline: every pixel is either the key colour or the panel.
     painter.setPen(QPen(ArtworkColors::TileEdge, 2));

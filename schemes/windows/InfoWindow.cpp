@@ -202,4 +202,5 @@ void InfoWindow::wireInterface()
     m_form->onMove = event(Moved);
     wireHandleOutput(WindowHandle);
     iface()->dataPoints[WindowWidth] = Point<&THIChildForm::getWidth>(m_form);
+    iface()->dataPoints[Shown] = Point<&THIChildForm::getShown>(m_form);
 }

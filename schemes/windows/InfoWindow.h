@@ -81,7 +81,8 @@ class InfoWindow : public DisplayWindow
         ThermometerStick = 6,
         DataInputCount = 7
     };
-    enum DataOutput : uint16_t { WindowHandle = 0, WindowWidth = 1, DataOutputCount = 2 };
+    // Shown: 1 while the window is on the screen, else 0.
+    enum DataOutput : uint16_t { WindowHandle = 0, WindowWidth = 1, Shown = 2, DataOutputCount = 3 };
 
     // The menu's items, counted with the sub-menu headers and the separator.
     enum MenuItem : int32_t {

@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program at a scaled desktop (run with QT_SCALE_FACTOR set, 2 and 1.5 in ctest): every text of a label,
+// button, check box or radio button of every page and window fits its control by its font metrics at that
+// scale; the pictures drawn by code are made at the screen's pixel ratio, so that they stay sharp; the
+// shaped windows keep their shape in window pixels.
+#include "schemes/common/Artwork.h"
+#include "schemes/main/TrayMenu.h"
+#include "support/MainWindowFixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTextDocument>
+#include <QtMath>
+#include <cstdio>
+
+namespace {
+const QSize InfoSize(550, 143), ThermometerSize(300, 143);
+
+// The room a control leaves its text, in its own coordinates.
+QRect textRoom(const QWidget *control)
+{
+    QRect room = control->contentsRect();
+    if (qobject_cast<const QCheckBox *>(control) || qobject_cast<const QRadioButton *>(control)) {
+        const bool check = qobject_cast<const QCheckBox *>(control);
+        QStyle *style = control->style();
+        room.setLeft(
+            room.left() +
+            style->pixelMetric(check ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth,
+                               nullptr, control) +
+            style->pixelMetric(check ? QStyle::PM_CheckBoxLabelSpacing : QStyle::PM_RadioButtonLabelSpacing,
+                               nullptr, control));
+    } else if (qobject_cast<const QAbstractButton *>(control)) {
+        room.adjust(1, 1, -1, -1); // the button's frame
+    }
+    return room;
+}
+
+QString textOf(const QWidget *control)
+{
+    if (auto *label = qobject_cast<const QLabel *>(control))
+        return label->pixmap().isNull() && !Qt::mightBeRichText(label->text()) ? label->text() : QString();
+    if (auto *button = qobject_cast<const QAbstractButton *>(control)) return button->text();
+    return QString();
+}
+
+// "<name>: <text> needs WxH, has WxH" for each control whose text does not fit, one a line; `checked`
+// counts the controls with a text.
+QStringList cutTexts(int &checked)
+{
+    QStringList cut;
+    for (QWidget *control : QApplication::allWidgets()) {
+        QString text = textOf(control);
+        text.remove(QLatin1Char('&')).remove(QLatin1Char('\r'));
+        if (text.trimmed().isEmpty() || control->width() <= 0) continue;
+        const auto *label = qobject_cast<const QLabel *>(control);
+        const int flags = label && label->wordWrap() ? Qt::TextWordWrap : 0;
+        ++checked;
+        const QRect room = textRoom(control);
+        const QRect needed = control->fontMetrics().boundingRect(room, flags, text);
+        if (needed.width() > room.width() || needed.height() > room.height())
+            cut << QStringLiteral("%1: \"%2\" needs %3x%4, has %5x%6")
+                       .arg(control->objectName(), text)
+                       .arg(needed.width())
+                       .arg(needed.height())
+                       .arg(room.width())
+                       .arg(room.height());
+    }
+    return cut;
+}
+
+class ScaledDrawing : public MainWindowFixture
+{
+};
+} // namespace
+
+TEST_F(ScaledDrawing, EveryTextFitsItsControl)
+{
+    ASSERT_GT(qApp->devicePixelRatio(), 1.0)
+        << "run with QT_SCALE_FACTOR set (ctest: scaled_drawing_2, _1.5)";
+    writeSettings("[Other settings]\r\nNo show logo=1\r\n");
+    start();
+    // Every page in front once (the tray menu's page items), so that each is built and laid out.
+    for (const int item :
+         {TrayMenu::RdsSettings, TrayMenu::DpsAndDrt, TrayMenu::OtherSettings, TrayMenu::Information})
+        control<QMenu>("Tray menu")->actions().at(item)->trigger();
+    int checked = 0;
+    const QStringList cut = cutTexts(checked);
+    std::printf("%d texts checked at %g\n", checked, qApp->devicePixelRatio());
+    EXPECT_GT(checked, 100) << "every page is built";
+    EXPECT_TRUE(cut.isEmpty()) << "at " << qApp->devicePixelRatio() << ":\n"
+                               << cut.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(ScaledDrawing, PicturesAreDrawnAtThePixelRatioAndShapesStayInWindowPixels)
+{
+    const qreal ratio = qApp->devicePixelRatio();
+    ASSERT_GT(ratio, 1.0) << "run with QT_SCALE_FACTOR set";
+    const struct
+    {
+        const char *picture;
+        QPixmap drawn;
+        QSize size;
+    } pictures[] = {{"tray", TrayPicture(1), {32, 32}},
+                    {"title glyph", TitleGlyphPicture(TitleGlyph::Close), {16, 16}},
+                    {"background", WindowBackground(565, 464, QStringLiteral("Q")), {565, 464}},
+                    {"title", TitlePicture(36, 200, 34, QStringLiteral("Q")), {200, 34}},
+                    {"logo", LogoPicture(200), {200, 200}}};
+    for (const auto &p : pictures) {
+        SCOPED_TRACE(p.picture);
+        EXPECT_EQ(p.drawn.devicePixelRatio(), ratio);
+        EXPECT_EQ(p.drawn.deviceIndependentSize().toSize(), p.size);
+        EXPECT_GE(p.drawn.width(), qFloor(p.size.width() * ratio));
+    }
+    const QPixmap icon = ProgramIcon().pixmap(QSize(32, 32), ratio);
+    EXPECT_GE(icon.width(), qFloor(32 * ratio)) << "the icon has a picture for the scaled size";
+
+    writeSettings("[Other settings]\r\nNo show logo=1\r\n");
+    start();
+    for (const auto &[name, size] :
+         {std::pair{"Info window", InfoSize}, std::pair{"Thermometer window", ThermometerSize}}) {
+        SCOPED_TRACE(name);
+        QWidget *shaped = FindControl(name);
+        ASSERT_NE(shaped, nullptr);
+        EXPECT_EQ(shaped->mask().boundingRect().size(), size) << "the shape in window pixels";
+        EXPECT_FALSE(shaped->mask().contains(QPoint(0, 0))) << "the corners cut away";
+        EXPECT_TRUE(shaped->mask().contains(QPoint(size.width() / 2, size.height() / 2)));
+    }
+}
