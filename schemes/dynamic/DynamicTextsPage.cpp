@@ -140,7 +140,7 @@ void DynamicTextsPage::buildFallbackControls(QWidget *w, Controls &c)
     c.fallbackMinutes->setPosition(0);
     c.fallbackMinutes->setHint("Minutes without a new now-playing title before the fallback text takes "
                                "its place (0: never)");
-    auto *minutes = make<THILabel>(w, 258, 214, 26, 16, "min:");
+    auto *minutes = make<THILabel>(w, 257, 214, 28, 16, "min:");
     minutes->setName("Fallback minutes label");
     c.fallbackText = make<THIEdit>(w, 286, 212, 174, 21);
     c.fallbackText->setName("Fallback text");

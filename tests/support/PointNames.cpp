@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/PointNames.h"
 
+#include "support/Recorder.h"
+
 #include <QRegularExpression>
 
 QString PointName(const QString &container, const QString &kind, int index)
@@ -35,4 +37,10 @@ std::vector<std::string> PointNames(const QString &container, const QString &kin
     for (const uint16_t index : indexes)
         names.push_back(PointName(container, kind, index).toStdString());
     return names;
+}
+
+// Here rather than beside the recorder's other members: the fuzz programs take the recorder alone.
+std::vector<std::string> Recorder::named(const std::vector<uint16_t> &indexes) const
+{
+    return PointNames(container, QStringLiteral("event"), indexes);
 }

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/Recorder.h"
 
-#include "support/PointNames.h"
-
 void Recorder::onInput(const QByteArray &name, const Action &action)
 {
     for (Slot &s : m_slots)
@@ -101,9 +99,4 @@ QByteArray Show(const TData &d)
     default:
         return "<kind " + QByteArray::number(KindOf(d)) + ">";
     }
-}
-
-std::vector<std::string> Recorder::named(const std::vector<uint16_t> &indexes) const
-{
-    return PointNames(container, QStringLiteral("event"), indexes);
 }
