@@ -86,10 +86,11 @@ class CommandClient
         m_input.remove(0, end + 1);
         return line;
     }
-    // Sends one request line and returns its answer as an object.
+    // Sends one request line and returns its answer as an object. A program that turned the client away
+    // has closed the connection, but its answer is still there to read.
     QJsonObject ask(const QByteArray &request)
     {
-        if (!write(request + '\n')) return {};
+        (void)write(request + '\n');
         return QJsonDocument::fromJson(answerLine()).object();
     }
 
