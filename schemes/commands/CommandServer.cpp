@@ -5,6 +5,7 @@
 #include "platform/CommandSocket.h"
 #include "platform/FileLock.h"
 #include "platform/LocalSlot.h"
+#include "platform/PathText.h"
 #include "runtime/Read.h"
 #include "runtime/StartList.h"
 #include "runtime/StderrLog.h"
@@ -127,6 +128,8 @@ QByteArray TCommandServer::carryOut(const Request &request)
     }
     case Command::Dps:
     case Command::Drt:
+        // The page's switches can be ticked only while the link is open.
+        if (!connected && request.number == 1) return ErrorAnswer(QLatin1String(SwitchNeedsLink), request.id);
         FireInteger(onEvent[request.command == Command::Dps ? SetDps : SetDrt], request.number);
         break;
     case Command::NowPlaying:
@@ -141,10 +144,11 @@ QByteArray TCommandServer::carryOut(const Request &request)
     return OkAnswer(request, members);
 }
 
-QString TCommandServer::text(Value value)
+QString TCommandServer::text(Value value, bool path)
 {
     const TData answer = PullValue(dtValue[value]);
-    return KindOf(answer) == KindAbsent ? QString() : FromCp1251(ToString(answer));
+    if (KindOf(answer) == KindAbsent) return {};
+    return path ? PathFromBytes(ToString(answer)) : FromCp1251(ToString(answer));
 }
 
 bool TCommandServer::flag(Value value)
@@ -164,7 +168,7 @@ QJsonObject TCommandServer::status()
             {QStringLiteral("time"), time.isValid() ? time.toString(Qt::ISODate) : QString()}});
     }
     auto dynamic = [this](Value on, Value source) {
-        return QJsonObject{{QStringLiteral("on"), flag(on)}, {QStringLiteral("source"), text(source)}};
+        return QJsonObject{{QStringLiteral("on"), flag(on)}, {QStringLiteral("source"), text(source, true)}};
     };
     return QJsonObject{
         {QStringLiteral("version"), QStringLiteral(QUIVEN_VERSION)},

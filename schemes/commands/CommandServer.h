@@ -55,6 +55,7 @@ class TCommandServer : public TDebug
         ValueCount
     };
     static constexpr const char *NotConnected = "not connected";
+    static constexpr const char *SwitchNeedsLink = "not connected: the dynamic texts switch on only while connected";
 
     TCommandServer();
     ~TCommandServer() override;
@@ -76,7 +77,8 @@ class TCommandServer : public TDebug
   private:
     QByteArray carryOut(const CommandProtocol::Request &request);
     QJsonObject status();
-    QString text(Value value);
+    // A text in the code page; `path` for a path's bytes (UTF-8).
+    QString text(Value value, bool path = false);
     bool flag(Value value);
 
     std::unique_ptr<FileLock> m_lock;

@@ -31,8 +31,10 @@ void MainWindow::buildCommands()
            {Commands::SetTa, Rds::SetTa},
            {Commands::SetCt, Rds::SetCt},
            {Commands::SetMs, Rds::SetMs}});
-    route(commands, texts, {{Commands::SetDps, Texts::SetDynamicPs}, {Commands::SetDrt, Texts::SetDynamicRt}});
-    leaveFree(commands->onEvent[Commands::PushNowPlaying], "the dynamic texts page takes no pushed title yet");
+    route(commands, texts,
+          {{Commands::SetDps, Texts::SetDynamicPs},
+           {Commands::SetDrt, Texts::SetDynamicRt},
+           {Commands::PushNowPlaying, Texts::PushNowPlaying}});
     auto *pages = make<THIIndexToChanel>(PageCount);
     for (int i = 0; i < PageCount; ++i)
         pages->onEvent[i] = fanOut({m_pages[i].select, m_restore});
@@ -54,6 +56,13 @@ void MainWindow::buildCommands()
           {Commands::DataInput::Ta, Rds::TaBox},
           {Commands::DataInput::Ms, Rds::MsBox},
           {Commands::DataInput::Ct, Rds::TransmitCt}});
-    for (uint16_t free = Commands::DataInput::DpsOn; free < Commands::DataInputCount; ++free)
-        leaveFree(commands->dtData[free], "the dynamic texts page answers no status yet");
+    read(commands, texts,
+         {{Commands::DataInput::DpsOn, Texts::DpsOn},
+          {Commands::DataInput::DpsSource, Texts::DpsSource},
+          {Commands::DataInput::DrtOn, Texts::DrtOn},
+          {Commands::DataInput::DrtSource, Texts::DrtSource},
+          {Commands::DataInput::NowPlayingTitle, Texts::NowPlayingTitle},
+          {Commands::DataInput::NowPlayingSource, Texts::NowPlayingSource},
+          {Commands::DataInput::NowPlayingChanged, Texts::NowPlayingChanged},
+          {Commands::DataInput::FallbackInForce, Texts::FallbackInForce}});
 }

@@ -159,3 +159,62 @@ TEST_F(CommandLine, BadRequestsGetTheirErrorAndTheProgramGoesOnSending)
     EXPECT_EQ(sentLine(), "TA1\r\n");
     EXPECT_EQ(client.ask(R"({"cmd":"status"})").value(u"ta"), QJsonValue(true)) << "the first client still works";
 }
+
+namespace {
+// A dynamic PS that is the now-playing title ("%NPFile%") and a dynamic RT "On air: %NPFile%", the
+// title's file np.txt holding "OLD".
+class NowPlayingCommand : public CommandLine
+{
+  protected:
+    void startWithTitlePs(const QByteArray &extraKeys, const QProcessEnvironment &environment = {})
+    {
+        writeBytes(homeFile(QStringLiteral("ps.txt")), "%NPFile%");
+        writeBytes(homeFile(QStringLiteral("rt.txt")), "On air: %NPFile%");
+        writeBytes(homeFile(QStringLiteral("np.txt")), "OLD");
+        writeSettings("[Select device]\r\nCOM Port=COM 3\r\nDevice=0\r\n"
+                      "[Other settings]\r\nAuto connect=1\r\nAuto on dps=1\r\nAuto on drt=1\r\n"
+                      "[Dynamic RT and PS]\r\nDynamic PS=" +
+                      QFile::encodeName(homeFile(QStringLiteral("ps.txt"))) + "\r\nDynamic RT=" +
+                      QFile::encodeName(homeFile(QStringLiteral("rt.txt"))) +
+                      "\r\nScroll=" + QFile::encodeName(homeFile(QStringLiteral("np.txt"))) +
+                      "\r\nFrom file=1\r\n" + extraKeys);
+        linkPort();
+        quiven = launch({}, environment);
+        ASSERT_TRUE(waitUntilRunning(*quiven));
+        ASSERT_TRUE(sentSoon(sent, "PSOLD     \r\n")) << sent.constData();
+    }
+    static QByteArray rt(const QByteArray &text) { return "RTOn air: " + text.leftJustified(64 - 8) + "\r\n"; }
+    bool nowPlaying(const QString &title)
+    {
+        return run({QStringLiteral("--now-playing"), title}) == 0;
+    }
+    QByteArray sent;
+};
+} // namespace
+
+TEST_F(NowPlayingCommand, AUtf8TitleReachesThePsInTheCodePage)
+{
+    startWithTitlePs("");
+    ASSERT_TRUE(nowPlaying(QStringLiteral(u"Кино")));
+    // The Cyrillic letters as their Windows-1251 bytes, never as UTF-8.
+    EXPECT_TRUE(sentSoon(sent, "PS\xCA\xE8\xED\xEE    \r\n")) << sent.toHex().constData();
+    EXPECT_FALSE(sent.contains(QStringLiteral(u"Кино").toUtf8()));
+    const QJsonObject now = status().value(u"nowPlaying").toObject();
+    EXPECT_EQ(now.value(u"title").toString(), QStringLiteral(u"Кино"));
+    EXPECT_EQ(now.value(u"source").toString(), u"command");
+}
+
+TEST_F(NowPlayingCommand, AStaleTitleGivesWayToTheFallbackUntilANewOneComes)
+{
+    // A fallback minute of 2 s, for the test.
+    QProcessEnvironment shortMinute;
+    shortMinute.insert(QStringLiteral("QUIVEN_FALLBACK_MINUTE_MS"), QStringLiteral("2000"));
+    startWithTitlePs("Fallback minutes=1\r\nFallback text=RADIO X\r\n", shortMinute);
+    ASSERT_TRUE(nowPlaying(QStringLiteral("SONG")));
+    ASSERT_TRUE(sentSoon(sent, rt("SONG"))) << sent.constData();
+    EXPECT_TRUE(sentSoon(sent, rt("RADIO X"))) << sent.constData();
+    EXPECT_EQ(status().value(u"nowPlaying").toObject().value(u"fallback"), QJsonValue(true));
+    ASSERT_TRUE(nowPlaying(QStringLiteral("NEXT")));
+    EXPECT_TRUE(sentSoon(sent, rt("NEXT"))) << sent.constData();
+    EXPECT_EQ(status().value(u"nowPlaying").toObject().value(u"fallback"), QJsonValue(false));
+}

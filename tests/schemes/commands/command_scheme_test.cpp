@@ -142,3 +142,37 @@ TEST_F(CommandSchemeTest, WithoutTheLinkTheValueIsSetAndTheAnswerWarns)
     EXPECT_EQ(text("PI edit"), u"ABCD");
     EXPECT_TRUE(savedSoon("PI=ABCD"));
 }
+
+TEST_F(CommandSchemeTest, TheDynamicTextSwitchesActAsTheirBoxesAndASendUnderThemWarns)
+{
+    writeSettings("[Select device]\r\nDevice=2\r\n");
+    start();
+    ASSERT_TRUE(client.connect());
+    // Unticked boxes are greyed out while there is no link.
+    const QJsonObject refused = client.ask(R"({"cmd":"dps","on":true})");
+    EXPECT_EQ(refused.value(u"ok"), QJsonValue(false));
+    EXPECT_FALSE(checked("Enable DPS"));
+    stop();
+
+    startConnected();
+    for (const char *request : {R"({"cmd":"dps","on":true})", R"({"cmd":"drt","on":true})"})
+        EXPECT_EQ(client.ask(request).value(u"ok"), QJsonValue(true)) << request;
+    EXPECT_TRUE(checked("Enable DPS") && checked("Enable DRT"));
+    const QJsonObject status = client.ask(R"({"cmd":"status"})");
+    EXPECT_EQ(status.value(u"dps").toObject().value(u"on"), QJsonValue(true));
+    EXPECT_EQ(status.value(u"drt").toObject().value(u"on"), QJsonValue(true));
+    const struct
+    {
+        const char *request;
+        const char *warning;
+    } cases[] = {{R"({"cmd":"send","field":"ps","value":"NEWS"})", "the dynamic PS is on and will replace it"},
+                 {R"({"cmd":"send","field":"rt","value":"Hi"})", "the dynamic RT is on and will replace it"}};
+    for (const auto &c : cases) {
+        const QJsonObject answer = client.ask(c.request);
+        EXPECT_EQ(answer.value(u"ok"), QJsonValue(true)) << c.request;
+        EXPECT_EQ(answer.value(u"warning").toString().toStdString(), c.warning);
+    }
+    EXPECT_EQ(text("PS edit"), u"NEWS") << "done all the same";
+    EXPECT_EQ(client.ask(R"({"cmd":"dps","on":false})").value(u"ok"), QJsonValue(true));
+    EXPECT_FALSE(checked("Enable DPS"));
+}
