@@ -10,7 +10,7 @@ namespace CommandLine {
 
 enum Exit : int { Done = 0, NotRunning = 1, BadUsage = 2, Refused = 3 };
 
-inline constexpr const char *Options[] = {"--status", "--send", "--ta",   "--tp",
+inline constexpr const char *Options[] = {"--status", "--send", "--ta",          "--tp",
                                           "--dps",    "--drt",  "--now-playing", "--page"};
 
 // Whether `argument` is one of the options quiven-ctl answers.

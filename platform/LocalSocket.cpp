@@ -234,7 +234,8 @@ LocalAnswer AskLocalSocket(const QString &path, const QByteArray &request, int w
 {
     answer.clear();
     const int fd = connectLocal(path, waitMs);
-    if (fd < 0) return errno == ENOENT || errno == ECONNREFUSED ? LocalAnswer::NotListening : LocalAnswer::Failed;
+    if (fd < 0)
+        return errno == ENOENT || errno == ECONNREFUSED ? LocalAnswer::NotListening : LocalAnswer::Failed;
     bool ok = sendAll(fd, request);
     char buffer[4096];
     while (ok && !answer.contains('\n')) {

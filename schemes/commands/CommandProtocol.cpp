@@ -17,9 +17,9 @@ namespace {
 QString readInteger(const QJsonValue &value, const QString &name, int32_t low, int32_t high, int32_t &out)
 {
     const double number = value.toDouble();
-    if (!value.isDouble() || std::floor(number) != number) return name + QStringLiteral(": expected an integer");
-    if (number < low || number > high)
-        return name + QStringLiteral(": %1 to %2 expected").arg(low).arg(high);
+    if (!value.isDouble() || std::floor(number) != number)
+        return name + QStringLiteral(": expected an integer");
+    if (number < low || number > high) return name + QStringLiteral(": %1 to %2 expected").arg(low).arg(high);
     out = int32_t(number);
     return {};
 }
@@ -59,7 +59,8 @@ QString readSendValue(Request &request, const QJsonValue &value)
 {
     switch (request.field) {
     case Field::Pi: {
-        if (QString error = readText(value, QStringLiteral("value"), request.text); !error.isEmpty()) return error;
+        if (QString error = readText(value, QStringLiteral("value"), request.text); !error.isEmpty())
+            return error;
         return TPiCode::Code(request.text) < 0 ? QStringLiteral("pi: 4 hex digits expected") : QString();
     }
     case Field::Ps:
@@ -76,7 +77,8 @@ QString readSendValue(Request &request, const QJsonValue &value)
         return readBoolean(value, QStringLiteral("value"), request.number);
     case Field::Ms:
         if (!value.isString()) return QStringLiteral("value: expected a string");
-        if (value.toString() != u"M" && value.toString() != u"S") return QStringLiteral("ms: \"M\" or \"S\" expected");
+        if (value.toString() != u"M" && value.toString() != u"S")
+            return QStringLiteral("ms: \"M\" or \"S\" expected");
         request.number = value.toString() == u"M" ? 1 : 0;
         return {};
     }

@@ -73,8 +73,9 @@ void TCommandServer::doListen(TData &, uint16_t)
     }
     // Whoever held the lock before has gone: a socket file left behind is stale.
     QFile::remove(path);
-    auto socket = std::make_unique<CommandSocketServer>([this](const QByteArray &line) { return answer(line); },
-                                                        [](const QString &error) { return ErrorAnswer(error); });
+    auto socket =
+        std::make_unique<CommandSocketServer>([this](const QByteArray &line) { return answer(line); },
+                                              [](const QString &error) { return ErrorAnswer(error); });
     if (!socket->listen(path)) {
         LogLine("Command socket: cannot listen at " + QFile::encodeName(path) + " (" +
                 QByteArray(std::strerror(errno)) + ")");
@@ -116,14 +117,16 @@ QByteArray TCommandServer::carryOut(const Request &request)
         return OkAnswer(request, status());
     case Command::Send: {
         const uint16_t field = uint16_t(request.field);
-        FireData(onEvent[field], request.field == Field::Pi || request.field == Field::Ps ||
-                                         request.field == Field::Rt
-                                     ? StringData(request.text)
-                                     : IntegerData(request.number));
+        FireData(onEvent[field],
+                 request.field == Field::Pi || request.field == Field::Ps || request.field == Field::Rt
+                     ? StringData(request.text)
+                     : IntegerData(request.number));
         if (request.field == Field::Ps && flag(DpsOn))
-            members.insert(QStringLiteral("warning"), QStringLiteral("the dynamic PS is on and will replace it"));
+            members.insert(QStringLiteral("warning"),
+                           QStringLiteral("the dynamic PS is on and will replace it"));
         else if (request.field == Field::Rt && flag(DrtOn))
-            members.insert(QStringLiteral("warning"), QStringLiteral("the dynamic RT is on and will replace it"));
+            members.insert(QStringLiteral("warning"),
+                           QStringLiteral("the dynamic RT is on and will replace it"));
         break;
     }
     case Command::Dps:
@@ -162,10 +165,10 @@ QJsonObject TCommandServer::status()
     QJsonArray temperatures;
     for (int i = 0; i < 2; ++i) {
         const QDateTime &time = m_sensorTime[i];
-        temperatures.append(QJsonObject{
-            {QStringLiteral("sensor"), i + 1},
-            {QStringLiteral("celsius"), celsius(m_sensorText[i])},
-            {QStringLiteral("time"), time.isValid() ? time.toString(Qt::ISODate) : QString()}});
+        temperatures.append(
+            QJsonObject{{QStringLiteral("sensor"), i + 1},
+                        {QStringLiteral("celsius"), celsius(m_sensorText[i])},
+                        {QStringLiteral("time"), time.isValid() ? time.toString(Qt::ISODate) : QString()}});
     }
     auto dynamic = [this](Value on, Value source) {
         return QJsonObject{{QStringLiteral("on"), flag(on)}, {QStringLiteral("source"), text(source, true)}};
@@ -187,9 +190,8 @@ QJsonObject TCommandServer::status()
         {QStringLiteral("dps"), dynamic(DpsOn, DpsSource)},
         {QStringLiteral("drt"), dynamic(DrtOn, DrtSource)},
         {QStringLiteral("temperatures"), temperatures},
-        {QStringLiteral("nowPlaying"),
-         QJsonObject{{QStringLiteral("title"), text(NowPlayingTitle)},
-                     {QStringLiteral("source"), text(NowPlayingSource)},
-                     {QStringLiteral("changed"), text(NowPlayingChanged)},
-                     {QStringLiteral("fallback"), flag(FallbackInForce)}}}};
+        {QStringLiteral("nowPlaying"), QJsonObject{{QStringLiteral("title"), text(NowPlayingTitle)},
+                                                   {QStringLiteral("source"), text(NowPlayingSource)},
+                                                   {QStringLiteral("changed"), text(NowPlayingChanged)},
+                                                   {QStringLiteral("fallback"), flag(FallbackInForce)}}}};
 }

@@ -55,7 +55,8 @@ class TCommandServer : public TDebug
         ValueCount
     };
     static constexpr const char *NotConnected = "not connected";
-    static constexpr const char *SwitchNeedsLink = "not connected: the dynamic texts switch on only while connected";
+    static constexpr const char *SwitchNeedsLink =
+        "not connected: the dynamic texts switch on only while connected";
 
     TCommandServer();
     ~TCommandServer() override;

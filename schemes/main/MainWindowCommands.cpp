@@ -15,8 +15,8 @@ void MainWindow::buildCommands()
     using Rds = RdsSettingsPage;
     using Texts = DynamicTextsPage;
     using Panel = ConnectionPanel;
-    THIMultiElement *commands = subScheme(Commands::EventCount, Commands::DataInputCount, window(),
-                                          &CommandScheme::create);
+    THIMultiElement *commands =
+        subScheme(Commands::EventCount, Commands::DataInputCount, window(), &CommandScheme::create);
     THIMultiElement *panel = page(SelectDevice);
     THIMultiElement *rds = page(RdsSettings);
     THIMultiElement *texts = page(DynamicTexts);

@@ -19,14 +19,16 @@ class CommandLine : public ExecutableFixture
     // The program connected to COM3 (model 0: commands end with "\r\n") at start.
     void startConnected()
     {
-        writeSettings("[Select device]\r\nCOM Port=COM 3\r\nDevice=0\r\n[Other settings]\r\nAuto connect=1\r\n");
+        writeSettings(
+            "[Select device]\r\nCOM Port=COM 3\r\nDevice=0\r\n[Other settings]\r\nAuto connect=1\r\n");
         linkPort();
         quiven = launch();
         ASSERT_TRUE(waitUntilRunning(*quiven));
         CommandClient client;
         ASSERT_TRUE(client.connect());
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return client.ask(R"({"cmd":"status"})").value(u"connected") == QJsonValue(true); }, WaitMs));
+            [&] { return client.ask(R"({"cmd":"status"})").value(u"connected") == QJsonValue(true); },
+            WaitMs));
         pty.read(4096, 300);
     }
     // Runs `quiven <arguments>` to its end; its exit code, with what it printed in `out` and `err`.
@@ -60,11 +62,12 @@ TEST_F(CommandLine, ExitCodesSayWhatHappened)
     QByteArray err;
     EXPECT_EQ(run({QStringLiteral("--ta"), QStringLiteral("on")}, nullptr, &err), 1) << "not running";
     EXPECT_TRUE(err.contains("not running")) << err.constData();
-    for (const QStringList &bad : {QStringList{QStringLiteral("--ta"), QStringLiteral("maybe")},
-                                   QStringList{QStringLiteral("--send"), QStringLiteral("af"), QStringLiteral("1")},
-                                   QStringList{QStringLiteral("--send"), QStringLiteral("pty"), QStringLiteral("ten")},
-                                   QStringList{QStringLiteral("--page")},
-                                   QStringList{QStringLiteral("--status"), QStringLiteral("--xml")}})
+    for (const QStringList &bad :
+         {QStringList{QStringLiteral("--ta"), QStringLiteral("maybe")},
+          QStringList{QStringLiteral("--send"), QStringLiteral("af"), QStringLiteral("1")},
+          QStringList{QStringLiteral("--send"), QStringLiteral("pty"), QStringLiteral("ten")},
+          QStringList{QStringLiteral("--page")},
+          QStringList{QStringLiteral("--status"), QStringLiteral("--xml")}})
         EXPECT_EQ(run(bad), 2) << bad.join(u' ').toStdString();
     startConnected();
     EXPECT_EQ(run({QStringLiteral("--send"), QStringLiteral("pi"), QStringLiteral("XYZ")}, nullptr, &err), 3);
@@ -77,7 +80,8 @@ TEST_F(CommandLine, ExitCodesSayWhatHappened)
 TEST_F(CommandLine, TaOnThenOffSendsTa1AndTa0AndTheBoxFollows)
 {
     startConnected();
-    for (const auto &[state, sent, on] : {std::tuple{"on", "TA1\r\n", true}, std::tuple{"off", "TA0\r\n", false}}) {
+    for (const auto &[state, sent, on] :
+         {std::tuple{"on", "TA1\r\n", true}, std::tuple{"off", "TA0\r\n", false}}) {
         EXPECT_EQ(run({QStringLiteral("--ta"), QString::fromLatin1(state)}), 0);
         EXPECT_EQ(sentLine(), sent);
         EXPECT_EQ(status().value(u"ta"), QJsonValue(on));
@@ -108,7 +112,8 @@ TEST_F(CommandLine, EverySendFieldReachesTheEncoderAsThePageSendsIt)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.field);
-        EXPECT_EQ(run({QStringLiteral("--send"), QString::fromLatin1(c.field), QString::fromLatin1(c.value)}), 0);
+        EXPECT_EQ(run({QStringLiteral("--send"), QString::fromLatin1(c.field), QString::fromLatin1(c.value)}),
+                  0);
         EXPECT_EQ(sentLine(), c.sent);
     }
     // The clock time goes out with the next tick of the box's timer.
@@ -157,7 +162,8 @@ TEST_F(CommandLine, BadRequestsGetTheirErrorAndTheProgramGoesOnSending)
     crowd.clear();
     EXPECT_EQ(run({QStringLiteral("--ta"), QStringLiteral("on")}), 0);
     EXPECT_EQ(sentLine(), "TA1\r\n");
-    EXPECT_EQ(client.ask(R"({"cmd":"status"})").value(u"ta"), QJsonValue(true)) << "the first client still works";
+    EXPECT_EQ(client.ask(R"({"cmd":"status"})").value(u"ta"), QJsonValue(true))
+        << "the first client still works";
 }
 
 namespace {
@@ -174,8 +180,8 @@ class NowPlayingCommand : public CommandLine
         writeSettings("[Select device]\r\nCOM Port=COM 3\r\nDevice=0\r\n"
                       "[Other settings]\r\nAuto connect=1\r\nAuto on dps=1\r\nAuto on drt=1\r\n"
                       "[Dynamic RT and PS]\r\nDynamic PS=" +
-                      QFile::encodeName(homeFile(QStringLiteral("ps.txt"))) + "\r\nDynamic RT=" +
-                      QFile::encodeName(homeFile(QStringLiteral("rt.txt"))) +
+                      QFile::encodeName(homeFile(QStringLiteral("ps.txt"))) +
+                      "\r\nDynamic RT=" + QFile::encodeName(homeFile(QStringLiteral("rt.txt"))) +
                       "\r\nScroll=" + QFile::encodeName(homeFile(QStringLiteral("np.txt"))) +
                       "\r\nFrom file=1\r\n" + extraKeys);
         linkPort();
@@ -183,11 +189,11 @@ class NowPlayingCommand : public CommandLine
         ASSERT_TRUE(waitUntilRunning(*quiven));
         ASSERT_TRUE(sentSoon(sent, "PSOLD     \r\n")) << sent.constData();
     }
-    static QByteArray rt(const QByteArray &text) { return "RTOn air: " + text.leftJustified(64 - 8) + "\r\n"; }
-    bool nowPlaying(const QString &title)
+    static QByteArray rt(const QByteArray &text)
     {
-        return run({QStringLiteral("--now-playing"), title}) == 0;
+        return "RTOn air: " + text.leftJustified(64 - 8) + "\r\n";
     }
+    bool nowPlaying(const QString &title) { return run({QStringLiteral("--now-playing"), title}) == 0; }
     QByteArray sent;
 };
 } // namespace

@@ -30,10 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FuzzCheck(answer.endsWith('\n') && answer.count('\n') == 1, "one answer line");
     QJsonParseError problem;
     const QJsonDocument document = QJsonDocument::fromJson(answer, &problem);
-    FuzzCheck(problem.error == QJsonParseError::NoError && document.isObject(), "the answer is a JSON object");
+    FuzzCheck(problem.error == QJsonParseError::NoError && document.isObject(),
+              "the answer is a JSON object");
     const QJsonObject object = document.object();
     FuzzCheck(object.value(QStringLiteral("ok")).toBool() == parsed.ok(), "ok says whether it was done");
-    FuzzCheck(parsed.ok() || !object.value(QStringLiteral("error")).toString().isEmpty(), "an error says why");
+    FuzzCheck(parsed.ok() || !object.value(QStringLiteral("error")).toString().isEmpty(),
+              "an error says why");
     FuzzCheck(fired.entries.size() <= 1, "at most one page input per request");
     return 0;
 }

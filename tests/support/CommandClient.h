@@ -30,12 +30,12 @@ class CommandClient
     ~CommandClient() { close(); }
 
     // Connects (waiting for the socket to appear); false when nobody listens.
-    bool connect()
+    bool connect(const QString &path = socketPath())
     {
         close();
         sockaddr_un address = {};
         address.sun_family = AF_UNIX;
-        const QByteArray name = QFile::encodeName(socketPath());
+        const QByteArray name = QFile::encodeName(path);
         std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
         return QTest::qWaitFor(
             [&] {
@@ -59,13 +59,13 @@ class CommandClient
     {
         qsizetype done = 0;
         return QTest::qWaitFor(
-            [&] {
-                const ssize_t count =
-                    ::send(m_fd, bytes.constData() + done, size_t(bytes.size() - done), MSG_NOSIGNAL);
-                if (count > 0) done += count;
-                return done == bytes.size() || (count < 0 && errno != EAGAIN && errno != EINTR);
-            },
-            WaitMs) &&
+                   [&] {
+                       const ssize_t count =
+                           ::send(m_fd, bytes.constData() + done, size_t(bytes.size() - done), MSG_NOSIGNAL);
+                       if (count > 0) done += count;
+                       return done == bytes.size() || (count < 0 && errno != EAGAIN && errno != EINTR);
+                   },
+                   WaitMs) &&
                done == bytes.size();
     }
     // The next answer line (without "\n"); empty when none came or the connection ended first.
@@ -85,6 +85,19 @@ class CommandClient
         const QByteArray line = m_input.left(end);
         m_input.remove(0, end + 1);
         return line;
+    }
+    // Whether the program has closed the connection (what it wrote before is read and dropped).
+    bool closedByPeer()
+    {
+        return QTest::qWaitFor(
+            [&] {
+                char buffer[4096];
+                ssize_t count;
+                while ((count = ::recv(m_fd, buffer, sizeof buffer, MSG_DONTWAIT)) > 0) {
+                }
+                return count == 0 || (count < 0 && errno == ECONNRESET);
+            },
+            WaitMs);
     }
     // Sends one request line and returns its answer as an object. A program that turned the client away
     // has closed the connection, but its answer is still there to read.

@@ -76,8 +76,9 @@ TEST(CommandProtocol, GoodRequestsCarryTheirValueAsThePageTakesIt)
         {"{\"cmd\":\"send\",\"field\":\"pi\",\"value\":\"c201\"}", Command::Send, Field::Pi, "c201", 0},
         {"{\"cmd\":\"send\",\"field\":\"pi\",\"value\":\"7C6\"}", Command::Send, Field::Pi, "7C6", 0},
         // UTF-8 arrives, the code page's bytes go on: "Ж" is 0xC6, "é" has no form and becomes "e".
-        {"{\"cmd\":\"send\",\"field\":\"ps\",\"value\":\"\\u0416\\u00e9\"}", Command::Send, Field::Ps, "\xC6"
-                                                                                                    "e",
+        {"{\"cmd\":\"send\",\"field\":\"ps\",\"value\":\"\\u0416\\u00e9\"}", Command::Send, Field::Ps,
+         "\xC6"
+         "e",
          0},
         {"{\"cmd\":\"send\",\"field\":\"rt\",\"value\":\"\"}", Command::Send, Field::Rt, "", 0},
         {"{\"cmd\":\"send\",\"field\":\"pty\",\"value\":31}", Command::Send, Field::Pty, "", 31},
@@ -106,7 +107,8 @@ TEST(CommandProtocol, AnswersEchoTheIdOfTheirRequest)
         const QByteArray line = "{\"cmd\":\"status\",\"id\":" + QByteArray(id) + "}";
         const Parsed parsed = Parse(line);
         const QJsonValue sent = QJsonDocument::fromJson("[" + QByteArray(id) + "]").array().at(0);
-        EXPECT_EQ(object(OkAnswer(parsed.request, {{QStringLiteral("x"), 1}})).value(QStringLiteral("id")), sent);
+        EXPECT_EQ(object(OkAnswer(parsed.request, {{QStringLiteral("x"), 1}})).value(QStringLiteral("id")),
+                  sent);
         const Parsed bad = Parse("{\"cmd\":\"x\",\"id\":" + QByteArray(id) + "}");
         EXPECT_EQ(object(ErrorAnswer(bad.error, bad.request.id)).value(QStringLiteral("id")), sent);
     }

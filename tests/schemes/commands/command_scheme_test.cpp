@@ -52,7 +52,8 @@ TEST_F(CommandSchemeTest, EverySendActsAsThePagesOwnControl)
     } cases[] = {
         {R"({"cmd":"send","field":"pi","value":"C201"})", [&] { type("PI edit", "C201"), click("Send PI"); },
          [&] { return text("PI edit") == u"C201"; }, "PI=C201"},
-        {R"({"cmd":"send","field":"ps","value":"NEWS"})", [&] { type("PS edit", "NEWS"), click("Send static PS"); },
+        {R"({"cmd":"send","field":"ps","value":"NEWS"})",
+         [&] { type("PS edit", "NEWS"), click("Send static PS"); },
          [&] { return text("PS edit") == u"NEWS"; }, "PS=NEWS"},
         {R"({"cmd":"send","field":"rt","value":"Morning show"})",
          [&] { type("Radio text", "Morning show"), click("Send RT"); },
@@ -94,17 +95,17 @@ TEST_F(CommandSchemeTest, ADiValueGoesOutOnceAsTheBoxesSumIt)
     EXPECT_EQ(sentLine(), "DI13\n");
     QTest::qWait(100);
     EXPECT_EQ(pty.readAvailable(), "") << "one command, not one for each box";
-    EXPECT_TRUE(checked("Dynamic PTY") && checked("Compressed") && !checked("Artifical Head") && checked("Stereo"));
+    EXPECT_TRUE(checked("Dynamic PTY") && checked("Compressed") && !checked("Artifical Head") &&
+                checked("Stereo"));
 }
 
 TEST_F(CommandSchemeTest, StatusReadsThePagesAndWhatWasSent)
 {
     startConnected();
-    for (const char *request : {R"({"cmd":"send","field":"pi","value":"C201"})",
-                                R"({"cmd":"send","field":"ps","value":"NEWS"})",
-                                R"({"cmd":"send","field":"pty","value":10})",
-                                R"({"cmd":"send","field":"ta","value":true})",
-                                R"({"cmd":"send","field":"ct","value":true})"})
+    for (const char *request :
+         {R"({"cmd":"send","field":"pi","value":"C201"})", R"({"cmd":"send","field":"ps","value":"NEWS"})",
+          R"({"cmd":"send","field":"pty","value":10})", R"({"cmd":"send","field":"ta","value":true})",
+          R"({"cmd":"send","field":"ct","value":true})"})
         ASSERT_EQ(client.ask(request).value(u"ok"), QJsonValue(true)) << request;
     const QJsonObject status = client.ask(R"({"cmd":"status","id":"s1"})");
     EXPECT_EQ(status.value(u"id"), QJsonValue(u"s1"_qs));
@@ -128,7 +129,8 @@ TEST_F(CommandSchemeTest, PageBringsTheWindowForwardWithThatPage)
     EXPECT_TRUE(QTest::qWaitFor([&] { return window()->isVisible(); }, WaitMs));
     EXPECT_TRUE(control("RdsSettingsPage")->isVisible());
     QWidget *front = window()->childAt(QPoint(83 + 300, 46 + 100));
-    EXPECT_TRUE(front && (front == control("RdsSettingsPage") || control("RdsSettingsPage")->isAncestorOf(front)));
+    EXPECT_TRUE(front &&
+                (front == control("RdsSettingsPage") || control("RdsSettingsPage")->isAncestorOf(front)));
 }
 
 TEST_F(CommandSchemeTest, WithoutTheLinkTheValueIsSetAndTheAnswerWarns)
@@ -165,8 +167,9 @@ TEST_F(CommandSchemeTest, TheDynamicTextSwitchesActAsTheirBoxesAndASendUnderThem
     {
         const char *request;
         const char *warning;
-    } cases[] = {{R"({"cmd":"send","field":"ps","value":"NEWS"})", "the dynamic PS is on and will replace it"},
-                 {R"({"cmd":"send","field":"rt","value":"Hi"})", "the dynamic RT is on and will replace it"}};
+    } cases[] = {
+        {R"({"cmd":"send","field":"ps","value":"NEWS"})", "the dynamic PS is on and will replace it"},
+        {R"({"cmd":"send","field":"rt","value":"Hi"})", "the dynamic RT is on and will replace it"}};
     for (const auto &c : cases) {
         const QJsonObject answer = client.ask(c.request);
         EXPECT_EQ(answer.value(u"ok"), QJsonValue(true)) << c.request;
