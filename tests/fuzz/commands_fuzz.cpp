@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Request lines of the command socket: checked by the protocol, and a good one carried out by the command
 // server. Every line gets exactly one answer line, a JSON object with "ok"; a refused request fires
-// nothing; a good one fires at most one page input. Input: the request line.
+// nothing; a good one is done (unless it needs the link) and fires at most one page input. Input: the
+// request line.
 #include "FuzzInput.h"
 #include "schemes/commands/CommandServer.h"
 #include "support/Recorder.h"
@@ -33,9 +34,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FuzzCheck(problem.error == QJsonParseError::NoError && document.isObject(),
               "the answer is a JSON object");
     const QJsonObject object = document.object();
-    FuzzCheck(object.value(QStringLiteral("ok")).toBool() == parsed.ok(), "ok says whether it was done");
-    FuzzCheck(parsed.ok() || !object.value(QStringLiteral("error")).toString().isEmpty(),
-              "an error says why");
-    FuzzCheck(fired.entries.size() <= 1, "at most one page input per request");
+    const bool done = object.value(QStringLiteral("ok")).toBool();
+    FuzzCheck(!done || parsed.ok(), "only a good request is done");
+    // A good request is refused only when it needs the link (there is none here).
+    FuzzCheck(done || !parsed.ok() ||
+                  object.value(QStringLiteral("error")) == QLatin1String(TCommandServer::SwitchNeedsLink),
+              "a good request is done");
+    FuzzCheck(done || !object.value(QStringLiteral("error")).toString().isEmpty(), "an error says why");
+    FuzzCheck(fired.entries.size() <= (done ? 1u : 0u), "at most one page input, none for a refusal");
     return 0;
 }
