@@ -64,7 +64,10 @@ DynamicTextsPage::NowPlaying DynamicTextsPage::buildNowPlaying(const Controls &c
     tags.fallback->onEvent[TValueTags::Result] = Point<&THITrim::doTrim>(trim);
     trim->onTrimmed = caseChoice;
     np.readTitle = fileReader(controls.nowPlayingPath.edit, Point<&TNowPlayingTitle::doFileText>(np.title));
-    np.push = Point<&TNowPlayingTitle::doPush>(np.title);
+    // A pushed title is trimmed like the file's text.
+    auto *trimPushed = make<THITrim>();
+    trimPushed->onTrimmed = Point<&TNowPlayingTitle::doPush>(np.title);
+    np.push = Point<&THITrim::doTrim>(trimPushed);
     np.checkStale = Point<&TNowPlayingTitle::doCheck>(np.title);
     return np;
 }

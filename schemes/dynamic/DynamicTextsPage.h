@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The dynamic texts page: dynamic PS (rebuilt every 500 ms) and dynamic RT (every 1000 ms) from text
 // files that other programs keep up to date, or from the weekly schedulers; the tags of the texts; the
-// now-playing title scrolled or paged through the PS; the page's settings in "rds.ini".
+// now-playing title, from its file or pushed in, scrolled or paged through the PS, and its fallback when it
+// goes stale; the page's settings in "rds.ini"; what it is doing, for the status.
 //
 // The page sends nothing itself: the PS and RT commands leave on PsCommand and RtCommand, and the TA, TP,
 // M/S and PTY values of the control tags on their events, each only when it changes.
@@ -58,8 +59,9 @@ class DynamicTextsPage : public TSchemeContainer
         // The encoder may have missed what was sent (its device was away): the next cycles send the
         // current PS and RT even when they have not changed.
         ResendTexts = 13,
-        // A now-playing title pushed in from outside (Windows-1251 text): the newer of it and the
-        // now-playing file's text is the title.
+        // A now-playing title pushed in from outside (Windows-1251 text, converted from UTF-8 as the files
+        // are, platform/Codepage.h FromForeignText): trimmed, and the newer of it and the now-playing
+        // file's text is the title.
         PushNowPlaying = 14,
         InputCount = 15
     };

@@ -47,7 +47,8 @@ TEST_F(NowPlayingSourcesTest, APushedTitleGoesThroughThePsAndTheRtLikeTheFilesTi
     startTitleInRt();
     EXPECT_EQ(status(P::NowPlayingSource), "");
     EXPECT_EQ(status(P::NowPlayingChanged), "");
-    push("HELLO WORLD");
+    // Trimmed as the file's text is.
+    push(" HELLO   WORLD \r\n");
     expectTitle("HELLO WORLD", "command");
     for (const QByteArray &window : {QByteArray("HELLO WO"), QByteArray("ELLO WOR")})
         EXPECT_TRUE(waitForValue(P::PsCommand, "PS" + window + "\r\n")) << window.constData();
