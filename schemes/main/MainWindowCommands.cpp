@@ -17,6 +17,10 @@ void MainWindow::buildCommands()
     using Panel = ConnectionPanel;
     THIMultiElement *commands =
         subScheme(Commands::EventCount, Commands::DataInputCount, window(), &CommandScheme::create);
+    // All this step takes from the others: the pages, the points that bring each to the front, and the
+    // window's restore from the tray.
+    const auto select = [this](int which) { return m_pages[which].select; };
+    const TEventPoint restore = m_restore;
     THIMultiElement *panel = page(SelectDevice);
     THIMultiElement *rds = page(RdsSettings);
     THIMultiElement *texts = page(DynamicTexts);
@@ -37,7 +41,7 @@ void MainWindow::buildCommands()
            {Commands::PushNowPlaying, Texts::PushNowPlaying}});
     auto *pages = make<THIIndexToChanel>(PageCount);
     for (int i = 0; i < PageCount; ++i)
-        pages->onEvent[i] = fanOut({m_pages[i].select, m_restore});
+        pages->onEvent[i] = fanOut({select(i), restore});
     commands->onEvent[Commands::ShowPage] = Point<&THIIndexToChanel::doRoute>(pages);
 
     panel->onEvent[Panel::TextSent] = SchemeInput(commands, Commands::CommandSent);
