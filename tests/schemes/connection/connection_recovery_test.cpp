@@ -45,11 +45,14 @@ TEST_F(ConnectionRecoveryTest, APulledDeviceIsOpenedAgainWhenItIsBack)
             EXPECT_EQ(pulled->read(command.size()), command) << round;
         }
     }
-    const std::vector<uint16_t> round{ConnectionPanel::LinkLost, ConnectionPanel::LinkLost,
-                                      ConnectionPanel::DeviceBack};
+    // Each text handed to the panel is reported as sent, also the one that went nowhere.
+    const std::vector<uint16_t> round{ConnectionPanel::TextSent, ConnectionPanel::LinkLost,
+                                      ConnectionPanel::LinkLost, ConnectionPanel::DeviceBack,
+                                      ConnectionPanel::TextSent, ConnectionPanel::TextSent};
     std::vector<uint16_t> rounds = round;
     rounds.insert(rounds.end(), round.begin(), round.end());
-    EXPECT_EQ(rec.order(), rounds) << "a round: the link lost (1) and back (0), and one return of the device";
+    EXPECT_EQ(rec.order(), rounds)
+        << "a round: the lost text, the link lost (1) and back (0), one return of the device, two texts";
     EXPECT_EQ(rec.texts(ConnectionPanel::LinkLost), (Texts{"1", "0", "1", "0"}));
 }
 
