@@ -6,6 +6,9 @@ include(GNUInstallDirs)
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 install(TARGETS quiven RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# quiven hands its command-line options over to quiven-ctl, which users do not start themselves: it lives
+# with the program's private executables (<bin>/../libexec/quiven), where quiven looks for it.
+install(TARGETS quiven-ctl RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/quiven)
 install(FILES ${CMAKE_SOURCE_DIR}/resources/quiven.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size IN LISTS QUIVEN_ICON_SIZES)
   install(FILES ${QUIVEN_ICON_DIR}/${size}x${size}/apps/quiven.png

@@ -64,34 +64,41 @@ LocalSocketServer::~LocalSocketServer()
 bool LocalSocketServer::listen(const QString &path)
 {
     if (m_fd >= 0) return false;
-    const QByteArray name = QFile::encodeName(path);
-    sockaddr_un address;
-    if (!makeAddress(name, address)) {
-        errno = ENAMETOOLONG;
-        return false;
-    }
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    const int fd = ListenLocalSocket(path, Backlog);
     if (fd < 0) return false;
-    if (::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
-        const int error = errno;
-        ::close(fd);
-        errno = error;
-        return false;
-    }
-    // Connecting needs write permission on the socket file; nobody can connect before listen().
-    if (::chmod(name.constData(), S_IRUSR | S_IWUSR) != 0 || ::listen(fd, Backlog) != 0) {
-        const int error = errno;
-        ::close(fd);
-        ::unlink(name.constData());
-        errno = error;
-        return false;
-    }
     m_fd = fd;
-    m_path = name;
+    m_path = QFile::encodeName(path);
     m_notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
     QObject::connect(m_notifier.get(), &QSocketNotifier::activated, m_notifier.get(),
                      [this] { acceptClients(); });
     return true;
+}
+
+int ListenLocalSocket(const QString &path, int backlog)
+{
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un address;
+    if (!makeAddress(name, address)) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    if (::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    // Connecting needs write permission on the socket file; nobody can connect before listen().
+    if (::chmod(name.constData(), S_IRUSR | S_IWUSR) != 0 || ::listen(fd, backlog) != 0) {
+        const int error = errno;
+        ::close(fd);
+        ::unlink(name.constData());
+        errno = error;
+        return -1;
+    }
+    return fd;
 }
 
 void LocalSocketServer::acceptClients()
@@ -181,24 +188,64 @@ void LocalSocketServer::dropClient(Client *client)
     followRoom();
 }
 
-bool SendLocalSocketMessage(const QString &path, const QByteArray &text, int waitMs)
+namespace {
+// A blocking socket connected to `path`, or -1. On a Unix-domain socket the send time-out bounds a
+// blocked connect() as well as every write; the receive time-out bounds every read.
+int connectLocal(const QString &path, int waitMs)
 {
     sockaddr_un address;
-    if (!makeAddress(QFile::encodeName(path), address)) return false;
+    if (!makeAddress(QFile::encodeName(path), address)) return -1;
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return false;
-    // On a Unix-domain socket the send time-out bounds a blocked connect() as well as every write.
+    if (fd < 0) return -1;
     const timeval limit{waitMs / 1000, (waitMs % 1000) * 1000};
     ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
-    bool sent = ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0) return fd;
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return -1;
+}
+
+bool sendAll(int fd, const QByteArray &text)
+{
     qsizetype done = 0;
-    while (sent && done < text.size()) {
+    while (done < text.size()) {
         const ssize_t count = ::send(fd, text.constData() + done, size_t(text.size() - done), MSG_NOSIGNAL);
         if (count > 0)
             done += count;
-        else
-            sent = count < 0 && errno == EINTR;
+        else if (count >= 0 || errno != EINTR)
+            return false;
     }
+    return true;
+}
+} // namespace
+
+bool SendLocalSocketMessage(const QString &path, const QByteArray &text, int waitMs)
+{
+    const int fd = connectLocal(path, waitMs);
+    if (fd < 0) return false;
+    const bool sent = sendAll(fd, text);
     ::close(fd);
     return sent;
+}
+
+LocalAnswer AskLocalSocket(const QString &path, const QByteArray &request, int waitMs, QByteArray &answer)
+{
+    answer.clear();
+    const int fd = connectLocal(path, waitMs);
+    if (fd < 0) return errno == ENOENT || errno == ECONNREFUSED ? LocalAnswer::NotListening : LocalAnswer::Failed;
+    bool ok = sendAll(fd, request);
+    char buffer[4096];
+    while (ok && !answer.contains('\n')) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count > 0)
+            answer.append(buffer, count);
+        else
+            ok = count < 0 && errno == EINTR;
+    }
+    ::close(fd);
+    if (!ok) return LocalAnswer::Failed;
+    answer.truncate(answer.indexOf('\n'));
+    return LocalAnswer::Answered;
 }

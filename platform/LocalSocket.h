@@ -59,6 +59,17 @@ class LocalSocketServer
     std::vector<std::unique_ptr<Client>> m_clients;
 };
 
+// A non-blocking Unix-domain socket bound to `path` and listening, which only this user may reach (the
+// rights are set before it listens): its descriptor, or -1 with errno telling why. A file already there
+// is not replaced.
+int ListenLocalSocket(const QString &path, int backlog);
+
 // Connects to the socket at `path`, writes `text` and closes. False when nobody listens there or not
 // all of it could be written within `waitMs` (a peer that stopped reading).
 bool SendLocalSocketMessage(const QString &path, const QByteArray &text, int waitMs);
+
+// The answer of a request to the socket at `path`.
+enum class LocalAnswer { Answered, NotListening, Failed };
+// Connects to the socket at `path`, writes `request` and reads up to the first "\n" of the answer (kept in
+// `answer`, without it), all within about `waitMs`.
+LocalAnswer AskLocalSocket(const QString &path, const QByteArray &request, int waitMs, QByteArray &answer);

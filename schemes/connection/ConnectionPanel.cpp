@@ -251,7 +251,7 @@ void ConnectionPanel::wireInterface()
     std::vector<TEventPoint> &in = iface()->inputs;
     in[ShowPanel] = Point<&TWin::doBringToFront>(m_panel);
     in[ScanPorts] = m_runScan;
-    in[SendToEncoder] = Point<&THIComAsync::doSend>(m_link);
+    in[SendToEncoder] = fanOut({Point<&THIComAsync::doSend>(m_link), event(TextSent)});
     in[LoadSelection] = m_loadSelection;
     in[ConnectLink] = Point<&TConnectionSequences::doConnectLink>(m_sequences);
     in[DisconnectLink] = Point<&TConnectionSequences::doDisconnect>(m_sequences);
@@ -264,4 +264,6 @@ void ConnectionPanel::wireInterface()
     data[LinkConnected] = Point<&TConnectionSequences::getConnected>(m_sequences);
     data[LineTerminator] = Point<&TDeviceModels::getLineTerminator>(m_models);
     data[TemperatureText] = SchemeData(m_reports, SensorReports::TemperatureText);
+    data[PortName] = Point<&THIComboBox::getText>(m_portList);
+    data[ModelName] = Point<&THIComboBox::getText>(m_deviceList);
 }

@@ -72,14 +72,19 @@ class ConnectionPanel : public TSchemeContainer
         // 1 when the open link's device went away (the link reopens it by itself), 0 when it is back or
         // the link is closed.
         LinkLost = 19,
-        EventCount = 20
+        // Every text SendToEncoder got, as it got it (also while no link is open).
+        TextSent = 20,
+        EventCount = 21
     };
     // Data outputs.
     enum DataOutput : uint16_t {
         LinkConnected = 0,
         LineTerminator = 1,
         TemperatureText = 2,
-        DataOutputCount = 3
+        // The port and the device as their lists show them.
+        PortName = 3,
+        ModelName = 4,
+        DataOutputCount = 5
     };
 
     // Position of the panel in the main window's page area.

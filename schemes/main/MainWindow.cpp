@@ -50,6 +50,7 @@ MainWindow::MainWindow()
     wireWindows();
     buildStartUp();
     buildShutdown();
+    buildCommands();
     createSubSchemes();
     // The pages are made after the buttons; the buttons stay in front of the page area's edge.
     for (const PageEntry &entry : m_pages)

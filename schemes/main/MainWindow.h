@@ -69,6 +69,8 @@ class MainWindow : public TSchemeContainer
     void wireOtherSettings();
     void buildAutosave();
     void buildTaskbarTitle();
+    // The command socket and what its requests reach (MainWindowCommands.cpp).
+    void buildCommands();
     using ValueTests = std::initializer_list<std::pair<TEventPoint, int32_t>>;
     // Passes a value on to `target` when each reader answers its integer.
     TEventPoint whenEach(ValueTests tests, const TEventPoint &target);

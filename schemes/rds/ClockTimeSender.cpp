@@ -58,6 +58,7 @@ ClockTimeSender::ClockTimeSender(TMultiParent *element, QObject *parentControl, 
     in[Save] = save.front();
     in[LinkStateChanged] = decide;
     in[ClockTimeVariant] = Point<&TClockTimeCommand::doVariant>(command);
+    in[SetTransmitCt] = Point<&TCheckControl::doCheck>(box);
     iface()->dataPoints[TransmitCt] = Point<&TCheckControl::getChecked>(box);
     createSubSchemes();
 }

@@ -17,7 +17,9 @@ class ClockTimeSender : public TRdsPanelScheme
         LinkStateChanged = 2,
         // 0 text TI command, 1 binary.
         ClockTimeVariant = 3,
-        InputCount = 4
+        // 0/1: sets the box, as a click does.
+        SetTransmitCt = 4,
+        InputCount = 5
     };
     // The TI command; 3 when the box changed; every tick of the timer.
     enum Event : uint16_t { Command = 0, FlagChanged = 1, ClockTick = 2, EventCount = 3 };

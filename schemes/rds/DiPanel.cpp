@@ -6,6 +6,7 @@
 #include "elements/hiHub.h"
 #include "elements/hiMathParse.h"
 #include "runtime/hiEditMulti.h"
+#include "schemes/rds/BoxBits.h"
 
 namespace {
 // The boxes top to bottom, and the key each one is kept under.
@@ -22,7 +23,7 @@ constexpr int KeyOrder[] = {Stereo, ArtificialHead, Compressed, DynamicPty};
 } // namespace
 
 DiPanel::DiPanel(TMultiParent *element, QObject *parentControl)
-    : TRdsPanel(element, parentControl, "DiPanel", InputCount, 0)
+    : TRdsPanel(element, parentControl, "DiPanel", InputCount, DataOutputCount)
 {
     THICheckBox *boxes[FlagCount];
     for (int i = 0; i < FlagCount; ++i)
@@ -42,6 +43,13 @@ DiPanel::DiPanel(TMultiParent *element, QObject *parentControl)
         box->onCheck = Point<&THIMathParse::doCalc>(value);
         reportChanges({&box->onCheck});
     }
+
+    // The value's bits, lowest first.
+    auto *bits = make<TBoxBits>();
+    bits->Boxes = {boxes[Stereo], boxes[ArtificialHead], boxes[Compressed], boxes[DynamicPty]};
+    bits->onSet = fanOut({Point<&THIMathParse::doCalc>(value), event(Changed)});
+    iface()->inputs[SetValue] = Point<&TBoxBits::doValue>(bits);
+    iface()->dataPoints[Value] = Point<&TBoxBits::getValue>(bits);
 
     std::vector<TEventPoint> load, save;
     for (int flag : KeyOrder)

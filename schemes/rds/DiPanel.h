@@ -7,8 +7,11 @@
 class DiPanel : public TRdsPanel
 {
   public:
-    enum Input : uint16_t { InputCount = CommonInputCount };
+    // SetValue: the DI value (0..15) set on the boxes and sent once.
+    enum Input : uint16_t { SetValue = CommonInputCount, InputCount };
     enum Event : uint16_t { EventCount = CommonEventCount };
+    // Value: the DI value the boxes show.
+    enum DataOutput : uint16_t { Value = 0, DataOutputCount = 1 };
 
     static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 

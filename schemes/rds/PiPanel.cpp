@@ -36,6 +36,7 @@ PiPanel::PiPanel(TMultiParent *element, QObject *parentControl)
     edit->onChange = fanOut({Point<&TPiCode::doText>(code), event(TextChanged)});
     reportChanges({&edit->onChange});
     send->onClick = Point<&TPiCode::doSend>(code);
+    iface()->inputs[SendText] = fanOut({Point<&TWin::doText>(edit), send->onClick});
 
     singleKey("PI", THIini::TextValues, Point<&TWin::doText>(edit), Point<&TWin::getText>(edit));
     iface()->dataPoints[Text] = Point<&TWin::getText>(edit);

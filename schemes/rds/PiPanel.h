@@ -8,7 +8,8 @@
 class PiPanel : public TRdsPanel
 {
   public:
-    enum Input : uint16_t { InputCount = CommonInputCount };
+    // SendText: the text typed into the field, then "Send PI" pressed.
+    enum Input : uint16_t { SendText = CommonInputCount, InputCount };
     // TextChanged: the edit's text after every change.
     enum Event : uint16_t { TextChanged = FirstOwnEvent, EventCount };
     enum DataOutput : uint16_t { Text = 0, DataOutputCount = 1 };

@@ -43,6 +43,7 @@ PtyPanel::PtyPanel(TMultiParent *element, QObject *parentControl)
     singleKey("PTY", THIini::IntegerValues, Point<&THIComboBox::doSelectIndex>(list),
               Point<&THIMemory::getCurrent>(toSave));
     iface()->dataPoints[Name] = Point<&TWin::getText>(list);
+    iface()->dataPoints[Code] = Point<&THIMemory::getCurrent>(toSave);
 }
 
 THIEditMulti *PtyPanel::create(TMultiParent *element, QObject *parentControl)

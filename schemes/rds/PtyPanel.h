@@ -11,8 +11,8 @@ class PtyPanel : public TRdsPanel
     enum Input : uint16_t { SetCode = CommonInputCount, InputCount };
     // CodeSelected: the code of every selection (user, load or SetCode).
     enum Event : uint16_t { CodeSelected = FirstOwnEvent, EventCount };
-    // Name: the selected PTY name.
-    enum DataOutput : uint16_t { Name = 0, DataOutputCount = 1 };
+    // Name: the selected PTY name; Code: its code.
+    enum DataOutput : uint16_t { Name = 0, Code = 1, DataOutputCount = 2 };
 
     static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 

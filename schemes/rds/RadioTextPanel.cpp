@@ -51,6 +51,7 @@ RadioTextPanel::RadioTextPanel(TMultiParent *element, QObject *parentControl)
 
     singleKey("RT", THIini::TextValues, Point<&TWin::doText>(edit), Point<&TWin::getText>(edit));
     iface()->inputs[DeviceIndex] = Point<&THIIndexToChanel::doRoute>(byModel);
+    iface()->inputs[SendText] = fanOut({Point<&TWin::doText>(edit), send->onClick});
     createSubSchemes();
 }
 

@@ -9,7 +9,8 @@ class RadioTextPanel : public TRdsPanel
 {
   public:
     // The device index: radio text length 64 (0), 32 (1) or 35 (2).
-    enum Input : uint16_t { DeviceIndex = CommonInputCount, InputCount };
+    // SendText: the text typed into the field, then "Send RT" pressed.
+    enum Input : uint16_t { DeviceIndex = CommonInputCount, SendText, InputCount };
     // After the RT command: 0 when the user sent it; the radio text as typed.
     enum Event : uint16_t { StaticDataSent = FirstOwnEvent, RadioTextSent, EventCount };
 

@@ -7,6 +7,7 @@
 #include "elements/hiIndexToChanel.h"
 #include "runtime/hiEditMulti.h"
 #include "schemes/rds/ClockTimeSender.h"
+#include "schemes/rds/DiPanel.h"
 #include "schemes/rds/EncoderMemoryButtons.h"
 #include "schemes/rds/PagedPsPanel.h"
 #include "schemes/rds/PiPanel.h"
@@ -135,6 +136,11 @@ void RdsSettingsPage::wireInputs()
     in[SetTp] = panelInput(TrafficFlags, TrafficFlagsPanel::SetTp);
     in[SetTa] = panelInput(TrafficFlags, TrafficFlagsPanel::SetTa);
     in[SetMs] = panelInput(TrafficFlags, TrafficFlagsPanel::SetMs);
+    in[SetPi] = panelInput(Pi, PiPanel::SendText);
+    in[SetStaticPs] = panelInput(StaticPs, StaticPsPanel::SendText);
+    in[SetRt] = panelInput(RadioText, RadioTextPanel::SendText);
+    in[SetDi] = panelInput(Di, DiPanel::SetValue);
+    in[SetCt] = SchemeInput(m_clockTime, ClockTimeSender::SetTransmitCt);
     std::vector<TEventPoint> resend;
     for (const auto &[set, box] : {std::pair{TrafficFlagsPanel::SetTp, TrafficFlagsPanel::Tp},
                                    std::pair{TrafficFlagsPanel::SetTa, TrafficFlagsPanel::Ta},
@@ -168,5 +174,7 @@ void RdsSettingsPage::wireDataOutputs()
     data[MsBox] = SchemeData(m_panels[TrafficFlags], TrafficFlagsPanel::Ms);
     data[PiText] = SchemeData(m_panels[Pi], PiPanel::Text);
     data[PtyName] = SchemeData(m_panels[Pty], PtyPanel::Name);
+    data[PtyCode] = SchemeData(m_panels[Pty], PtyPanel::Code);
+    data[DiValue] = SchemeData(m_panels[Di], DiPanel::Value);
     data[TransmitCt] = SchemeData(m_clockTime, ClockTimeSender::TransmitCt);
 }

@@ -39,7 +39,14 @@ class RdsSettingsPage : public TSchemeContainer
         // TP, TA and M/S sent again as their boxes stand (the encoder missed them while its device was
         // away).
         ResendFlags = 17,
-        InputCount = 18
+        // A value typed or chosen in its panel and sent as the panel's button or box sends it: the PI
+        // text, the static PS, the radio text, the DI value (0..15), the "Transmit CT" box (0/1).
+        SetPi = 18,
+        SetStaticPs = 19,
+        SetRt = 20,
+        SetDi = 21,
+        SetCt = 22,
+        InputCount = 23
     };
     enum Event : uint16_t {
         Command = 0,
@@ -65,7 +72,9 @@ class RdsSettingsPage : public TSchemeContainer
         MsBox = 3,
         PiText = 4,
         PtyName = 5,
-        DataOutputCount = 6
+        PtyCode = 6,
+        DiValue = 7,
+        DataOutputCount = 8
     };
     enum DataInput : uint16_t { LinkConnected = 0, LineTerminator = 1, DataInputCount = 2 };
 

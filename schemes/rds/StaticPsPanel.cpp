@@ -52,6 +52,7 @@ StaticPsPanel::StaticPsPanel(TMultiParent *element, QObject *parentControl)
     name->onConcatenated = Point<&THIStrCat::doConcat>(line);
     line->onConcatenated = commandOutput();
     send->onClick = Point<&THIDoData::doEmit>(take);
+    iface()->inputs[SendText] = fanOut({Point<&TWin::doText>(edit), send->onClick});
 
     reportChanges({&edit->onChange});
     singleKey("PS", THIini::TextValues, Point<&TWin::doText>(edit), Point<&TWin::getText>(edit));

@@ -7,7 +7,8 @@
 class StaticPsPanel : public TRdsPanel
 {
   public:
-    enum Input : uint16_t { InputCount = CommonInputCount };
+    // SendText: the name typed into the field, then "Send PS" pressed.
+    enum Input : uint16_t { SendText = CommonInputCount, InputCount };
     // After a send: the text behind "PS" (the name, cut to 8, followed by 8 spaces), then 0.
     enum Event : uint16_t { PsText = FirstOwnEvent, Sent, EventCount };
 

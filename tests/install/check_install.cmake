@@ -11,6 +11,7 @@ endif()
 
 set(expected
   usr/bin/quiven
+  usr/libexec/quiven/quiven-ctl
   usr/share/applications/quiven.desktop
   usr/share/doc/quiven/help.pdf
   usr/share/doc/quiven/copyright
@@ -27,10 +28,12 @@ if(NOT installed STREQUAL expected)
   message(FATAL_ERROR "installed files differ\n  expected: ${expected}\n  installed: ${installed}")
 endif()
 
-execute_process(COMMAND test -x ${DEST}/usr/bin/quiven RESULT_VARIABLE not_executable)
-if(not_executable)
-  message(FATAL_ERROR "usr/bin/quiven is not executable")
-endif()
+foreach(program bin/quiven libexec/quiven/quiven-ctl)
+  execute_process(COMMAND test -x ${DEST}/usr/${program} RESULT_VARIABLE not_executable)
+  if(not_executable)
+    message(FATAL_ERROR "usr/${program} is not executable")
+  endif()
+endforeach()
 file(READ ${DEST}/usr/share/doc/quiven/help.pdf head LIMIT 5 HEX)
 if(NOT head STREQUAL "255044462d") # "%PDF-"
   message(FATAL_ERROR "help.pdf is not a PDF document")

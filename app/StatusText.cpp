@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/StatusText.h"
+
+#include <QJsonArray>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+QString onOff(const QJsonValue &value)
+{
+    return value.toBool() ? u"on"_s : u"off"_s;
+}
+
+QString text(const QJsonObject &object, const char *name)
+{
+    return object.value(QLatin1String(name)).toString();
+}
+
+QString dynamicLine(const QJsonObject &status, const char *name, const QString &caption)
+{
+    const QJsonObject dynamic = status.value(QLatin1String(name)).toObject();
+    QString line = caption + u": "_s + onOff(dynamic.value(u"on"));
+    if (!text(dynamic, "source").isEmpty()) line += u" ("_s + text(dynamic, "source") + u')';
+    return line + u'\n';
+}
+
+QString temperatureLine(const QJsonArray &temperatures)
+{
+    QString line = u"Temperatures:"_s;
+    for (const QJsonValue &entry : temperatures) {
+        const QJsonObject sensor = entry.toObject();
+        const QJsonValue celsius = sensor.value(u"celsius");
+        line += u" sensor %1 "_s.arg(sensor.value(u"sensor").toInt());
+        line += celsius.isNull() ? u"no reading"_s
+                                 : u"%1 C at %2"_s.arg(celsius.toDouble()).arg(text(sensor, "time"));
+        line += u';';
+    }
+    line.chop(1);
+    return line + u'\n';
+}
+
+QString nowPlayingLine(const QJsonObject &status)
+{
+    const QJsonObject now = status.value(u"nowPlaying").toObject();
+    QString line = u"Now playing: \""_s + text(now, "title") + u'"';
+    if (!text(now, "source").isEmpty())
+        line += u" (from the %1, since %2)"_s.arg(text(now, "source"), text(now, "changed"));
+    if (now.value(u"fallback").toBool()) line += u", fallback text in force"_s;
+    return line + u'\n';
+}
+} // namespace
+
+QString StatusText(const QJsonObject &status)
+{
+    QString out = u"Quiven %1: "_s.arg(text(status, "version"));
+    out += status.value(u"connected").toBool()
+               ? u"connected to %1 (%2)\n"_s.arg(text(status, "port"), text(status, "model"))
+               : u"not connected\n"_s;
+    out += u"PI %1  PTY %2  DI %3  TP %4  TA %5  M/S %6  CT %7\n"_s.arg(text(status, "pi"))
+               .arg(status.value(u"pty").toInt())
+               .arg(status.value(u"di").toInt())
+               .arg(onOff(status.value(u"tp")), onOff(status.value(u"ta")), text(status, "ms"),
+                    onOff(status.value(u"ct")));
+    out += u"PS \"%1\"\nRT \"%2\"\n"_s.arg(text(status, "ps"), text(status, "rt"));
+    out += dynamicLine(status, "dps", u"Dynamic PS"_s) + dynamicLine(status, "drt", u"Dynamic RT"_s);
+    out += temperatureLine(status.value(u"temperatures").toArray());
+    return out + nowPlayingLine(status);
+}

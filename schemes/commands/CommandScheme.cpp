@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "schemes/commands/CommandScheme.h"
+
+#include "runtime/hiEditMulti.h"
+
+static_assert(uint16_t(CommandProtocol::Field::Ms) == CommandScheme::SetMs, "one event per field, in order");
+static_assert(int(CommandScheme::EventCount) == int(TCommandServer::OutputCount));
+
+CommandScheme::CommandScheme(TMultiParent *element)
+{
+    THIEditMulti *iface = makeInterface(element, InputCount, 0);
+    auto *server = make<TCommandServer>();
+    for (uint16_t i = 0; i < EventCount; ++i)
+        server->onEvent[i] = event(i);
+    for (uint16_t i = 0; i < DataInputCount; ++i)
+        server->dtValue[i] = outside(i);
+    iface->inputs[CommandSent] = Point<&TCommandServer::doCommandSent>(server);
+    iface->inputs[FirstSensorText] = Point<&TCommandServer::doSensorText>(server, 0);
+    iface->inputs[SecondSensorText] = Point<&TCommandServer::doSensorText>(server, 1);
+}
+
+THIEditMulti *CommandScheme::create(TMultiParent *element, QObject *)
+{
+    return (new CommandScheme(element))->interfaceElement();
+}

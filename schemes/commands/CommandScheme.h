@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The command socket as a sub-scheme of the main window: other programs on the machine (the command line,
+// a playout program, the browser remote) drive the pages through it. Every request ends at a page's own
+// input, so it acts exactly as the page's control: the same checks, the same command, the page shows it
+// and the autosave follows. See docs/command-protocol.md.
+#pragma once
+
+#include "schemes/commands/CommandServer.h"
+#include "schemes/common/SchemeContainer.h"
+
+#include <cstdint>
+
+class QObject;
+
+class CommandScheme : public TSchemeContainer
+{
+  public:
+    // CommandSent: every command on its way to the encoder; the two sensor display texts.
+    enum Input : uint16_t { CommandSent = 0, FirstSensorText = 1, SecondSensorText = 2, InputCount = 3 };
+    // The page inputs the requests reach: the fields of "send" (texts in the code page; numbers; 0/1 for
+    // TP, TA, CT, M/S with 1 music), the dynamic texts' switches, the pushed now-playing title, the page
+    // index to show (the main window's page order).
+    enum Event : uint16_t {
+        SetPi = 0,
+        SetStaticPs,
+        SetRt,
+        SetPty,
+        SetDi,
+        SetTp,
+        SetTa,
+        SetCt,
+        SetMs,
+        SetDps = TCommandServer::SetDps,
+        SetDrt,
+        PushNowPlaying,
+        ShowPage,
+        EventCount
+    };
+    // What the status reads, as TCommandServer::Value.
+    using DataInput = TCommandServer::Value;
+    static constexpr uint16_t DataInputCount = TCommandServer::ValueCount;
+
+    static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
+
+  private:
+    explicit CommandScheme(TMultiParent *element);
+};

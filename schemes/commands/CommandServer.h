@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The command socket of the running program: once the program has started, it listens at the single-
+// instance slot's path with ".commands" added (only one instance holds it, through the lock file beside
+// it), checks each request line (CommandProtocol) and carries it out on its outputs: a send as the page
+// input of the field, the dynamic texts' switches, the pushed now-playing title, the page to show. The
+// status answer is built from what the data points answer at that moment, the PS and RT of the last
+// commands that went to the encoder and the last two sensor texts with the time they came.
+#pragma once
+
+#include "runtime/TEventPoint.h"
+#include "schemes/commands/CommandProtocol.h"
+
+#include <QDateTime>
+
+#include <memory>
+#include <vector>
+
+class CommandSocketServer;
+class FileLock;
+class QJsonObject;
+
+class TCommandServer : public TDebug
+{
+  public:
+    // The outputs: one per field of "send" (in the order of CommandProtocol::Field, each with the value as
+    // the page's input takes it), then the rest.
+    enum Output : uint16_t {
+        SetDps = 9,
+        SetDrt,
+        PushNowPlaying,
+        // The index of the page (the order of CommandProtocol::PageNames).
+        ShowPage,
+        OutputCount
+    };
+    // What the status answer reads.
+    enum Value : uint16_t {
+        Connected,
+        Port,
+        Model,
+        Pi,
+        Pty,
+        Di,
+        Tp,
+        Ta,
+        Ms,
+        Ct,
+        DpsOn,
+        DpsSource,
+        DrtOn,
+        DrtSource,
+        NowPlayingTitle,
+        NowPlayingSource,
+        NowPlayingChanged,
+        FallbackInForce,
+        ValueCount
+    };
+    static constexpr const char *NotConnected = "not connected";
+
+    TCommandServer();
+    ~TCommandServer() override;
+
+    // Listens (also called by the start list). Nothing when another instance holds the socket or there is
+    // no private runtime folder; a failure is logged.
+    void doListen(TData &data, uint16_t index);
+    // A command on its way to the encoder: a PS or RT command is remembered for the status.
+    void doCommandSent(TData &data, uint16_t index);
+    // A temperature display text of sensor `index` (0 or 1), remembered with its time.
+    void doSensorText(TData &data, uint16_t index);
+
+    // Carries out one request line; its answer line.
+    QByteArray answer(const QByteArray &line);
+
+    std::vector<TEventPoint> onEvent{OutputCount};
+    std::vector<TEventPoint> dtValue{ValueCount};
+
+  private:
+    QByteArray carryOut(const CommandProtocol::Request &request);
+    QJsonObject status();
+    QString text(Value value);
+    bool flag(Value value);
+
+    std::unique_ptr<FileLock> m_lock;
+    std::unique_ptr<CommandSocketServer> m_socket;
+    QByteArray m_ps, m_rt;
+    QByteArray m_sensorText[2];
+    QDateTime m_sensorTime[2];
+};
