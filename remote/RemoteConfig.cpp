@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "remote/RemoteConfig.h"
 
+#include "platform/PathText.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsBatch.h"
 #include "platform/SettingsFile.h"
@@ -9,10 +10,10 @@
 #include <QHostAddress>
 
 namespace {
-// Paths and addresses are kept as UTF-8 (they are names, not the encoder's texts).
-QString ReadName(const SettingsFile &file, const char *key)
+// Paths are kept as the program keeps every path in rds.ini (platform/PathText.h).
+QString ReadPath(const SettingsFile &file, const char *key)
 {
-    return QString::fromUtf8(file.readText(RemoteConfig::Section, key)).trimmed();
+    return PathFromBytes(file.readText(RemoteConfig::Section, key).trimmed());
 }
 } // namespace
 
@@ -21,12 +22,12 @@ RemoteConfig RemoteConfig::Load(const QString &iniPath)
     const SettingsFile file(iniPath);
     RemoteConfig config;
     config.enabled = file.readInteger(Section, "Enabled", 0) != 0;
-    const QString address = ReadName(file, "Address");
+    const QString address = QString::fromLatin1(file.readText(Section, "Address")).trimmed();
     if (!address.isEmpty()) config.address = address;
     const int port = file.readInteger(Section, "Port", DefaultPort);
     if (port > 0 && port < 65536) config.port = quint16(port);
-    config.certificateFile = ReadName(file, "Certificate");
-    config.keyFile = ReadName(file, "Key");
+    config.certificateFile = ReadPath(file, "Certificate");
+    config.keyFile = ReadPath(file, "Key");
     config.passwordHash = file.readText(Section, "Password").trimmed();
     config.apiKey = file.readText(Section, "ApiKey").trimmed();
     return config;
@@ -38,10 +39,10 @@ bool RemoteConfig::save(const QString &iniPath) const
     // One write of the file for all the keys.
     SettingsBatch batch;
     bool ok = file.write(Section, "Enabled", enabled ? "1" : "0");
-    ok = file.write(Section, "Address", address.toUtf8()) && ok;
+    ok = file.write(Section, "Address", address.toLatin1()) && ok;
     ok = file.write(Section, "Port", QByteArray::number(port)) && ok;
-    ok = file.write(Section, "Certificate", certificateFile.toUtf8()) && ok;
-    ok = file.write(Section, "Key", keyFile.toUtf8()) && ok;
+    ok = file.write(Section, "Certificate", PathToBytes(certificateFile)) && ok;
+    ok = file.write(Section, "Key", PathToBytes(keyFile)) && ok;
     ok = file.write(Section, "Password", passwordHash) && ok;
     ok = file.write(Section, "ApiKey", apiKey) && ok;
     return ok;
@@ -65,4 +66,15 @@ QString RemoteConfig::listenRefusal() const
     return QStringLiteral("refusing to listen on %1: no password is set; set one first (Other settings, "
                           "Remote control) or listen on 127.0.0.1")
         .arg(address);
+}
+
+QString RemoteConfig::warning() const
+{
+    if (!enabled || localOnly()) return {};
+    if (passwordHash.isEmpty())
+        return QStringLiteral("Not started: an address other than 127.0.0.1 needs a password.");
+    if (!tls())
+        return QStringLiteral("Served to the network without TLS: the password and the API key can be read "
+                              "on the way. Give a certificate and key.");
+    return {};
 }

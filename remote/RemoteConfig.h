@@ -32,4 +32,9 @@ struct RemoteConfig
     bool localOnly() const;
     // Why the address must not be served, "" when it may: a non-local one needs a password.
     QString listenRefusal() const;
+    // What the settings page warns of, "" when nothing: a non-local address without a password (it is
+    // refused) or without TLS.
+    QString warning() const;
+
+    bool operator==(const RemoteConfig &) const = default;
 };

@@ -211,5 +211,29 @@ class Listening(unittest.TestCase):
                     station.close()
 
 
+class ProgramChild(unittest.TestCase):
+    def test_the_program_runs_quiven_remote_while_ticked_and_ends_it_at_exit(self):
+        station = rs.Station(start_program=False)
+        try:
+            with open(station.ini, "a", newline="") as out:
+                out.write("Enabled=1\r\n")
+            station.start_program()
+            end = time.monotonic() + 30
+            while True:
+                try:
+                    status, _, body = rs.request(station.port, "GET", "/api/status", headers=KEY, timeout=2)
+                    break
+                except OSError:
+                    self.assertLess(time.monotonic(), end, "quiven-remote did not start")
+                    time.sleep(0.1)
+            self.assertEqual(status, 200, body)
+            self.assertTrue(body["running"])
+            station.stop_program()
+            with self.assertRaises(OSError):
+                rs.request(station.port, "GET", "/api/status", headers=KEY, timeout=2)
+        finally:
+            station.close()
+
+
 if __name__ == "__main__":
     unittest.main(verbosity=2)
