@@ -4,8 +4,11 @@
 without the key, a change without the CSRF token, an expired session, oversized bodies and headers, a slow
 client, more than 64 connections, paths outside the page and a non-local address without a password. Each
 refusal sends nothing to the encoder and leaves the server answering."""
+import http.client
+import json
 import os
 import socket
+import ssl
 import subprocess
 import time
 import unittest
@@ -15,6 +18,35 @@ import remote_station as rs
 KEY = {"X-Api-Key": rs.API_KEY}
 # Long enough for the program to have written a command it was given, short for a test.
 QUIET_SECONDS = 0.7
+
+
+def raw(port, data, timeout=10):
+    """What the server answers to `data` on a fresh connection, until it closes it."""
+    with socket.create_connection(("127.0.0.1", port), timeout) as s:
+        try:
+            s.sendall(data)
+        except OSError:
+            pass
+        answer = b""
+        try:
+            while chunk := s.recv(65536):
+                answer += chunk
+        except OSError:
+            pass
+        return answer
+
+
+def read_response(s):
+    """One whole response from the socket `s` (head and the body its Content-Length gives)."""
+    data = b""
+    while b"\r\n\r\n" not in data:
+        data += s.recv(65536)
+    head, body = data.split(b"\r\n\r\n", 1)
+    length = next(int(line.split(b":")[1]) for line in head.split(b"\r\n")
+                  if line.lower().startswith(b"content-length:"))
+    while len(body) < length:
+        body += s.recv(65536)
+    return head + b"\r\n\r\n" + body
 
 
 class RemoteHttp(unittest.TestCase):
@@ -120,25 +152,26 @@ class RemoteHttp(unittest.TestCase):
                 head = "".join("%s: %s\r\n" % item for item in dict(headers, **KEY).items())
                 if "Transfer-Encoding" not in headers:
                     head += "Content-Length: %d\r\n" % len(body)
-                raw = ("POST /api/ta HTTP/1.1\r\nHost: x\r\n" + head + "\r\n").encode() + body
-                self.assertTrue(self.raw(raw).startswith(b"HTTP/1.1 %d" % expected))
+                sent = ("POST /api/ta HTTP/1.1\r\nHost: x\r\n" + head + "\r\n").encode() + body
+                self.assertTrue(raw(self.port, sent).startswith(b"HTTP/1.1 %d" % expected))
         self.assertNothingSent()
         self.assertStillAnswering()
 
-    def raw(self, data, timeout=10):
-        """What the server answers to `data` on a fresh connection, until it closes it."""
-        with socket.create_connection(("127.0.0.1", self.port), timeout) as s:
-            try:
-                s.sendall(data)
-            except OSError:
-                pass
-            answer = b""
-            try:
-                while chunk := s.recv(65536):
-                    answer += chunk
-            except OSError:
-                pass
-            return answer
+    def test_requests_just_within_the_limits_pass_in_pieces(self):
+        pad = "z" * (15 * 1024)
+        body = b'{"title":"Piece - By piece","pad":"' + b"p" * (15 * 1024) + b'"}'
+        head = ("POST /api/now-playing HTTP/1.1\r\nHost: x\r\nX-Api-Key: %s\r\nX-Pad: %s\r\n"
+                "Content-Type: application/json\r\nContent-Length: %d\r\n\r\n" % (rs.API_KEY, pad, len(body)))
+        data = head.encode() + body
+        with socket.create_connection(("127.0.0.1", self.port), 10) as s:
+            for at in range(0, len(data), 4000):
+                s.sendall(data[at:at + 4000])
+                time.sleep(0.05)
+            self.assertTrue(read_response(s).startswith(b"HTTP/1.1 200"))
+            # The same connection serves the next request.
+            s.sendall(b"GET /api/status HTTP/1.1\r\nX-Api-Key: " + rs.API_KEY.encode() + b"\r\n\r\n")
+            self.assertTrue(read_response(s).startswith(b"HTTP/1.1 200"))
+
 
     def test_a_silent_client_is_cut_off(self):
         with socket.create_connection(("127.0.0.1", self.port), 30) as slow:
@@ -156,12 +189,13 @@ class RemoteHttp(unittest.TestCase):
             # The server has taken them all once one of them is answered.
             held[-1].sendall(b"GET /api/ta HTTP/1.1\r\nHost: x\r\n\r\n")
             self.assertTrue(held[-1].recv(100).startswith(b"HTTP/1.1 401"))
-            self.assertTrue(self.raw(b"GET /api/status HTTP/1.1\r\n\r\n").startswith(b"HTTP/1.1 503"))
+            self.assertTrue(raw(self.port, b"GET /api/status HTTP/1.1\r\n\r\n").startswith(b"HTTP/1.1 503"))
         finally:
             for s in held:
                 s.close()
         end = time.monotonic() + 10
-        while self.raw(b"GET /api/status HTTP/1.1\r\nConnection: close\r\n\r\n").startswith(b"HTTP/1.1 503"):
+        closing = b"GET /api/status HTTP/1.1\r\nConnection: close\r\n\r\n"
+        while raw(self.port, closing).startswith(b"HTTP/1.1 503"):
             self.assertLess(time.monotonic(), end)
             time.sleep(0.1)
         self.assertStillAnswering()
@@ -170,7 +204,8 @@ class RemoteHttp(unittest.TestCase):
         for path in ("/../rds.ini", "/%2e%2e/rds.ini", "/%2e%2e%2frds.ini", "/..%2f..%2fetc/passwd",
                      "/page.js/../../rds.ini", "/%2E%2E/%2E%2E/etc/passwd"):
             with self.subTest(path=path):
-                answer = self.raw(("GET %s HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n" % path).encode())
+                request = "GET %s HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n" % path
+                answer = raw(self.port, request.encode())
                 self.assertTrue(answer.startswith(b"HTTP/1.1 404"), answer[:100])
                 self.assertNotIn(b"ApiKey", answer)
                 self.assertNotIn(b"root:", answer)
@@ -209,6 +244,28 @@ class Listening(unittest.TestCase):
                         self.assertIn("listening on http://0.0.0.0", err)
                 finally:
                     station.close()
+
+    def test_tls_serves_https_only_with_a_secure_cookie(self):
+        station = rs.Station(start_program=False)
+        try:
+            cert, key = (os.path.join(station.work, name) for name in ("cert.pem", "key.pem"))
+            subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert,
+                            "-days", "2", "-subj", "/CN=127.0.0.1"], check=True, capture_output=True)
+            station.start_remote("--certificate", cert, "--key", key)
+            context = ssl.create_default_context()
+            context.check_hostname = False
+            context.verify_mode = ssl.CERT_NONE
+            connection = http.client.HTTPSConnection("127.0.0.1", station.port, timeout=10, context=context)
+            connection.request("POST", "/login", json.dumps({"password": rs.PASSWORD}),
+                               {"Content-Type": "application/json"})
+            response = connection.getresponse()
+            response.read()
+            self.assertEqual(response.status, 200)
+            self.assertIn("; Secure", response.headers["Set-Cookie"])
+            connection.close()
+            self.assertFalse(raw(station.port, b"GET / HTTP/1.1\r\n\r\n").startswith(b"HTTP/1.1 200"))
+        finally:
+            station.close()
 
 
 class ProgramChild(unittest.TestCase):
