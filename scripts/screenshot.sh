@@ -116,7 +116,8 @@ ini '[RDS Settings]' 'PI=7C6F' 'PTY=10' 'Scrolling PS=Radio Quiven 101.7 - the b
   'Page PS1=RADIO' 'Page PS2=QUIVEN' 'Page PS3=101.7 FM' 'Page PS4=THE BEST' 'Page PS5=MUSIC' \
   'PPS change int=4' 'AF Number=3' 'Local AF=142' 'AF1=109' 'AF2=167' 'AF3=14'
 ini '[Dynamic RT and PS]' 'Dynamic PS=playout/ps.txt' 'Dynamic RT=playout/rt.txt' \
-  'Thermometer=playout/temperature.txt' 'Scroll=playout/now-playing.txt' 'From file=1' 'Spos=15'
+  'Thermometer=playout/temperature.txt' 'Scroll=playout/now-playing.txt' 'From file=1' 'Spos=15' \
+  'Fallback minutes=15' 'Fallback text=Radio Quiven at %Time2%'
 auto=1
 [ "$mode" = link-failed ] && auto=0
 ini '[Other settings]' "Auto connect=$auto" 'Auto on dps=1' 'Auto on drt=1' 'Show info window=1' \

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The dynamic texts page: the PS cycle, the now-playing window and the RT cycle.
-#include "controls/hiCheckBox.h"
+// The dynamic texts page: the tag sub-schemes, the PS source, the temperature, the PS cycle and the RT cycle.
 #include "controls/hiLabel.h"
 #include "controls/hiPathEdit.h"
-#include "controls/hiUpDown.h"
 #include "elements/hiChangeMon.h"
 #include "elements/hiCopy.h"
 #include "elements/hiDoData.h"
@@ -14,7 +12,6 @@
 #include "elements/hiMath.h"
 #include "elements/hiMathParse.h"
 #include "elements/hiMemory.h"
-#include "elements/hiStrCase.h"
 #include "elements/hiStrCat.h"
 #include "elements/hiTextFile.h"
 #include "elements/hiTime.h"
@@ -26,10 +23,10 @@
 #include "schemes/dynamic/FlagTags.h"
 #include "schemes/dynamic/NowPlayingWindow.h"
 #include "schemes/dynamic/PtyTags.h"
-#include "schemes/scheduler/SchedulerWindow.h"
 #include "schemes/dynamic/ValueTags.h"
 #include "schemes/dynamic/ValueTagsPs.h"
 #include "schemes/dynamic/ValueTagsRt.h"
+#include "schemes/scheduler/SchedulerWindow.h"
 
 namespace {
 
@@ -37,91 +34,89 @@ constexpr int RtPadding = 64;
 // Characters kept of "RT" and the padded text, by device index: "RT" and an RT of 64, 32 or 35.
 constexpr int32_t RtKeep[] = {2 + 64, 2 + 32, 2 + 35};
 constexpr int PsKeep = 10;
-const char *const NowPlayingCaption = "'Now playing' text file path: [ %1 ]";
 const char *const TemperatureCaption = "Temperature text file path: [ %1 ]";
 
 } // namespace
 
-void DynamicTextsPage::buildTagSchemes(QObject *parentControl)
+DynamicTextsPage::TagSchemes DynamicTextsPage::buildTagSchemes(QObject *parentControl)
 {
-    m_flagTags = subScheme(FlagTags::EventCount, 0, parentControl, &FlagTags::create);
-    m_ptyTags = subScheme(PtyTags::EventCount, 0, parentControl, &PtyTags::create);
-    m_psTags =
-        subScheme(TValueTags::EventCount, TValueTags::DataInputCount, parentControl, &ValueTagsPs::create);
-    m_rtTags =
-        subScheme(TValueTags::EventCount, TValueTags::DataInputCount, parentControl, &ValueTagsRt::create);
-    m_psDay = subScheme(DayNameSelector::EventCount, DayNameSelector::DataInputCount, parentControl,
-                        &DayNameSelector::create);
-    m_rtDay = subScheme(DayNameSelector::EventCount, DayNameSelector::DataInputCount, parentControl,
-                        &DayNameSelector::create);
+    const TagSchemes t{
+        subScheme(FlagTags::EventCount, 0, parentControl, &FlagTags::create),
+        subScheme(PtyTags::EventCount, 0, parentControl, &PtyTags::create),
+        subScheme(TValueTags::EventCount, TValueTags::DataInputCount, parentControl, &ValueTagsPs::create),
+        subScheme(TValueTags::EventCount, TValueTags::DataInputCount, parentControl, &ValueTagsRt::create),
+        subScheme(DayNameSelector::EventCount, DayNameSelector::DataInputCount, parentControl,
+                  &DayNameSelector::create),
+        subScheme(DayNameSelector::EventCount, DayNameSelector::DataInputCount, parentControl,
+                  &DayNameSelector::create),
+        subScheme(TValueTags::EventCount, TValueTags::DataInputCount, parentControl, &ValueTagsRt::create)};
 
     // Both day name selectors read the clock's weekday and the page's seven names; each keeps its result
     // for its value tags.
     auto *weekday = make<THITime>();
     weekday->Format = "W";
-    for (THIMultiElement *selector : {m_psDay, m_rtDay}) {
+    for (THIMultiElement *selector : {t.psDay, t.rtDay}) {
         selector->dtData[DayNameSelector::WeekdayNumber] = Point<&THITime::getFormatNow>(weekday);
         for (uint16_t day = 0; day < 7; ++day)
             selector->dtData[DayNameSelector::MondayName + day] = outside(DataInput(MondayName + day));
     }
     auto *clock = make<THITime>();
-    for (THIMultiElement *tags : {m_psTags, m_rtTags}) {
-        auto *dayName = make<THIMemory>();
-        (tags == m_psTags ? m_psDay : m_rtDay)->onEvent[DayNameSelector::Name] =
-            Point<&THIMemory::doSetValue>(dayName);
+    auto *psDayName = make<THIMemory>();
+    auto *rtDayName = make<THIMemory>();
+    t.psDay->onEvent[DayNameSelector::Name] = Point<&THIMemory::doSetValue>(psDayName);
+    t.rtDay->onEvent[DayNameSelector::Name] = Point<&THIMemory::doSetValue>(rtDayName);
+    // The fallback text is put together on the PS cycle, with the PS cycle's weekday name.
+    const std::pair<THIMultiElement *, THIMemory *> uses[] = {
+        {t.ps, psDayName}, {t.rt, rtDayName}, {t.fallback, psDayName}};
+    for (const auto &[tags, dayName] : uses) {
         tags->dtData[TValueTags::DateTime] = Point<&THITime::getNow>(clock);
         tags->dtData[TValueTags::DayName] = Point<&THIMemory::getCurrent>(dayName);
     }
+    return t;
 }
 
 // The PS source: the trimmed PS file text or the DPS scheduler's entry, with its control tags cut out.
-void DynamicTextsPage::buildPsSource()
+DynamicTextsPage::PsSource DynamicTextsPage::buildPsSource(const Schedulers &schedulers,
+                                                           const TagSchemes &tags)
 {
-    m_psSource = make<THIMemory>();
+    PsSource source{make<THIMemory>(), make<THIMemory>(), make<THIGetIndexData>(2), {}};
     TData empty;
     SetString(empty, QByteArray());
-    m_psSource->setInitial(empty);
-    m_psSourceChoice = make<THIGetIndexData>(2);
-    m_psSourceChoice->dtData[0] = SchemeData(m_dpsScheduler, SchedulerWindow::CurrentEntry);
+    source.text->setInitial(empty);
+    source.choice->dtData[0] = SchemeData(schedulers.dps, SchedulerWindow::CurrentEntry);
+    source.choice->dtData[1] = Point<&THIMemory::getCurrent>(source.fileText);
     auto *update = make<THIDoData>();
-    update->dtData = Point<&THIGetIndexData::getData>(m_psSourceChoice);
-    update->onEmitted = SchemeInput(m_flagTags, FlagTags::TakeText);
-    m_flagTags->onEvent[FlagTags::Text] = SchemeInput(m_ptyTags, PtyTags::TakeText);
-    m_flagTags->onEvent[FlagTags::Ta] = event(Ta);
-    m_flagTags->onEvent[FlagTags::Tp] = event(Tp);
-    m_flagTags->onEvent[FlagTags::MusicSpeech] = event(MusicSpeech);
-    m_ptyTags->onEvent[PtyTags::Text] = Point<&THIMemory::doSetValue>(m_psSource);
-    m_ptyTags->onEvent[PtyTags::Pty] = event(Pty);
-    m_psSourceUpdate = Point<&THIDoData::doEmit>(update);
-    m_dpsScheduler->onEvent[SchedulerWindow::Entry] = m_psSourceUpdate;
+    update->dtData = Point<&THIGetIndexData::getData>(source.choice);
+    update->onEmitted = SchemeInput(tags.flags, FlagTags::TakeText);
+    tags.flags->onEvent[FlagTags::Text] = SchemeInput(tags.pty, PtyTags::TakeText);
+    tags.flags->onEvent[FlagTags::Ta] = event(Ta);
+    tags.flags->onEvent[FlagTags::Tp] = event(Tp);
+    tags.flags->onEvent[FlagTags::MusicSpeech] = event(MusicSpeech);
+    tags.pty->onEvent[PtyTags::Text] = Point<&THIMemory::doSetValue>(source.text);
+    tags.pty->onEvent[PtyTags::Pty] = event(Pty);
+    source.update = Point<&THIDoData::doEmit>(update);
+    schedulers.dps->onEvent[SchedulerWindow::Entry] = source.update;
+    return source;
 }
 
-// The temperature text: the trimmed temperature file, or the encoder's report, by the chosen source.
-void DynamicTextsPage::buildTemperature()
+// The temperature text: the trimmed temperature file, or the encoder's report, by the chosen source; a new
+// one shows in its label.
+DynamicTextsPage::Temperature DynamicTextsPage::buildTemperature(const Controls &controls)
 {
-    m_temperature = make<THIMemory>();
-    m_temperatureChoice = make<THIGetIndexData>(2);
-    m_temperatureChoice->dtData[EncoderReport] = outside(TemperatureReport);
-}
+    Temperature t{make<THIMemory>(), make<THIGetIndexData>(2), {}, {}};
+    t.choice->dtData[EncoderReport] = outside(TemperatureReport);
+    auto *fileText = make<THIMemory>();
+    t.choice->dtData[TemperatureFile] = Point<&THIMemory::getCurrent>(fileText);
+    t.readFile = fileReader(controls.temperaturePath.edit, Point<&THIMemory::doSetValue>(fileText));
 
-void DynamicTextsPage::buildNowPlaying()
-{
-    m_nowPlaying = make<THIMemory>();
-    m_window = make<TNowPlayingWindow>();
-    m_window->dtText = Point<&THIMemory::getCurrent>(m_nowPlaying);
-    m_windowTimer = make<THITimer>();
-    m_windowTimer->setInterval(WindowStartInterval);
-    m_windowTimer->onTick = Point<&TNowPlayingWindow::doTick>(m_window);
-    m_window->onInterval = Point<&THITimer::doSetInterval>(m_windowTimer);
-
-    auto *scroll = make<THIDoData>();
-    scroll->dtData = Point<&THIUpDown::getPosition>(m_scrollPeriod);
-    scroll->onEmitted = Point<&TNowPlayingWindow::doScrollMode>(m_window);
-    m_applyScroll = Point<&THIDoData::doEmit>(scroll);
-    auto *page = make<THIDoData>();
-    page->dtData = Point<&THIUpDown::getPosition>(m_pagePeriod);
-    page->onEmitted = Point<&TNowPlayingWindow::doPageMode>(m_window);
-    m_applyPage = Point<&THIDoData::doEmit>(page);
+    auto *take = make<THIDoData>();
+    take->dtData = Point<&THIGetIndexData::getData>(t.choice);
+    auto *trim = make<THITrim>();
+    take->onEmitted = Point<&THITrim::doTrim>(trim);
+    trim->onTrimmed = fanOut({Point<&THIMemory::doSetValue>(t.text),
+                              labelledChange(controls.temperaturePath.label, TemperatureCaption)});
+    t.take = Point<&THIDoData::doEmit>(take);
+    return t;
 }
 
 // The input that reads the file named in `path` and sends its trimmed text to `then`; a file that is
@@ -136,92 +131,89 @@ TEventPoint DynamicTextsPage::fileReader(THIPathEdit *path, const TEventPoint &t
     return Point<&THITextFile::doRead>(file);
 }
 
-void DynamicTextsPage::buildPsCycle()
+DynamicTextsPage::Cycle DynamicTextsPage::buildPsCycle(const Controls &controls, const PsSource &source,
+                                                       const TagSchemes &tags, const Temperature &temperature,
+                                                       const NowPlaying &nowPlaying)
 {
-    // The PS file's trimmed text is source 1 of the PS; each read updates the source.
-    auto *psFileText = make<THIMemory>();
-    m_psSourceChoice->dtData[1] = Point<&THIMemory::getCurrent>(psFileText);
-    const TEventPoint readPs =
-        fileReader(m_psPath.edit, fanOut({Point<&THIMemory::doSetValue>(psFileText), m_psSourceUpdate}));
-
-    auto *temperatureFileText = make<THIMemory>();
-    m_temperatureChoice->dtData[TemperatureFile] = Point<&THIMemory::getCurrent>(temperatureFileText);
-    const TEventPoint readTemperature =
-        fileReader(m_temperaturePath.edit, Point<&THIMemory::doSetValue>(temperatureFileText));
-
-    // The now-playing text, upper-cased while "Abc -> ABC" is ticked; a new one shows in its label.
-    const TEventPoint keepTitle = fanOut({Point<&THIMemory::doSetValue>(m_nowPlaying),
-                                          labelledChange(m_nowPlayingPath.label, NowPlayingCaption)});
-    auto *upper = make<THIStrCase>();
-    upper->onConverted = keepTitle;
-    const TEventPoint caseChoice = ifReadsOne(Point<&TCheckControl::getChecked>(m_upperCase),
-                                              Point<&THIStrCase::doConvert>(upper), keepTitle);
-    const TEventPoint readTitle = fileReader(m_nowPlayingPath.edit, caseChoice);
+    // Each read of the PS file updates the source.
+    const TEventPoint readPs = fileReader(
+        controls.psPath.edit, fanOut({Point<&THIMemory::doSetValue>(source.fileText), source.update}));
 
     // The window moves only while the PS source is the title tag itself.
     auto *titleOnly = make<THIIf_else>();
-    titleOnly->dtOperand1 = Point<&THIMemory::getCurrent>(m_psSource);
+    titleOnly->dtOperand1 = Point<&THIMemory::getCurrent>(source.text);
     titleOnly->Comparison = THIIf_else::NotEqual;
     titleOnly->Operand2 = StringData("%NPFile%");
-    titleOnly->onTrue = Point<&TNowPlayingWindow::doReset>(m_window);
+    titleOnly->onTrue = Point<&TNowPlayingWindow::doReset>(nowPlaying.window);
 
-    auto *temperature = make<THIDoData>();
-    temperature->dtData = Point<&THIGetIndexData::getData>(m_temperatureChoice);
-    auto *trimTemperature = make<THITrim>();
-    temperature->onEmitted = Point<&THITrim::doTrim>(trimTemperature);
-    trimTemperature->onTrimmed = fanOut({Point<&THIMemory::doSetValue>(m_temperature),
-                                         labelledChange(m_temperaturePath.label, TemperatureCaption)});
-
-    m_psTags->dtData[TValueTags::Text] = Point<&THIMemory::getCurrent>(m_psSource);
-    m_psTags->dtData[TValueTags::Temperature] = Point<&THIMemory::getCurrent>(m_temperature);
-    m_psTags->dtData[TValueTags::NowPlaying] = Point<&TNowPlayingWindow::getWindow>(m_window);
+    tags.ps->dtData[TValueTags::Text] = Point<&THIMemory::getCurrent>(source.text);
+    tags.ps->dtData[TValueTags::Temperature] = Point<&THIMemory::getCurrent>(temperature.text);
+    tags.ps->dtData[TValueTags::NowPlaying] = Point<&TNowPlayingWindow::getWindow>(nowPlaying.window);
 
     // "PS", the text and 8 spaces, cut to 10 characters.
-    m_psTags->onEvent[TValueTags::Result] = commandPath("PS%1        ", PsKeep, TEventPoint(), PsCommand);
+    const CommandPath command = commandPath("PS%1        ", PsKeep, TEventPoint(), PsCommand);
+    tags.ps->onEvent[TValueTags::Result] = command.input;
 
-    m_psTimer = make<THITimer>();
-    m_psTimer->setInterval(PsCycleInterval);
-    m_psTimer->onTick =
-        fanOut({readPs, readTemperature, readTitle, SchemeInput(m_psDay, DayNameSelector::Select),
-                Point<&THIIf_else::doCompare>(titleOnly), Point<&THIDoData::doEmit>(temperature),
-                SchemeInput(m_psTags, TValueTags::Substitute)});
+    auto *timer = make<THITimer>();
+    timer->setInterval(PsCycleInterval);
+    timer->onTick =
+        fanOut({readPs, temperature.readFile, nowPlaying.readTitle,
+                SchemeInput(tags.psDay, DayNameSelector::Select), Point<&THIIf_else::doCompare>(titleOnly),
+                temperature.take, nowPlaying.checkStale, SchemeInput(tags.ps, TValueTags::Substitute)});
+    return {timer, source.choice, sourceName(controls.psPath.edit), command.forgetSent};
 }
 
-void DynamicTextsPage::buildRtCycle()
+DynamicTextsPage::RtCycle DynamicTextsPage::buildRtCycle(const Controls &controls,
+                                                         const Schedulers &schedulers, const TagSchemes &tags,
+                                                         const Temperature &temperature,
+                                                         const NowPlaying &nowPlaying)
 {
-    m_rtSourceChoice = make<THIGetIndexData>(2);
-    m_rtSourceChoice->dtData[0] = SchemeData(m_drtScheduler, SchedulerWindow::CurrentEntry);
-    auto *rtFileText = make<THIMemory>();
-    m_rtSourceChoice->dtData[1] = Point<&THIMemory::getCurrent>(rtFileText);
+    auto *choice = make<THIGetIndexData>(2);
+    choice->dtData[0] = SchemeData(schedulers.drt, SchedulerWindow::CurrentEntry);
+    auto *fileText = make<THIMemory>();
+    choice->dtData[1] = Point<&THIMemory::getCurrent>(fileText);
 
-    m_rtTags->dtData[TValueTags::Text] = Point<&THIGetIndexData::getData>(m_rtSourceChoice);
-    m_rtTags->dtData[TValueTags::Temperature] = Point<&THIMemory::getCurrent>(m_temperature);
-    m_rtTags->dtData[TValueTags::NowPlaying] = Point<&THIMemory::getCurrent>(m_nowPlaying);
-    m_rtSubstitution = SchemeInput(m_rtTags, TValueTags::Substitute);
-    m_drtScheduler->onEvent[SchedulerWindow::Entry] = m_rtSubstitution;
+    tags.rt->dtData[TValueTags::Text] = Point<&THIGetIndexData::getData>(choice);
+    tags.rt->dtData[TValueTags::Temperature] = Point<&THIMemory::getCurrent>(temperature.text);
+    tags.rt->dtData[TValueTags::NowPlaying] = Point<&THIMemory::getCurrent>(nowPlaying.text);
+    const TEventPoint substitution = SchemeInput(tags.rt, TValueTags::Substitute);
+    schedulers.drt->onEvent[SchedulerWindow::Entry] = substitution;
 
     // The RT length comes with the device index; until then nothing is kept, not even "RT".
-    m_rtKeep = make<THIMemory>();
+    auto *keep = make<THIMemory>();
     TData none;
     SetInteger(none, 0);
-    m_rtKeep->setInitial(none);
+    keep->setInitial(none);
     auto *lengths = make<THIIndexToChanel>(3);
     for (int i = 0; i < 3; ++i) {
-        TData keep;
-        SetInteger(keep, RtKeep[i]);
-        lengths->onEvent[i] = withValue(keep, Point<&THIMemory::doSetValue>(m_rtKeep));
+        TData length;
+        SetInteger(length, RtKeep[i]);
+        lengths->onEvent[i] = withValue(length, Point<&THIMemory::doSetValue>(keep));
     }
-    m_selectRtLength = Point<&THIIndexToChanel::doRoute>(lengths);
 
     // "RT", the text and 64 spaces, cut to "RT" and the RT length.
-    m_rtTags->onEvent[TValueTags::Result] = commandPath("RT%1" + QByteArray(RtPadding, ' '), 0,
-                                                        Point<&THIMemory::getCurrent>(m_rtKeep), RtCommand);
+    const CommandPath command =
+        commandPath("RT%1" + QByteArray(RtPadding, ' '), 0, Point<&THIMemory::getCurrent>(keep), RtCommand);
+    tags.rt->onEvent[TValueTags::Result] = command.input;
 
     const TEventPoint readRt =
-        fileReader(m_rtPath.edit, fanOut({Point<&THIMemory::doSetValue>(rtFileText), m_rtSubstitution}));
-    m_rtTimer = make<THITimer>();
-    m_rtTimer->setInterval(RtCycleInterval);
-    m_rtTimer->onTick = fanOut({readRt, SchemeInput(m_rtDay, DayNameSelector::Select)});
+        fileReader(controls.rtPath.edit, fanOut({Point<&THIMemory::doSetValue>(fileText), substitution}));
+    auto *timer = make<THITimer>();
+    timer->setInterval(RtCycleInterval);
+    timer->onTick = fanOut({readRt, SchemeInput(tags.rtDay, DayNameSelector::Select)});
+    return {{timer, choice, sourceName(controls.rtPath.edit), command.forgetSent},
+            Point<&THIIndexToChanel::doRoute>(lengths)};
+}
+
+// The name of a text's source as "From file" chooses it: "scheduler", or the path in `path`.
+THIGetIndexData *DynamicTextsPage::sourceName(THIPathEdit *path)
+{
+    auto *scheduler = make<THIMemory>();
+    scheduler->setInitial(StringData("scheduler"));
+    auto *name = make<THIGetIndexData>(2);
+    name->dtData[0] = Point<&THIMemory::getCurrent>(scheduler);
+    name->dtData[1] = Point<&TWin::getText>(path);
+    return name;
 }
 
 // The input of a filter that shows a new value in `label`, put into `format`'s "%1".
@@ -250,8 +242,8 @@ TEventPoint DynamicTextsPage::periodLabel(THILabel *label, const char *expressio
 
 // The input of a command's path: the text put into `mask`, its first `keep` characters (or as many as
 // `keepPoint` answers), the line end; sent on `sent` only when it differs from the last one sent.
-TEventPoint DynamicTextsPage::commandPath(const QByteArray &mask, int32_t keep, const TEventPoint &keepPoint,
-                                          Event sent)
+DynamicTextsPage::CommandPath DynamicTextsPage::commandPath(const QByteArray &mask, int32_t keep,
+                                                            const TEventPoint &keepPoint, Event sent)
 {
     auto *format = make<THIFormatStr>(1);
     format->Mask = mask;
@@ -266,6 +258,5 @@ TEventPoint DynamicTextsPage::commandPath(const QByteArray &mask, int32_t keep, 
     auto *changed = make<THIChangeMon>();
     end->onConcatenated = Point<&THIChangeMon::doCheck>(changed);
     changed->onChanged = event(sent);
-    m_forgetSent.push_back(Point<&THIChangeMon::doClear>(changed));
-    return Point<&THIFormatStr::doFormat>(format);
+    return {Point<&THIFormatStr::doFormat>(format), Point<&THIChangeMon::doClear>(changed)};
 }

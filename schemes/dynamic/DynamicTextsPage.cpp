@@ -3,6 +3,7 @@
 
 #include "controls/hiButtonRush.h"
 #include "controls/hiCheckBox.h"
+#include "controls/hiEdit.h"
 #include "controls/hiLabel.h"
 #include "controls/hiOpenDialog.h"
 #include "controls/hiPanelRush.h"
@@ -14,6 +15,7 @@
 #include "elements/hiIf_else.h"
 #include "elements/hiTimer.h"
 #include "runtime/hiEditMulti.h"
+#include "schemes/dynamic/NowPlayingTitle.h"
 #include "schemes/scheduler/DpsSchedulerWindow.h"
 #include "schemes/scheduler/DrtSchedulerWindow.h"
 
@@ -29,20 +31,21 @@ constexpr int RowLeft = 10, RowWidth = 400, BrowseLeft = 415, BrowseWidth = 45, 
 
 DynamicTextsPage::DynamicTextsPage(TMultiParent *element, QObject *parentControl)
 {
-    makeInterface(element, InputCount, 0);
-    buildControls(qobject_cast<QWidget *>(parentControl));
-    buildSchedulers(parentControl);
-    buildTagSchemes(parentControl);
-    buildPsSource();
-    buildTemperature();
-    buildNowPlaying();
-    buildPsCycle();
-    buildRtCycle();
-    buildSwitches();
-    buildLoad();
-    buildSave();
-    reportChanges();
-    wireInterface();
+    makeInterface(element, InputCount, DataOutputCount);
+    const Controls controls = buildControls(qobject_cast<QWidget *>(parentControl));
+    const Schedulers schedulers = buildSchedulers(parentControl, controls);
+    const TagSchemes tags = buildTagSchemes(parentControl);
+    const PsSource psSource = buildPsSource(schedulers, tags);
+    const Temperature temperature = buildTemperature(controls);
+    const NowPlaying nowPlaying = buildNowPlaying(controls, tags, temperature);
+    const Cycle ps = buildPsCycle(controls, psSource, tags, temperature, nowPlaying);
+    const RtCycle rt = buildRtCycle(controls, schedulers, tags, temperature, nowPlaying);
+    buildSwitches(controls, schedulers, ps, rt, nowPlaying);
+    const TEventPoint load = buildLoad(controls, schedulers, nowPlaying);
+    const TEventPoint save = buildSave(controls, schedulers);
+    reportChanges(controls, schedulers);
+    wireInterface(controls, temperature, nowPlaying, ps, rt, load, save);
+    answerStatus(controls, nowPlaying, ps, rt);
     leaveFree(iface()->inputs[ToggleDynamicRt + 1], "an input number the page does not use");
     createSubSchemes();
 }
@@ -52,33 +55,35 @@ THIEditMulti *DynamicTextsPage::create(TMultiParent *element, QObject *parentCon
     return (new DynamicTextsPage(element, parentControl))->interfaceElement();
 }
 
-void DynamicTextsPage::buildControls(QWidget *parent)
+DynamicTextsPage::Controls DynamicTextsPage::buildControls(QWidget *parent)
 {
-    m_panel = make<THIPanelRush>(parent, Left, Top, Width, Height);
-    m_panel->setName("DynamicTextsPage");
-    QWidget *w = m_panel->widget();
-    m_dps = make<THICheckBox>(w, 10, 8, 100, 20, "Enable DPS");
-    m_drt = make<THICheckBox>(w, 120, 8, 100, 20, "Enable DRT");
-    m_fromFile = make<THICheckBox>(w, 230, 8, 100, 20, "From file");
-    m_psPath = buildPathRow(w, FirstRowTop, "Dynamic PS text file path:", "Dynamic PS",
+    Controls c{};
+    c.panel = make<THIPanelRush>(parent, Left, Top, Width, Height);
+    c.panel->setName("DynamicTextsPage");
+    QWidget *w = c.panel->widget();
+    c.dps = make<THICheckBox>(w, 10, 8, 100, 20, "Enable DPS");
+    c.drt = make<THICheckBox>(w, 120, 8, 100, 20, "Enable DRT");
+    c.fromFile = make<THICheckBox>(w, 230, 8, 100, 20, "From file");
+    c.psPath = buildPathRow(w, FirstRowTop, "Dynamic PS text file path:", "Dynamic PS",
                             "Select Dynamic PS text file");
-    m_rtPath = buildPathRow(w, FirstRowTop + RowStep, "Dynamic RT text file path:", "Dynamic RT",
+    c.rtPath = buildPathRow(w, FirstRowTop + RowStep, "Dynamic RT text file path:", "Dynamic RT",
                             "Select Dynamic RT text file");
-    m_temperaturePath =
+    c.temperaturePath =
         buildPathRow(w, FirstRowTop + 2 * RowStep, "Temperature text file path:", "Temperature",
                      "Select Temperature text file");
-    m_nowPlayingPath =
+    c.nowPlayingPath =
         buildPathRow(w, FirstRowTop + 3 * RowStep, "'Now playing' text file path:", "Now playing",
                      "Select Now Playing text file");
-    m_upperCase = make<THICheckBox>(w, 10, 212, 100, 20, "Abc -> ABC");
-    buildModeControls(w);
-    m_dpsButton = make<ThiButtonRush>(w, 250, 240, 100, 30, "DPS Scheduler");
-    m_drtButton = make<ThiButtonRush>(w, 360, 240, 100, 30, "DRT Scheduler");
+    c.upperCase = make<THICheckBox>(w, 10, 212, 100, 20, "Abc -> ABC");
+    buildFallbackControls(w, c);
+    buildModeControls(w, c);
+    c.dpsButton = make<ThiButtonRush>(w, 250, 240, 100, 30, "DPS Scheduler");
+    c.drtButton = make<ThiButtonRush>(w, 360, 240, 100, 30, "DRT Scheduler");
     // The windows themselves go by the captions' names.
-    m_dpsButton->setName("DPS Scheduler button");
-    m_drtButton->setName("DRT Scheduler button");
+    c.dpsButton->setName("DPS Scheduler button");
+    c.drtButton->setName("DRT Scheduler button");
+    return c;
 }
-
 // A label over a path edit with its "..." button, which opens a file dialog for the edit.
 DynamicTextsPage::PathRow DynamicTextsPage::buildPathRow(QWidget *parent, int top, const char *caption,
                                                          const char *name, const char *title)
@@ -99,92 +104,134 @@ DynamicTextsPage::PathRow DynamicTextsPage::buildPathRow(QWidget *parent, int to
     return row;
 }
 
-void DynamicTextsPage::buildModeControls(QWidget *w)
+void DynamicTextsPage::buildModeControls(QWidget *w, Controls &c)
 {
-    m_scrollMode = make<THIRadioButton>(w, 10, 240, 100, 20, "Scrolling PS");
-    m_scrollMode->setChecked(true);
-    m_pageMode = make<THIRadioButton>(w, 10, 266, 100, 20, "Page PS");
-    m_scrollPeriod = make<THIUpDown>(w, 115, 240, 45, 21);
-    m_scrollPeriod->setName("Scroll period");
-    m_scrollPeriod->setRange(10, 20);
-    m_scrollPeriod->setPosition(10);
-    m_scrollPeriod->setHint("Change period of Scrolling PS");
-    m_pagePeriod = make<THIUpDown>(w, 115, 266, 45, 21);
-    m_pagePeriod->setName("Page period");
-    m_pagePeriod->setRange(4, 20);
-    m_pagePeriod->setPosition(10);
-    m_pagePeriod->setHint("Change period of Page PS");
+    c.scrollMode = make<THIRadioButton>(w, 10, 240, 100, 20, "Scrolling PS");
+    c.scrollMode->setChecked(true);
+    c.pageMode = make<THIRadioButton>(w, 10, 266, 100, 20, "Page PS");
+    c.scrollPeriod = make<THIUpDown>(w, 115, 240, 45, 21);
+    c.scrollPeriod->setName("Scroll period");
+    c.scrollPeriod->setRange(10, 20);
+    c.scrollPeriod->setPosition(10);
+    c.scrollPeriod->setHint("Change period of Scrolling PS");
+    c.pagePeriod = make<THIUpDown>(w, 115, 266, 45, 21);
+    c.pagePeriod->setName("Page period");
+    c.pagePeriod->setRange(4, 20);
+    c.pagePeriod->setPosition(10);
+    c.pagePeriod->setHint("Change period of Page PS");
     auto *scrollLabel = make<THILabel>(w, 165, 240, 60, 21, "1 s");
     scrollLabel->setName("Scroll period label");
     auto *pageLabel = make<THILabel>(w, 165, 266, 60, 21, "5 s");
     pageLabel->setName("Page period label");
     // The labels show the period in seconds: position x 100 ms and position x 500 ms.
-    m_scrollPeriod->onPosition = periodLabel(scrollLabel, "%1/10");
-    m_pagePeriod->onPosition = periodLabel(pageLabel, "%1/2");
+    c.scrollPeriod->onPosition = periodLabel(scrollLabel, "%1/10");
+    c.pagePeriod->onPosition = periodLabel(pageLabel, "%1/2");
 }
 
-void DynamicTextsPage::buildSchedulers(QObject *parentControl)
+// The stale-title fallback, beside "Abc -> ABC" under the now-playing file's row: "Fallback after [n]
+// min: [text]".
+void DynamicTextsPage::buildFallbackControls(QWidget *w, Controls &c)
 {
-    m_dpsScheduler = subScheme(DpsSchedulerWindow::EventCount, 0, parentControl, &DpsSchedulerWindow::create);
-    m_drtScheduler = subScheme(DrtSchedulerWindow::EventCount, 0, parentControl, &DrtSchedulerWindow::create);
-    // The DRT window follows the DPS window's weekday, and both turn to the new day's page.
-    m_dpsScheduler->onEvent[DpsSchedulerWindow::Weekday] =
-        SchemeInput(m_drtScheduler, DrtSchedulerWindow::SetWeekday);
-    for (uint16_t day = 0; day < 7; ++day)
-        m_dpsScheduler->onEvent[DpsSchedulerWindow::FirstDay + day] =
-            fanOut({SchemeInput(m_dpsScheduler, uint16_t(DpsSchedulerWindow::FirstPage + day)),
-                    SchemeInput(m_drtScheduler, uint16_t(DrtSchedulerWindow::FirstPage + day))});
-    m_dpsButton->onClick = SchemeInput(m_dpsScheduler, SchedulerWindow::Show);
-    m_drtButton->onClick = SchemeInput(m_drtScheduler, SchedulerWindow::Show);
+    auto *after = make<THILabel>(w, 118, 214, 84, 16, "Fallback after");
+    after->setName("Fallback label");
+    c.fallbackMinutes = make<THIUpDown>(w, 204, 212, 50, 21);
+    c.fallbackMinutes->setName("Fallback minutes");
+    c.fallbackMinutes->setRange(0, MaxFallbackMinutes);
+    c.fallbackMinutes->setPosition(0);
+    c.fallbackMinutes->setHint("Minutes without a new now-playing title before the fallback text takes "
+                               "its place (0: never)");
+    auto *minutes = make<THILabel>(w, 258, 214, 26, 16, "min:");
+    minutes->setName("Fallback minutes label");
+    c.fallbackText = make<THIEdit>(w, 286, 212, 174, 21);
+    c.fallbackText->setName("Fallback text");
+    c.fallbackText->setHint("Given by %NPFile% while the title is stale; other tags allowed");
 }
 
-void DynamicTextsPage::buildSwitches()
+DynamicTextsPage::Schedulers DynamicTextsPage::buildSchedulers(QObject *parentControl,
+                                                               const Controls &controls)
+{
+    const Schedulers s{
+        subScheme(DpsSchedulerWindow::EventCount, 0, parentControl, &DpsSchedulerWindow::create),
+        subScheme(DrtSchedulerWindow::EventCount, 0, parentControl, &DrtSchedulerWindow::create)};
+    // The DRT window follows the DPS window's weekday, and both turn to the new day's page.
+    s.dps->onEvent[DpsSchedulerWindow::Weekday] = SchemeInput(s.drt, DrtSchedulerWindow::SetWeekday);
+    for (uint16_t day = 0; day < 7; ++day)
+        s.dps->onEvent[DpsSchedulerWindow::FirstDay + day] =
+            fanOut({SchemeInput(s.dps, uint16_t(DpsSchedulerWindow::FirstPage + day)),
+                    SchemeInput(s.drt, uint16_t(DrtSchedulerWindow::FirstPage + day))});
+    controls.dpsButton->onClick = SchemeInput(s.dps, SchedulerWindow::Show);
+    controls.drtButton->onClick = SchemeInput(s.drt, SchedulerWindow::Show);
+    return s;
+}
+
+void DynamicTextsPage::buildSwitches(const Controls &c, const Schedulers &schedulers, const Cycle &ps,
+                                     const RtCycle &rt, const NowPlaying &nowPlaying)
 {
     // Dynamic PS: the two timers, the on and off events, the mode controls and the DPS scheduler; then the
     // state; then the paths, which can be changed only while it is off.
-    const std::vector<TWin *> modeControls{m_scrollMode, m_pageMode, m_scrollPeriod, m_pagePeriod};
-    const std::vector<TWin *> psPaths{m_psPath.edit,          m_psPath.browse,
-                                      m_temperaturePath.edit, m_temperaturePath.browse,
-                                      m_nowPlayingPath.edit,  m_nowPlayingPath.browse};
+    const std::vector<TWin *> modeControls{c.scrollMode, c.pageMode, c.scrollPeriod, c.pagePeriod};
+    const std::vector<TWin *> psPaths{c.psPath.edit,          c.psPath.browse,
+                                      c.temperaturePath.edit, c.temperaturePath.browse,
+                                      c.nowPlayingPath.edit,  c.nowPlayingPath.browse};
     const TEventPoint psOn = fanOut(
-        {Point<&THITimer::doStart>(m_psTimer), Point<&THITimer::doStart>(m_windowTimer), event(DynamicPsOn),
-         enableControls(modeControls, 0), SchemeInput(m_dpsScheduler, SchedulerWindow::Start)});
+        {Point<&THITimer::doStart>(ps.timer), Point<&THITimer::doStart>(nowPlaying.timer), event(DynamicPsOn),
+         enableControls(modeControls, 0), SchemeInput(schedulers.dps, SchedulerWindow::Start)});
     const TEventPoint psOff = fanOut(
-        {Point<&THITimer::doStop>(m_psTimer), Point<&THITimer::doStop>(m_windowTimer), event(DynamicPsOff),
-         enableControls(modeControls, 1), SchemeInput(m_dpsScheduler, SchedulerWindow::Stop)});
-    m_dps->onCheck = fanOut({ifOne(psOn, psOff), event(DynamicPsState),
+        {Point<&THITimer::doStop>(ps.timer), Point<&THITimer::doStop>(nowPlaying.timer), event(DynamicPsOff),
+         enableControls(modeControls, 1), SchemeInput(schedulers.dps, SchedulerWindow::Stop)});
+    c.dps->onCheck = fanOut({ifOne(psOn, psOff), event(DynamicPsState),
                              ifOne(enableControls(psPaths, 0), enableControls(psPaths, 1))});
 
-    const std::vector<TWin *> rtPaths{m_rtPath.edit, m_rtPath.browse};
+    const std::vector<TWin *> rtPaths{c.rtPath.edit, c.rtPath.browse};
     const TEventPoint rtOn =
-        fanOut({Point<&THITimer::doStart>(m_rtTimer), SchemeInput(m_drtScheduler, SchedulerWindow::Start)});
+        fanOut({Point<&THITimer::doStart>(rt.timer), SchemeInput(schedulers.drt, SchedulerWindow::Start)});
     const TEventPoint rtOff =
-        fanOut({Point<&THITimer::doStop>(m_rtTimer), SchemeInput(m_drtScheduler, SchedulerWindow::Stop)});
-    m_drt->onCheck = fanOut({ifOne(rtOn, rtOff), event(DynamicRtState),
+        fanOut({Point<&THITimer::doStop>(rt.timer), SchemeInput(schedulers.drt, SchedulerWindow::Stop)});
+    c.drt->onCheck = fanOut({ifOne(rtOn, rtOff), event(DynamicRtState),
                              ifOne(enableControls(rtPaths, 0), enableControls(rtPaths, 1))});
 
     // The source of both texts: the files, or the schedulers' entries.
-    m_fromFile->onCheck = fanOut({Point<&THIGetIndexData::doSelect>(m_psSourceChoice),
-                                  Point<&THIGetIndexData::doSelect>(m_rtSourceChoice)});
+    std::vector<TEventPoint> choices;
+    for (const Cycle *cycle : {static_cast<const Cycle *>(&ps), static_cast<const Cycle *>(&rt)})
+        for (THIGetIndexData *choice : {cycle->source, cycle->sourceName})
+            choices.push_back(Point<&THIGetIndexData::doSelect>(choice));
+    c.fromFile->onCheck = fanOut(choices);
 }
 
-void DynamicTextsPage::wireInterface()
+void DynamicTextsPage::wireInterface(const Controls &c, const Temperature &temperature,
+                                     const NowPlaying &nowPlaying, const Cycle &ps, const RtCycle &rt,
+                                     const TEventPoint &load, const TEventPoint &save)
 {
-    iface()->inputs[ShowPage] = Point<&TWin::doBringToFront>(m_panel);
-    iface()->inputs[LoadSettings] = m_load;
+    iface()->inputs[ShowPage] = Point<&TWin::doBringToFront>(c.panel);
+    iface()->inputs[LoadSettings] = load;
     iface()->inputs[EnableSwitches] =
-        fanOut({Point<&TWin::doEnabled>(m_dps), Point<&TWin::doEnabled>(m_drt)});
-    iface()->inputs[SetDynamicPs] = Point<&TCheckControl::doCheck>(m_dps);
-    iface()->inputs[SetDynamicRt] = Point<&TCheckControl::doCheck>(m_drt);
-    iface()->inputs[SwitchOff] = fanOut({switchOffIfOn(m_dps), switchOffIfOn(m_drt)});
-    iface()->inputs[ToggleDynamicPs] = Point<&TCheckControl::doToggle>(m_dps);
-    iface()->inputs[ToggleDynamicRt] = Point<&TCheckControl::doToggle>(m_drt);
+        fanOut({Point<&TWin::doEnabled>(c.dps), Point<&TWin::doEnabled>(c.drt)});
+    iface()->inputs[SetDynamicPs] = Point<&TCheckControl::doCheck>(c.dps);
+    iface()->inputs[SetDynamicRt] = Point<&TCheckControl::doCheck>(c.drt);
+    iface()->inputs[SwitchOff] = fanOut({switchOffIfOn(c.dps), switchOffIfOn(c.drt)});
+    iface()->inputs[ToggleDynamicPs] = Point<&TCheckControl::doToggle>(c.dps);
+    iface()->inputs[ToggleDynamicRt] = Point<&TCheckControl::doToggle>(c.drt);
     iface()->inputs[SetBoth] =
-        fanOut({Point<&TCheckControl::doCheck>(m_dps), Point<&TCheckControl::doCheck>(m_drt)});
-    iface()->inputs[DeviceIndex] = m_selectRtLength;
-    iface()->inputs[SaveSettings] = m_save;
-    iface()->inputs[TemperatureSource] = Point<&THIGetIndexData::doSelect>(m_temperatureChoice);
-    iface()->inputs[ResendTexts] = fanOut(m_forgetSent);
+        fanOut({Point<&TCheckControl::doCheck>(c.dps), Point<&TCheckControl::doCheck>(c.drt)});
+    iface()->inputs[DeviceIndex] = rt.selectLength;
+    iface()->inputs[SaveSettings] = save;
+    iface()->inputs[TemperatureSource] = Point<&THIGetIndexData::doSelect>(temperature.choice);
+    iface()->inputs[ResendTexts] = fanOut({ps.forgetSent, rt.forgetSent});
+    iface()->inputs[PushNowPlaying] = nowPlaying.push;
+}
+
+void DynamicTextsPage::answerStatus(const Controls &c, const NowPlaying &nowPlaying, const Cycle &ps,
+                                    const RtCycle &rt)
+{
+    std::vector<TEventPoint> &answers = iface()->dataPoints;
+    answers[DpsOn] = Point<&TCheckControl::getChecked>(c.dps);
+    answers[DrtOn] = Point<&TCheckControl::getChecked>(c.drt);
+    answers[DpsSource] = Point<&THIGetIndexData::getData>(ps.sourceName);
+    answers[DrtSource] = Point<&THIGetIndexData::getData>(rt.sourceName);
+    answers[NowPlayingTitle] = Point<&TNowPlayingTitle::getTitle>(nowPlaying.title);
+    answers[NowPlayingSource] = Point<&TNowPlayingTitle::getSource>(nowPlaying.title);
+    answers[NowPlayingChanged] = Point<&TNowPlayingTitle::getChanged>(nowPlaying.title);
+    answers[FallbackInForce] = Point<&TNowPlayingTitle::getFallback>(nowPlaying.title);
 }
 
 TEventPoint DynamicTextsPage::enableControls(const std::vector<TWin *> &controls, int32_t enabled)

@@ -16,9 +16,11 @@
 class QObject;
 class QWidget;
 class TMultiParent;
+class TNowPlayingTitle;
 class TNowPlayingWindow;
 class THICheckBox;
 class THIPathEdit;
+class THIEdit;
 class THIEditMulti;
 class THIGetIndexData;
 class THILabel;
@@ -56,7 +58,10 @@ class DynamicTextsPage : public TSchemeContainer
         // The encoder may have missed what was sent (its device was away): the next cycles send the
         // current PS and RT even when they have not changed.
         ResendTexts = 13,
-        InputCount = 14
+        // A now-playing title pushed in from outside (Windows-1251 text): the newer of it and the
+        // now-playing file's text is the title.
+        PushNowPlaying = 14,
+        InputCount = 15
     };
     enum Event : uint16_t {
         PsCommand = 0,
@@ -84,12 +89,31 @@ class DynamicTextsPage : public TSchemeContainer
         TemperatureReport = 8,
         DataInputCount = 9
     };
+    // What the page is doing, for the status of the command protocol.
+    enum DataOutput : uint16_t {
+        // 0 or 1: the "Enable DPS" and "Enable DRT" boxes.
+        DpsOn = 0,
+        DrtOn = 1,
+        // The source of each text, as "From file" chooses it: "scheduler", or the file's path, in path
+        // bytes (UTF-8, platform/PathText.h) like every path, not in the code page.
+        DpsSource = 2,
+        DrtSource = 3,
+        // The now-playing title as received, its source ("file", "command" or "" before the first), the
+        // local time it last changed (ISO, "" before the first) and 1 while the fallback is in force.
+        NowPlayingTitle = 4,
+        NowPlayingSource = 5,
+        NowPlayingChanged = 6,
+        FallbackInForce = 7,
+        DataOutputCount = 8
+    };
     enum TemperatureChoice : int32_t { TemperatureFile = 0, EncoderReport = 1 };
 
     static constexpr int Left = 83, Top = 46, Width = 470, Height = 315;
     static constexpr int PsCycleInterval = 500;
     static constexpr int RtCycleInterval = 1000;
     static constexpr int WindowStartInterval = 1500;
+    // The stale-title fallback: at most a day.
+    static constexpr int MaxFallbackMinutes = 1440;
     static constexpr const char *Section = "Dynamic RT and PS";
 
     static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
@@ -97,83 +121,116 @@ class DynamicTextsPage : public TSchemeContainer
   private:
     DynamicTextsPage(TMultiParent *element, QObject *parentControl);
 
+    // Each build step hands over what the later ones need; the constructor shows the order.
     struct PathRow
     {
         THILabel *label;
         THIPathEdit *edit;
         ThiButtonRush *browse;
     };
+    struct Controls
+    {
+        THIPanelRush *panel;
+        THICheckBox *dps, *drt, *fromFile, *upperCase;
+        PathRow psPath, rtPath, temperaturePath, nowPlayingPath;
+        THIRadioButton *scrollMode, *pageMode;
+        THIUpDown *scrollPeriod, *pagePeriod;
+        ThiButtonRush *dpsButton, *drtButton;
+        // The stale-title fallback: minutes (0 off) and text.
+        THIUpDown *fallbackMinutes;
+        THIEdit *fallbackText;
+    };
+    struct Schedulers
+    {
+        THIMultiElement *dps, *drt;
+    };
+    struct TagSchemes
+    {
+        THIMultiElement *flags, *pty, *ps, *rt, *psDay, *rtDay;
+        // The value tags of the stale-title fallback text.
+        THIMultiElement *fallback;
+    };
+    // The PS source text, the choice between the PS file's text and the DPS scheduler's entry, and the
+    // input that takes the chosen one.
+    struct PsSource
+    {
+        THIMemory *text;
+        THIMemory *fileText;
+        THIGetIndexData *choice;
+        TEventPoint update;
+    };
+    // The temperature text, its source choice, the temperature file's read and the input that takes it.
+    struct Temperature
+    {
+        THIMemory *text;
+        THIGetIndexData *choice;
+        TEventPoint readFile;
+        TEventPoint take;
+    };
+    // The now-playing text, the window over it with its timer, the display modes, the title's two
+    // sources and the staleness check.
+    struct NowPlaying
+    {
+        THIMemory *text;
+        TNowPlayingWindow *window;
+        THITimer *timer;
+        TEventPoint applyScroll, applyPage;
+        TNowPlayingTitle *title;
+        TEventPoint readTitle, push, checkStale;
+    };
+    // A command's path: its input, and the input that makes it forget the last command sent.
+    struct CommandPath
+    {
+        TEventPoint input;
+        TEventPoint forgetSent;
+    };
+    // A cycle: its timer, its source choice (files or scheduler) with the source's name (the file's path
+    // or "scheduler"), and its command path's reset.
+    struct Cycle
+    {
+        THITimer *timer;
+        THIGetIndexData *source;
+        THIGetIndexData *sourceName;
+        TEventPoint forgetSent;
+    };
+    struct RtCycle : Cycle
+    {
+        // Takes the device index: the RT length.
+        TEventPoint selectLength;
+    };
 
-    void buildControls(QWidget *parent);
+    Controls buildControls(QWidget *parent);
     PathRow buildPathRow(QWidget *parent, int top, const char *caption, const char *name, const char *title);
-    void buildModeControls(QWidget *parent);
-    void buildSchedulers(QObject *parentControl);
-    void buildTagSchemes(QObject *parentControl);
-    void buildPsSource();
-    void buildPsCycle();
-    void buildTemperature();
-    void buildNowPlaying();
-    void buildRtCycle();
-    void buildSwitches();
-    void buildLoad();
-    void buildSave();
-    void reportChanges();
-    void wireInterface();
+    void buildModeControls(QWidget *parent, Controls &controls);
+    void buildFallbackControls(QWidget *parent, Controls &controls);
+    Schedulers buildSchedulers(QObject *parentControl, const Controls &controls);
+    TagSchemes buildTagSchemes(QObject *parentControl);
+    PsSource buildPsSource(const Schedulers &schedulers, const TagSchemes &tags);
+    Temperature buildTemperature(const Controls &controls);
+    NowPlaying buildNowPlaying(const Controls &controls, const TagSchemes &tags,
+                               const Temperature &temperature);
+    Cycle buildPsCycle(const Controls &controls, const PsSource &source, const TagSchemes &tags,
+                       const Temperature &temperature, const NowPlaying &nowPlaying);
+    RtCycle buildRtCycle(const Controls &controls, const Schedulers &schedulers, const TagSchemes &tags,
+                         const Temperature &temperature, const NowPlaying &nowPlaying);
+    void buildSwitches(const Controls &controls, const Schedulers &schedulers, const Cycle &ps,
+                       const RtCycle &rt, const NowPlaying &nowPlaying);
+    TEventPoint buildLoad(const Controls &controls, const Schedulers &schedulers,
+                          const NowPlaying &nowPlaying);
+    TEventPoint buildSave(const Controls &controls, const Schedulers &schedulers);
+    void reportChanges(const Controls &controls, const Schedulers &schedulers);
+    void wireInterface(const Controls &controls, const Temperature &temperature, const NowPlaying &nowPlaying,
+                       const Cycle &ps, const RtCycle &rt, const TEventPoint &load, const TEventPoint &save);
+    void answerStatus(const Controls &controls, const NowPlaying &nowPlaying, const Cycle &ps,
+                      const RtCycle &rt);
 
     // Helpers of the build steps.
     TEventPoint enableControls(const std::vector<TWin *> &controls, int32_t enabled);
     TEventPoint switchOffIfOn(THICheckBox *box);
     THIini *settingsKey(const char *key, uint8_t valueType);
     TEventPoint fileReader(THIPathEdit *path, const TEventPoint &then);
-    TEventPoint commandPath(const QByteArray &mask, int32_t keep, const TEventPoint &keepPoint, Event sent);
+    THIGetIndexData *sourceName(THIPathEdit *path);
+    CommandPath commandPath(const QByteArray &mask, int32_t keep, const TEventPoint &keepPoint, Event sent);
     TEventPoint labelledChange(THILabel *label, const char *format);
     TEventPoint periodLabel(THILabel *label, const char *expression);
-
-    THIPanelRush *m_panel = nullptr;
-    THICheckBox *m_dps = nullptr;
-    THICheckBox *m_drt = nullptr;
-    THICheckBox *m_fromFile = nullptr;
-    THICheckBox *m_upperCase = nullptr;
-    PathRow m_psPath{};
-    PathRow m_rtPath{};
-    PathRow m_temperaturePath{};
-    PathRow m_nowPlayingPath{};
-    THIRadioButton *m_scrollMode = nullptr;
-    THIRadioButton *m_pageMode = nullptr;
-    THIUpDown *m_scrollPeriod = nullptr;
-    THIUpDown *m_pagePeriod = nullptr;
-    ThiButtonRush *m_dpsButton = nullptr;
-    ThiButtonRush *m_drtButton = nullptr;
-
-    THIMultiElement *m_dpsScheduler = nullptr;
-    THIMultiElement *m_drtScheduler = nullptr;
-    THIMultiElement *m_flagTags = nullptr;
-    THIMultiElement *m_ptyTags = nullptr;
-    THIMultiElement *m_psTags = nullptr;
-    THIMultiElement *m_rtTags = nullptr;
-    THIMultiElement *m_psDay = nullptr;
-    THIMultiElement *m_rtDay = nullptr;
-
-    THITimer *m_psTimer = nullptr;
-    THITimer *m_rtTimer = nullptr;
-    THITimer *m_windowTimer = nullptr;
-    TNowPlayingWindow *m_window = nullptr;
-    // Working values.
-    THIMemory *m_psSource = nullptr;
-    THIMemory *m_temperature = nullptr;
-    THIMemory *m_nowPlaying = nullptr;
-    THIMemory *m_rtKeep = nullptr;
-    THIGetIndexData *m_psSourceChoice = nullptr;
-    THIGetIndexData *m_rtSourceChoice = nullptr;
-    THIGetIndexData *m_temperatureChoice = nullptr;
-    // Inputs made in the build steps, for the interface and the mode buttons.
-    TEventPoint m_psSourceUpdate;
-    TEventPoint m_rtSubstitution;
-    TEventPoint m_applyScroll;
-    TEventPoint m_applyPage;
-    TEventPoint m_selectRtLength;
-    TEventPoint m_load;
-    TEventPoint m_save;
-    // Make the command paths forget the last command sent.
-    std::vector<TEventPoint> m_forgetSent;
 };

@@ -2,6 +2,7 @@
 // The dynamic texts page: its settings in "rds.ini", loaded at start and saved at exit (and soon after a
 // change, by the main window); the display mode is written at once when the user picks one.
 #include "controls/hiCheckBox.h"
+#include "controls/hiEdit.h"
 #include "controls/hiPathEdit.h"
 #include "controls/hiRadioButton.h"
 #include "controls/hiUpDown.h"
@@ -16,6 +17,9 @@ namespace {
 const char *const ScrollModeKey = "Scroll/Page select";
 const char *const ScrollModeValue = "Scroll mode";
 const char *const PageModeValue = "Page mode";
+// Newer keys: a file without them leaves the fallback off.
+const char *const FallbackMinutesKey = "Fallback minutes";
+const char *const FallbackTextKey = "Fallback text";
 
 } // namespace
 
@@ -24,7 +28,8 @@ THIini *DynamicTextsPage::settingsKey(const char *key, uint8_t valueType)
     return iniKey(Section, key, valueType);
 }
 
-void DynamicTextsPage::buildLoad()
+TEventPoint DynamicTextsPage::buildLoad(const Controls &c, const Schedulers &schedulers,
+                                        const NowPlaying &nowPlaying)
 {
     struct Load
     {
@@ -37,19 +42,22 @@ void DynamicTextsPage::buildLoad()
     // "Page mode" selects paging; any other value, a missing one too, scrolling. Either is applied.
     auto *mode = make<THIIf_else>();
     mode->Operand2 = StringData(PageModeValue);
-    mode->onTrue = fanOut({withValue(one, Point<&TCheckControl::doCheck>(m_pageMode)), m_applyPage});
-    mode->onFalse = fanOut({withValue(one, Point<&TCheckControl::doCheck>(m_scrollMode)), m_applyScroll});
+    mode->onTrue = fanOut({withValue(one, Point<&TCheckControl::doCheck>(c.pageMode)), nowPlaying.applyPage});
+    mode->onFalse =
+        fanOut({withValue(one, Point<&TCheckControl::doCheck>(c.scrollMode)), nowPlaying.applyScroll});
 
     const Load keys[] = {
-        {"Dynamic RT", THIini::TextValues, Point<&THIPathEdit::doPath>(m_rtPath.edit)},
-        {"Dynamic PS", THIini::TextValues, Point<&THIPathEdit::doPath>(m_psPath.edit)},
-        {"Thermometer", THIini::TextValues, Point<&THIPathEdit::doPath>(m_temperaturePath.edit)},
-        {"Scroll", THIini::TextValues, Point<&THIPathEdit::doPath>(m_nowPlayingPath.edit)},
-        {"Spos", THIini::TextValues, Point<&THIUpDown::doPosition>(m_scrollPeriod)},
-        {"Wpos", THIini::TextValues, Point<&THIUpDown::doPosition>(m_pagePeriod)},
+        {"Dynamic RT", THIini::TextValues, Point<&THIPathEdit::doPath>(c.rtPath.edit)},
+        {"Dynamic PS", THIini::TextValues, Point<&THIPathEdit::doPath>(c.psPath.edit)},
+        {"Thermometer", THIini::TextValues, Point<&THIPathEdit::doPath>(c.temperaturePath.edit)},
+        {"Scroll", THIini::TextValues, Point<&THIPathEdit::doPath>(c.nowPlayingPath.edit)},
+        {"Spos", THIini::TextValues, Point<&THIUpDown::doPosition>(c.scrollPeriod)},
+        {"Wpos", THIini::TextValues, Point<&THIUpDown::doPosition>(c.pagePeriod)},
         {ScrollModeKey, THIini::TextValues, Point<&THIIf_else::doCompare>(mode)},
-        {"abc -> ABC", THIini::IntegerValues, Point<&TCheckControl::doCheck>(m_upperCase)},
-        {"From file", THIini::IntegerValues, Point<&TCheckControl::doCheck>(m_fromFile)},
+        {"abc -> ABC", THIini::IntegerValues, Point<&TCheckControl::doCheck>(c.upperCase)},
+        {"From file", THIini::IntegerValues, Point<&TCheckControl::doCheck>(c.fromFile)},
+        {FallbackMinutesKey, THIini::IntegerValues, Point<&THIUpDown::doPosition>(c.fallbackMinutes)},
+        {FallbackTextKey, THIini::TextValues, Point<&TWin::doText>(c.fallbackText)},
     };
     std::vector<TEventPoint> steps;
     for (const Load &load : keys) {
@@ -57,32 +65,36 @@ void DynamicTextsPage::buildLoad()
         ini->onKeyRead = load.to;
         steps.push_back(Point<&THIini::doReadKey>(ini));
     }
-    steps.push_back(SchemeInput(m_dpsScheduler, SchedulerWindow::LoadAll));
-    steps.push_back(SchemeInput(m_drtScheduler, SchedulerWindow::LoadAll));
-    m_load = fanOut(steps);
+    steps.push_back(SchemeInput(schedulers.dps, SchedulerWindow::LoadAll));
+    steps.push_back(SchemeInput(schedulers.drt, SchedulerWindow::LoadAll));
+    const TEventPoint load = fanOut(steps);
 
     // A click on a mode applies it and writes it at once.
     THIini *modeKey = settingsKey(ScrollModeKey, THIini::TextValues);
     TData scroll, page;
     SetString(scroll, ScrollModeValue);
     SetString(page, PageModeValue);
-    m_scrollMode->onClick = fanOut({m_applyScroll, withValue(scroll, Point<&THIini::doWriteKey>(modeKey))});
-    m_pageMode->onClick = fanOut({m_applyPage, withValue(page, Point<&THIini::doWriteKey>(modeKey))});
+    c.scrollMode->onClick =
+        fanOut({nowPlaying.applyScroll, withValue(scroll, Point<&THIini::doWriteKey>(modeKey))});
+    c.pageMode->onClick =
+        fanOut({nowPlaying.applyPage, withValue(page, Point<&THIini::doWriteKey>(modeKey))});
+    return load;
 }
 
-void DynamicTextsPage::reportChanges()
+void DynamicTextsPage::reportChanges(const Controls &c, const Schedulers &schedulers)
 {
     // The display mode is not among them: a click on it is written at once.
     const TEventPoint changed = event(SettingsChanged);
-    alsoFire({&m_psPath.edit->onChange, &m_rtPath.edit->onChange, &m_temperaturePath.edit->onChange,
-              &m_nowPlayingPath.edit->onChange, &m_scrollPeriod->onPosition, &m_pagePeriod->onPosition,
-              &m_upperCase->onCheck, &m_fromFile->onCheck},
+    alsoFire({&c.psPath.edit->onChange, &c.rtPath.edit->onChange, &c.temperaturePath.edit->onChange,
+              &c.nowPlayingPath.edit->onChange, &c.scrollPeriod->onPosition, &c.pagePeriod->onPosition,
+              &c.upperCase->onCheck, &c.fromFile->onCheck, &c.fallbackMinutes->onPosition,
+              &c.fallbackText->onChange},
              changed);
-    m_dpsScheduler->onEvent[SchedulerWindow::TablesChanged] = changed;
-    m_drtScheduler->onEvent[SchedulerWindow::TablesChanged] = changed;
+    schedulers.dps->onEvent[SchedulerWindow::TablesChanged] = changed;
+    schedulers.drt->onEvent[SchedulerWindow::TablesChanged] = changed;
 }
 
-void DynamicTextsPage::buildSave()
+TEventPoint DynamicTextsPage::buildSave(const Controls &c, const Schedulers &schedulers)
 {
     struct Save
     {
@@ -91,14 +103,16 @@ void DynamicTextsPage::buildSave()
         TEventPoint value;
     };
     const Save keys[] = {
-        {"Thermometer", THIini::TextValues, Point<&TWin::getText>(m_temperaturePath.edit)},
-        {"Dynamic PS", THIini::TextValues, Point<&TWin::getText>(m_psPath.edit)},
-        {"Dynamic RT", THIini::TextValues, Point<&TWin::getText>(m_rtPath.edit)},
-        {"Scroll", THIini::TextValues, Point<&TWin::getText>(m_nowPlayingPath.edit)},
-        {"Spos", THIini::TextValues, Point<&THIUpDown::getPosition>(m_scrollPeriod)},
-        {"abc -> ABC", THIini::IntegerValues, Point<&TCheckControl::getChecked>(m_upperCase)},
-        {"Wpos", THIini::TextValues, Point<&THIUpDown::getPosition>(m_pagePeriod)},
-        {"From file", THIini::IntegerValues, Point<&TCheckControl::getChecked>(m_fromFile)},
+        {"Thermometer", THIini::TextValues, Point<&TWin::getText>(c.temperaturePath.edit)},
+        {"Dynamic PS", THIini::TextValues, Point<&TWin::getText>(c.psPath.edit)},
+        {"Dynamic RT", THIini::TextValues, Point<&TWin::getText>(c.rtPath.edit)},
+        {"Scroll", THIini::TextValues, Point<&TWin::getText>(c.nowPlayingPath.edit)},
+        {"Spos", THIini::TextValues, Point<&THIUpDown::getPosition>(c.scrollPeriod)},
+        {"abc -> ABC", THIini::IntegerValues, Point<&TCheckControl::getChecked>(c.upperCase)},
+        {"Wpos", THIini::TextValues, Point<&THIUpDown::getPosition>(c.pagePeriod)},
+        {"From file", THIini::IntegerValues, Point<&TCheckControl::getChecked>(c.fromFile)},
+        {FallbackMinutesKey, THIini::IntegerValues, Point<&THIUpDown::getPosition>(c.fallbackMinutes)},
+        {FallbackTextKey, THIini::TextValues, Point<&TWin::getText>(c.fallbackText)},
     };
     std::vector<TEventPoint> steps;
     for (const Save &save : keys) {
@@ -106,7 +120,7 @@ void DynamicTextsPage::buildSave()
         ini->dtValue = save.value;
         steps.push_back(Point<&THIini::doWriteKey>(ini));
     }
-    steps.push_back(SchemeInput(m_dpsScheduler, SchedulerWindow::SaveAll));
-    steps.push_back(SchemeInput(m_drtScheduler, SchedulerWindow::SaveAll));
-    m_save = fanOut(steps);
+    steps.push_back(SchemeInput(schedulers.dps, SchedulerWindow::SaveAll));
+    steps.push_back(SchemeInput(schedulers.drt, SchedulerWindow::SaveAll));
+    return fanOut(steps);
 }

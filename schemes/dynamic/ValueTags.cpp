@@ -4,8 +4,8 @@
 #include "elements/hiDateConvertor.h"
 #include "elements/hiMemory.h"
 #include "runtime/hiEditMulti.h"
-#include "schemes/dynamic/TagSubstitution.h"
 #include "schemes/common/TextTagTable.h"
+#include "schemes/dynamic/TagSubstitution.h"
 
 #include <algorithm>
 #include <vector>

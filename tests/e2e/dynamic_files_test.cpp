@@ -25,10 +25,10 @@ class DynamicFiles : public ExecutableFixture
         writeSettings(settingsWithFiles(otherSettings));
         start();
     }
-    void start()
+    void start(const QProcessEnvironment &environment = QProcessEnvironment())
     {
         linkPort();
-        quiven = launch();
+        quiven = launch({}, environment);
         ASSERT_TRUE(waitUntilRunning(*quiven));
     }
     QString file(const QString &folder, const char *name) const
@@ -85,6 +85,24 @@ TEST_F(DynamicFiles, Utf8NowPlayingTitleReachesTheEncoderAsCodePageBytes)
     EXPECT_TRUE(waitFor("RT" + title + QByteArray(64 - title.size(), ' ') + "\r\n"))
         << sent.toHex().constData();
     EXPECT_FALSE(sent.contains(QStringLiteral(u"Café").toUtf8())) << sent.toHex().constData();
+}
+
+TEST_F(DynamicFiles, AStaleNowPlayingFileGivesWayToTheFallbackText)
+{
+    const auto rt = [](const QByteArray &text) { return "RT" + text.leftJustified(64) + "\r\n"; };
+    writeBytes(homeFile(QStringLiteral("ps.txt")), "RADIO");
+    writeBytes(homeFile(QStringLiteral("rt.txt")), "On air: %NPFile%");
+    writeBytes(homeFile(QStringLiteral("np.txt")), "SONG");
+    writeSettings(settingsWithFiles() + "Fallback minutes=1\r\nFallback text=Radio X %NPFile%\r\n");
+    // A fallback minute of 2 s, for the test.
+    QProcessEnvironment shortMinute;
+    shortMinute.insert(QStringLiteral("QUIVEN_FALLBACK_MINUTE_MS"), QStringLiteral("2000"));
+    start(shortMinute);
+    ASSERT_TRUE(waitFor(rt("On air: SONG"))) << sent.constData();
+    // The file untouched: its title goes stale, and the fallback (without the title's tag) takes over.
+    EXPECT_TRUE(waitFor(rt("On air: Radio X"))) << sent.constData();
+    writeBytes(homeFile(QStringLiteral("np.txt")), "NEW SONG");
+    EXPECT_TRUE(waitFor(rt("On air: NEW SONG"))) << sent.constData();
 }
 
 TEST_F(DynamicFiles, EncoderTemperatureReportFillsTheTemperatureTag)

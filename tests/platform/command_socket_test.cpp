@@ -59,7 +59,7 @@ class CommandSocketTest : public ::testing::Test
     static QByteArray read(int fd, int lines)
     {
         QByteArray text;
-        QTest::qWaitFor(
+        (void)QTest::qWaitFor(
             [&] {
                 char buffer[4096];
                 ssize_t count;
@@ -106,7 +106,9 @@ TEST_F(CommandSocketTest, LinesInPiecesAreAnsweredInOrderAlsoAfterTheClientClose
 {
     const int fd = connectClient();
     write(fd, "{\"a\"");
-    EXPECT_EQ(read(fd, 1), "") << "no answer before the line ends";
+    QTest::qWait(50);
+    char byte;
+    EXPECT_LT(::recv(fd, &byte, 1, MSG_DONTWAIT), 0) << "no answer before the line ends";
     write(fd, ":1}\nsecond\nthi");
     write(fd, "rd\n");
     ::shutdown(fd, SHUT_WR);

@@ -259,7 +259,9 @@ TEST_F(ConnectionPanelTest, PullingTheDeviceWhileConnectedLeavesThePanelWorking)
     pulled->closeMaster();
     fire(ConnectionPanel::SendToEncoder, QByteArray("PS QUIVEN\r\n")); // fails within its time-out
     QTest::qWait(1700);                                                // a poll of the vanished device
-    EXPECT_EQ(recorded(rec), (std::vector<Entry>{{ConnectionPanel::LinkLost, "1"}})) << "nothing else";
+    EXPECT_EQ(recorded(rec), (std::vector<Entry>{{ConnectionPanel::TextSent, "PS QUIVEN\r\n"},
+                                                 {ConnectionPanel::LinkLost, "1"}}))
+        << "nothing else";
 
     fire(ConnectionPanel::DisconnectLink);
     pulled.reset();

@@ -145,7 +145,9 @@ TEST_F(DynamicTextsPageTest, SettingsAreLoadedAndSavedUnderTheirKeys)
                                                     "Wpos=7\r\n"
                                                     "Scroll/Page select=Page mode\r\n"
                                                     "From file=1\r\n"
-                                                    "abc -> ABC=1\r\n");
+                                                    "abc -> ABC=1\r\n"
+                                                    "Fallback minutes=5\r\n"
+                                                    "Fallback text=Radio X %Time2%\r\n");
     page->fire(P::LoadSettings);
     EXPECT_EQ(edit("Dynamic PS")->text(), QStringLiteral("/srv/ps.txt"));
     EXPECT_EQ(edit("Dynamic RT")->text(), QStringLiteral("/srv/rt.txt"));
@@ -158,21 +160,26 @@ TEST_F(DynamicTextsPageTest, SettingsAreLoadedAndSavedUnderTheirKeys)
     EXPECT_TRUE(control<QAbstractButton>("Page PS")->isChecked());
     EXPECT_TRUE(control<QAbstractButton>("From file")->isChecked());
     EXPECT_TRUE(control<QAbstractButton>("Abc -> ABC")->isChecked());
+    EXPECT_EQ(control<QSpinBox>("Fallback minutes")->value(), 5);
+    EXPECT_EQ(control<QLineEdit>("Fallback text")->text(), QStringLiteral("Radio X %Time2%"));
 
     // Saved in their order into a new file, then the fourteen day files.
     QFile::remove(homeFile(QStringLiteral("rds.ini")));
     edit("Now playing")->setText(QStringLiteral("/srv/title.txt"));
     QTest::mouseClick(control<QAbstractButton>("Abc -> ABC"), Qt::LeftButton);
     page->fire(P::SaveSettings);
-    EXPECT_EQ(readBytes(homeFile(QStringLiteral("rds.ini"))), QByteArray("[Dynamic RT and PS]\r\n"
-                                                                         "Thermometer=/srv/t.txt\r\n"
-                                                                         "Dynamic PS=/srv/ps.txt\r\n"
-                                                                         "Dynamic RT=/srv/rt.txt\r\n"
-                                                                         "Scroll=/srv/title.txt\r\n"
-                                                                         "Spos=15\r\n"
-                                                                         "abc -> ABC=0\r\n"
-                                                                         "Wpos=7\r\n"
-                                                                         "From file=1\r\n"));
+    EXPECT_EQ(readBytes(homeFile(QStringLiteral("rds.ini"))),
+              QByteArray("[Dynamic RT and PS]\r\n"
+                         "Thermometer=/srv/t.txt\r\n"
+                         "Dynamic PS=/srv/ps.txt\r\n"
+                         "Dynamic RT=/srv/rt.txt\r\n"
+                         "Scroll=/srv/title.txt\r\n"
+                         "Spos=15\r\n"
+                         "abc -> ABC=0\r\n"
+                         "Wpos=7\r\n"
+                         "From file=1\r\n"
+                         "Fallback minutes=5\r\n"
+                         "Fallback text=Radio X %Time2%\r\n"));
     for (const char *file : {"DPS monday.dat", "DRT sunday.dat"})
         EXPECT_TRUE(QFile::exists(homeFile(QLatin1String(file)))) << file;
 }
@@ -187,6 +194,8 @@ TEST_F(DynamicTextsPageTest, WithoutSettingsThePageScrollsAndReadsNoFiles)
         EXPECT_FALSE(control<QAbstractButton>(box)->isChecked()) << box;
     for (const char *row : {"Dynamic PS", "Dynamic RT", "Temperature", "Now playing"})
         EXPECT_TRUE(edit(row)->text().isEmpty()) << row;
+    EXPECT_EQ(control<QSpinBox>("Fallback minutes")->value(), 0) << "no fallback";
+    EXPECT_TRUE(control<QLineEdit>("Fallback text")->text().isEmpty());
     EXPECT_FALSE(QFile::exists(homeFile(QStringLiteral("rds.ini")))) << "loading writes nothing";
 }
 
@@ -225,6 +234,15 @@ TEST_F(DynamicTextsPageTest, ThePageAsMade)
     EXPECT_EQ(control<QSpinBox>("Scroll period")->maximum(), 20);
     EXPECT_EQ(control<QSpinBox>("Page period")->minimum(), 4);
     EXPECT_EQ(control<QSpinBox>("Page period")->maximum(), 20);
+    // The fallback row, beside "Abc -> ABC" and inside the page: off, up to a day.
+    EXPECT_EQ(control<QSpinBox>("Fallback minutes")->minimum(), 0);
+    EXPECT_EQ(control<QSpinBox>("Fallback minutes")->maximum(), 24 * 60);
+    for (const char *name :
+         {"Fallback label", "Fallback minutes", "Fallback minutes label", "Fallback text"}) {
+        const QRect place = control(name)->geometry();
+        EXPECT_EQ(place.top() / 4, control("Abc -> ABC")->geometry().top() / 4) << name;
+        EXPECT_TRUE(QRect(0, 0, P::Width, P::Height).contains(place)) << name;
+    }
     // The two buttons show the scheduler windows.
     for (const char *window : {"DPS Scheduler", "DRT Scheduler"}) {
         auto *button = control<QAbstractButton>((QByteArray(window) + " button").constData());
