@@ -5,8 +5,8 @@
 Usage: /usr/bin/python3 bench/remote_load.py [build] [--clients 100] [--seconds 60] [--presses 20]
 
 1. The program and quiven-remote idle for 15 s (no client): their processor share.
-2. CLIENTS clients each ask GET /api/status once a second (each on its own kept-alive connection) for
-   SECONDS s: the processor share (of one core) and resident memory of both processes, the answers and
+2. CLIENTS clients each ask GET /api/status once a second, each on a fresh connection (at most 64 are
+   served at once: a hundred kept-alive connections would be over the limit), for SECONDS s: the processor share (of one core) and resident memory of both processes, the answers and
    their times.
 3. TA pressed PRESSES times in the page in headless Chromium: the time from the click (the page's own
    script included) to "TA1"/"TA0" at the encoder's end of the pseudo-terminal.
@@ -56,14 +56,12 @@ def shares(station, seconds, during=None):
 def poller(port, stop, times, failures, offset):
     time.sleep(offset)
     import http.client
-    connection = None
     next_at = time.monotonic()
     while not stop.is_set():
+        connection = http.client.HTTPConnection("127.0.0.1", port, timeout=10)
         try:
-            if connection is None:
-                connection = http.client.HTTPConnection("127.0.0.1", port, timeout=10)
             begin = time.monotonic()
-            connection.request("GET", "/api/status", headers={"X-Api-Key": rs.API_KEY})
+            connection.request("GET", "/api/status", headers={"X-Api-Key": rs.API_KEY, "Connection": "close"})
             response = connection.getresponse()
             response.read()
             if response.status == 200:
@@ -72,7 +70,8 @@ def poller(port, stop, times, failures, offset):
                 failures.append(response.status)
         except OSError as error:
             failures.append(str(error))
-            connection = None
+        finally:
+            connection.close()
         next_at += 1.0
         stop.wait(max(0.0, next_at - time.monotonic()))
 
