@@ -9,6 +9,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <cstdio>
 
 namespace {
@@ -29,6 +30,8 @@ void Override(const QCommandLineParser &parser, const QString &name, QString *se
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // The HTTP server's own debug lines would show whole requests, keys and cookies among them.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.httpserver.debug=false"));
     QCoreApplication::setApplicationName(QStringLiteral("quiven-remote"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUIVEN_VERSION));
     QCommandLineParser parser;
