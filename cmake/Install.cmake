@@ -9,6 +9,10 @@ install(TARGETS quiven RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # quiven hands its command-line options over to quiven-ctl, which users do not start themselves: it lives
 # with the program's private executables (<bin>/../libexec/quiven), where quiven looks for it.
 install(TARGETS quiven-ctl RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/quiven)
+# The browser remote control: beside the program, which starts it from there, and run on its own by the
+# systemd user unit.
+install(TARGETS quiven-remote RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/quiven-remote.service DESTINATION lib/systemd/user)
 install(FILES ${CMAKE_SOURCE_DIR}/resources/quiven.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size IN LISTS QUIVEN_ICON_SIZES)
   install(FILES ${QUIVEN_ICON_DIR}/${size}x${size}/apps/quiven.png
@@ -19,14 +23,19 @@ install(FILES ${QUIVEN_HELP_PDF} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quiven
 # What a distribution asks of a package: the licence in machine-readable form, the changelog and the
 # manual page (both compressed, as Debian keeps them), and the software centres' description.
 set(QUIVEN_PACKAGING_DIR ${CMAKE_BINARY_DIR}/packaging)
-add_custom_command(OUTPUT ${QUIVEN_PACKAGING_DIR}/quiven.1.gz ${QUIVEN_PACKAGING_DIR}/changelog.gz
+add_custom_command(OUTPUT ${QUIVEN_PACKAGING_DIR}/quiven.1.gz ${QUIVEN_PACKAGING_DIR}/quiven-remote.1.gz
+    ${QUIVEN_PACKAGING_DIR}/changelog.gz
   COMMAND ${CMAKE_COMMAND} -E make_directory ${QUIVEN_PACKAGING_DIR}
   COMMAND gzip -9nc ${CMAKE_SOURCE_DIR}/docs/quiven.1 > ${QUIVEN_PACKAGING_DIR}/quiven.1.gz
+  COMMAND gzip -9nc ${CMAKE_SOURCE_DIR}/docs/quiven-remote.1 > ${QUIVEN_PACKAGING_DIR}/quiven-remote.1.gz
   COMMAND gzip -9nc ${CMAKE_SOURCE_DIR}/packaging/changelog > ${QUIVEN_PACKAGING_DIR}/changelog.gz
-  DEPENDS ${CMAKE_SOURCE_DIR}/docs/quiven.1 ${CMAKE_SOURCE_DIR}/packaging/changelog VERBATIM)
+  DEPENDS ${CMAKE_SOURCE_DIR}/docs/quiven.1 ${CMAKE_SOURCE_DIR}/docs/quiven-remote.1
+    ${CMAKE_SOURCE_DIR}/packaging/changelog VERBATIM)
 add_custom_target(quiven-packaging-files ALL
-  DEPENDS ${QUIVEN_PACKAGING_DIR}/quiven.1.gz ${QUIVEN_PACKAGING_DIR}/changelog.gz)
-install(FILES ${QUIVEN_PACKAGING_DIR}/quiven.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  DEPENDS ${QUIVEN_PACKAGING_DIR}/quiven.1.gz ${QUIVEN_PACKAGING_DIR}/quiven-remote.1.gz
+    ${QUIVEN_PACKAGING_DIR}/changelog.gz)
+install(FILES ${QUIVEN_PACKAGING_DIR}/quiven.1.gz ${QUIVEN_PACKAGING_DIR}/quiven-remote.1.gz
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${QUIVEN_PACKAGING_DIR}/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quiven)
 install(FILES ${CMAKE_SOURCE_DIR}/resources/org.example.quiven.metainfo.xml

@@ -16,7 +16,7 @@
 #   --scheduler           docs/dps-scheduler.png: the DPS scheduler window with a day's entries;
 #   --info                docs/information.png: the information page with its tags;
 #   --other               docs/other-settings.png: the other settings page, "Autostart" in front;
-#   --other-sections      docs/other-settings-sections.png: its four sections side by side;
+#   --other-sections      docs/other-settings-sections.png: its five sections side by side;
 #   --info-window         docs/info-window.png: hidden to the tray, the information window with the
 #                         thermometer window stuck to its right;
 #   --tray                docs/tray-menu.png: the tray menu, opened on the program's icon in a tray;
@@ -240,7 +240,8 @@ case $mode in
   other) click 50,243 && shot "$raw" ;;
   other-sections)
     click 50,243
-    panels "$raw" 157,78:Autostart "157,122:Name of days for %Day%" "157,166:Show info" 157,210:Thermometer
+    panels "$raw" 157,78:Autostart "157,122:Name of days for %Day%" "157,166:Show info" 157,210:Thermometer \
+      "157,254:Remote control"
     ;;
   info-window | tray)
     # Hidden to the tray, the information window shows; a middle click on the icon brings the thermometer.

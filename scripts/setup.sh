@@ -6,7 +6,8 @@ PACKAGES=(build-essential cmake ccache pkg-config qt6-base-dev qt6-serialport-de
           libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xdotool x11-apps x11-utils trayer valgrind
           imagemagick python3 fonts-dejavu-core dpkg-dev
           lintian appstream desktop-file-utils man-db
-          weston xwayland qt6-wayland dbus-daemon python3-dbus python3-gi)
+          weston xwayland qt6-wayland dbus-daemon python3-dbus python3-gi
+          qt6-httpserver-dev qt6-websockets-dev chromium chromium-driver python3-selenium)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

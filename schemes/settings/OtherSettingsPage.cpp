@@ -7,6 +7,7 @@
 #include "schemes/settings/AutostartPanel.h"
 #include "schemes/settings/DayNamesPanel.h"
 #include "schemes/settings/InfoOptionsPanel.h"
+#include "schemes/settings/RemotePanel.h"
 #include "schemes/settings/SettingsSelector.h"
 #include "schemes/settings/ThermometerPanel.h"
 
@@ -36,10 +37,11 @@ void OtherSettingsPage::buildPanels(QWidget *page)
     m_days = subScheme(DayNamesPanel::EventCount, 0, page, &DayNamesPanel::create);
     m_info = subScheme(InfoOptionsPanel::EventCount, 0, page, &InfoOptionsPanel::create);
     m_thermometer = subScheme(ThermometerPanel::EventCount, 0, page, &ThermometerPanel::create);
+    m_remote = subScheme(RemotePanel::EventCount, 0, page, &RemotePanel::create);
 
     auto *selector = subScheme(SettingsSelector::EventCount, 0, page, &SettingsSelector::create);
     auto *panels = make<THIIndexToChanel>(SettingsSelector::ItemCount);
-    THIMultiElement *const order[] = {m_autostart, m_days, m_info, m_thermometer};
+    THIMultiElement *const order[] = {m_autostart, m_days, m_info, m_thermometer, m_remote};
     for (int i = 0; i < SettingsSelector::ItemCount; ++i)
         panels->onEvent[i] = SchemeInput(order[i], TSettingsPanel::Show);
     selector->onEvent[SettingsSelector::PanelChosen] = Point<&THIIndexToChanel::doRoute>(panels);
@@ -47,7 +49,7 @@ void OtherSettingsPage::buildPanels(QWidget *page)
 
 void OtherSettingsPage::wireInterface()
 {
-    THIMultiElement *const panels[] = {m_autostart, m_days, m_info, m_thermometer};
+    THIMultiElement *const panels[] = {m_autostart, m_days, m_info, m_thermometer, m_remote};
     std::vector<TEventPoint> loads, saves;
     for (THIMultiElement *panel : panels) {
         loads.push_back(SchemeInput(panel, TSettingsPanel::Load));
@@ -65,6 +67,7 @@ void OtherSettingsPage::wireInterface()
     m_days->onEvent[DayNamesPanel::Changed] = event(SettingsChanged);
     m_info->onEvent[InfoOptionsPanel::Changed] = event(SettingsChanged);
     m_thermometer->onEvent[ThermometerPanel::Changed] = event(SettingsChanged);
+    m_remote->onEvent[RemotePanel::Changed] = event(SettingsChanged);
     m_autostart->onEvent[AutostartPanel::StartAction] = event(StartAction);
     m_autostart->onEvent[AutostartPanel::Autostart] = event(Autostart);
     m_info->onEvent[InfoOptionsPanel::ShowInfoWindowState] = event(ShowInfoWindowState);

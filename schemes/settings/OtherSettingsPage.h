@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The "Other settings" page: the start-up options, the weekday names of "%Day%", the information window's
-// options and the thermometer, one panel each, chosen from the list on the page's left. The options are
+// options, the thermometer and the browser remote control, one panel each, chosen from the list on the page's left. The options are
 // kept in rds.ini; the page passes them on through its events and data outputs.
 #pragma once
 
@@ -18,13 +18,13 @@ class OtherSettingsPage : public TSchemeContainer
   public:
     enum Input : uint16_t {
         ShowPage = 0,
-        // Reads the options of the four panels from rds.ini.
+        // Reads the options of the five panels from rds.ini.
         Load = 1,
         // Starts the automatic start-up actions (fired once the ports are known).
         RunStartActions = 2,
         // Inverts "Show info window when minimized to tray" as a click would.
         ToggleShowInfoWindow = 3,
-        // Writes the options of the four panels to rds.ini.
+        // Writes the options of the five panels to rds.ini.
         Save = 4,
         // The sensor texts to show.
         StreetSensor = 5,
@@ -88,4 +88,5 @@ class OtherSettingsPage : public TSchemeContainer
     THIMultiElement *m_days = nullptr;
     THIMultiElement *m_info = nullptr;
     THIMultiElement *m_thermometer = nullptr;
+    THIMultiElement *m_remote = nullptr;
 };

@@ -9,7 +9,7 @@
 
 namespace {
 const char *const Captions[SettingsSelector::ItemCount] = {"Autostart", "Name of days\r\nfor %Day%",
-                                                           "Show info", "Thermometer "};
+                                                           "Show info", "Thermometer ", "Remote control"};
 constexpr int MarkerLeft = 8, ItemLeft = 24, ItemWidth = 100, ItemHeight = 32, FirstTop = 16, ItemGap = 44;
 } // namespace
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The list on the left of the other settings page: a click on one of its four captions chooses that
+// The list on the left of the other settings page: a click on one of its five captions chooses that
 // panel and moves the marker beside the caption.
 #pragma once
 
@@ -15,10 +15,10 @@ class SettingsSelector : public TSchemeContainer
 {
   public:
     enum Input : uint16_t { InputCount = 0 };
-    // The chosen panel: 0 autostart, 1 day names, 2 info options, 3 thermometer.
+    // The chosen panel: 0 autostart, 1 day names, 2 info options, 3 thermometer, 4 remote control.
     enum Event : uint16_t { PanelChosen = 0, EventCount = 1 };
 
-    static constexpr int ItemCount = 4;
+    static constexpr int ItemCount = 5;
 
     static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 

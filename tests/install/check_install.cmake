@@ -11,12 +11,15 @@ endif()
 
 set(expected
   usr/bin/quiven
+  usr/bin/quiven-remote
+  usr/lib/systemd/user/quiven-remote.service
   usr/libexec/quiven/quiven-ctl
   usr/share/applications/quiven.desktop
   usr/share/doc/quiven/help.pdf
   usr/share/doc/quiven/copyright
   usr/share/doc/quiven/changelog.gz
   usr/share/man/man1/quiven.1.gz
+  usr/share/man/man1/quiven-remote.1.gz
   usr/share/metainfo/org.example.quiven.metainfo.xml)
 foreach(size 16 32 48 64 128 256)
   list(APPEND expected usr/share/icons/hicolor/${size}x${size}/apps/quiven.png)
@@ -28,7 +31,7 @@ if(NOT installed STREQUAL expected)
   message(FATAL_ERROR "installed files differ\n  expected: ${expected}\n  installed: ${installed}")
 endif()
 
-foreach(program bin/quiven libexec/quiven/quiven-ctl)
+foreach(program bin/quiven bin/quiven-remote libexec/quiven/quiven-ctl)
   execute_process(COMMAND test -x ${DEST}/usr/${program} RESULT_VARIABLE not_executable)
   if(not_executable)
     message(FATAL_ERROR "usr/${program} is not executable")
@@ -44,6 +47,14 @@ foreach(line "[Desktop Entry]" "Type=Application" "Exec=quiven" "Icon=quiven")
   list(FIND entry "${line}" found)
   if(found EQUAL -1)
     message(FATAL_ERROR "quiven.desktop lacks the line ${line}")
+  endif()
+endforeach()
+# The user unit starts the installed remote control.
+file(STRINGS ${DEST}/usr/lib/systemd/user/quiven-remote.service unit)
+foreach(line "ExecStart=/usr/bin/quiven-remote" "WantedBy=default.target")
+  list(FIND unit "${line}" found)
+  if(found EQUAL -1)
+    message(FATAL_ERROR "quiven-remote.service lacks the line ${line}")
   endif()
 endforeach()
 file(REMOVE_RECURSE ${DEST})

@@ -15,12 +15,14 @@ trap 'rm -rf "$work"' EXIT
 
 desktop-file-validate "$SOURCE/resources/quiven.desktop"
 appstreamcli validate --no-net --pedantic "$SOURCE/resources/org.example.quiven.metainfo.xml"
-# groff's own warnings on the manual page, as lintian would show them.
-warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z \
-  "$SOURCE/docs/quiven.1" 2>&1 >/dev/null || true)
-if [ -n "$warnings" ]; then
-  echo "manual page warnings:"; echo "$warnings"; exit 1
-fi
+# groff's own warnings on the manual pages, as lintian would show them.
+for page in quiven.1 quiven-remote.1; do
+  warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z \
+    "$SOURCE/docs/$page" 2>&1 >/dev/null || true)
+  if [ -n "$warnings" ]; then
+    echo "manual page warnings ($page):"; echo "$warnings"; exit 1
+  fi
+done
 
 cpack --config "$BUILD/CPackConfig.cmake" -G DEB -B "$work" >/dev/null
 deb=$(ls "$work"/*.deb)

@@ -377,6 +377,7 @@ TEST_F(OtherSettingsPageTest, TheSelectorBringsEachPanelToTheFront)
     } items[] = {{"Name of days\r\nfor %Day%", "DayNamesPanel"},
                  {"Show info", "InfoOptionsPanel"},
                  {"Thermometer ", "ThermometerPanel"},
+                 {"Remote control", "RemotePanel"},
                  {"Autostart", "AutostartPanel"}};
     for (const auto &item : items) {
         SCOPED_TRACE(item.panel);
@@ -427,4 +428,36 @@ TEST_F(OtherSettingsPageTest, UserChangesAreReported)
     monday->setFocus();
     QTest::keyClicks(monday, "Mo");
     EXPECT_EQ(p->events(Page::SettingsChanged).size(), count + 2);
+}
+
+// The remote control's keys are read and written in their own section; the API key and the settings'
+// warning show once the settings were handed on; the password's stored form is kept by a save.
+TEST_F(OtherSettingsPageTest, RemoteControlKeysLoadAndSaveAndWarn)
+{
+    const std::vector<std::pair<QByteArray, QByteArray>> stored = {
+        {"Enabled", "1"}, {"Address", "0.0.0.0"}, {"Port", "9001"}, {"Certificate", "/etc/ssl/c.pem"},
+        {"Key", "/etc/ssl/k.pem"}};
+    writeSettings({});
+    for (const auto &[key, value] : stored)
+        ini().write("Remote control", key, value);
+    ini().write("Remote control", "ApiKey", "00112233445566778899aabbccddeeff");
+    PageWindow p;
+    p.fire(Page::Load);
+    EXPECT_EQ(p.control<QLineEdit>("RemoteAddress")->text(), "0.0.0.0");
+    EXPECT_TRUE(p.checked("Remote control in a browser"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !p.control<QLabel>("RemoteApiKey")->text().isEmpty(); }, WaitMs));
+    EXPECT_EQ(p.control<QLabel>("RemoteApiKey")->text(), "00112233445566778899aabbccddeeff");
+    // Without a password a non-local address is not served, and the panel says so.
+    EXPECT_TRUE(p.control<QLabel>("RemoteWarning")->text().contains("needs a password"));
+
+    ini().write("Remote control", "Password", "pbkdf2-sha256$1$00$00");
+    for (const auto &[key, value] : stored)
+        ini().remove("Remote control", key);
+    p.fire(Page::Save);
+    for (const auto &[key, value] : stored)
+        EXPECT_EQ(ini().readText("Remote control", key), value) << key.toStdString();
+    EXPECT_EQ(ini().readText("Remote control", "Password"), "pbkdf2-sha256$1$00$00");
+    p.click("Remote control in a browser");
+    p.fire(Page::Save);
+    EXPECT_EQ(ini().readText("Remote control", "Enabled"), "0");
 }

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "controls/hiPasswordDialog.h"
+
+#include <QInputDialog>
+#include <QLineEdit>
+
+void THIPasswordDialog::doAsk(TData &, uint16_t)
+{
+    const QString title = QStringLiteral("Remote control password");
+    QString prompt = QStringLiteral("New password:");
+    for (;;) {
+        bool ok = false;
+        const QString first = QInputDialog::getText(m_parent, title, prompt, QLineEdit::Password, {}, &ok);
+        if (!ok) return;
+        const QString second =
+            QInputDialog::getText(m_parent, title, QStringLiteral("The same password again:"), QLineEdit::Password,
+                                  {}, &ok);
+        if (!ok) return;
+        if (!first.isEmpty() && first == second) {
+            FireString(onPassword, first.toUtf8());
+            return;
+        }
+        prompt = first.isEmpty() ? QStringLiteral("The password must not be empty. New password:")
+                                 : QStringLiteral("The two entries differed. New password:");
+    }
+}

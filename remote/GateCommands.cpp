@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "remote/GateCommands.h"
+
+#include <QJsonDocument>
+#include <QSet>
+
+namespace {
+const QSet<QString> &SendFields()
+{
+    static const QSet<QString> fields{QStringLiteral("ta"), QStringLiteral("tp"), QStringLiteral("ps"),
+                                      QStringLiteral("rt")};
+    return fields;
+}
+
+bool IsBooleanField(const QString &field)
+{
+    return field == QLatin1String("ta") || field == QLatin1String("tp");
+}
+
+// "1", "on", "true" -> 1; "0", "off", "false" -> 0; anything else -1.
+int SwitchWord(QString word)
+{
+    word = word.trimmed().toLower();
+    if (word == QLatin1String("1") || word == QLatin1String("on") || word == QLatin1String("true")) return 1;
+    if (word == QLatin1String("0") || word == QLatin1String("off") || word == QLatin1String("false")) return 0;
+    return -1;
+}
+
+bool IsJson(const HttpCall &call)
+{
+    return call.header("content-type").toLower().startsWith("application/json");
+}
+
+bool IsForm(const HttpCall &call)
+{
+    return call.header("content-type").toLower().startsWith("application/x-www-form-urlencoded");
+}
+
+// The value of `name` from a JSON body, a form body or the query, in that order of preference.
+QJsonValue Argument(const HttpCall &call, const QString &name)
+{
+    if (IsJson(call)) return QJsonDocument::fromJson(call.body).object().value(name);
+    const QUrlQuery form = IsForm(call) ? QUrlQuery(QString::fromUtf8(call.body)) : call.query;
+    if (form.hasQueryItem(name)) return form.queryItemValue(name, QUrl::FullyDecoded);
+    return QJsonValue::Undefined;
+}
+
+QJsonObject SwitchCommand(const QString &cmd, bool on)
+{
+    return QJsonObject{{QStringLiteral("cmd"), cmd}, {QStringLiteral("on"), on}};
+}
+
+QJsonObject SendCommand(const QJsonObject &request, QString *error)
+{
+    const QString field = request.value(QLatin1String("field")).toString();
+    const QJsonValue value = request.value(QLatin1String("value"));
+    if (!SendFields().contains(field)) {
+        *error = QStringLiteral("field: one of ta, tp, ps, rt expected");
+        return {};
+    }
+    if (IsBooleanField(field) ? !value.isBool() : !value.isString()) {
+        *error = field + (IsBooleanField(field) ? QStringLiteral(": expected true or false")
+                                                : QStringLiteral(": expected a string"));
+        return {};
+    }
+    return QJsonObject{{QStringLiteral("cmd"), QStringLiteral("send")}, {QStringLiteral("field"), field},
+                       {QStringLiteral("value"), value}};
+}
+
+QJsonObject TitleCommand(const QJsonValue &title, QString *error)
+{
+    if (!title.isString()) {
+        *error = QStringLiteral("title: expected a string");
+        return {};
+    }
+    return QJsonObject{{QStringLiteral("cmd"), QStringLiteral("now-playing")}, {QStringLiteral("title"), title}};
+}
+} // namespace
+
+namespace GateCommands {
+
+GateReply Json(int status, const QJsonObject &object)
+{
+    GateReply reply;
+    reply.status = status;
+    reply.body = QJsonDocument(object).toJson(QJsonDocument::Compact);
+    return reply;
+}
+
+GateReply Refusal(int status, const QString &message)
+{
+    return Json(status, QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), message}});
+}
+
+QJsonObject PageCommand(const QJsonObject &request, QString *error)
+{
+    const QString cmd = request.value(QLatin1String("cmd")).toString();
+    if (cmd == QLatin1String("send")) return SendCommand(request, error);
+    if (cmd == QLatin1String("now-playing")) return TitleCommand(request.value(QLatin1String("title")), error);
+    if (cmd == QLatin1String("dps") || cmd == QLatin1String("drt")) {
+        const QJsonValue on = request.value(QLatin1String("on"));
+        if (on.isBool()) return SwitchCommand(cmd, on.toBool());
+        *error = QStringLiteral("on: expected true or false");
+        return {};
+    }
+    *error = QStringLiteral("unknown command: ") + cmd.left(40);
+    return {};
+}
+
+QJsonObject TaCommand(const HttpCall &call, QString *error)
+{
+    const QJsonValue on = Argument(call, QStringLiteral("on"));
+    const int word = on.isString() ? SwitchWord(on.toString()) : -1;
+    if (!on.isBool() && word < 0) {
+        *error = QStringLiteral("on: expected true or false");
+        return {};
+    }
+    return QJsonObject{{QStringLiteral("cmd"), QStringLiteral("send")}, {QStringLiteral("field"), "ta"},
+                       {QStringLiteral("value"), on.isBool() ? on.toBool() : word == 1}};
+}
+
+QJsonObject NowPlayingCommand(const HttpCall &call, QString *error)
+{
+    QJsonValue title = Argument(call, QStringLiteral("title"));
+    if (title.isUndefined() && call.method == "POST" && !IsJson(call) && !IsForm(call))
+        title = QString::fromUtf8(call.body).trimmed();
+    return TitleCommand(title, error);
+}
+
+GateReply FromProgram(const QJsonObject *answer)
+{
+    if (!answer)
+        return Json(503, QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("running"), false},
+                                     {QStringLiteral("error"), QStringLiteral("program not running")}});
+    QJsonObject body = *answer;
+    body.remove(QStringLiteral("id"));
+    body.insert(QStringLiteral("running"), true);
+    return Json(body.value(QLatin1String("ok")).toBool() ? 200 : 422, body);
+}
+
+} // namespace GateCommands

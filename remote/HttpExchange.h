@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// One HTTP request as the remote control's checks see it (no socket), and the reply they decide on: an
+// answer to write at once, or a command for the program whose answer becomes the reply.
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QUrlQuery>
+
+using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
+
+struct HttpCall
+{
+    QByteArray method;
+    // The path as the parser decoded it, without the query.
+    QString path;
+    QUrlQuery query;
+    HttpHeaders headers;
+    QByteArray body;
+    // The client's address, the key of the login throttle.
+    QString client;
+    bool tls = false;
+
+    // The first header of that name (case-insensitive), "" when absent.
+    QByteArray header(QByteArrayView name) const
+    {
+        for (const auto &[key, value] : headers)
+            if (QByteArrayView(key).compare(name, Qt::CaseInsensitive) == 0) return value;
+        return {};
+    }
+};
+
+struct GateReply
+{
+    int status = 200;
+    QByteArray contentType = "application/json";
+    QByteArray body;
+    HttpHeaders headers;
+    // When not empty, the request for the program; its answer makes the reply (GateCommands::FromProgram).
+    QJsonObject command;
+};

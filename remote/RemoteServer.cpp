@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "remote/RemoteServer.h"
+
+#include "remote/GateCommands.h"
+#include "remote/GuardedServer.h"
+#include "remote/HttpWriter.h"
+#include "remote/SocketWatch.h"
+
+#include <QFile>
+#include <QHttpServerRequest>
+#include <QMetaEnum>
+#include <QPointer>
+#include <QSslKey>
+#include <QSslServer>
+
+namespace {
+QHash<QString, RequestGate::StaticFile> PageFiles()
+{
+    QHash<QString, RequestGate::StaticFile> files;
+    const std::pair<const char *, const char *> list[] = {{"index.html", "text/html; charset=utf-8"},
+                                                          {"page.css", "text/css; charset=utf-8"},
+                                                          {"page.js", "text/javascript; charset=utf-8"}};
+    for (const auto &[name, type] : list) {
+        QFile file(QStringLiteral(":/remote/") + QLatin1String(name));
+        if (file.open(QIODevice::ReadOnly))
+            files.insert(QStringLiteral("/") + QLatin1String(name), {type, file.readAll()});
+    }
+    return files;
+}
+
+QByteArray MethodName(QHttpServerRequest::Method method)
+{
+    return QByteArray(QMetaEnum::fromType<QHttpServerRequest::Method>().valueToKey(int(method))).toUpper();
+}
+
+QByteArray ReadFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(1 << 20) : QByteArray();
+}
+
+bool LoadTls(const RemoteConfig &config, QSslConfiguration *tls, QString *error)
+{
+    const QList<QSslCertificate> chain = QSslCertificate::fromData(ReadFile(config.certificateFile));
+    const QByteArray keyText = ReadFile(config.keyFile);
+    QSslKey key(keyText, QSsl::Rsa);
+    if (key.isNull()) key = QSslKey(keyText, QSsl::Ec);
+    if (chain.isEmpty() || key.isNull()) {
+        *error = QStringLiteral("cannot read the TLS certificate %1 or key %2")
+                     .arg(config.certificateFile, config.keyFile);
+        return false;
+    }
+    *tls = QSslConfiguration::defaultConfiguration();
+    tls->setLocalCertificateChain(chain);
+    tls->setPrivateKey(key);
+    tls->setPeerVerifyMode(QSslSocket::VerifyNone);
+    return true;
+}
+} // namespace
+
+RemoteServer::RemoteServer(const RemoteConfig &config, const QString &commandSocket, qint64 sessionIdleMs,
+                           QObject *parent)
+    : QAbstractHttpServer(parent), m_config(config), m_gate(config, PageFiles(), sessionIdleMs),
+      m_client(commandSocket)
+{
+    m_clock.start();
+}
+
+QTcpServer *RemoteServer::makeServer(QString *error)
+{
+    if (!m_config.tls()) return new GuardedServer<QTcpServer>(&m_guard, this);
+    QSslConfiguration tls;
+    if (!LoadTls(m_config, &tls, error)) return nullptr;
+    auto *server = new GuardedServer<QSslServer>(&m_guard, this);
+    server->setSslConfiguration(tls);
+    server->setHandshakeTimeout(SocketWatch::IdleMs);
+    return server;
+}
+
+bool RemoteServer::start(QString *error)
+{
+    if (const QString refusal = m_config.listenRefusal(); !refusal.isEmpty()) {
+        *error = refusal;
+        return false;
+    }
+    QTcpServer *server = makeServer(error);
+    if (!server) return false;
+    const QString name = m_config.address.trimmed();
+    const QHostAddress address = name.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0
+                                     ? QHostAddress(QHostAddress::LocalHost)
+                                     : QHostAddress(name);
+    if (address.isNull() || !server->listen(address, m_config.port)) {
+        *error = QStringLiteral("cannot listen on %1 port %2: %3")
+                     .arg(name)
+                     .arg(m_config.port)
+                     .arg(address.isNull() ? QStringLiteral("not an IP address") : server->errorString());
+        delete server;
+        return false;
+    }
+    m_port = server->serverPort();
+    bind(server);
+    return true;
+}
+
+bool RemoteServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
+{
+    HttpCall call;
+    call.method = MethodName(request.method());
+    call.path = request.url().path();
+    call.query = request.query();
+    call.headers = request.headers();
+    call.body = request.body();
+    call.client = request.remoteAddress().toString();
+    call.tls = m_config.tls();
+    const bool close = request.value("connection").toLower() == "close";
+    GateReply reply = m_gate.handle(call, m_clock.elapsed());
+    if (reply.command.isEmpty()) {
+        HttpWriter::Send(socket, reply, close);
+        return true;
+    }
+    m_client.send(reply.command, [socket = QPointer<QTcpSocket>(socket), headers = reply.headers,
+                                  close](const QJsonObject *answer) {
+        GateReply done = GateCommands::FromProgram(answer);
+        done.headers = headers;
+        HttpWriter::Send(socket, done, close);
+    });
+    return true;
+}
+
+void RemoteServer::missingHandler(const QHttpServerRequest &, QTcpSocket *socket)
+{
+    HttpWriter::Send(socket, GateCommands::Refusal(404, QStringLiteral("not found")), false);
+}

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// quiven-remote's HTTP server: listens on the configured address (TLS when a certificate and key are
+// set) behind the connection guard, hands every request to the RequestGate and passes the commands it
+// allows to the program through the CommandClient, replying once the program has answered.
+#pragma once
+
+#include "remote/CommandClient.h"
+#include "remote/ConnectionGuard.h"
+#include "remote/RemoteConfig.h"
+#include "remote/RequestGate.h"
+
+#include <QAbstractHttpServer>
+#include <QElapsedTimer>
+
+class RemoteServer : public QAbstractHttpServer
+{
+    Q_OBJECT
+  public:
+    RemoteServer(const RemoteConfig &config, const QString &commandSocket, qint64 sessionIdleMs,
+                 QObject *parent = nullptr);
+
+    // Starts listening; false, with `error` set, when the address is refused or cannot be served.
+    bool start(QString *error);
+    quint16 port() const { return m_port; }
+
+  protected:
+    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
+    void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
+
+  private:
+    QTcpServer *makeServer(QString *error);
+
+    RemoteConfig m_config;
+    RequestGate m_gate;
+    CommandClient m_client;
+    ConnectionGuard m_guard;
+    QElapsedTimer m_clock;
+    quint16 m_port = 0;
+};

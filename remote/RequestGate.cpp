@@ -1,0 +1,196 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "remote/RequestGate.h"
+
+#include "remote/GateCommands.h"
+#include "remote/RemoteSecrets.h"
+
+#include <QJsonDocument>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcRemote, "quiven.remote")
+
+using GateCommands::Json;
+using GateCommands::Refusal;
+
+namespace {
+const QJsonObject StatusCommand{{QStringLiteral("cmd"), QStringLiteral("status")}};
+
+GateReply Command(const QJsonObject &command)
+{
+    GateReply reply;
+    reply.command = command;
+    return reply;
+}
+
+GateReply WrongMethod(const QByteArray &allowed)
+{
+    GateReply reply = Refusal(405, QStringLiteral("method not allowed"));
+    reply.headers.emplaceBack("Allow", allowed);
+    return reply;
+}
+
+GateReply Ok(const QJsonObject &more = {})
+{
+    QJsonObject body = more;
+    body.insert(QStringLiteral("ok"), true);
+    return Json(200, body);
+}
+
+// The session cookie's value, "" when the request has none.
+QByteArray SessionToken(const HttpCall &call)
+{
+    const QByteArray prefix = QByteArray(RequestGate::CookieName) + '=';
+    for (QByteArray part : call.header("cookie").split(';')) {
+        part = part.trimmed();
+        if (part.startsWith(prefix)) return part.mid(prefix.size());
+    }
+    return {};
+}
+
+void AddSafetyHeaders(GateReply &reply)
+{
+    reply.headers.emplaceBack("Cache-Control", "no-store");
+    reply.headers.emplaceBack("X-Content-Type-Options", "nosniff");
+    reply.headers.emplaceBack("X-Frame-Options", "DENY");
+    reply.headers.emplaceBack("Referrer-Policy", "no-referrer");
+    reply.headers.emplaceBack("Content-Security-Policy",
+                          "default-src 'self'; img-src 'self' data:; frame-ancestors 'none'; form-action 'self'");
+}
+} // namespace
+
+RequestGate::RequestGate(const RemoteConfig &config, QHash<QString, StaticFile> files, qint64 idleMs)
+    : m_config(config), m_files(std::move(files)), m_sessions(idleMs), m_tls(config.tls())
+{
+}
+
+GateReply RequestGate::handle(const HttpCall &call, qint64 now)
+{
+    GateReply reply = route(call, now);
+    AddSafetyHeaders(reply);
+    return reply;
+}
+
+GateReply RequestGate::route(const HttpCall &call, qint64 now)
+{
+    const QString &path = call.path;
+    const bool get = call.method == "GET", post = call.method == "POST";
+    if (path.startsWith(QLatin1String("/api/"))) return api(call);
+    const QString file = path == QLatin1String("/") ? QStringLiteral("/index.html") : path;
+    if (const auto it = m_files.constFind(file); it != m_files.constEnd()) {
+        if (!get) return WrongMethod("GET");
+        GateReply reply;
+        reply.contentType = it->contentType;
+        reply.body = it->content;
+        return reply;
+    }
+    if (path == QLatin1String("/login")) return post ? login(call, now) : WrongMethod("POST");
+    if (path == QLatin1String("/logout")) return post ? logout(call, now) : WrongMethod("POST");
+    if (path == QLatin1String("/session")) return get ? sessionInfo(call, now) : WrongMethod("GET");
+    if (path == QLatin1String("/ui/status")) {
+        if (!get) return WrongMethod("GET");
+        return session(call, now) ? Command(StatusCommand) : Refusal(401, QStringLiteral("not logged in"));
+    }
+    if (path == QLatin1String("/ui/command")) return post ? pageCommand(call, now) : WrongMethod("POST");
+    return Refusal(404, QStringLiteral("not found"));
+}
+
+GateReply RequestGate::login(const HttpCall &call, qint64 now)
+{
+    if (!passwordSet())
+        return Refusal(403, QStringLiteral("no password is set: set one in the program (Other settings, "
+                                           "Remote control)"));
+    if (const qint64 wait = m_throttle.waitMs(call.client, now); wait > 0) {
+        const qint64 seconds = (wait + 999) / 1000;
+        GateReply reply = Refusal(429, QStringLiteral("too many failed logins: try again in %1 s").arg(seconds));
+        reply.headers.emplaceBack("Retry-After", QByteArray::number(seconds));
+        return reply;
+    }
+    const QString password = QJsonDocument::fromJson(call.body).object().value(QLatin1String("password")).toString();
+    if (!RemoteSecrets::VerifyPassword(password, m_config.passwordHash)) {
+        const qint64 delay = m_throttle.failed(call.client, now);
+        qCWarning(lcRemote).noquote() << "failed login from" << call.client << "- next try allowed in"
+                                      << delay / 1000 << "s";
+        return Refusal(401, QStringLiteral("wrong password"));
+    }
+    m_throttle.succeeded(call.client);
+    qCInfo(lcRemote).noquote() << "login from" << call.client;
+    QByteArray csrf;
+    const QByteArray token = m_sessions.open(now, &csrf);
+    GateReply reply = Ok({{QStringLiteral("csrf"), QString::fromLatin1(csrf)}});
+    reply.headers.emplaceBack("Set-Cookie", cookie(token, false));
+    return reply;
+}
+
+GateReply RequestGate::logout(const HttpCall &call, qint64 now)
+{
+    const SessionTable::Session *live = session(call, now);
+    if (!live) return Refusal(401, QStringLiteral("not logged in"));
+    if (!csrfGiven(call, *live)) return Refusal(403, QStringLiteral("missing or wrong CSRF token"));
+    m_sessions.close(SessionToken(call));
+    GateReply reply = Ok();
+    reply.headers.emplaceBack("Set-Cookie", cookie({}, true));
+    return reply;
+}
+
+GateReply RequestGate::sessionInfo(const HttpCall &call, qint64 now)
+{
+    const SessionTable::Session *live = session(call, now);
+    const QJsonObject body{{QStringLiteral("ok"), live != nullptr}, {QStringLiteral("passwordSet"), passwordSet()},
+                           {QStringLiteral("csrf"), live ? QString::fromLatin1(live->csrf) : QString()}};
+    return Json(live ? 200 : 401, body);
+}
+
+GateReply RequestGate::pageCommand(const HttpCall &call, qint64 now)
+{
+    const SessionTable::Session *live = session(call, now);
+    if (!live) return Refusal(401, QStringLiteral("not logged in"));
+    if (!csrfGiven(call, *live)) return Refusal(403, QStringLiteral("missing or wrong CSRF token"));
+    QString error;
+    const QJsonObject command = GateCommands::PageCommand(QJsonDocument::fromJson(call.body).object(), &error);
+    return command.isEmpty() ? Refusal(400, error) : Command(command);
+}
+
+GateReply RequestGate::api(const HttpCall &call)
+{
+    const QString &path = call.path;
+    const bool nowPlaying = path == QLatin1String("/api/now-playing");
+    if (path != QLatin1String("/api/status") && path != QLatin1String("/api/ta") && !nowPlaying)
+        return Refusal(404, QStringLiteral("not found"));
+    if (m_config.apiKey.isEmpty()) return Refusal(403, QStringLiteral("no API key is set"));
+    if (!apiKeyGiven(call, nowPlaying && call.method == "GET"))
+        return Refusal(401, QStringLiteral("API key missing or wrong"));
+    if (path == QLatin1String("/api/status"))
+        return call.method == "GET" ? Command(StatusCommand) : WrongMethod("GET");
+    if (!nowPlaying && call.method != "POST") return WrongMethod("POST");
+    if (nowPlaying && call.method != "POST" && call.method != "GET") return WrongMethod("GET, POST");
+    QString error;
+    const QJsonObject command = nowPlaying ? GateCommands::NowPlayingCommand(call, &error)
+                                           : GateCommands::TaCommand(call, &error);
+    return command.isEmpty() ? Refusal(400, error) : Command(command);
+}
+
+const SessionTable::Session *RequestGate::session(const HttpCall &call, qint64 now)
+{
+    const QByteArray token = SessionToken(call);
+    return token.isEmpty() ? nullptr : m_sessions.touch(token, now);
+}
+
+bool RequestGate::csrfGiven(const HttpCall &call, const SessionTable::Session &live) const
+{
+    return RemoteSecrets::SameSecret(call.header("x-csrf-token"), live.csrf);
+}
+
+bool RequestGate::apiKeyGiven(const HttpCall &call, bool queryAllowed) const
+{
+    QByteArray given = call.header("x-api-key");
+    if (given.isEmpty() && queryAllowed) given = call.query.queryItemValue(QStringLiteral("key")).toUtf8();
+    return RemoteSecrets::SameSecret(given.trimmed(), m_config.apiKey);
+}
+
+QByteArray RequestGate::cookie(const QByteArray &value, bool expire) const
+{
+    QByteArray text = QByteArray(CookieName) + '=' + value + "; Path=/; HttpOnly; SameSite=Strict";
+    if (expire) text += "; Max-Age=0";
+    if (m_tls) text += "; Secure";
+    return text;
+}

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The remote control's request checks, without sockets: which paths exist (the page's three files, the
+// login, the page's calls, the API), who may use them (the page's calls need a login session and, to
+// change anything, its CSRF token; the API needs the API key, never the login), the login throttle, and
+// the commands passed on to the program. Every reply carries headers that keep the page out of frames
+// and caches.
+#pragma once
+
+#include "remote/HttpExchange.h"
+#include "remote/LoginThrottle.h"
+#include "remote/RemoteConfig.h"
+#include "remote/SessionTable.h"
+
+#include <QHash>
+
+class RequestGate
+{
+  public:
+    struct StaticFile
+    {
+        QByteArray contentType;
+        QByteArray content;
+    };
+    static constexpr const char *CookieName = "quiven_session";
+
+    RequestGate(const RemoteConfig &config, QHash<QString, StaticFile> files,
+                qint64 idleMs = SessionTable::DefaultIdleMs);
+
+    // The reply to `call` at time `now` (milliseconds of a steady clock).
+    GateReply handle(const HttpCall &call, qint64 now);
+
+  private:
+    GateReply route(const HttpCall &call, qint64 now);
+    GateReply login(const HttpCall &call, qint64 now);
+    GateReply logout(const HttpCall &call, qint64 now);
+    GateReply sessionInfo(const HttpCall &call, qint64 now);
+    GateReply pageCommand(const HttpCall &call, qint64 now);
+    GateReply api(const HttpCall &call);
+    const SessionTable::Session *session(const HttpCall &call, qint64 now);
+    bool csrfGiven(const HttpCall &call, const SessionTable::Session &session) const;
+    bool apiKeyGiven(const HttpCall &call, bool queryAllowed) const;
+    QByteArray cookie(const QByteArray &value, bool expire) const;
+    bool passwordSet() const { return !m_config.passwordHash.isEmpty(); }
+
+    RemoteConfig m_config;
+    QHash<QString, StaticFile> m_files;
+    SessionTable m_sessions;
+    LoginThrottle m_throttle;
+    bool m_tls = false;
+};

@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// quiven-remote: serves the remote control page and HTTP API and passes what they ask to the running
+// program through its command socket. Started by the program when "Remote control" is ticked, or on
+// its own (a systemd user unit). Settings come from rds.ini's "Remote control" section; the command
+// line can override the address, the port and the TLS files.
+#include "platform/LocalSlot.h"
+#include "remote/RemoteConfig.h"
+#include "remote/RemoteServer.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <cstdio>
+
+namespace {
+// Only the tests shorten the sessions' idle limit (milliseconds).
+qint64 SessionIdleMs()
+{
+    bool ok = false;
+    const qint64 value = qEnvironmentVariableIntValue("QUIVEN_REMOTE_SESSION_IDLE_MS", &ok);
+    return ok && value > 0 ? value : SessionTable::DefaultIdleMs;
+}
+
+void Override(const QCommandLineParser &parser, const QString &name, QString *setting)
+{
+    if (parser.isSet(name)) *setting = parser.value(name);
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    // The HTTP server's own debug lines would show whole requests, keys and cookies among them.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.httpserver.debug=false"));
+    QCoreApplication::setApplicationName(QStringLiteral("quiven-remote"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QUIVEN_VERSION));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Serves the Quiven remote control page and HTTP API and passes what they ask to the running "
+        "program. Listens on 127.0.0.1 unless an address is set; any other address needs a password."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addOptions({{QStringLiteral("ini"), QStringLiteral("The settings file (default: rds.ini in the "
+                                                              "program folder)."), QStringLiteral("file")},
+                       {QStringLiteral("address"), QStringLiteral("The address to listen on."),
+                        QStringLiteral("address")},
+                       {QStringLiteral("port"), QStringLiteral("The port to listen on."), QStringLiteral("port")},
+                       {QStringLiteral("certificate"), QStringLiteral("The TLS certificate file (PEM)."),
+                        QStringLiteral("file")},
+                       {QStringLiteral("key"), QStringLiteral("The TLS private key file (PEM)."),
+                        QStringLiteral("file")}});
+    parser.process(app);
+
+    const QString ini = parser.isSet(QStringLiteral("ini")) ? parser.value(QStringLiteral("ini"))
+                                                            : RemoteConfig::DefaultIniPath();
+    RemoteConfig config = RemoteConfig::Load(ini);
+    Override(parser, QStringLiteral("address"), &config.address);
+    Override(parser, QStringLiteral("certificate"), &config.certificateFile);
+    Override(parser, QStringLiteral("key"), &config.keyFile);
+    if (parser.isSet(QStringLiteral("port"))) {
+        bool ok = false;
+        const uint port = parser.value(QStringLiteral("port")).toUInt(&ok);
+        if (!ok || port > 65535) {
+            std::fprintf(stderr, "quiven-remote: --port: a number 0..65535 expected\n");
+            return 2;
+        }
+        config.port = quint16(port);
+    }
+
+    RemoteServer server(config, LocalSlotPath("Quiven") + QStringLiteral(".commands"), SessionIdleMs());
+    QString error;
+    if (!server.start(&error)) {
+        std::fprintf(stderr, "quiven-remote: %s\n", qPrintable(error));
+        return 1;
+    }
+    if (!config.localOnly() && !config.tls())
+        std::fprintf(stderr, "quiven-remote: warning: serving %s without TLS: the password and the API key "
+                             "cross the network readable by anyone on the way\n",
+                     qPrintable(config.address));
+    std::fprintf(stderr, "quiven-remote: listening on %s://%s:%u\n", config.tls() ? "https" : "http",
+                 qPrintable(config.address), unsigned(server.port()));
+    return app.exec();
+}

@@ -1,0 +1,176 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The remote control page's script: the login, the status polled twice a second, and the actions, each
+// with its outcome shown beside it. The session lives in an HttpOnly cookie; the CSRF token only in
+// memory, sent in a header.
+'use strict';
+
+const PollMs = 500;
+let csrf = '';
+let status = null;
+let pollTimer = 0;
+
+const $ = (id) => document.getElementById(id);
+
+function show(loggedIn) {
+  $('login-box').hidden = loggedIn;
+  $('control').hidden = !loggedIn;
+  $('logout').hidden = !loggedIn;
+}
+
+function setState(text, kind) {
+  const state = $('state');
+  state.textContent = text;
+  state.className = 'state ' + kind;
+}
+
+function result(id, text, kind) {
+  const out = $(id);
+  out.textContent = text;
+  out.className = 'result ' + kind;
+}
+
+async function call(method, path, body) {
+  const headers = {};
+  if (body !== undefined) headers['Content-Type'] = 'application/json';
+  if (method === 'POST') headers['X-CSRF-Token'] = csrf;
+  const init = { method, headers, credentials: 'same-origin', cache: 'no-store' };
+  if (body !== undefined) init.body = JSON.stringify(body);
+  let response;
+  try {
+    response = await fetch(path, init);
+  } catch (e) {
+    return { httpStatus: 0, ok: false, error: 'remote control not reachable' };
+  }
+  let answer = {};
+  try { answer = await response.json(); } catch (e) { answer = { ok: false, error: 'bad answer' }; }
+  answer.httpStatus = response.status;
+  return answer;
+}
+
+function onOff(value) { return value ? 'on' : 'off'; }
+
+function temperature(list, sensor) {
+  const entry = (list || []).find((t) => t.sensor === sensor);
+  return entry && entry.celsius !== null && entry.celsius !== undefined ? entry.celsius.toFixed(1) + ' °C' : '-';
+}
+
+function setButton(id, label, on) {
+  const button = $(id);
+  button.textContent = label + ': ' + onOff(on);
+  button.classList.toggle('on', !!on);
+}
+
+function render(s) {
+  $('ps').textContent = (s.ps || '').padEnd(8, ' ');
+  $('rt').textContent = s.rt || ' ';
+  $('pi').textContent = s.pi || '-';
+  $('pty').textContent = s.pty ?? '-';
+  $('tp').textContent = onOff(s.tp);
+  $('ta').textContent = onOff(s.ta);
+  $('ms').textContent = s.ms || '-';
+  $('temp1').textContent = temperature(s.temperatures, 1);
+  $('temp2').textContent = temperature(s.temperatures, 2);
+  $('port').textContent = s.port || '-';
+  $('model').textContent = s.model || '-';
+  $('dps').textContent = onOff(s.dps && s.dps.on);
+  $('drt').textContent = onOff(s.drt && s.drt.on);
+  const np = s.nowPlaying || {};
+  $('now-playing').textContent = (np.title || '-') + (np.fallback ? ' (fallback in force)' : '');
+  setButton('ta-button', 'TA', s.ta);
+  setButton('tp-button', 'TP', s.tp);
+  setButton('dps-button', 'Dynamic PS', s.dps && s.dps.on);
+  setButton('drt-button', 'Dynamic RT', s.drt && s.drt.on);
+}
+
+async function poll() {
+  clearTimeout(pollTimer);
+  const answer = await call('GET', '/ui/status');
+  if (answer.httpStatus === 401) {
+    loggedOut('');
+    return;
+  }
+  if (answer.ok) {
+    status = answer;
+    render(answer);
+    if (answer.connected) setState('On the air', 'ok');
+    else setState('encoder disconnected', 'warn');
+  } else if (answer.running === false) {
+    setState('program not running', 'bad');
+  } else {
+    setState(answer.error || 'no answer', 'bad');
+  }
+  pollTimer = setTimeout(poll, PollMs);
+}
+
+function loggedOut(message) {
+  clearTimeout(pollTimer);
+  csrf = '';
+  status = null;
+  show(false);
+  setState('logged out', '');
+  result('login-result', message, message ? 'bad' : '');
+}
+
+function loggedIn(token) {
+  csrf = token;
+  show(true);
+  poll();
+}
+
+async function act(resultId, command) {
+  result(resultId, 'sending…', '');
+  const answer = await call('POST', '/ui/command', command);
+  if (answer.httpStatus === 401) {
+    loggedOut('The session ended: log in again.');
+    return;
+  }
+  if (answer.ok) result(resultId, answer.warning ? 'Done: ' + answer.warning : 'Done', answer.warning ? 'warn' : 'ok');
+  else result(resultId, 'Not done: ' + (answer.error || 'no answer'), 'bad');
+  poll();
+}
+
+function flag(path) { return status ? !!path(status) : false; }
+
+function wire() {
+  $('login-form').addEventListener('submit', async (event) => {
+    event.preventDefault();
+    const answer = await call('POST', '/login', { password: $('password').value });
+    $('password').value = '';
+    if (answer.ok) {
+      result('login-result', '', '');
+      loggedIn(answer.csrf);
+    } else {
+      result('login-result', answer.error || 'login failed', 'bad');
+    }
+  });
+  $('logout').addEventListener('click', async () => {
+    await call('POST', '/logout');
+    loggedOut('');
+  });
+  $('ta-button').addEventListener('click', () =>
+    act('ta-result', { cmd: 'send', field: 'ta', value: !flag((s) => s.ta) }));
+  $('tp-button').addEventListener('click', () =>
+    act('tp-result', { cmd: 'send', field: 'tp', value: !flag((s) => s.tp) }));
+  $('dps-button').addEventListener('click', () => act('dps-result', { cmd: 'dps', on: !flag((s) => s.dps && s.dps.on) }));
+  $('drt-button').addEventListener('click', () => act('drt-result', { cmd: 'drt', on: !flag((s) => s.drt && s.drt.on) }));
+  const sendForm = (form, input, resultId, command) => $(form).addEventListener('submit', (event) => {
+    event.preventDefault();
+    act(resultId, command($(input).value));
+  });
+  sendForm('rt-form', 'rt-input', 'rt-result', (v) => ({ cmd: 'send', field: 'rt', value: v }));
+  sendForm('ps-form', 'ps-input', 'ps-result', (v) => ({ cmd: 'send', field: 'ps', value: v }));
+  sendForm('np-form', 'np-input', 'np-result', (v) => ({ cmd: 'now-playing', title: v }));
+}
+
+async function start() {
+  wire();
+  const session = await call('GET', '/session');
+  if (session.ok) {
+    loggedIn(session.csrf);
+  } else {
+    loggedOut(session.passwordSet === false
+      ? 'No password is set: set one in the program (Other settings, Remote control).' : '');
+  }
+}
+
+document.addEventListener('DOMContentLoaded', start);

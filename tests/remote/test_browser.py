@@ -1,0 +1,147 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The remote control page in headless Chromium (Debian's chromium and chromium-driver), in front of the
+real program on a pseudo-terminal: a wrong password is refused and slowed; after the login the PS and a
+temperature the encoder reports appear; TA pressed reaches the encoder as "TA1"; the dynamic PS is
+switched; a radio text is sent and its bytes read at the encoder; the program stopped shows "program not
+running" and the page recovers when it is back; logout."""
+import json
+import os
+import socket
+import time
+import unittest
+
+import remote_station as rs
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.support.ui import WebDriverWait
+
+# Generous limits: a slow machine must not fail these; the measured delays are printed.
+APPEAR_SECONDS = 10
+
+
+def browser():
+    options = webdriver.ChromeOptions()
+    for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
+                     "--window-size=1200,900"):
+        options.add_argument(argument)
+    options.binary_location = "/usr/bin/chromium"
+    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+
+def command(station, request):
+    """One request on the program's command socket (as quiven-ctl sends it); its answer."""
+    path = next(os.path.join(station.run, n) for n in os.listdir(station.run) if n.endswith(".commands"))
+    with socket.socket(socket.AF_UNIX) as s:
+        s.connect(path)
+        s.sendall(json.dumps(request).encode() + b"\n")
+        answer = b""
+        while not answer.endswith(b"\n"):
+            answer += s.recv(65536)
+    return json.loads(answer)
+
+
+class RemotePage(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        work_files = "[Dynamic RT and PS]\r\nDynamic PS={ps}\r\nFrom file=1\r\n[Other settings]\r\n"
+        cls.station = rs.Station(ini_extra="Read thermometer=1\r\nInvert sensors=0\r\nSelect temperature=C\r\n",
+                                 report=b"<S21.5><H-3.0>")
+        ps_file = os.path.join(cls.station.work, "ps.txt")
+        with open(ps_file, "w") as out:
+            out.write("DYNAMIC\r\n")
+        with open(cls.station.ini, "a", newline="") as out:
+            out.write(work_files.format(ps=ps_file))
+        cls.station.stop_program()
+        cls.station.start_program()
+        cls.station.start_remote()
+        cls.driver = browser()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.station.close()
+
+    def text(self, element_id):
+        return self.driver.find_element(By.ID, element_id).text
+
+    def wait_text(self, element_id, wanted, seconds=APPEAR_SECONDS):
+        """Seconds until the element's text contains `wanted`."""
+        begin = time.monotonic()
+        WebDriverWait(self.driver, seconds, poll_frequency=0.02).until(
+            lambda d: wanted in d.find_element(By.ID, element_id).text)
+        return time.monotonic() - begin
+
+    def click(self, element_id):
+        self.driver.find_element(By.ID, element_id).click()
+
+    def login(self, password):
+        field = self.driver.find_element(By.ID, "password")
+        field.clear()
+        field.send_keys(password)
+        self.click("login")
+
+    def test_the_page_end_to_end(self):
+        d = self.driver
+        d.get(self.station.url("/"))
+        WebDriverWait(d, APPEAR_SECONDS).until(lambda d: d.find_element(By.ID, "login-box").is_displayed())
+
+        # A wrong password is refused, and the next try at once is slowed.
+        self.login("wrong")
+        self.wait_text("login-result", "wrong password")
+        self.login(rs.PASSWORD)
+        self.wait_text("login-result", "too many failed logins")
+        time.sleep(1.1)
+        self.login(rs.PASSWORD)
+        WebDriverWait(d, APPEAR_SECONDS).until(lambda d: d.find_element(By.ID, "control").is_displayed())
+        self.wait_text("state", "On the air", 30)
+
+        # The PS sent to the encoder and the temperature it reports show on the page.
+        command(self.station, {"cmd": "send", "field": "ps", "value": "REMOTE"})
+        self.assertIsNotNone(self.station.encoder.wait_for(b"PSREMOTE", APPEAR_SECONDS))
+        print("PS on the page %.3f s after it reached the encoder" % self.wait_text("ps", "REMOTE"))
+        print("temperature on the page after %.3f s" % self.wait_text("temp1", "21.5"))
+
+        # TA pressed reaches the encoder.
+        self.station.encoder.take()
+        begin = time.monotonic()
+        self.click("ta-button")
+        self.assertIsNotNone(self.station.encoder.wait_for(b"TA1\r\n", APPEAR_SECONDS))
+        print("TA pressed -> TA1 at the encoder: %.1f ms" % ((time.monotonic() - begin) * 1000))
+        self.wait_text("ta-result", "Done")
+        self.wait_text("ta", "on")
+        self.click("ta-button")
+        self.assertIsNotNone(self.station.encoder.wait_for(b"TA0\r\n", APPEAR_SECONDS))
+
+        # The dynamic PS switched: the page shows the outcome and then the program's own state of it.
+        self.click("dps-button")
+        self.wait_text("dps-result", "Done")
+        program_dps = "on" if command(self.station, {"cmd": "status"})["dps"]["on"] else "off"
+        self.wait_text("dps", program_dps)
+        self.wait_text("dps-button", "Dynamic PS: " + program_dps)
+
+        # A radio text sent: its bytes at the encoder.
+        self.driver.find_element(By.ID, "rt-input").send_keys("Hello from the page")
+        self.click("rt-send")
+        self.assertIsNotNone(self.station.encoder.wait_for(b"RT" + b"Hello from the page".ljust(64) + b"\r\n",
+                                                           APPEAR_SECONDS))
+        self.wait_text("rt-result", "Done")
+
+        # The program stopped: the page says so, and recovers when it is back.
+        self.station.stop_program()
+        self.wait_text("state", "program not running")
+        self.click("tp-button")
+        self.wait_text("tp-result", "Not done: program not running")
+        self.station.start_program()
+        self.wait_text("state", "On the air", 30)
+
+        # Logout: back at the login, and the page's calls are refused.
+        self.click("logout")
+        WebDriverWait(d, APPEAR_SECONDS).until(lambda d: d.find_element(By.ID, "login-box").is_displayed())
+        d.get(self.station.url("/"))
+        WebDriverWait(d, APPEAR_SECONDS).until(lambda d: d.find_element(By.ID, "login-box").is_displayed())
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

@@ -1,0 +1,296 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""quiven-remote over HTTP, in front of the real program on a pseudo-terminal: each API call with and
+without the key, a change without the CSRF token, an expired session, oversized bodies and headers, a slow
+client, more than 64 connections, paths outside the page and a non-local address without a password. Each
+refusal sends nothing to the encoder and leaves the server answering."""
+import http.client
+import json
+import os
+import socket
+import ssl
+import subprocess
+import time
+import unittest
+
+import remote_station as rs
+
+KEY = {"X-Api-Key": rs.API_KEY}
+# Long enough for the program to have written a command it was given, short for a test.
+QUIET_SECONDS = 0.7
+
+
+def raw(port, data, timeout=10):
+    """What the server answers to `data` on a fresh connection, until it closes it."""
+    with socket.create_connection(("127.0.0.1", port), timeout) as s:
+        try:
+            s.sendall(data)
+        except OSError:
+            pass
+        answer = b""
+        try:
+            while chunk := s.recv(65536):
+                answer += chunk
+        except OSError:
+            pass
+        return answer
+
+
+def read_response(s):
+    """One whole response from the socket `s` (head and the body its Content-Length gives)."""
+    data = b""
+    while b"\r\n\r\n" not in data:
+        data += s.recv(65536)
+    head, body = data.split(b"\r\n\r\n", 1)
+    length = next(int(line.split(b":")[1]) for line in head.split(b"\r\n")
+                  if line.lower().startswith(b"content-length:"))
+    while len(body) < length:
+        body += s.recv(65536)
+    return head + b"\r\n\r\n" + body
+
+
+class RemoteHttp(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.station = rs.Station(env_extra={"QUIVEN_REMOTE_SESSION_IDLE_MS": "1500"}).start_remote()
+        cls.port = cls.station.port
+        end = time.monotonic() + 30
+        while not cls.call("GET", "/api/status", headers=KEY)[2].get("connected"):
+            if time.monotonic() > end:
+                raise RuntimeError("the program did not connect to its encoder")
+            time.sleep(0.2)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.station.close()
+
+    @classmethod
+    def call(cls, method, path, body=None, headers=None):
+        return rs.request(cls.port, method, path, body, headers)
+
+    def setUp(self):
+        self.station.encoder.take()
+
+    def assertNothingSent(self, needle=b"TA1"):
+        self.assertIsNone(self.station.encoder.wait_for(needle, QUIET_SECONDS), "sent to the encoder")
+
+    def assertStillAnswering(self):
+        status, _, body = self.call("GET", "/api/status", headers=KEY)
+        self.assertEqual(status, 200)
+        self.assertTrue(body["running"])
+
+    def login(self):
+        status, headers, body = self.call("POST", "/login", {"password": rs.PASSWORD})
+        self.assertEqual(status, 200, body)
+        return headers["Set-Cookie"].split(";")[0], body["csrf"]
+
+    def test_each_api_call_with_and_without_the_key(self):
+        ta = lambda on: self.call("POST", "/api/ta", {"on": on}, KEY)
+        self.assertEqual(ta(False)[0], 200)
+        self.station.encoder.wait_for(b"TA0\r\n", 5)
+        cases = [
+            ("GET", "/api/status", None, {}),
+            ("POST", "/api/ta", {"on": True}, {}),
+            ("POST", "/api/ta", {"on": True}, {"X-Api-Key": "0" * 32}),
+            ("POST", "/api/now-playing", {"title": "Refused - Song"}, {}),
+            ("GET", "/api/now-playing?title=Refused", None, {}),
+            ("GET", "/api/now-playing?title=Refused&key=" + "f" * 32, None, {}),
+            ("POST", "/api/ta?key=" + rs.API_KEY, {"on": True}, {}),
+        ]
+        for method, path, body, headers in cases:
+            with self.subTest(path=path, headers=headers):
+                status, _, answer = self.call(method, path, body, headers)
+                self.assertEqual(status, 401, answer)
+                self.assertFalse(answer["ok"])
+        self.assertNothingSent()
+        self.assertNotEqual(self.call("GET", "/api/status", headers=KEY)[2]["nowPlaying"]["title"], "Refused")
+
+        status, _, answer = ta(True)
+        self.assertEqual(status, 200, answer)
+        self.assertIsNotNone(self.station.encoder.wait_for(b"TA1\r\n", 5))
+        self.assertTrue(self.call("GET", "/api/status", headers=KEY)[2]["ta"])
+        self.assertEqual(ta(False)[0], 200)
+        for method, path, body in (("POST", "/api/now-playing", {"title": "Artist - Posted"}),
+                                   ("GET", "/api/now-playing?title=Artist%20-%20Got&key=" + rs.API_KEY, None)):
+            with self.subTest(path=path):
+                status, _, answer = self.call(method, path, body, KEY if method == "POST" else {})
+                self.assertEqual(status, 200, answer)
+                self.assertTrue(answer["ok"])
+
+    def test_a_change_needs_the_session_and_its_csrf_token(self):
+        cookie, csrf = self.login()
+        ta = {"cmd": "send", "field": "ta", "value": True}
+        for headers in ({"Cookie": cookie}, {"Cookie": cookie, "X-CSRF-Token": "0" * 64}, {"X-CSRF-Token": csrf},
+                        KEY):
+            with self.subTest(headers=headers):
+                status, _, answer = self.call("POST", "/ui/command", ta, headers)
+                self.assertIn(status, (401, 403), answer)
+        self.assertNothingSent()
+        status, _, answer = self.call("POST", "/ui/command", ta, {"Cookie": cookie, "X-CSRF-Token": csrf})
+        self.assertEqual(status, 200, answer)
+        self.assertIsNotNone(self.station.encoder.wait_for(b"TA1\r\n", 5))
+        self.call("POST", "/ui/command", dict(ta, value=False), {"Cookie": cookie, "X-CSRF-Token": csrf})
+        self.assertEqual(self.call("POST", "/logout", None, {"Cookie": cookie, "X-CSRF-Token": csrf})[0], 200)
+        self.assertEqual(self.call("GET", "/ui/status", None, {"Cookie": cookie})[0], 401)
+
+    def test_an_idle_session_expires(self):
+        cookie, csrf = self.login()
+        self.assertEqual(self.call("GET", "/ui/status", None, {"Cookie": cookie})[0], 200)
+        time.sleep(2.0)
+        status, _, _ = self.call("POST", "/ui/command", {"cmd": "send", "field": "ta", "value": True},
+                                 {"Cookie": cookie, "X-CSRF-Token": csrf})
+        self.assertEqual(status, 401)
+        self.assertEqual(self.call("GET", "/ui/status", None, {"Cookie": cookie})[0], 401)
+        self.assertNothingSent()
+
+    def test_oversized_body_and_headers_are_cut_off(self):
+        cases = [("body", {"Content-Type": "application/json"}, b'{"on":true,"pad":"' + b"x" * 17000 + b'"}', 413),
+                 ("headers", {"X-Pad": "y" * 17000}, b'{"on":true}', 431),
+                 ("chunked", {"Transfer-Encoding": "chunked"}, b'b\r\n{"on":true}\r\n0\r\n\r\n', 400)]
+        for name, headers, body, expected in cases:
+            with self.subTest(name):
+                head = "".join("%s: %s\r\n" % item for item in dict(headers, **KEY).items())
+                if "Transfer-Encoding" not in headers:
+                    head += "Content-Length: %d\r\n" % len(body)
+                sent = ("POST /api/ta HTTP/1.1\r\nHost: x\r\n" + head + "\r\n").encode() + body
+                self.assertTrue(raw(self.port, sent).startswith(b"HTTP/1.1 %d" % expected))
+        self.assertNothingSent()
+        self.assertStillAnswering()
+
+    def test_requests_just_within_the_limits_pass_in_pieces(self):
+        pad = "z" * (15 * 1024)
+        body = b'{"title":"Piece - By piece","pad":"' + b"p" * (15 * 1024) + b'"}'
+        head = ("POST /api/now-playing HTTP/1.1\r\nHost: x\r\nX-Api-Key: %s\r\nX-Pad: %s\r\n"
+                "Content-Type: application/json\r\nContent-Length: %d\r\n\r\n" % (rs.API_KEY, pad, len(body)))
+        data = head.encode() + body
+        with socket.create_connection(("127.0.0.1", self.port), 10) as s:
+            for at in range(0, len(data), 4000):
+                s.sendall(data[at:at + 4000])
+                time.sleep(0.05)
+            self.assertTrue(read_response(s).startswith(b"HTTP/1.1 200"))
+            # The same connection serves the next request.
+            s.sendall(b"GET /api/status HTTP/1.1\r\nX-Api-Key: " + rs.API_KEY.encode() + b"\r\n\r\n")
+            self.assertTrue(read_response(s).startswith(b"HTTP/1.1 200"))
+
+
+    def test_a_silent_client_is_cut_off(self):
+        with socket.create_connection(("127.0.0.1", self.port), 30) as slow:
+            slow.sendall(b"POST /api/ta HTTP/1.1\r\nX-Api-Key: " + rs.API_KEY.encode() + b"\r\nContent-Len")
+            begin = time.monotonic()
+            self.assertStillAnswering()
+            self.assertEqual(slow.recv(100), b"", "closed without an answer")
+            self.assertGreater(time.monotonic() - begin, 5)
+        self.assertNothingSent()
+        self.assertStillAnswering()
+
+    def test_more_than_64_connections_are_refused(self):
+        held = [socket.create_connection(("127.0.0.1", self.port), 10) for _ in range(64)]
+        try:
+            # The server has taken them all once one of them is answered.
+            held[-1].sendall(b"GET /api/ta HTTP/1.1\r\nHost: x\r\n\r\n")
+            self.assertTrue(held[-1].recv(100).startswith(b"HTTP/1.1 401"))
+            self.assertTrue(raw(self.port, b"GET /api/status HTTP/1.1\r\n\r\n").startswith(b"HTTP/1.1 503"))
+        finally:
+            for s in held:
+                s.close()
+        end = time.monotonic() + 10
+        closing = b"GET /api/status HTTP/1.1\r\nConnection: close\r\n\r\n"
+        while raw(self.port, closing).startswith(b"HTTP/1.1 503"):
+            self.assertLess(time.monotonic(), end)
+            time.sleep(0.1)
+        self.assertStillAnswering()
+
+    def test_paths_outside_the_page_are_not_found(self):
+        for path in ("/../rds.ini", "/%2e%2e/rds.ini", "/%2e%2e%2frds.ini", "/..%2f..%2fetc/passwd",
+                     "/page.js/../../rds.ini", "/%2E%2E/%2E%2E/etc/passwd"):
+            with self.subTest(path=path):
+                request = "GET %s HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n" % path
+                answer = raw(self.port, request.encode())
+                self.assertTrue(answer.startswith(b"HTTP/1.1 404"), answer[:100])
+                self.assertNotIn(b"ApiKey", answer)
+                self.assertNotIn(b"root:", answer)
+        self.assertStillAnswering()
+
+    def test_the_page_comes_without_secrets_and_with_its_guards(self):
+        status, headers, page = self.call("GET", "/")
+        self.assertEqual(status, 200)
+        self.assertIn(b"Quiven remote control", page)
+        self.assertNotIn(rs.API_KEY.encode(), page)
+        self.assertIn("frame-ancestors 'none'", headers["Content-Security-Policy"])
+        cookie = self.call("POST", "/login", {"password": rs.PASSWORD})[1]["Set-Cookie"]
+        self.assertIn("HttpOnly", cookie)
+        self.assertIn("SameSite=Strict", cookie)
+
+
+class Listening(unittest.TestCase):
+    def test_a_non_local_address_needs_a_password(self):
+        for password, refused in (("", True), (rs.password_hash("x"), False)):
+            with self.subTest(password=bool(password)):
+                station = rs.Station(start_program=False, remote_section={
+                    "Address": "0.0.0.0", "Port": str(rs.free_port()), "Password": password})
+                try:
+                    remote = subprocess.Popen([os.path.join(rs.BUILD, "quiven-remote"), "--ini", station.ini],
+                                              env=station.env, stderr=subprocess.PIPE, text=True)
+                    try:
+                        _, err = remote.communicate(timeout=3)
+                    except subprocess.TimeoutExpired:
+                        remote.terminate()
+                        _, err = remote.communicate()
+                    if refused:
+                        self.assertNotEqual(remote.returncode, 0)
+                        self.assertIn("refusing to listen on 0.0.0.0: no password is set", err)
+                    else:
+                        self.assertIn("without TLS", err)
+                        self.assertIn("listening on http://0.0.0.0", err)
+                finally:
+                    station.close()
+
+    def test_tls_serves_https_only_with_a_secure_cookie(self):
+        station = rs.Station(start_program=False)
+        try:
+            cert, key = (os.path.join(station.work, name) for name in ("cert.pem", "key.pem"))
+            subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert,
+                            "-days", "2", "-subj", "/CN=127.0.0.1"], check=True, capture_output=True)
+            station.start_remote("--certificate", cert, "--key", key)
+            context = ssl.create_default_context()
+            context.check_hostname = False
+            context.verify_mode = ssl.CERT_NONE
+            connection = http.client.HTTPSConnection("127.0.0.1", station.port, timeout=10, context=context)
+            connection.request("POST", "/login", json.dumps({"password": rs.PASSWORD}),
+                               {"Content-Type": "application/json"})
+            response = connection.getresponse()
+            response.read()
+            self.assertEqual(response.status, 200)
+            self.assertIn("; Secure", response.headers["Set-Cookie"])
+            connection.close()
+            self.assertFalse(raw(station.port, b"GET / HTTP/1.1\r\n\r\n").startswith(b"HTTP/1.1 200"))
+        finally:
+            station.close()
+
+
+class ProgramChild(unittest.TestCase):
+    def test_the_program_runs_quiven_remote_while_ticked_and_ends_it_at_exit(self):
+        station = rs.Station(start_program=False)
+        try:
+            with open(station.ini, "a", newline="") as out:
+                out.write("Enabled=1\r\n")
+            station.start_program()
+            end = time.monotonic() + 30
+            while True:
+                try:
+                    status, _, body = rs.request(station.port, "GET", "/api/status", headers=KEY, timeout=2)
+                    break
+                except OSError:
+                    self.assertLess(time.monotonic(), end, "quiven-remote did not start")
+                    time.sleep(0.1)
+            self.assertEqual(status, 200, body)
+            self.assertTrue(body["running"])
+            station.stop_program()
+            with self.assertRaises(OSError):
+                rs.request(station.port, "GET", "/api/status", headers=KEY, timeout=2)
+        finally:
+            station.close()
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
