@@ -63,14 +63,12 @@ void paintLogoDisc(QPainter &painter, int size)
 
 } // namespace
 
-QPixmap WindowBackground(int width, int height, const QString &caption)
+void PaintWindowBackground(QPainter &painter, int width, int height, const QString &caption)
 {
-    QPixmap pixmap(width, height);
-    QPainter painter(&pixmap);
     QLinearGradient surface(0, 0, 0, height);
     surface.setColorAt(0, ArtworkColors::SurfaceTop);
     surface.setColorAt(1, ArtworkColors::SurfaceBottom);
-    painter.fillRect(pixmap.rect(), surface);
+    painter.fillRect(0, 0, width, height, surface);
     paintTitleStrip(painter, width);
     painter.setRenderHint(QPainter::Antialiasing);
     PaintMast(painter, MastBox, 0b111, ArtworkColors::InactiveCaption);
@@ -81,21 +79,17 @@ QPixmap WindowBackground(int width, int height, const QString &caption)
     painter.setPen(ArtworkColors::Border);
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(0, 0, width - 1, height - 1);
-    return pixmap;
 }
 
-QPixmap TitlePicture(int left, int width, int height, const QString &caption)
+void PaintTitle(QPainter &painter, int left, int width, const QString &caption)
 {
     // It covers the title strip of the background, drawn in the same places.
-    QPixmap pixmap(width, height);
-    QPainter painter(&pixmap);
     painter.translate(-left, 0);
     paintTitleStrip(painter, left + width);
     painter.fillRect(left, 0, width, 1, ArtworkColors::Border);
     painter.setRenderHint(QPainter::Antialiasing);
     PaintMast(painter, MastBox, 0b111, Qt::white);
     paintCaption(painter, caption, Qt::white);
-    return pixmap;
 }
 
 QPixmap LogoPicture(int size)

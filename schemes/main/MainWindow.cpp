@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "schemes/main/MainWindow.h"
 
+#include "controls/PaintedArea.h"
 #include "controls/hiButtonRush.h"
-#include "controls/hiImage.h"
 #include "controls/hiMainForm.h"
 #include "platform/Codepage.h"
 #include "platform/SettingsDocument.h"
@@ -86,13 +86,16 @@ TEventPoint MainWindow::buildWindow()
     m_form->onCloseRequest = [this] { savePlacement(); };
 
     const QString caption = FromCp1251(Caption);
-    auto *background = make<THIImage>(window(), 0, 0, Width, Height);
-    background->setPicture(WindowBackground(Width, Height, caption));
-    // The title image shows while the window is active.
-    auto *title = make<THIImage>(window(), TitleLeft, 0, TitleWidth, TitleHeight);
-    title->setPicture(TitlePicture(TitleLeft, TitleWidth, TitleHeight, caption));
+    make<TPaintedArea>(window(), 0, 0, Width, Height, [caption](QPainter &painter) {
+        PaintWindowBackground(painter, Width, Height, caption);
+    });
+    // The title shows while the window is active.
+    auto *title =
+        make<TPaintedArea>(window(), TitleLeft, 0, TitleWidth, TitleHeight, [caption](QPainter &painter) {
+            PaintTitle(painter, TitleLeft, TitleWidth, caption);
+        });
     title->setVisible(false);
-    m_form->onActivate = Point<&THIImage::doVisible>(title);
+    m_form->onActivate = Point<&TWin::doVisible>(title);
     // Writes the placement and closes the window.
     return Point<&THIMainForm::doClose>(m_form);
 }
