@@ -26,6 +26,6 @@ QPixmap TitleGlyphPicture(TitleGlyph glyph);
 void PaintWindowBackground(QPainter &painter, int width, int height, const QString &caption);
 void PaintTitle(QPainter &painter, int left, int width, const QString &caption);
 
-// The logo (size x size) and its shape: the mask's white is cut away.
-QPixmap LogoPicture(int size);
+// Paints the logo (size x size); and its shape: the mask's white is cut away.
+void PaintLogo(QPainter &painter, int size);
 QPixmap LogoMask(int size);

@@ -92,11 +92,9 @@ void PaintTitle(QPainter &painter, int left, int width, const QString &caption)
     paintCaption(painter, caption, Qt::white);
 }
 
-QPixmap LogoPicture(int size)
+void PaintLogo(QPainter &painter, int size)
 {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::white);
-    QPainter painter(&pixmap);
+    painter.fillRect(0, 0, size, size, Qt::white);
     painter.setRenderHint(QPainter::Antialiasing);
     paintLogoDisc(painter, size);
     PaintMast(painter, QRectF(size * 0.34, size * 0.08, size * 0.32, size * 0.32), 0b111, Qt::white);
@@ -104,7 +102,6 @@ QPixmap LogoPicture(int size)
               size / 6, Qt::white);
     paintText(painter, QStringLiteral("RDS Encoder"), QRectF(0, size * 0.62, size, size * 0.1),
               Qt::AlignCenter, size / 15, QColor(210, 226, 245));
-    return pixmap;
 }
 
 QPixmap LogoMask(int size)
