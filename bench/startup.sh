@@ -12,12 +12,13 @@ trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 g++ -O2 -fPIC "$(dirname "$0")/reference_window.cpp" -o "$work/reference" $(pkg-config --cflags --libs Qt6Widgets)
 
 # A display of its own, picked at random among many (several copies of this script, and the tests' own
-# servers, may run at once); a number that is taken makes Xvfb end at once, and the next one is tried.
+# servers, may run at once); a number that is taken makes Xvfb end at once, and the next one is tried. No
+# reset: a server that resets when its last client leaves refuses the next start for a moment.
 xvfb=
 for _ in $(seq 20); do
   number=$((200 + RANDOM % 700))
   [ -e "/tmp/.X$number-lock" ] && continue
-  Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
   xvfb=$!
   for _ in $(seq 50); do
     DISPLAY=:$number xdpyinfo >/dev/null 2>&1 && break
