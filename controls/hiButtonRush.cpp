@@ -3,13 +3,12 @@
 
 #include "controls/Arguments.h"
 #include "controls/ColorRef.h"
-
-#include <QEvent>
-#include <QPushButton>
+#include "controls/SkinnedButton.h"
 
 namespace {
 enum Part { Light, Frame, Face, Text };
-enum State { Normal, Hover, Pressed, Disabled, Focus };
+using State = TSkinnedButton::State;
+using enum TSkinnedButton::State;
 constexpr int Shadow = 20;
 
 constexpr ThiButtonRush::TColors DefaultColors = {
@@ -41,28 +40,20 @@ QColor shade(const QColor &color, State state)
     }
 }
 
-QString rule(const QString &selector, const QColor (&c)[4], const QColor &shadow)
-{
-    return QStringLiteral(
-               "%1 { color: %2; border: 1px solid %3; border-bottom-color: %4; border-radius: 3px; "
-               "padding: 0px; background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-               "stop:0 %5, stop:1 %6); }\n")
-        .arg(selector, c[Text].name(), c[Frame].name(), shadow.name(), c[Light].name(), c[Face].name());
-}
 } // namespace
 
 ThiButtonRush::ThiButtonRush(QWidget *parent, int left, int top, int width, int height,
                              const QByteArray &caption)
-    : TWin(new QPushButton(parent), left, top, width, height), m_colors(DefaultColors)
+    : TWin(new TSkinnedButton(parent), left, top, width, height), m_colors(DefaultColors)
 {
     button()->setFocusPolicy(Qt::TabFocus);
     setCaption(caption);
     applyColors();
 }
 
-QPushButton *ThiButtonRush::button() const
+TSkinnedButton *ThiButtonRush::button() const
 {
-    return static_cast<QPushButton *>(widget());
+    return static_cast<TSkinnedButton *>(widget());
 }
 
 void ThiButtonRush::setColors(const QByteArray &list)
@@ -89,36 +80,20 @@ void ThiButtonRush::showText(const QString &text)
     if (button() && !m_pictureShown) button()->setText(text);
 }
 
-bool ThiButtonRush::widgetEvent(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::Show && m_sheetPending) applyColors();
-    return TWin::widgetEvent(watched, event);
-}
-
 void ThiButtonRush::applyColors()
 {
     if (!button()) return;
-    // A style sheet is dear to parse and apply: a button that is not on screen (its window is being built
-    // and its colours are usually set next, or its page is hidden) gets its sheet when it shows.
-    m_sheetPending = !button()->isVisible();
-    if (m_sheetPending) return;
-    static const QString selectors[] = {QStringLiteral("QPushButton"), QStringLiteral("QPushButton:hover"),
-                                        QStringLiteral("QPushButton:pressed"),
-                                        QStringLiteral("QPushButton:disabled"),
-                                        QStringLiteral("QPushButton:focus")};
-    // Later rules win: focus, then mouse over, then pressed, then disabled.
-    static const State order[] = {Normal, Focus, Hover, Pressed, Disabled};
-    QString sheet;
-    for (State state : order) {
+    std::array<TSkinnedButton::Face, TSkinnedButton::StateCount> faces;
+    for (int state = 0; state < TSkinnedButton::StateCount; ++state) {
         QColor c[4];
         for (int part = 0; part < 4; ++part) {
             const int32_t own = m_colors[state * 4 + part];
-            c[part] = own >= 0 ? ColorFromRef(own) : shade(ColorFromRef(m_colors[part]), state);
+            c[part] = own >= 0 ? ColorFromRef(own) : shade(ColorFromRef(m_colors[part]), State(state));
         }
         const QColor shadow = m_colors[Shadow] >= 0 ? ColorFromRef(m_colors[Shadow]) : c[Frame];
-        sheet += rule(selectors[state], c, shadow);
+        faces[state] = {c[Light], c[Frame], c[Face], c[Text], shadow};
     }
-    button()->setStyleSheet(sheet);
+    button()->setFaces(faces);
 }
 
 void ThiButtonRush::doColors(TData &data, uint16_t)

@@ -21,7 +21,7 @@
 
 #include <array>
 
-class QPushButton;
+class TSkinnedButton;
 class QPixmap;
 
 class ThiButtonRush : public TWin
@@ -49,15 +49,13 @@ class ThiButtonRush : public TWin
 
   protected:
     void showText(const QString &text) override;
-    bool widgetEvent(QObject *watched, QEvent *event) override;
 
   private:
-    QPushButton *button() const;
+    TSkinnedButton *button() const;
     void applyColors();
 
     TColors m_colors;
     QByteArray m_selectedColors;
     QByteArray m_normalColors;
     bool m_pictureShown = false;
-    bool m_sheetPending = false;
 };

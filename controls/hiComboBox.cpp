@@ -40,6 +40,16 @@ void THIComboBox::setItems(const QByteArray &lines)
     box->setCurrentIndex(selected);
 }
 
+void THIComboBox::shareItems(const THIComboBox &owner)
+{
+    QComboBox *box = combo();
+    if (!box || !owner.combo()) return;
+    const QSignalBlocker blocker(box);
+    const int selected = box->currentIndex();
+    box->setModel(owner.combo()->model());
+    box->setCurrentIndex(selected);
+}
+
 void THIComboBox::addItem(const QByteArray &text)
 {
     QComboBox *box = combo();

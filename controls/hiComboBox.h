@@ -18,6 +18,9 @@ class THIComboBox : public TWin
 
     // Property: the items, one a line ("\r\n" or "\n" between them).
     void setItems(const QByteArray &lines);
+    // Property: shows the items of `owner`, sharing one copy with it (for lists that hold the same items and
+    // never change them: adding or clearing in one changes both). The selection stays each list's own.
+    void shareItems(const THIComboBox &owner);
 
     // Inputs.
     void doAdd(TData &data, uint16_t index);

@@ -8,7 +8,7 @@ for program in "$build"/bench/*_bench; do
   echo "== $(basename "$program")"
   "$program" --benchmark_color=false
 done
-for script in "$(dirname "$0")"/bench_*.sh; do
+for script in "$(dirname "$0")"/../bench/startup.sh "$(dirname "$0")"/bench_*.sh; do
   [ -f "$script" ] || continue
   echo "== $(basename "$script")"
   bash "$script" "$build"

@@ -5,6 +5,8 @@
 #include <QIcon>
 #include <QPixmap>
 
+class QPainter;
+
 // The program's icon ("ICON0"): a transmitter mast sending on a blue tile.
 QIcon ProgramIcon();
 // The same picture at size x size (the desktop icons of the installed program are drawn from it).
@@ -18,11 +20,12 @@ QPixmap TrayPicture(int number);
 enum class TitleGlyph { Help, HideToTray, Close };
 QPixmap TitleGlyphPicture(TitleGlyph glyph);
 
-// The main window's surface (width x height), with its title strip and the caption as it shows while
-// the window is inactive; and the title image laid over it at (left, 0) while the window is active.
-QPixmap WindowBackground(int width, int height, const QString &caption);
-QPixmap TitlePicture(int left, int width, int height, const QString &caption);
+// Paint the main window's surface (width x height), with its title strip and the caption as it shows
+// while the window is inactive; and the title laid over it at (left, 0) while the window is active, in
+// the title's own coordinates. Drawn at each paint: the window keeps no picture of them.
+void PaintWindowBackground(QPainter &painter, int width, int height, const QString &caption);
+void PaintTitle(QPainter &painter, int left, int width, const QString &caption);
 
-// The logo (size x size) and its shape: the mask's white is cut away.
-QPixmap LogoPicture(int size);
+// Paints the logo (size x size); and its shape: the mask's white is cut away.
+void PaintLogo(QPainter &painter, int size);
 QPixmap LogoMask(int size);

@@ -63,14 +63,12 @@ void paintLogoDisc(QPainter &painter, int size)
 
 } // namespace
 
-QPixmap WindowBackground(int width, int height, const QString &caption)
+void PaintWindowBackground(QPainter &painter, int width, int height, const QString &caption)
 {
-    QPixmap pixmap = ArtworkCanvas(width, height);
-    QPainter painter(&pixmap);
     QLinearGradient surface(0, 0, 0, height);
     surface.setColorAt(0, ArtworkColors::SurfaceTop);
     surface.setColorAt(1, ArtworkColors::SurfaceBottom);
-    painter.fillRect(QRect(0, 0, width, height), surface);
+    painter.fillRect(0, 0, width, height, surface);
     paintTitleStrip(painter, width);
     painter.setRenderHint(QPainter::Antialiasing);
     PaintMast(painter, MastBox, 0b111, ArtworkColors::InactiveCaption);
@@ -81,27 +79,22 @@ QPixmap WindowBackground(int width, int height, const QString &caption)
     painter.setPen(ArtworkColors::Border);
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(0, 0, width - 1, height - 1);
-    return pixmap;
 }
 
-QPixmap TitlePicture(int left, int width, int height, const QString &caption)
+void PaintTitle(QPainter &painter, int left, int width, const QString &caption)
 {
     // It covers the title strip of the background, drawn in the same places.
-    QPixmap pixmap = ArtworkCanvas(width, height);
-    QPainter painter(&pixmap);
     painter.translate(-left, 0);
     paintTitleStrip(painter, left + width);
     painter.fillRect(left, 0, width, 1, ArtworkColors::Border);
     painter.setRenderHint(QPainter::Antialiasing);
     PaintMast(painter, MastBox, 0b111, Qt::white);
     paintCaption(painter, caption, Qt::white);
-    return pixmap;
 }
 
-QPixmap LogoPicture(int size)
+void PaintLogo(QPainter &painter, int size)
 {
-    QPixmap pixmap = ArtworkCanvas(size, size, Qt::white);
-    QPainter painter(&pixmap);
+    painter.fillRect(0, 0, size, size, Qt::white);
     painter.setRenderHint(QPainter::Antialiasing);
     paintLogoDisc(painter, size);
     PaintMast(painter, QRectF(size * 0.34, size * 0.08, size * 0.32, size * 0.32), 0b111, Qt::white);
@@ -109,7 +102,6 @@ QPixmap LogoPicture(int size)
               size / 6, Qt::white);
     paintText(painter, QStringLiteral("RDS Encoder"), QRectF(0, size * 0.62, size, size * 0.1),
               Qt::AlignCenter, size / 15, QColor(210, 226, 245));
-    return pixmap;
 }
 
 QPixmap LogoMask(int size)

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "schemes/connection/ConnectionPanel.h"
 
+#include "controls/PaintedArea.h"
 #include "controls/SerialDeviceDialog.h"
 #include "controls/hiButtonRush.h"
 #include "controls/hiComboBox.h"
-#include "controls/hiImage.h"
 #include "controls/hiLabel.h"
 #include "controls/hiMultiLabel.h"
 #include "controls/hiPanelRush.h"
@@ -33,6 +33,7 @@ const char *const StatusFormat = "Port:\r\n%1 %4\r\nDevice:\r\n%2\r\n%3";
 const char *const LinkSettingsText = "(9600, 8, N, 1)";
 constexpr int32_t Red = 0x0000FF;
 constexpr int32_t RescanInterval = 3000;
+constexpr int PictureWidth = 145, PictureHeight = 105;
 
 } // namespace
 
@@ -90,9 +91,11 @@ void ConnectionPanel::buildControls(QWidget *parent)
     const char *const names[4] = {"Ports found picture", "Idle picture", "Failure picture",
                                   "Success picture"};
     for (int i = 0; i < 4; ++i) {
-        m_pictures[i] = make<THIImage>(w, 320, 210, 145, 105);
+        m_pictures[i] = make<TPaintedArea>(
+            w, 320, 210, PictureWidth, PictureHeight, [kind = kinds[i]](QPainter &painter) {
+                PaintConnectionPicture(painter, kind, PictureWidth, PictureHeight);
+            });
         m_pictures[i]->setName(names[i]);
-        m_pictures[i]->setPicture(DrawConnectionPicture(kinds[i], 145, 105));
         m_pictures[i]->setVisible(i == TConnectionSequences::IdlePicture);
     }
 }

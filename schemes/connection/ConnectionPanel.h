@@ -4,8 +4,8 @@
 #pragma once
 
 #include "runtime/TEventPoint.h"
-#include "schemes/connection/DeviceModels.h"
 #include "schemes/common/SchemeContainer.h"
+#include "schemes/connection/DeviceModels.h"
 
 #include <cstdint>
 
@@ -18,7 +18,7 @@ class THIComAsync;
 class THIEditMulti;
 class THIPanelRush;
 class THIMultiLabel;
-class THIImage;
+class TPaintedArea;
 class ThiButtonRush;
 class THILabel;
 
@@ -117,7 +117,7 @@ class ConnectionPanel : public TSchemeContainer
     ThiButtonRush *m_listButton = nullptr;
     THIMultiLabel *m_status = nullptr;
     THILabel *m_warning = nullptr;
-    THIImage *m_pictures[4] = {};
+    TPaintedArea *m_pictures[4] = {};
     THIMultiElement *m_reports = nullptr;
     // Inputs made inside the build steps, for the interface.
     TEventPoint m_runScan;

@@ -65,14 +65,11 @@ void drawMark(QPainter &p, ConnectionPicture kind, const QRectF &area)
 
 } // namespace
 
-QPixmap DrawConnectionPicture(ConnectionPicture kind, int width, int height)
+void PaintConnectionPicture(QPainter &p, ConnectionPicture kind, int width, int height)
 {
-    QPixmap picture = ArtworkCanvas(width, height);
-    QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF connector(width * 0.08, height * 0.25, width * 0.55, height * 0.5);
     drawConnector(p, connector, accentOf(kind));
     const qreal side = height * 0.34;
     drawMark(p, kind, QRectF(width * 0.72, height * 0.33, side * 0.8, side));
-    return picture;
 }

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The four state pictures of the connection panel, drawn at run time.
+// The four state pictures of the connection panel, drawn by code at each paint (none is kept).
 #pragma once
 
-#include <QPixmap>
+class QPainter;
 
 enum class ConnectionPicture { Idle, PortsFound, Failure, Success };
 
-QPixmap DrawConnectionPicture(ConnectionPicture kind, int width, int height);
+// Paints the picture of `kind` into width x height on a transparent ground.
+void PaintConnectionPicture(QPainter &painter, ConnectionPicture kind, int width, int height);

@@ -1,21 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "schemes/main/MainWindow.h"
 
+#include "controls/PaintedArea.h"
 #include "controls/hiButtonRush.h"
-#include "controls/hiImage.h"
 #include "controls/hiMainForm.h"
 #include "platform/Codepage.h"
 #include "platform/SettingsDocument.h"
 #include "platform/SystemClose.h"
 #include "schemes/common/Artwork.h"
 #include "schemes/connection/ConnectionPanel.h"
-#include "schemes/windows/LogoWindow.h"
 #include "schemes/main/SingleInstanceGuard.h"
 #include "schemes/main/TerminatorFlags.h"
 #include "schemes/main/TrayHintComposer.h"
 #include "schemes/main/TrayIconAnimator.h"
 #include "schemes/main/TrayMenuChecks.h"
 #include "schemes/main/TrayMenuEnabler.h"
+#include "schemes/windows/LogoWindow.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -34,27 +34,29 @@ QPoint centredOnScreen(int width, int height)
 
 MainWindow::MainWindow()
 {
-    buildWindow();
-    buildPages();
-    buildSubSchemes();
-    buildWindows();
-    buildAutosave();
-    buildTray();
-    m_send = fanOut({SchemeInput(page(SelectDevice), ConnectionPanel::SendToEncoder), sendAnimation()});
-    buildMenuActions();
-    buildTitleButtons();
-    wireLink();
-    wireModel();
-    wirePageEvents();
-    wireStartActions();
-    wireWindows();
-    buildStartUp();
-    buildShutdown();
-    buildCommands();
+    const TEventPoint close = buildWindow();
+    const Parts parts{buildPages(), buildSubSchemes(), buildWindows()};
+    wireGuard(parts, close);
+    const Autosave autosave = buildAutosave(parts);
+    const TrayActions tray = buildTray(parts);
+    const TEventPoint send = buildSendHub(parts, tray);
+    buildMenuActions(parts, tray, close);
+    buildTitleButtons(parts, tray, close);
+    wireLink(parts);
+    wireModel(parts);
+    wirePageEvents(parts, send, autosave.changed);
+    wireStartActions(parts, tray);
+    wireInfoWindow(parts, autosave.changed);
+    wireNowSending(parts, buildTaskbarTitle(parts));
+    wireDynamicTexts(parts);
+    wireOtherSettings(parts);
+    buildStartUp(parts);
+    buildShutdown(parts, send, autosave);
+    buildCommands(parts, tray);
     createSubSchemes();
     // The pages are made after the buttons; the buttons stay in front of the page area's edge.
-    for (const PageEntry &entry : m_pages)
-        if (entry.button->widget()) entry.button->widget()->raise();
+    for (ThiButtonRush *button : parts.pages.button)
+        if (button->widget()) button->widget()->raise();
     InstallSystemClose([this] { closeBySystem(); });
 }
 
@@ -75,7 +77,7 @@ void MainWindow::closeBySystem()
     if (window()) window()->close();
 }
 
-void MainWindow::buildWindow()
+TEventPoint MainWindow::buildWindow()
 {
     const QPoint at = centredOnScreen(Width, Height);
     m_form = make<THIMainForm>(nullptr, at.x(), at.y(), Width, Height, Caption);
@@ -83,16 +85,20 @@ void MainWindow::buildWindow()
     m_form->RedirectMinimize = true;
     m_form->onFirstShow = [this] { m_placement.restore(window()); };
     m_form->onCloseRequest = [this] { savePlacement(); };
-    m_close = Point<&THIMainForm::doClose>(m_form);
 
     const QString caption = FromCp1251(Caption);
-    auto *background = make<THIImage>(window(), 0, 0, Width, Height);
-    background->setPicture(WindowBackground(Width, Height, caption));
-    // The title image shows while the window is active.
-    auto *title = make<THIImage>(window(), TitleLeft, 0, TitleWidth, TitleHeight);
-    title->setPicture(TitlePicture(TitleLeft, TitleWidth, TitleHeight, caption));
+    make<TPaintedArea>(window(), 0, 0, Width, Height, [caption](QPainter &painter) {
+        PaintWindowBackground(painter, Width, Height, caption);
+    });
+    // The title shows while the window is active.
+    auto *title =
+        make<TPaintedArea>(window(), TitleLeft, 0, TitleWidth, TitleHeight, [caption](QPainter &painter) {
+            PaintTitle(painter, TitleLeft, TitleWidth, caption);
+        });
     title->setVisible(false);
-    m_form->onActivate = Point<&THIImage::doVisible>(title);
+    m_form->onActivate = Point<&TWin::doVisible>(title);
+    // Writes the placement and closes the window.
+    return Point<&THIMainForm::doClose>(m_form);
 }
 
 void MainWindow::savePlacement()
@@ -102,22 +108,29 @@ void MainWindow::savePlacement()
     m_placement.save(window());
 }
 
-void MainWindow::buildSubSchemes()
+MainWindow::Helpers MainWindow::buildSubSchemes()
 {
     QWidget *parent = window();
-    m_hintComposer = subScheme(TrayHintComposer::EventCount, 0, parent, &TrayHintComposer::create);
-    m_menuChecks = subScheme(TrayMenuChecks::EventCount, 0, parent, &TrayMenuChecks::create);
-    m_menuEnabler = subScheme(TrayMenuEnabler::EventCount, 0, parent, &TrayMenuEnabler::create);
-    m_iconAnimator = subScheme(TrayIconAnimator::EventCount, 0, parent, &TrayIconAnimator::create);
-    m_terminatorFlags = subScheme(TerminatorFlags::EventCount, 0, parent, &TerminatorFlags::create);
+    Helpers made;
+    made.hintComposer = subScheme(TrayHintComposer::EventCount, 0, parent, &TrayHintComposer::create);
+    made.menuChecks = subScheme(TrayMenuChecks::EventCount, 0, parent, &TrayMenuChecks::create);
+    made.menuEnabler = subScheme(TrayMenuEnabler::EventCount, 0, parent, &TrayMenuEnabler::create);
+    made.iconAnimator = subScheme(TrayIconAnimator::EventCount, 0, parent, &TrayIconAnimator::create);
+    made.terminatorFlags = subScheme(TerminatorFlags::EventCount, 0, parent, &TerminatorFlags::create);
     // The tray tip reads the flags when it needs them.
-    leaveFree(m_terminatorFlags->onEvent[TerminatorFlags::CrLfChanged], "read as the data output CrLf");
-    leaveFree(m_terminatorFlags->onEvent[TerminatorFlags::LfChanged], "read as the data output Lf");
-    m_logo = subScheme(0, 0, parent, &LogoWindow::create);
-    m_guard = subScheme(SingleInstanceGuard::EventCount, 0, parent, &SingleInstanceGuard::create);
+    leaveFree(made.terminatorFlags->onEvent[TerminatorFlags::CrLfChanged], "read as the data output CrLf");
+    leaveFree(made.terminatorFlags->onEvent[TerminatorFlags::LfChanged], "read as the data output Lf");
+    made.logo = subScheme(0, 0, parent, &LogoWindow::create);
+    made.guard = subScheme(SingleInstanceGuard::EventCount, 0, parent, &SingleInstanceGuard::create);
+    return made;
+}
+
+void MainWindow::wireGuard(const Parts &parts, const TEventPoint &close)
+{
     // A message from a later start shows this window. When this start is the later one it closes, the
     // logo first: once the main window has closed, nothing fires any more.
-    m_guard->onEvent[SingleInstanceGuard::MessageArrived] = Point<&THIMainForm::doRestore>(m_form);
-    m_guard->onEvent[SingleInstanceGuard::SecondInstance] =
-        fanOut({SchemeInput(m_logo, LogoWindow::CloseLogo), m_close});
+    THIMultiElement *guard = parts.helpers.guard;
+    guard->onEvent[SingleInstanceGuard::MessageArrived] = Point<&THIMainForm::doRestore>(m_form);
+    guard->onEvent[SingleInstanceGuard::SecondInstance] =
+        fanOut({SchemeInput(parts.helpers.logo, LogoWindow::CloseLogo), close});
 }

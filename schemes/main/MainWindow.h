@@ -13,7 +13,6 @@
 
 class QWidget;
 class THIMainForm;
-class THISaveBatch;
 class THITrayIcon;
 class THIXPMenus;
 class ThiButtonRush;
@@ -46,75 +45,98 @@ class MainWindow : public TSchemeContainer
     QByteArray trayTip() const;
 
   private:
-    struct PageEntry
+    // The pages: their sub-schemes, their buttons, and for each the point that brings it to the front
+    // (its button painted as selected, the others as normal).
+    struct Pages
     {
-        THIMultiElement *scheme = nullptr;
-        ThiButtonRush *button = nullptr;
-        // Paints the page's button as selected and the others as normal, then brings the page to front.
-        TEventPoint select;
+        std::array<THIMultiElement *, PageCount> scheme{};
+        std::array<ThiButtonRush *, PageCount> button{};
+        std::array<TEventPoint, PageCount> select{};
+        THIMultiElement *operator[](Page which) const { return scheme[which]; }
+    };
+    // The small sub-schemes around the tray, the title and the start.
+    struct Helpers
+    {
+        THIMultiElement *hintComposer = nullptr;
+        THIMultiElement *menuChecks = nullptr;
+        THIMultiElement *menuEnabler = nullptr;
+        THIMultiElement *iconAnimator = nullptr;
+        THIMultiElement *terminatorFlags = nullptr;
+        THIMultiElement *logo = nullptr;
+        THIMultiElement *guard = nullptr;
+    };
+    // The now-sending strip and the windows that stay on screen while the main window is hidden.
+    struct Windows
+    {
+        THIMultiElement *nowSending = nullptr;
+        THIMultiElement *info = nullptr;
+        THIMultiElement *thermometer = nullptr;
+        THIMultiElement *placer = nullptr;
+    };
+    // Every sub-scheme the window makes; the wiring steps join them. The container owns them all.
+    struct Parts
+    {
+        Pages pages;
+        Helpers helpers;
+        Windows windows;
+    };
+    // The batched save: `changed` restarts its delay (a setting has changed), `save` writes at once.
+    struct Autosave
+    {
+        TEventPoint changed;
+        TEventPoint save;
+    };
+    // Hiding the window to the tray (or minimising it where there is no tray), bringing it back, and the
+    // tray menu, whose clicks are routed once the pages' points exist.
+    struct TrayActions
+    {
+        TEventPoint hide;
+        TEventPoint restore;
+        // A text sent: plays the tray pictures while the icon is in the tray.
+        TEventPoint textSent;
+        THIXPMenus *menu = nullptr;
     };
 
-    void buildWindow();
-    void buildPages();
-    void buildTitleButtons();
-    void buildTray();
-    TEventPoint sendAnimation();
-    void buildMenuActions();
-    void buildSubSchemes();
-    void buildWindows();
-    void wireWindows();
-    void wireInfoWindow();
-    void wireNowSending();
-    void wireDynamicTexts();
-    void wireOtherSettings();
-    void buildAutosave();
-    void buildTaskbarTitle();
+    // The build steps, in the order the constructor runs them. Each hands over what a later one needs;
+    // a hub is made only once every branch it copies exists.
+    TEventPoint buildWindow();
+    Pages buildPages();
+    Helpers buildSubSchemes();
+    Windows buildWindows();
+    void wireGuard(const Parts &parts, const TEventPoint &close);
+    Autosave buildAutosave(const Parts &parts);
+    TrayActions buildTray(const Parts &parts);
+    // A text for the encoder, also played by the tray animation.
+    TEventPoint buildSendHub(const Parts &parts, const TrayActions &tray);
+    void buildMenuActions(const Parts &parts, const TrayActions &tray, const TEventPoint &close);
+    void buildTitleButtons(const Parts &parts, const TrayActions &tray, const TEventPoint &close);
+    void wireLink(const Parts &parts);
+    void wireModel(const Parts &parts);
+    void wirePageEvents(const Parts &parts, const TEventPoint &send, const TEventPoint &changed);
+    void wireStartActions(const Parts &parts, const TrayActions &tray);
+    void wireInfoWindow(const Parts &parts, const TEventPoint &changed);
+    // Returns the input that shows a shown RT in the title while the window is hidden.
+    TEventPoint buildTaskbarTitle(const Parts &parts);
+    void wireNowSending(const Parts &parts, const TEventPoint &rtTitle);
+    void wireDynamicTexts(const Parts &parts);
+    void wireOtherSettings(const Parts &parts);
+    void buildStartUp(const Parts &parts);
+    void buildShutdown(const Parts &parts, const TEventPoint &send, const Autosave &autosave);
     // The command socket and what its requests reach (MainWindowCommands.cpp).
-    void buildCommands();
+    void buildCommands(const Parts &parts, const TrayActions &tray);
+
     using ValueTests = std::initializer_list<std::pair<TEventPoint, int32_t>>;
     // Passes a value on to `target` when each reader answers its integer.
     TEventPoint whenEach(ValueTests tests, const TEventPoint &target);
     // The save inputs of the pages and windows, in the order the shutdown runs them.
-    std::vector<TEventPoint> saveInputs() const;
-    void wireLink();
-    void wireModel();
-    void wirePageEvents();
-    void wireStartActions();
-    void buildStartUp();
-    void buildShutdown();
+    static std::vector<TEventPoint> saveInputs(const Parts &parts);
     // The tray menu items that act on the pages.
-    std::vector<int32_t> availableMenuItems() const;
+    static std::vector<int32_t> availableMenuItems();
     // The enabled input of the page buttons that the link state (or else the port check) enables.
-    std::vector<TEventPoint> pageButtonEnablers(bool byLinkState) const;
+    static std::vector<TEventPoint> pageButtonEnablers(const Pages &pages, bool byLinkState);
     void savePlacement();
-
-    THIMultiElement *page(Page which) const { return m_pages[which].scheme; }
 
     THIMainForm *m_form = nullptr;
     WindowPlacement m_placement{PlacementKey};
-    std::array<PageEntry, PageCount> m_pages{};
     THITrayIcon *m_tray = nullptr;
-    THIXPMenus *m_menu = nullptr;
-    THIMultiElement *m_hintComposer = nullptr;
-    THIMultiElement *m_menuChecks = nullptr;
-    THIMultiElement *m_menuEnabler = nullptr;
-    THIMultiElement *m_iconAnimator = nullptr;
-    THIMultiElement *m_terminatorFlags = nullptr;
-    THIMultiElement *m_logo = nullptr;
-    THIMultiElement *m_guard = nullptr;
-    THIMultiElement *m_nowSending = nullptr;
-    THIMultiElement *m_info = nullptr;
-    THIMultiElement *m_thermometer = nullptr;
-    THIMultiElement *m_placer = nullptr;
-    THISaveBatch *m_autosave = nullptr;
-    // Restarts the autosave delay: a page setting has changed.
-    TEventPoint m_changed;
-    // A text for the encoder (also played by the tray animation).
-    TEventPoint m_send;
-    // Hides the window to the tray, or minimises it where there is no tray.
-    TEventPoint m_hide;
-    // Brings the window back from the tray.
-    TEventPoint m_restore;
-    // Writes the placement and closes the window.
-    TEventPoint m_close;
 };

@@ -9,7 +9,7 @@
 
 #include <QWidget>
 
-void MainWindow::buildCommands()
+void MainWindow::buildCommands(const Parts &parts, const TrayActions &tray)
 {
     using Commands = CommandScheme;
     using Rds = RdsSettingsPage;
@@ -19,11 +19,11 @@ void MainWindow::buildCommands()
         subScheme(Commands::EventCount, Commands::DataInputCount, window(), &CommandScheme::create);
     // All this step takes from the others: the pages, the points that bring each to the front, and the
     // window's restore from the tray.
-    const auto select = [this](int which) { return m_pages[which].select; };
-    const TEventPoint restore = m_restore;
-    THIMultiElement *panel = page(SelectDevice);
-    THIMultiElement *rds = page(RdsSettings);
-    THIMultiElement *texts = page(DynamicTexts);
+    const auto select = [&parts](int which) { return parts.pages.select[which]; };
+    const TEventPoint restore = tray.restore;
+    THIMultiElement *panel = parts.pages[SelectDevice];
+    THIMultiElement *rds = parts.pages[RdsSettings];
+    THIMultiElement *texts = parts.pages[DynamicTexts];
 
     route(commands, rds,
           {{Commands::SetPi, Rds::SetPi},

@@ -3,11 +3,11 @@
 #include "controls/hiButtonRush.h"
 #include "schemes/connection/ConnectionPanel.h"
 #include "schemes/dynamic/DynamicTextsPage.h"
-#include "schemes/settings/InformationPage.h"
 #include "schemes/main/MainWindow.h"
-#include "schemes/settings/OtherSettingsPage.h"
-#include "schemes/rds/RdsSettingsPage.h"
 #include "schemes/main/TrayMenu.h"
+#include "schemes/rds/RdsSettingsPage.h"
+#include "schemes/settings/InformationPage.h"
+#include "schemes/settings/OtherSettingsPage.h"
 
 #include <QWidget>
 
@@ -74,32 +74,34 @@ const PageDescription &description(int page)
 }
 } // namespace
 
-void MainWindow::buildPages()
+MainWindow::Pages MainWindow::buildPages()
 {
+    Pages pages;
     for (int i = 0; i < PageCount; ++i) {
         const PageDescription &info = description(i);
-        PageEntry &entry = m_pages[i];
         // Each page places itself in the page area of the window.
-        entry.scheme = subScheme(info.events, info.dataInputs, window(), info.create);
-        entry.button =
+        pages.scheme[i] = subScheme(info.events, info.dataInputs, window(), info.create);
+        ThiButtonRush *button =
             make<ThiButtonRush>(window(), ButtonLeft, info.top, ButtonWidth, ButtonHeight, info.caption);
-        entry.button->setSelectedColors(SelectedColors);
-        entry.button->setNormalColors(NormalColors);
-        entry.button->setColors(NormalColors);
-        entry.button->setEnabled(false);
+        button->setSelectedColors(SelectedColors);
+        button->setNormalColors(NormalColors);
+        button->setColors(NormalColors);
+        button->setEnabled(false);
+        pages.button[i] = button;
     }
     for (int i = 0; i < PageCount; ++i) {
         std::vector<TEventPoint> paint;
         for (int j = 0; j < PageCount; ++j)
-            paint.push_back(i == j ? Point<&ThiButtonRush::doSelect>(m_pages[j].button)
-                                   : Point<&ThiButtonRush::doNormal>(m_pages[j].button));
-        paint.push_back(SchemeInput(m_pages[i].scheme, ShowPageInput));
-        m_pages[i].select = fanOut(paint);
-        m_pages[i].button->onClick = m_pages[i].select;
+            paint.push_back(i == j ? Point<&ThiButtonRush::doSelect>(pages.button[j])
+                                   : Point<&ThiButtonRush::doNormal>(pages.button[j]));
+        paint.push_back(SchemeInput(pages.scheme[i], ShowPageInput));
+        pages.select[i] = fanOut(paint);
+        pages.button[i]->onClick = pages.select[i];
     }
+    return pages;
 }
 
-std::vector<int32_t> MainWindow::availableMenuItems() const
+std::vector<int32_t> MainWindow::availableMenuItems()
 {
     std::vector<int32_t> items;
     for (int i = 0; i < PageCount; ++i)
@@ -107,11 +109,11 @@ std::vector<int32_t> MainWindow::availableMenuItems() const
     return items;
 }
 
-std::vector<TEventPoint> MainWindow::pageButtonEnablers(bool byLinkState) const
+std::vector<TEventPoint> MainWindow::pageButtonEnablers(const Pages &pages, bool byLinkState)
 {
     std::vector<TEventPoint> enablers;
     for (int i = 0; i < PageCount; ++i)
         if (description(i).enabledByLinkState == byLinkState)
-            enablers.push_back(Point<&ThiButtonRush::doEnabled>(m_pages[i].button));
+            enablers.push_back(Point<&ThiButtonRush::doEnabled>(pages.button[i]));
     return enablers;
 }

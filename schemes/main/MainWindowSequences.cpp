@@ -7,85 +7,89 @@
 #include "elements/hiStrCat.h"
 #include "schemes/connection/ConnectionPanel.h"
 #include "schemes/dynamic/DynamicTextsPage.h"
+#include "schemes/main/MainWindow.h"
+#include "schemes/main/SingleInstanceGuard.h"
+#include "schemes/main/TrayMenuEnabler.h"
+#include "schemes/rds/RdsSettingsPage.h"
+#include "schemes/settings/OtherSettingsPage.h"
 #include "schemes/windows/InfoWindow.h"
 #include "schemes/windows/LogoWindow.h"
-#include "schemes/main/MainWindow.h"
-#include "schemes/settings/OtherSettingsPage.h"
-#include "schemes/rds/RdsSettingsPage.h"
-#include "schemes/main/SingleInstanceGuard.h"
 #include "schemes/windows/ThermometerWindow.h"
-#include "schemes/main/TrayMenuEnabler.h"
 
 #include <QWidget>
 
-void MainWindow::buildStartUp()
+void MainWindow::buildStartUp(const Parts &parts)
 {
-    THIMultiElement *panel = page(SelectDevice);
+    const Pages &pages = parts.pages;
+    THIMultiElement *panel = pages[SelectDevice];
     // The logo shows unless the option "Not to show a logo" is set (an absent answer counts as 0).
     auto *logoWanted = make<THIIf_else>();
-    logoWanted->dtOperand1 = SchemeData(page(OtherSettings), OtherSettingsPage::NoLogo);
+    logoWanted->dtOperand1 = SchemeData(pages[OtherSettings], OtherSettingsPage::NoLogo);
     logoWanted->Operand1 = IntegerData(0);
     logoWanted->Operand2 = IntegerData(0);
-    logoWanted->onTrue = SchemeInput(m_logo, LogoWindow::ShowLogo);
+    logoWanted->onTrue = SchemeInput(parts.helpers.logo, LogoWindow::ShowLogo);
 
     m_form->onCreate = fanOut({
         // The connection page in front (the pages made after it lie on top of it).
-        m_pages[SelectDevice].select,
+        pages.select[SelectDevice],
         // The port scan, the remembered port and device and the port check come before the other pages.
         SchemeInput(panel, ConnectionPanel::ScanPorts),
         SchemeInput(panel, ConnectionPanel::LoadSelection),
         SchemeInput(panel, ConnectionPanel::CheckPorts),
-        SchemeInput(page(RdsSettings), RdsSettingsPage::Load),
-        SchemeInput(page(OtherSettings), OtherSettingsPage::Load),
-        SchemeInput(page(DynamicTexts), DynamicTextsPage::LoadSettings),
-        SchemeInput(m_info, InfoWindow::Start),
-        SchemeInput(m_thermometer, ThermometerWindow::Start),
+        SchemeInput(pages[RdsSettings], RdsSettingsPage::Load),
+        SchemeInput(pages[OtherSettings], OtherSettingsPage::Load),
+        SchemeInput(pages[DynamicTexts], DynamicTextsPage::LoadSettings),
+        SchemeInput(parts.windows.info, InfoWindow::Start),
+        SchemeInput(parts.windows.thermometer, ThermometerWindow::Start),
         // The keyboard layout stays as the user has it: a program does not switch the desktop's layout
         // on Linux.
-        SchemeInput(m_menuEnabler, TrayMenuEnabler::StartUp),
+        SchemeInput(parts.helpers.menuEnabler, TrayMenuEnabler::StartUp),
         Point<&THIMainForm::doFlash>(m_form),
         // A second instance closes here (its hooks are then off, so the logo does not show).
-        SchemeInput(m_guard, SingleInstanceGuard::Check),
+        SchemeInput(parts.helpers.guard, SingleInstanceGuard::Check),
         Point<&THIIf_else::doCompare>(logoWanted),
     });
 }
 
-void MainWindow::buildShutdown()
+void MainWindow::buildShutdown(const Parts &parts, const TEventPoint &send, const Autosave &autosave)
 {
-    THIMultiElement *panel = page(SelectDevice);
+    THIMultiElement *panel = parts.pages[SelectDevice];
     // "RM" and the model's line end: the encoder reloads its stored data. A closed link drops it.
     auto *reload = make<THIStrCat>();
     reload->Str1 = "RM";
     reload->dtStr2 = SchemeData(panel, ConnectionPanel::LineTerminator);
-    reload->onConcatenated = m_send;
+    reload->onConcatenated = send;
 
     // The saves of every page are one batch: rds.ini is written once.
-    m_form->onClose = fanOut({Point<&THIStrCat::doConcat>(reload), Point<&THISaveBatch::doSave>(m_autosave)});
+    m_form->onClose = fanOut({Point<&THIStrCat::doConcat>(reload), autosave.save});
 }
 
-std::vector<TEventPoint> MainWindow::saveInputs() const
+std::vector<TEventPoint> MainWindow::saveInputs(const Parts &parts)
 {
-    return {SchemeInput(page(SelectDevice), ConnectionPanel::SaveSelection),
-            SchemeInput(page(RdsSettings), RdsSettingsPage::Save),
-            SchemeInput(page(DynamicTexts), DynamicTextsPage::SaveSettings),
-            SchemeInput(page(OtherSettings), OtherSettingsPage::Save),
-            SchemeInput(m_info, InfoWindow::Save),
-            SchemeInput(m_thermometer, ThermometerWindow::Save)};
+    const Pages &pages = parts.pages;
+    return {SchemeInput(pages[SelectDevice], ConnectionPanel::SaveSelection),
+            SchemeInput(pages[RdsSettings], RdsSettingsPage::Save),
+            SchemeInput(pages[DynamicTexts], DynamicTextsPage::SaveSettings),
+            SchemeInput(pages[OtherSettings], OtherSettingsPage::Save),
+            SchemeInput(parts.windows.info, InfoWindow::Save),
+            SchemeInput(parts.windows.thermometer, ThermometerWindow::Save)};
 }
 
-void MainWindow::buildAutosave()
+MainWindow::Autosave MainWindow::buildAutosave(const Parts &parts)
 {
     // Each change restarts the delay; when it runs out, or the longest wait after the first unsaved change
     // has passed, every page writes its settings and rds.ini is written once. A burst of changes is one
     // write, and a power cut loses at most the last few seconds.
-    m_autosave = make<THISaveBatch>();
-    m_autosave->setDelay(AutosaveDelayMs);
-    m_autosave->setLongestWait(AutosaveLongestWaitMs);
-    m_autosave->onSave = fanOut(saveInputs());
-    m_changed = Point<&THISaveBatch::doChanged>(m_autosave);
-    page(SelectDevice)->onEvent[ConnectionPanel::SelectionChanged] = m_changed;
-    page(RdsSettings)->onEvent[RdsSettingsPage::SettingsChanged] = m_changed;
-    page(DynamicTexts)->onEvent[DynamicTextsPage::SettingsChanged] = m_changed;
-    page(OtherSettings)->onEvent[OtherSettingsPage::SettingsChanged] = m_changed;
-    m_thermometer->onEvent[ThermometerWindow::SettingsChanged] = m_changed;
+    auto *batch = make<THISaveBatch>();
+    batch->setDelay(AutosaveDelayMs);
+    batch->setLongestWait(AutosaveLongestWaitMs);
+    batch->onSave = fanOut(saveInputs(parts));
+    const Autosave autosave{Point<&THISaveBatch::doChanged>(batch), Point<&THISaveBatch::doSave>(batch)};
+    const Pages &pages = parts.pages;
+    pages[SelectDevice]->onEvent[ConnectionPanel::SelectionChanged] = autosave.changed;
+    pages[RdsSettings]->onEvent[RdsSettingsPage::SettingsChanged] = autosave.changed;
+    pages[DynamicTexts]->onEvent[DynamicTextsPage::SettingsChanged] = autosave.changed;
+    pages[OtherSettings]->onEvent[OtherSettingsPage::SettingsChanged] = autosave.changed;
+    parts.windows.thermometer->onEvent[ThermometerWindow::SettingsChanged] = autosave.changed;
+    return autosave;
 }

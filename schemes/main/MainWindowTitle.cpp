@@ -6,20 +6,19 @@
 #include "elements/hiIf_else.h"
 #include "elements/hiStrPart.h"
 #include "schemes/main/MainWindow.h"
-#include "schemes/main/NowSendingPanel.h"
-#include "schemes/settings/OtherSettingsPage.h"
 #include "schemes/main/TerminatorFlags.h"
 #include "schemes/main/TrayHintComposer.h"
+#include "schemes/settings/OtherSettingsPage.h"
 
 #include <iterator>
 
-void MainWindow::buildTaskbarTitle()
+TEventPoint MainWindow::buildTaskbarTitle(const Parts &parts)
 {
     using Other = OtherSettingsPage;
     const TEventPoint title = Point<&TWin::doText>(m_form);
     m_form->onShown = withValue(StringData(Caption), title);
 
-    THIMultiElement *other = page(OtherSettings);
+    THIMultiElement *other = parts.pages[OtherSettings];
     const TEventPoint shown = Point<&TFormBase::getShown>(m_form);
     const TEventPoint wanted = SchemeData(other, Other::ShowInfoOnTaskbar);
     const TEventPoint psTitle =
@@ -35,9 +34,9 @@ void MainWindow::buildTaskbarTitle()
         cut->onNotFound = psTitle;
         return Point<&THIStrPart::doSplit>(cut);
     };
-    m_hintComposer->onEvent[TrayHintComposer::PsLine] =
-        ifReadsOne(SchemeData(m_terminatorFlags, TerminatorFlags::Lf), cutAt("\n"), cutAt("\r"));
-    alsoFire(m_nowSending->onEvent[NowSendingPanel::RtShown], rtTitle);
+    parts.helpers.hintComposer->onEvent[TrayHintComposer::PsLine] =
+        ifReadsOne(SchemeData(parts.helpers.terminatorFlags, TerminatorFlags::Lf), cutAt("\n"), cutAt("\r"));
+    return rtTitle;
 }
 
 TEventPoint MainWindow::whenEach(ValueTests tests, const TEventPoint &target)

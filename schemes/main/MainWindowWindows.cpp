@@ -5,14 +5,14 @@
 #include "elements/hiTimer.h"
 #include "schemes/connection/ConnectionPanel.h"
 #include "schemes/dynamic/DynamicTextsPage.h"
-#include "schemes/windows/InfoWindow.h"
 #include "schemes/main/MainWindow.h"
 #include "schemes/main/NowSendingPanel.h"
-#include "schemes/settings/OtherSettingsPage.h"
+#include "schemes/main/TrayHintComposer.h"
 #include "schemes/rds/RdsSettingsPage.h"
+#include "schemes/settings/OtherSettingsPage.h"
+#include "schemes/windows/InfoWindow.h"
 #include "schemes/windows/ThermometerPlacer.h"
 #include "schemes/windows/ThermometerWindow.h"
-#include "schemes/main/TrayHintComposer.h"
 
 #include <QWidget>
 
@@ -25,42 +25,39 @@ using Texts = DynamicTextsPage;
 using Other = OtherSettingsPage;
 } // namespace
 
-void MainWindow::buildWindows()
+MainWindow::Windows MainWindow::buildWindows()
 {
-    m_nowSending = subScheme(Now::EventCount, Now::DataInputCount, window(), &Now::create);
+    Windows made;
+    made.nowSending = subScheme(Now::EventCount, Now::DataInputCount, window(), &Now::create);
     // The two windows stay on screen while the main window is hidden: no parent widget.
-    m_info = subScheme(Info::EventCount, Info::DataInputCount, nullptr, &Info::create);
-    m_thermometer = subScheme(Thermometer::EventCount, 0, nullptr, &Thermometer::create);
-    m_placer = subScheme(ThermometerPlacer::EventCount, ThermometerPlacer::DataInputCount, nullptr,
-                         &ThermometerPlacer::create);
+    made.info = subScheme(Info::EventCount, Info::DataInputCount, nullptr, &Info::create);
+    made.thermometer = subScheme(Thermometer::EventCount, 0, nullptr, &Thermometer::create);
+    made.placer = subScheme(ThermometerPlacer::EventCount, ThermometerPlacer::DataInputCount, nullptr,
+                            &ThermometerPlacer::create);
+    return made;
 }
 
-void MainWindow::wireWindows()
+void MainWindow::wireInfoWindow(const Parts &parts, const TEventPoint &changed)
 {
-    wireInfoWindow();
-    wireNowSending();
-    wireDynamicTexts();
-    wireOtherSettings();
-    buildTaskbarTitle();
-}
-
-void MainWindow::wireInfoWindow()
-{
-    THIMultiElement *rds = page(RdsSettings);
-    read(m_info, rds,
+    THIMultiElement *rds = parts.pages[RdsSettings];
+    THIMultiElement *info = parts.windows.info;
+    THIMultiElement *thermometer = parts.windows.thermometer;
+    THIMultiElement *nowSending = parts.windows.nowSending;
+    THIMultiElement *placer = parts.windows.placer;
+    read(info, rds,
          {{Info::PiText, Rds::PiText},
           {Info::PtyText, Rds::PtyName},
           {Info::Tp, Rds::TpBox},
           {Info::Ta, Rds::TaBox},
           {Info::MusicSpeechState, Rds::MsBox},
           {Info::ClockTimeOn, Rds::TransmitCt}});
-    m_info->dtData[Info::ThermometerStick] = SchemeData(m_thermometer, Thermometer::Stick);
+    info->dtData[Info::ThermometerStick] = SchemeData(thermometer, Thermometer::Stick);
 
-    m_info->onEvent[Info::ShowChosen] = SchemeInput(page(OtherSettings), Other::ToggleShowInfoWindow);
-    m_info->onEvent[Info::TpState] = SchemeInput(m_nowSending, Now::TpFlag);
-    m_info->onEvent[Info::TaState] = SchemeInput(m_nowSending, Now::TaFlag);
-    m_info->onEvent[Info::MusicSpeech] = SchemeInput(m_nowSending, Now::MsText);
-    route(m_info, m_thermometer,
+    info->onEvent[Info::ShowChosen] = SchemeInput(parts.pages[OtherSettings], Other::ToggleShowInfoWindow);
+    info->onEvent[Info::TpState] = SchemeInput(nowSending, Now::TpFlag);
+    info->onEvent[Info::TaState] = SchemeInput(nowSending, Now::TaFlag);
+    info->onEvent[Info::MusicSpeech] = SchemeInput(nowSending, Now::MsText);
+    route(info, thermometer,
           {{Info::ShowThermometer, Thermometer::ShowWindow},
            {Info::Alpha, Thermometer::Alpha},
            {Info::OnTopOn, Thermometer::OnTopOn},
@@ -69,56 +66,59 @@ void MainWindow::wireInfoWindow()
            {Info::ClosedWhileStuck, Thermometer::CloseWindow}});
 
     // The thermometer follows the information window only while it is stuck to it.
-    const TEventPoint stuck = ifReadsOne(SchemeData(m_thermometer, Thermometer::Stick),
-                                         SchemeInput(m_placer, ThermometerPlacer::PlaceNow));
+    const TEventPoint stuck = ifReadsOne(SchemeData(thermometer, Thermometer::Stick),
+                                         SchemeInput(placer, ThermometerPlacer::PlaceNow));
     // A move also restarts the batched save, which writes the open window's place.
-    m_info->onEvent[Info::Moved] = fanOut({stuck, m_changed});
-    m_placer->dtData[ThermometerPlacer::InfoHandle] = SchemeData(m_info, Info::WindowHandle);
-    m_placer->dtData[ThermometerPlacer::InfoWidth] = SchemeData(m_info, Info::WindowWidth);
-    m_placer->dtData[ThermometerPlacer::ThermometerHandle] =
-        SchemeData(m_thermometer, Thermometer::WindowHandle);
+    info->onEvent[Info::Moved] = fanOut({stuck, changed});
+    placer->dtData[ThermometerPlacer::InfoHandle] = SchemeData(info, Info::WindowHandle);
+    placer->dtData[ThermometerPlacer::InfoWidth] = SchemeData(info, Info::WindowWidth);
+    placer->dtData[ThermometerPlacer::ThermometerHandle] = SchemeData(thermometer, Thermometer::WindowHandle);
 }
 
-void MainWindow::wireNowSending()
+void MainWindow::wireNowSending(const Parts &parts, const TEventPoint &rtTitle)
 {
-    THIMultiElement *rds = page(RdsSettings);
-    m_nowSending->dtData[Now::PtyName] = SchemeData(rds, Rds::PtyName);
-    m_hintComposer->onEvent[TrayHintComposer::PsRest] =
-        fanOut({SchemeInput(m_nowSending, Now::PsText), SchemeInput(m_info, Info::DynamicPsText)});
-    m_hintComposer->onEvent[TrayHintComposer::RtRest] = SchemeInput(m_nowSending, Now::RtText);
-    m_nowSending->onEvent[Now::RtShown] = SchemeInput(m_info, Info::DynamicRtText);
-    leaveFree(m_nowSending->onEvent[Now::PsHanded], "nothing here follows the strip's PS steps");
-    leaveFree(m_nowSending->onEvent[Now::RtLineRest], "nothing here uses the RT line's rest");
+    THIMultiElement *nowSending = parts.windows.nowSending;
+    THIMultiElement *info = parts.windows.info;
+    THIMultiElement *hintComposer = parts.helpers.hintComposer;
+    nowSending->dtData[Now::PtyName] = SchemeData(parts.pages[RdsSettings], Rds::PtyName);
+    hintComposer->onEvent[TrayHintComposer::PsRest] =
+        fanOut({SchemeInput(nowSending, Now::PsText), SchemeInput(info, Info::DynamicPsText)});
+    hintComposer->onEvent[TrayHintComposer::RtRest] = SchemeInput(nowSending, Now::RtText);
+    // The RT shown goes to the information window, and to the title while the window is hidden.
+    nowSending->onEvent[Now::RtShown] = fanOut({SchemeInput(info, Info::DynamicRtText), rtTitle});
+    leaveFree(nowSending->onEvent[Now::PsHanded], "nothing here follows the strip's PS steps");
+    leaveFree(nowSending->onEvent[Now::RtLineRest], "nothing here uses the RT line's rest");
 }
 
-void MainWindow::wireDynamicTexts()
+void MainWindow::wireDynamicTexts(const Parts &parts)
 {
-    THIMultiElement *texts = page(DynamicTexts);
-    THIMultiElement *rds = page(RdsSettings);
-    THIMultiElement *other = page(OtherSettings);
+    const Pages &pages = parts.pages;
+    THIMultiElement *texts = pages[DynamicTexts];
+    THIMultiElement *other = pages[OtherSettings];
     // Control tags in the dynamic texts set the flags and the programme type of the RDS settings page.
-    route(texts, rds,
+    route(texts, pages[RdsSettings],
           {{Texts::Ta, Rds::SetTa},
            {Texts::Tp, Rds::SetTp},
            {Texts::MusicSpeech, Rds::SetMs},
            {Texts::Pty, Rds::SetPty}});
     for (uint16_t day = 0; day < 7; ++day)
         texts->dtData[Texts::MondayName + day] = SchemeData(other, Other::MondayName + day);
-    texts->dtData[Texts::LineTerminator] = SchemeData(page(SelectDevice), ConnectionPanel::LineTerminator);
+    texts->dtData[Texts::LineTerminator] = SchemeData(pages[SelectDevice], ConnectionPanel::LineTerminator);
     texts->dtData[Texts::TemperatureReport] =
-        SchemeData(page(SelectDevice), ConnectionPanel::TemperatureText);
+        SchemeData(pages[SelectDevice], ConnectionPanel::TemperatureText);
     leaveFree(texts->onEvent[Texts::DynamicPsOn], "the main window follows DynamicPsState instead");
     leaveFree(texts->onEvent[Texts::DynamicPsOff], "the main window follows DynamicPsState instead");
     leaveFree(texts->onEvent[Texts::DynamicPsOff + 1], "an event number the page does not use");
 }
 
-void MainWindow::wireOtherSettings()
+void MainWindow::wireOtherSettings(const Parts &parts)
 {
-    THIMultiElement *other = page(OtherSettings);
-    other->onEvent[Other::ShowInfoWindowState] = SchemeInput(m_info, Info::ShowItemState);
-    other->onEvent[Other::ReadThermometer] = SchemeInput(page(DynamicTexts), Texts::TemperatureSource);
+    THIMultiElement *other = parts.pages[OtherSettings];
+    THIMultiElement *thermometer = parts.windows.thermometer;
+    other->onEvent[Other::ShowInfoWindowState] = SchemeInput(parts.windows.info, Info::ShowItemState);
+    other->onEvent[Other::ReadThermometer] = SchemeInput(parts.pages[DynamicTexts], Texts::TemperatureSource);
     // The sensor texts that wireLink sent into the page from the connection panel, back as the page shows
     // them.
-    other->onEvent[Other::StreetSensorText] = SchemeInput(m_thermometer, Thermometer::FirstSensorText);
-    other->onEvent[Other::HomeSensorText] = SchemeInput(m_thermometer, Thermometer::SecondSensorText);
+    other->onEvent[Other::StreetSensorText] = SchemeInput(thermometer, Thermometer::FirstSensorText);
+    other->onEvent[Other::HomeSensorText] = SchemeInput(thermometer, Thermometer::SecondSensorText);
 }

@@ -109,7 +109,12 @@ THIComboBox *AfPanel::frequencyList(int left, int top, const QByteArray &caption
     make<THILabel>(m_area, left, top, CaptionWidth, ListHeight, caption);
     auto *list = make<THIComboBox>(m_area, left + CaptionWidth, top, ListWidth, ListHeight);
     list->setName(key);
-    list->setItems(FrequencyItems());
+    if (m_frequencies) {
+        list->shareItems(*m_frequencies);
+    } else {
+        list->setItems(FrequencyItems());
+        m_frequencies = list;
+    }
     selectFirst(list);
     list->setEnabled(false);
     auto *code = make<THIMemory>();

@@ -33,6 +33,8 @@ class AfPanel : public TRdsPanel
 
     QWidget *m_area = nullptr;
     THIFormatStr *m_listText = nullptr;
+    // The first frequency list, whose items the others share.
+    THIComboBox *m_frequencies = nullptr;
     std::vector<TEventPoint> m_load;
     std::vector<TEventPoint> m_save;
 };

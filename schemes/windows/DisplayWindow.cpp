@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "schemes/windows/DisplayWindow.h"
 
+#include "controls/PaintedArea.h"
 #include "controls/XPMenus.h"
 #include "controls/hiChildForm.h"
 #include "controls/hiDisplayLabel.h"
 #include "elements/hiIf_else.h"
 #include "runtime/hiEditMulti.h"
-#include "schemes/windows/DisplayWindowArtwork.h"
 #include "schemes/common/PlacementKeeper.h"
+#include "schemes/windows/DisplayWindowArtwork.h"
 
 #include <QWidget>
 
@@ -28,7 +29,12 @@ DisplayWindow::DisplayWindow(TMultiParent *element, QObject *parentControl, int 
     makeInterface(element, inputs, dataOutputs);
     m_form = make<THIChildForm>(qobject_cast<QWidget *>(parentControl), 0, 0, shape.width, shape.height, "");
     m_form->setName(shape.name);
-    m_form->setShape(DisplayWindowPicture(shape.width, shape.height), DisplayKeyColor);
+    // The window keeps its outline as a mask and draws its panel at each paint, not a picture of it.
+    m_form->setMaskPicture(DisplayWindowPicture(shape.width, shape.height), DisplayKeyColor);
+    make<TPaintedArea>(m_form->widget(), 0, 0, shape.width, shape.height,
+                       [width = shape.width, height = shape.height](QPainter &painter) {
+                           PaintDisplayWindow(painter, width, height);
+                       });
     m_form->Draggable = true;
     m_placement = make<TPlacementKeeper>(m_form, shape.placement);
     m_form->onClose = Point<&TPlacementKeeper::doSave>(m_placement);

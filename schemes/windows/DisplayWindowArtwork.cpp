@@ -9,6 +9,12 @@ QPixmap DisplayWindowPicture(int width, int height)
 {
     QPixmap picture = ArtworkCanvas(width, height, QColor(255, 0, 255));
     QPainter painter(&picture);
+    PaintDisplayWindow(painter, width, height);
+    return picture;
+}
+
+void PaintDisplayWindow(QPainter &painter, int width, int height)
+{
     // No smoothing at the outline: every pixel is either the key colour or the panel.
     painter.setPen(QPen(ArtworkColors::TileEdge, 2));
     QLinearGradient panel(0, 0, 0, height);
@@ -19,5 +25,4 @@ QPixmap DisplayWindowPicture(int width, int height)
     painter.setPen(QPen(QColor(70, 90, 120), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(QRectF(6.5, 6.5, width - 13, height - 13), 10, 10);
-    return picture;
 }

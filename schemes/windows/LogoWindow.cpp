@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "schemes/windows/LogoWindow.h"
 
+#include "controls/PaintedArea.h"
 #include "controls/hiChildForm.h"
 #include "elements/hiCounter.h"
 #include "elements/hiHub.h"
@@ -37,7 +38,8 @@ LogoWindow::LogoWindow(TMultiParent *element, QObject *parentControl)
     const QPoint at = centredOnScreen(Size);
     auto *form =
         make<THIChildForm>(qobject_cast<QWidget *>(parentControl), at.x(), at.y(), Size, Size, "Quiven logo");
-    form->setBackground(LogoPicture(Size));
+    // Drawn at each paint: the logo keeps no picture of itself, only its round shape.
+    make<TPaintedArea>(form->widget(), 0, 0, Size, Size, [](QPainter &painter) { PaintLogo(painter, Size); });
     form->setMaskPicture(LogoMask(Size), White);
     // The logo must not take the focus from the main window.
     form->widget()->setAttribute(Qt::WA_ShowWithoutActivating);

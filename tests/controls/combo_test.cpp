@@ -91,6 +91,23 @@ TEST_F(ComboTest, SearchIgnoresTheCaseOfCyrillicLettersToo)
     EXPECT_EQ(selectedText(*ports), QByteArray("\xcf\xee\xf0\xf2 5"));
 }
 
+TEST_F(ComboTest, AListSharingItemsShowsThemAndKeepsItsOwnSelection)
+{
+    THIComboBox second(window.get(), 10, 60, 90, 21);
+    Fire<&THIComboBox::doSelectIndex>(*ports, Int(1));
+    second.shareItems(*ports);
+    // One copy of the items: the second list shows them, with nothing selected, and the first keeps its pick.
+    EXPECT_EQ(comboOf(second)->model(), comboOf(*ports)->model());
+    EXPECT_EQ(ToInteger(Ask<&THIComboBox::getCount>(second)), 3);
+    EXPECT_EQ(selected(second), -1);
+    Fire<&THIComboBox::doSelectIndex>(second, Int(2));
+    EXPECT_EQ(selectedText(second), QByteArray("COM 10"));
+    EXPECT_EQ(selectedText(*ports), QByteArray("COM 3"));
+    // The first list can go first: the second is left empty, not broken.
+    ports.reset();
+    EXPECT_EQ(ToInteger(Ask<&THIComboBox::getCount>(second)), 0);
+}
+
 TEST_F(ComboTest, SelectingByIndexReportsEveryTimeInsideTheListAndNeverOutside)
 {
     for (const TData &index : {Int(2), Int(2), Int(-1), Int(3), Text("abc"), Text(""), Text("0")})

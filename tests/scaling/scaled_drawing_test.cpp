@@ -106,10 +106,8 @@ TEST_F(ScaledDrawing, PicturesAreDrawnAtThePixelRatioAndShapesStayInWindowPixels
         QPixmap drawn;
         QSize size;
     } pictures[] = {{"tray", TrayPicture(1), {32, 32}},
-                    {"title glyph", TitleGlyphPicture(TitleGlyph::Close), {16, 16}},
-                    {"background", WindowBackground(565, 464, QStringLiteral("Q")), {565, 464}},
-                    {"title", TitlePicture(36, 200, 34, QStringLiteral("Q")), {200, 34}},
-                    {"logo", LogoPicture(200), {200, 200}}};
+                    {"title glyph", TitleGlyphPicture(TitleGlyph::Close), {16, 16}}};
+    // The window's surface, its title and the logo are painted straight onto their widgets at each paint.
     for (const auto &p : pictures) {
         SCOPED_TRACE(p.picture);
         EXPECT_EQ(p.drawn.devicePixelRatio(), ratio);

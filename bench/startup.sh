@@ -1,37 +1,24 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up time to the first shown window and resident memory after start, for the program and for a
-# reference Qt Widgets window built here (the program's size, no frame, one line of text, so that it pays
-# for fonts as any real window does), under a private Xvfb; prints both and their ratios.
+# reference Qt Widgets window (bench/reference_window.cpp, built here), under a private Xvfb; prints both
+# medians and their ratios. Usage: bench/startup.sh [BUILD_FOLDER]; RUNS=n starts of each (15).
 set -eu
 build=$(cd "${1:-build}" && pwd)
-runs=${RUNS:-5}
+runs=${RUNS:-15}
 work=$(mktemp -d)
 trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 
-cat > "$work/reference.cpp" <<'CPP'
-#include <QApplication>
-#include <QLabel>
-int main(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    QLabel w("One line of text");
-    w.setWindowFlag(Qt::FramelessWindowHint);
-    w.setWindowTitle("Reference window");
-    w.resize(565, 464);
-    w.show();
-    return app.exec();
-}
-CPP
-g++ -O2 -fPIC "$work/reference.cpp" -o "$work/reference" $(pkg-config --cflags --libs Qt6Widgets)
+g++ -O2 -fPIC "$(dirname "$0")/reference_window.cpp" -o "$work/reference" $(pkg-config --cflags --libs Qt6Widgets)
 
 # A display of its own, picked at random among many (several copies of this script, and the tests' own
-# servers, may run at once); a number that is taken makes Xvfb end at once, and the next one is tried.
+# servers, may run at once); a number that is taken makes Xvfb end at once, and the next one is tried. No
+# reset: a server that resets when its last client leaves refuses the next start for a moment.
 xvfb=
 for _ in $(seq 20); do
   number=$((200 + RANDOM % 700))
   [ -e "/tmp/.X$number-lock" ] && continue
-  Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
   xvfb=$!
   for _ in $(seq 50); do
     DISPLAY=:$number xdpyinfo >/dev/null 2>&1 && break
