@@ -18,6 +18,8 @@ THIRemoteControl::THIRemoteControl()
     m_delay.setSingleShot(true);
     m_delay.setInterval(ApplyDelayMs);
     QObject::connect(&m_delay, &QTimer::timeout, &m_delay, [this] { reconcile(); });
+    m_restart.setSingleShot(true);
+    QObject::connect(&m_restart, &QTimer::timeout, &m_restart, [this] { reconcile(); });
     if (QCoreApplication::instance())
         QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &m_delay,
                          [this] { stop(); });
@@ -48,7 +50,8 @@ void THIRemoteControl::doSetPassword(TData &data, uint16_t index)
 {
     const QString password = QString::fromUtf8(ToString(data));
     if (password.isEmpty()) return;
-    if (!SettingsFile(iniPath()).write(RemoteConfig::Section, "Password", RemoteSecrets::HashPassword(password)))
+    if (!SettingsFile(iniPath()).write(RemoteConfig::Section, "Password",
+                                       RemoteSecrets::HashPassword(password)))
         qWarning("remote control: the password could not be stored in %s", qPrintable(iniPath()));
     doApply(data, index);
 }
@@ -81,14 +84,41 @@ void THIRemoteControl::start(const RemoteConfig &config)
     m_process->setProcessChannelMode(QProcess::ForwardedChannels);
     // The child ends with the program, even when the program is killed.
     m_process->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    m_process->start(QDir(ExecutableFolder()).filePath(QStringLiteral("quiven-remote")),
+    QProcess *process = m_process.get();
+    QObject::connect(process, &QProcess::finished, process, [this](int code, QProcess::ExitStatus how) {
+        childEnded(how == QProcess::CrashExit ? QStringLiteral("crashed")
+                                              : QStringLiteral("ended with exit code %1").arg(code));
+    });
+    QObject::connect(
+        process, &QProcess::errorOccurred, process, [this, process](QProcess::ProcessError error) {
+            if (error == QProcess::FailedToStart)
+                childEnded(QStringLiteral("could not be started (%1)").arg(process->errorString()));
+        });
+    m_started.start();
+    m_process->start(Program.isEmpty() ? QDir(ExecutableFolder()).filePath(QStringLiteral("quiven-remote"))
+                                       : Program,
                      {QStringLiteral("--ini"), iniPath()});
     m_running = config;
 }
 
+void THIRemoteControl::childEnded(const QString &how)
+{
+    // A child that ran long enough was healthy: its end starts the waits over.
+    if (m_nextRestartMs == 0 || m_started.elapsed() >= MaxRestartDelayMs)
+        m_nextRestartMs = RestartDelayMs;
+    else
+        m_nextRestartMs = qMin(m_nextRestartMs * 2, MaxRestartDelayMs);
+    qWarning("remote control: quiven-remote %s; starting it again in %d s", qPrintable(how),
+             qMax(1, m_nextRestartMs / 1000));
+    m_restart.start(m_nextRestartMs);
+}
+
 void THIRemoteControl::stop()
 {
+    m_restart.stop();
     if (!m_process) return;
+    // An end asked for here is not a fault to recover from.
+    m_process->disconnect();
     if (m_process->state() != QProcess::NotRunning) {
         m_process->terminate();
         if (!m_process->waitForFinished(3000)) {

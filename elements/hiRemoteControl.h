@@ -7,6 +7,7 @@
 #include "remote/RemoteConfig.h"
 #include "runtime/TEventPoint.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <memory>
 
@@ -36,6 +37,12 @@ class THIRemoteControl : public TDebug
 
     // The settings file (a bare name lives in the program folder).
     QByteArray FileName = "rds.ini";
+    // The child's executable; empty: quiven-remote beside the program's own.
+    QString Program;
+    // A child that ends by itself (a crash, a port taken) is started again after this wait, doubled at each
+    // new end up to MaxRestartDelayMs; a child that ran for MaxRestartDelayMs counts as healthy again.
+    int RestartDelayMs = 1000;
+    static constexpr int MaxRestartDelayMs = 10 * 60 * 1000;
     // Whether the child is running (for the tests).
     bool running() const;
 
@@ -43,9 +50,13 @@ class THIRemoteControl : public TDebug
     void reconcile();
     void start(const RemoteConfig &config);
     void stop();
+    void childEnded(const QString &how);
     QString iniPath() const;
 
     QTimer m_delay;
+    QTimer m_restart;
+    QElapsedTimer m_started;
+    int m_nextRestartMs = 0;
     std::unique_ptr<QProcess> m_process;
     RemoteConfig m_running;
 };
