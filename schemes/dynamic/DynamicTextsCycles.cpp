@@ -200,7 +200,9 @@ DynamicTextsPage::RtCycle DynamicTextsPage::buildRtCycle(const Controls &control
         fileReader(controls.rtPath.edit, fanOut({Point<&THIMemory::doSetValue>(fileText), substitution}));
     auto *timer = make<THITimer>();
     timer->setInterval(RtCycleInterval);
-    timer->onTick = fanOut({readRt, SchemeInput(tags.rtDay, DayNameSelector::Select)});
+    // The RT cycle checks the title's age first as well: with the dynamic RT alone, pushed titles go stale
+    // too.
+    timer->onTick = fanOut({nowPlaying.checkStale, readRt, SchemeInput(tags.rtDay, DayNameSelector::Select)});
     return {{timer, choice, sourceName(controls.rtPath.edit), command.forgetSent},
             Point<&THIIndexToChanel::doRoute>(lengths)};
 }

@@ -129,6 +129,26 @@ TEST_F(NowPlayingSourcesTest, AStaleTitleGivesWayToTheFallbackUntilANewTitleCome
     EXPECT_EQ(ToInteger(page->pull(P::FallbackInForce)), 0);
 }
 
+TEST_F(NowPlayingSourcesTest, WithTheDynamicRtAloneAPushedTitleGoesStaleToo)
+{
+    // No dynamic PS, so no now-playing file is read: the titles come pushed, and the RT cycle alone
+    // notices that the title has not changed for the fallback's minutes.
+    setFallback(1, "Radio X");
+    setFromFile(true);
+    useFile("Dynamic RT", "rt.txt", "%NPFile%");
+    page->fire(P::DeviceIndex, number(0));
+    clockAt(0, 0);
+    page->fire(P::SetDynamicRt, number(1));
+    push("SONG A");
+    ASSERT_TRUE(waitForValue(P::RtCommand, rt("SONG A")));
+    clockAt(1, 0);
+    ASSERT_TRUE(waitForValue(P::RtCommand, rt("Radio X")));
+    EXPECT_EQ(ToInteger(page->pull(P::FallbackInForce)), 1);
+    push("SONG B");
+    ASSERT_TRUE(waitForValue(P::RtCommand, rt("SONG B")));
+    EXPECT_EQ(ToInteger(page->pull(P::FallbackInForce)), 0);
+}
+
 TEST_F(NowPlayingSourcesTest, TheStatusNamesTheSwitchesAndTheSources)
 {
     edit("Dynamic PS")->setText(QStringLiteral("/srv/ps.txt"));
