@@ -6,9 +6,10 @@ include(GNUInstallDirs)
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 install(TARGETS quiven RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# quiven hands its command-line options over to quiven-ctl, which users do not start themselves: it lives
-# with the program's private executables (<bin>/../libexec/quiven), where quiven looks for it.
-install(TARGETS quiven-ctl RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/quiven)
+# quiven is a launcher: it hands its command-line options over to quiven-ctl and starts the window program,
+# quiven-window, otherwise. Users do not start those two themselves: they live with the program's private
+# executables (<bin>/../libexec/quiven), where quiven looks for them.
+install(TARGETS quiven-ctl quiven-window RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/quiven)
 # The browser remote control: beside the program, which starts it from there, and run on its own by the
 # systemd user unit.
 install(TARGETS quiven-remote RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -73,8 +73,21 @@ bool IsPortableFolder(const QString &folder, const QStringList &installPrefixes)
     return true;
 }
 
+// The launcher's path when the program was started through it (app/launcher.cpp), taken out of the
+// environment so that the program's own children do not see it; empty otherwise.
+static QString launcherPath()
+{
+    static const QString path = [] {
+        const QString given = qEnvironmentVariable("QUIVEN_LAUNCHER");
+        qunsetenv("QUIVEN_LAUNCHER");
+        return QFileInfo(given).isFile() ? QFileInfo(given).absoluteFilePath() : QString();
+    }();
+    return path;
+}
+
 QString ExecutablePath()
 {
+    if (const QString launcher = launcherPath(); !launcher.isEmpty()) return launcher;
     if (QCoreApplication::instance()) return QCoreApplication::applicationFilePath();
     return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
 }

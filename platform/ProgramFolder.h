@@ -14,9 +14,10 @@ QString ProgramFolder();
 // after removing the temporary files that saves cut short by a kill left there. Returns false when the
 // folder cannot be entered.
 bool EnterProgramFolder();
-// The folder that holds the running executable.
+// The folder that holds the running executable (or its launcher).
 QString ExecutableFolder();
-// The full path of the running executable.
+// The full path of the running executable; started through the quiven launcher, the launcher's (the
+// program stands where its launcher does).
 QString ExecutablePath();
 QString TemporaryFolder();
 

@@ -92,7 +92,11 @@ TEST_F(Executable, OnlyAPortableCopyWritesBesideItself)
         const QString xdg = config() + QStringLiteral("/quiven/rds.ini");
         QFile::remove(xdg);
         ASSERT_TRUE(QDir().mkpath(folder));
-        ASSERT_TRUE(QFile::copy(executable(), folder + QStringLiteral("/quiven")));
+        // A portable copy is the launcher and the programs it starts, side by side.
+        const QString built = QFileInfo(executable()).absolutePath();
+        for (const char *name : {"quiven", "quiven-window", "quiven-ctl"})
+            ASSERT_TRUE(QFile::copy(built + QLatin1Char('/') + QLatin1String(name),
+                                    folder + QLatin1Char('/') + QLatin1String(name)));
         if (c.file) writeBytes(folder + QLatin1Char('/') + QString::fromLatin1(c.file), "");
         Launch copy;
         copy.program = folder + QStringLiteral("/quiven");

@@ -14,6 +14,7 @@ set(expected
   usr/bin/quiven-remote
   usr/lib/systemd/user/quiven-remote.service
   usr/libexec/quiven/quiven-ctl
+  usr/libexec/quiven/quiven-window
   usr/share/applications/quiven.desktop
   usr/share/doc/quiven/help.pdf
   usr/share/doc/quiven/copyright
