@@ -35,12 +35,12 @@ bench: setup
 
 install: setup
 	@$(CONFIGURE)
-	@cmake --build $(BUILD) -j $(JOBS) --target quiven quiven-desktop-files quiven-packaging-files
+	@cmake --build $(BUILD) -j $(JOBS) --target quiven quiven-remote quiven-desktop-files quiven-packaging-files
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 package: setup
 	@$(CONFIGURE)
-	@cmake --build $(BUILD) -j $(JOBS) --target quiven quiven-desktop-files quiven-packaging-files
+	@cmake --build $(BUILD) -j $(JOBS) --target quiven quiven-remote quiven-desktop-files quiven-packaging-files
 	cd $(BUILD) && cpack -G DEB
 
 clean:

@@ -7,7 +7,7 @@
 #
 # A minimal bookworm is made once with debootstrap in $CHROOT_DIR/bookworm-base and copied afresh into
 # $CHROOT_DIR/bookworm-run for every check, so each run starts from a clean system. In the copy:
-# `apt-get install ./quiven*.deb` (the dependencies come from Debian), every library of the program and of
+# `apt-get install ./quiven*.deb` (the dependencies come from Debian), every library of the programs and of
 # Qt's X11 platform plugin must resolve, then Xvfb and xdotool are installed and the Exec line of the
 # installed desktop entry runs as a normal user with QT_QPA_PLATFORM=xcb until the main window maps;
 # SIGTERM must end it with exit code 0; last the package is removed and must leave no file behind.
@@ -71,7 +71,7 @@ echo "dependencies: $(in_root dpkg-query -W -f '${Depends}' quiven)"
 say "libraries of the program and of the X11 platform plugin"
 plugin=$(in_root sh -c 'ls /usr/lib/*/qt6/plugins/platforms/libqxcb.so' 2>/dev/null || true)
 [ -n "$plugin" ] || { echo "FAIL: no X11 platform plugin installed" >&2; exit 1; }
-missing=$(in_root ldd /usr/bin/quiven "$plugin" | grep 'not found' || true)
+missing=$(in_root ldd /usr/bin/quiven /usr/libexec/quiven/quiven-window /usr/libexec/quiven/quiven-ctl "$plugin" | grep 'not found' || true)
 [ -z "$missing" ] || { echo "FAIL: missing libraries:"; echo "$missing"; exit 1; } >&2
 echo "all resolve"
 
