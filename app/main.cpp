@@ -9,29 +9,10 @@
 
 #include <QApplication>
 #include <QTimer>
-#include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstring>
-#include <string>
-#include <unistd.h>
 
 namespace {
-// The options that drive the running program go to quiven-ctl before the window libraries do anything:
-// it needs Qt Core only and never opens a window. It is beside this executable in a build folder, in
-// <bin>/../libexec/quiven when installed. Returns only on failure.
-int handOverControlOption(char **argv)
-{
-    char self[PATH_MAX];
-    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    std::string folder = length > 0 ? std::string(self, size_t(length)) : std::string();
-    folder.resize(folder.rfind('/') + 1);
-    for (const char *place : {"quiven-ctl", "../libexec/quiven/quiven-ctl"})
-        ::execv((folder + place).c_str(), argv);
-    std::fprintf(stderr, "quiven: cannot run quiven-ctl from %s: %s\n", folder.c_str(), std::strerror(errno));
-    return CommandLine::NotRunning;
-}
-
 // --help and --version answer on the standard output before any window or settings file is touched, so
 // they work without a display and leave no trace in the program folder. Returns -1 to go on.
 int answerInformationOption(int argc, char **argv)
@@ -57,7 +38,6 @@ TClassMultiBase *buildMainWindow()
 
 int main(int argc, char **argv)
 {
-    if (argc > 1 && CommandLine::IsControlOption(argv[1])) return handOverControlOption(argv);
     if (const int answered = answerInformationOption(argc, argv); answered >= 0) return answered;
     // Warnings join the program's log lines (runtime/StderrLog) in their form: date and time first.
     qSetMessagePattern(QStringLiteral("%{time yyyy-MM-dd hh:mm:ss} %{message}"));
