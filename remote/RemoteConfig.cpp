@@ -7,7 +7,8 @@
 #include "platform/SettingsFile.h"
 
 #include <QDir>
-#include <QHostAddress>
+
+#include <arpa/inet.h>
 
 namespace {
 // Paths are kept as the program keeps every path in rds.ini (platform/PathText.h).
@@ -57,7 +58,16 @@ bool RemoteConfig::localOnly() const
 {
     const QString trimmed = address.trimmed();
     if (trimmed.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return true;
-    return QHostAddress(trimmed).isLoopback();
+    // The C library's parsers, not Qt Network's: the window program links Qt Core only for this. Both
+    // take the short IPv4 forms ("127.1"); anything with a space in it is no address at all.
+    const QByteArray text = trimmed.toLatin1();
+    if (text.isEmpty() || text.contains(' ') || text.contains('\t')) return false;
+    in_addr v4{};
+    if (inet_aton(text.constData(), &v4)) return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6{};
+    if (inet_pton(AF_INET6, text.constData(), &v6) != 1) return false;
+    if (IN6_IS_ADDR_LOOPBACK(&v6)) return true;
+    return IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127;
 }
 
 QString RemoteConfig::listenRefusal() const

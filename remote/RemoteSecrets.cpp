@@ -3,17 +3,31 @@
 
 #include <QCryptographicHash>
 #include <QList>
-#include <QPasswordDigestor>
+#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 
 namespace {
 constexpr int HashBytes = 32;
 constexpr int MaxIterations = 10000000;
 
+// PBKDF2 (RFC 8018) with HMAC-SHA256, one block: the stored hash is exactly one digest long. Written
+// here on Qt Core's HMAC so that the window program, which stores the hash, needs no network library.
 QByteArray Derive(const QString &password, const QByteArray &salt, int iterations)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt, iterations,
-                                              HashBytes);
+    static_assert(HashBytes == 32, "one SHA-256 block");
+    QMessageAuthenticationCode hmac(QCryptographicHash::Sha256, password.toUtf8());
+    hmac.addData(salt);
+    hmac.addData("\0\0\0\1", 4);
+    QByteArray block = hmac.result();
+    QByteArray key = block;
+    for (int round = 1; round < iterations; ++round) {
+        hmac.reset();
+        hmac.addData(block);
+        block = hmac.result();
+        for (int i = 0; i < HashBytes; ++i)
+            key[i] = char(key[i] ^ block[i]);
+    }
+    return key;
 }
 } // namespace
 

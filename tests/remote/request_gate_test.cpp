@@ -4,7 +4,9 @@
 #include "remote/RemoteSecrets.h"
 #include "remote/RequestGate.h"
 
+#include <QHostAddress>
 #include <QJsonDocument>
+#include <QPasswordDigestor>
 #include <QLoggingCategory>
 #include <gtest/gtest.h>
 
@@ -188,5 +190,52 @@ TEST(RemoteSecrets, StoredPasswordsCheckAndRejectMalformedForms)
     const QByteArray key = RemoteSecrets::NewApiKey();
     EXPECT_EQ(key.size(), 32);
     EXPECT_NE(key, RemoteSecrets::NewApiKey());
+}
+
+// The hash is computed on Qt Core's HMAC: it must give what RFC 7914's PBKDF2-HMAC-SHA256 vectors give,
+// and accept what Qt Network's digestor stored.
+TEST(RemoteSecrets, HashesMatchThePublishedVectorsAndQtNetworksDigestor)
+{
+    const struct
+    {
+        const char *password, *salt;
+        int rounds;
+        const char *hash;
+    } vectors[] = {{"passwd", "salt", 1, "55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc"},
+                   {"Password", "NaCl", 80000, "4ddcd8f60b98be21830cee5ef22701f9641a4418d04c0414aeff08876b34ab56"}};
+    for (const auto &v : vectors) {
+        const QByteArray stored = QByteArray("pbkdf2-sha256$") + QByteArray::number(v.rounds) + '$' +
+                                  QByteArray(v.salt).toHex() + '$' + v.hash;
+        EXPECT_TRUE(RemoteSecrets::VerifyPassword(QString::fromLatin1(v.password), stored)) << v.password;
+    }
+    const QByteArray salt = QByteArray::fromHex("000102030405060708090a0b0c0d0e0f");
+    const QByteArray byQt = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, "pässword", salt, 700, 32);
+    EXPECT_TRUE(RemoteSecrets::VerifyPassword(QStringLiteral("pässword"),
+                                              "pbkdf2-sha256$700$" + salt.toHex() + '$' + byQt.toHex()));
+}
+
+// Whether the address is the machine's own decides if a password is needed; it is read without Qt
+// Network and must agree with it wherever Qt Network reads an address.
+TEST(RemoteConfig, LoopbackAddressesAreKnownWithoutTheNetworkLibrary)
+{
+    const struct
+    {
+        const char *address;
+        bool local;
+    } cases[] = {{"127.0.0.1", true},    {" 127.0.0.1 ", true},       {"127.1", true},
+                 {"127.255.255.254", true}, {"localhost", true},      {"LocalHost", true},
+                 {"::1", true},          {"0:0:0:0:0:0:0:1", true},   {"::ffff:127.0.0.1", true},
+                 {"0.0.0.0", false},     {"::", false},               {"192.168.1.5", false},
+                 {"128.0.0.1", false},   {"::ffff:10.0.0.1", false},  {"", false},
+                 {"127.0.0.1 x", false}, {"example.org", false},      {"127.0.0.1.5", false}};
+    for (const auto &c : cases) {
+        RemoteConfig config;
+        config.address = QString::fromLatin1(c.address);
+        EXPECT_EQ(config.localOnly(), c.local) << c.address;
+        const QHostAddress byQt(config.address.trimmed());
+        if (!byQt.isNull()) {
+            EXPECT_EQ(byQt.isLoopback(), c.local) << c.address;
+        }
+    }
 }
 } // namespace
