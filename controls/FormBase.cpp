@@ -7,6 +7,7 @@
 #include "runtime/StartList.h"
 
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -31,6 +32,10 @@ void TFormBase::start(TDebug *self)
     form->m_started = true;
     FireNone(form->onCreate);
     if (form->m_showAtStart && !form->m_closed && form->widget()) form->widget()->show();
+    if (form->onStartIdle.handler && form->widget())
+        QTimer::singleShot(0, form->widget(), [form] {
+            if (!form->m_closed) FireNone(form->onStartIdle);
+        });
 }
 
 void TFormBase::setVisible(bool visible)

@@ -71,6 +71,9 @@ class TFormBase : public TWin
     TEventPoint onMinimize;
     // The window came on screen (shown, or brought back from minimised).
     TEventPoint onShown;
+    // Once, on the first turn of the event loop after onCreate (and the window's showing at start, when
+    // it shows then): for what the window's first picture does not need.
+    TEventPoint onStartIdle;
     // 1 when the window became the active window, 0 when it lost that.
     TEventPoint onActivate;
     TEventPoint onMove;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cxxabi.h>
 #include <typeinfo>
+#include <vector>
 
 namespace {
 // The sub-schemes a container made, with the container inside each.
@@ -42,6 +43,25 @@ void ForEachContainer(const TClassMultiBase &root, const std::function<void(cons
     visit(root);
     forEachSubScheme(
         root, [&](const THIMultiElement &, const TClassMultiBase &inner) { ForEachContainer(inner, visit); });
+}
+
+void CreateWaitingSubSchemes(const TClassMultiBase &root)
+{
+    for (;;) {
+        std::vector<THIMultiElement *> waiting;
+        ForEachContainer(root, [&](const TClassMultiBase &container) {
+            for (TDebug *element : container.elements())
+                if (auto *scheme = dynamic_cast<THIMultiElement *>(element);
+                    scheme && !scheme->interface && scheme->creation)
+                    waiting.push_back(scheme);
+        });
+        int made = 0;
+        for (THIMultiElement *scheme : waiting) {
+            scheme->createNow();
+            made += scheme->interface ? 1 : 0;
+        }
+        if (made == 0) return;
+    }
 }
 
 QStringList UnwiredPoints(const TClassMultiBase &root)

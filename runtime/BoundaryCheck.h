@@ -11,6 +11,10 @@ class TClassMultiBase;
 // Calls `visit` for `root` and for each container built under it, parents before their sub-schemes.
 void ForEachContainer(const TClassMultiBase &root, const std::function<void(const TClassMultiBase &)> &visit);
 
+// Builds every sub-scheme under `root` that waits for its first use (THIMultiElement mode 1), and those
+// they bring, so that a walk sees the whole program.
+void CreateWaitingSubSchemes(const TClassMultiBase &root);
+
 // The unconnected, undeclared boundary points under `root`, each named by its container and role, as
 // "TrayMenuChecks input 2" or "RdsSettingsPage event 4 (in MainWindow)".
 QStringList UnwiredPoints(const TClassMultiBase &root);

@@ -4,17 +4,22 @@
 #include "runtime/MessageBox.h"
 #include "runtime/Read.h"
 #include "runtime/StartList.h"
+#include "runtime/TEventPoint.h"
 #include "runtime/hiMultiBase.h"
 
 #include <algorithm>
 
 namespace {
 // Runs a creation routine; a sub-scheme created after program start gets its start notifications at once.
+// As at program start, nothing fires while it is being wired.
 THIEditMulti *runCreation(TCreateRoutine routine, TMultiParent *element, QObject *parent)
 {
     const bool started = StartFlag();
+    const bool hooks = HooksEnabled();
     SetStartFlag(false);
+    SetHooksEnabled(false);
     THIEditMulti *instance = routine(element, parent);
+    SetHooksEnabled(hooks);
     SetStartFlag(started);
     if (started) RunStartList();
     return instance;
@@ -34,22 +39,25 @@ THIMultiElement::~THIMultiElement()
 void THIMultiElement::setCreateRoutine(TCreateRoutine routine)
 {
     creation = routine;
-    if (mode == 0) create();
+    if (mode == 0) createNow();
 }
 
-void THIMultiElement::create()
+void THIMultiElement::createNow()
 {
-    if (creation && !interface) interface = runCreation(creation, this, parentControl);
+    if (!creation || interface) return;
+    interface = runCreation(creation, this, parentControl);
+    if (onCreated) onCreated();
 }
 
 void THIMultiElement::doWork(TData &data, uint16_t index)
 {
-    create();
+    createNow();
     FireInterfaceInput(interface, data, index);
 }
 
 void THIMultiElement::getData(TData &data, uint16_t index)
 {
+    createNow();
     PullInterfaceData(interface, data, index);
 }
 

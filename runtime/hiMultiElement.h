@@ -4,6 +4,8 @@
 
 #include "runtime/hiEditMulti.h"
 
+#include <functional>
+
 class QObject;
 
 // Builds one instance of a sub-scheme's container and returns its interface element.
@@ -22,15 +24,16 @@ class THIMultiElement : public TMultiParent
     QObject *parentControl;
     TCreateRoutine creation = nullptr;
     uint8_t mode = 0;
+    // Called once the sub-scheme exists (in mode 1, when its first use built it).
+    std::function<void()> onCreated;
 
-    // Mode 0: the sub-scheme is created as soon as its routine is assigned.
+    // Mode 0: the sub-scheme is created as soon as its routine is assigned. Mode 1: it is created when it
+    // is first used (an input, a data read) or by createNow, whichever comes first.
     void setCreateRoutine(TCreateRoutine routine);
+    void createNow();
     // Input i of the sub-scheme (point number i); data point i of the sub-scheme.
     void doWork(TData &data, uint16_t index);
     void getData(TData &data, uint16_t index);
-
-  private:
-    void create();
 };
 
 // A sub-scheme with a list of instances and a current one.

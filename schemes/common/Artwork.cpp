@@ -4,6 +4,7 @@
 #include "schemes/common/ArtworkPainting.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 namespace {
 constexpr int IconSize = 64;
@@ -45,11 +46,14 @@ void paintGlyph(QPainter &painter, TitleGlyph glyph)
     painter.setPen(QPen(ArtworkColors::Glyph, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     switch (glyph) {
     case TitleGlyph::Help: {
-        QFont font = painter.font();
-        font.setBold(true);
-        font.setPixelSize(14);
-        painter.setFont(font);
-        painter.drawText(QRect(0, 0, GlyphSize, GlyphSize), Qt::AlignCenter, QStringLiteral("?"));
+        // Drawn, not set in type: the window needs no bold face loaded for one sign.
+        QPainterPath hook(QPointF(4.8, 5.4));
+        hook.cubicTo(QPointF(4.8, 1.6), QPointF(11.2, 1.6), QPointF(11.2, 5.2));
+        hook.cubicTo(QPointF(11.2, 7.6), QPointF(8, 7.6), QPointF(8, 10));
+        painter.drawPath(hook);
+        painter.setBrush(ArtworkColors::Glyph);
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(QPointF(8, 13.2), 1.4, 1.4);
         break;
     }
     case TitleGlyph::HideToTray:

@@ -50,13 +50,14 @@ MainWindow::MainWindow()
     wireNowSending(parts, buildTaskbarTitle(parts));
     wireDynamicTexts(parts);
     wireOtherSettings(parts);
-    buildStartUp(parts);
+    buildStartUp(parts, autosave);
     buildShutdown(parts, send, autosave);
     buildCommands(parts, tray);
     createSubSchemes();
     // The pages are made after the buttons; the buttons stay in front of the page area's edge.
     for (ThiButtonRush *button : parts.pages.button)
         if (button->widget()) button->widget()->raise();
+    markPlacedControls();
     InstallSystemClose([this] { closeBySystem(); });
 }
 
@@ -121,6 +122,8 @@ MainWindow::Helpers MainWindow::buildSubSchemes()
     leaveFree(made.terminatorFlags->onEvent[TerminatorFlags::CrLfChanged], "read as the data output CrLf");
     leaveFree(made.terminatorFlags->onEvent[TerminatorFlags::LfChanged], "read as the data output Lf");
     made.logo = subScheme(0, 0, parent, &LogoWindow::create);
+    // Built when it is first shown, after the main window.
+    made.logo->mode = 1;
     made.guard = subScheme(SingleInstanceGuard::EventCount, 0, parent, &SingleInstanceGuard::create);
     return made;
 }

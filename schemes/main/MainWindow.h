@@ -85,6 +85,8 @@ class MainWindow : public TSchemeContainer
     {
         TEventPoint changed;
         TEventPoint save;
+        // Marks the settings loaded: saves are held back until then.
+        TEventPoint loaded;
     };
     // Hiding the window to the tray (or minimising it where there is no tray), bringing it back, and the
     // tray menu, whose clicks are routed once the pages' points exist.
@@ -101,6 +103,9 @@ class MainWindow : public TSchemeContainer
     // a hub is made only once every branch it copies exists.
     TEventPoint buildWindow();
     Pages buildPages();
+    // A page built when first used: its controls go beneath the connection page.
+    void markPlacedControls();
+    void placeLatePage();
     Helpers buildSubSchemes();
     Windows buildWindows();
     void wireGuard(const Parts &parts, const TEventPoint &close);
@@ -120,7 +125,7 @@ class MainWindow : public TSchemeContainer
     void wireNowSending(const Parts &parts, const TEventPoint &rtTitle);
     void wireDynamicTexts(const Parts &parts);
     void wireOtherSettings(const Parts &parts);
-    void buildStartUp(const Parts &parts);
+    void buildStartUp(const Parts &parts, const Autosave &autosave);
     void buildShutdown(const Parts &parts, const TEventPoint &send, const Autosave &autosave);
     // The command socket and what its requests reach (MainWindowCommands.cpp).
     void buildCommands(const Parts &parts, const TrayActions &tray);

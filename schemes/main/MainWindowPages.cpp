@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The pages and their buttons.
+#include "controls/FindControl.h"
 #include "controls/hiButtonRush.h"
 #include "schemes/connection/ConnectionPanel.h"
 #include "schemes/dynamic/DynamicTextsPage.h"
@@ -81,6 +82,13 @@ MainWindow::Pages MainWindow::buildPages()
         const PageDescription &info = description(i);
         // Each page places itself in the page area of the window.
         pages.scheme[i] = subScheme(info.events, info.dataInputs, window(), info.create);
+        // The connection page is the one in front at start. The others are built when first used: the
+        // start-up's second half loads them once the window has shown (the information page, which loads
+        // nothing, when it is first opened).
+        if (i != SelectDevice) {
+            pages.scheme[i]->mode = 1;
+            pages.scheme[i]->onCreated = [this] { placeLatePage(); };
+        }
         ThiButtonRush *button =
             make<ThiButtonRush>(window(), ButtonLeft, info.top, ButtonWidth, ButtonHeight, info.caption);
         button->setSelectedColors(SelectedColors);
@@ -99,6 +107,30 @@ MainWindow::Pages MainWindow::buildPages()
         pages.button[i]->onClick = pages.select[i];
     }
     return pages;
+}
+
+namespace {
+// Marks the window's controls that are in place; a page built later adds unmarked ones.
+constexpr const char *Placed = "quivenPlaced";
+} // namespace
+
+void MainWindow::markPlacedControls()
+{
+    for (QObject *child : window()->children())
+        child->setProperty(Placed, true);
+}
+
+void MainWindow::placeLatePage()
+{
+    // A page built after the others lies on top of them; its controls go beneath the connection page,
+    // where the page order puts them (the page in front raises itself). They show themselves (TWin).
+    QWidget *front = FindControl(window(), "ConnectionPanel");
+    for (QObject *child : window()->children()) {
+        if (child->property(Placed).toBool()) continue;
+        child->setProperty(Placed, true);
+        auto *control = qobject_cast<QWidget *>(child);
+        if (control && front && !control->isWindow()) control->stackUnder(front);
+    }
 }
 
 std::vector<int32_t> MainWindow::availableMenuItems()

@@ -3,6 +3,7 @@
 #include "controls/hiButtonRush.h"
 #include "controls/hiMainForm.h"
 #include "elements/hiIf_else.h"
+#include "elements/hiMemory.h"
 #include "elements/hiSaveBatch.h"
 #include "elements/hiStrCat.h"
 #include "schemes/connection/ConnectionPanel.h"
@@ -18,7 +19,7 @@
 
 #include <QWidget>
 
-void MainWindow::buildStartUp(const Parts &parts)
+void MainWindow::buildStartUp(const Parts &parts, const Autosave &autosave)
 {
     const Pages &pages = parts.pages;
     THIMultiElement *panel = pages[SelectDevice];
@@ -29,11 +30,9 @@ void MainWindow::buildStartUp(const Parts &parts)
     logoWanted->Operand2 = IntegerData(0);
     logoWanted->onTrue = SchemeInput(parts.helpers.logo, LogoWindow::ShowLogo);
 
-    m_form->onCreate = fanOut({
-        // The connection page in front (the pages made after it lie on top of it).
-        pages.select[SelectDevice],
-        // The port scan, the remembered port and device and the port check come before the other pages.
-        SchemeInput(panel, ConnectionPanel::ScanPorts),
+    // Every page's settings: the remembered port and device (the device's model reaches the other pages)
+    // and the port check first. The pages are built as they load.
+    const TEventPoint load = fanOut({
         SchemeInput(panel, ConnectionPanel::LoadSelection),
         SchemeInput(panel, ConnectionPanel::CheckPorts),
         SchemeInput(pages[RdsSettings], RdsSettingsPage::Load),
@@ -44,11 +43,22 @@ void MainWindow::buildStartUp(const Parts &parts)
         // The keyboard layout stays as the user has it: a program does not switch the desktop's layout
         // on Linux.
         SchemeInput(parts.helpers.menuEnabler, TrayMenuEnabler::StartUp),
-        Point<&THIMainForm::doFlash>(m_form),
-        // A second instance closes here (its hooks are then off, so the logo does not show).
-        SchemeInput(parts.helpers.guard, SingleInstanceGuard::Check),
-        Point<&THIIf_else::doCompare>(logoWanted),
+        autosave.loaded,
     });
+    // Before the window shows: what its first picture needs, and the single-instance check. A second
+    // instance loads what it finds (its shutdown saves then write the file back as it was) and closes
+    // before it has shown; its hooks are then off, so nothing more happens.
+    TEventPoint &second = parts.helpers.guard->onEvent[SingleInstanceGuard::SecondInstance];
+    second = fanOut({load, second});
+    m_form->onCreate = fanOut({
+        // The connection page in front (the pages made after it lie beneath it).
+        pages.select[SelectDevice],
+        SchemeInput(panel, ConnectionPanel::ScanPorts),
+        SchemeInput(parts.helpers.guard, SingleInstanceGuard::Check),
+    });
+    // Once a first instance has shown: the settings, the taskbar flash and the logo.
+    m_form->onStartIdle =
+        fanOut({load, Point<&THIMainForm::doFlash>(m_form), Point<&THIIf_else::doCompare>(logoWanted)});
 }
 
 void MainWindow::buildShutdown(const Parts &parts, const TEventPoint &send, const Autosave &autosave)
@@ -83,8 +93,13 @@ MainWindow::Autosave MainWindow::buildAutosave(const Parts &parts)
     auto *batch = make<THISaveBatch>();
     batch->setDelay(AutosaveDelayMs);
     batch->setLongestWait(AutosaveLongestWaitMs);
-    batch->onSave = fanOut(saveInputs(parts));
-    const Autosave autosave{Point<&THISaveBatch::doChanged>(batch), Point<&THISaveBatch::doSave>(batch)};
+    // Nothing is written before the pages have loaded: a page saved unloaded would write its defaults
+    // over the stored settings (a second instance closes before it loads).
+    auto *loaded = make<THIMemory>();
+    loaded->setInitial(IntegerData(0));
+    batch->onSave = ifReadsOne(Point<&THIMemory::getCurrent>(loaded), fanOut(saveInputs(parts)));
+    const Autosave autosave{Point<&THISaveBatch::doChanged>(batch), Point<&THISaveBatch::doSave>(batch),
+                            withValue(1, Point<&THIMemory::doSetValue>(loaded))};
     const Pages &pages = parts.pages;
     pages[SelectDevice]->onEvent[ConnectionPanel::SelectionChanged] = autosave.changed;
     pages[RdsSettings]->onEvent[RdsSettingsPage::SettingsChanged] = autosave.changed;

@@ -34,6 +34,9 @@ MainWindow::Windows MainWindow::buildWindows()
     made.thermometer = subScheme(Thermometer::EventCount, 0, nullptr, &Thermometer::create);
     made.placer = subScheme(ThermometerPlacer::EventCount, ThermometerPlacer::DataInputCount, nullptr,
                             &ThermometerPlacer::create);
+    // Hidden at start: built when they start, once the main window has shown.
+    made.info->mode = 1;
+    made.thermometer->mode = 1;
     return made;
 }
 

@@ -6,8 +6,8 @@
 
 #include <QHostAddress>
 #include <QJsonDocument>
-#include <QPasswordDigestor>
 #include <QLoggingCategory>
+#include <QPasswordDigestor>
 #include <gtest/gtest.h>
 
 namespace {
@@ -17,7 +17,8 @@ constexpr qint64 IdleMs = 60000;
 class RequestGateTest : public ::testing::Test
 {
   protected:
-    RequestGateTest() : m_gate(config(), {{QStringLiteral("/index.html"), {"text/html", "<p>page</p>"}}}, IdleMs)
+    RequestGateTest()
+        : m_gate(config(), {{QStringLiteral("/index.html"), {"text/html", "<p>page</p>"}}}, IdleMs)
     {
         QLoggingCategory::setFilterRules(QStringLiteral("quiven.remote=false"));
     }
@@ -104,10 +105,12 @@ TEST_F(RequestGateTest, PageCallsNeedTheSessionAndChangesItsCsrfToken)
     const QByteArray ta = R"({"cmd":"send","field":"ta","value":true})";
     EXPECT_EQ(call("GET", "/ui/status", {}, {{"Cookie", cookie}}).command.value("cmd"), "status");
     EXPECT_EQ(call("POST", "/ui/command", ta, {{"Cookie", cookie}}).status, 403);
-    EXPECT_EQ(call("POST", "/ui/command", ta, {{"Cookie", cookie}, {"X-CSRF-Token", "x" + csrf}}).status, 403);
+    EXPECT_EQ(call("POST", "/ui/command", ta, {{"Cookie", cookie}, {"X-CSRF-Token", "x" + csrf}}).status,
+              403);
     EXPECT_EQ(call("POST", "/ui/command", ta, {{"X-CSRF-Token", csrf}}).status, 401);
-    EXPECT_EQ(call("POST", "/ui/command", ta, {{"Cookie", cookie}, {"X-CSRF-Token", csrf}}).command.value("value"),
-              true);
+    EXPECT_EQ(
+        call("POST", "/ui/command", ta, {{"Cookie", cookie}, {"X-CSRF-Token", csrf}}).command.value("value"),
+        true);
     // The login never opens the API.
     EXPECT_EQ(call("GET", "/api/status", {}, {{"Cookie", cookie}}).status, 401);
     EXPECT_EQ(call("POST", "/logout", {}, {{"Cookie", cookie}, {"X-CSRF-Token", csrf}}).status, 200);
@@ -173,7 +176,8 @@ TEST_F(RequestGateTest, TheCookieIsHttpOnlyAndStrictAndOnlyThePageFilesAreServed
     EXPECT_TRUE(cookie.contains("; HttpOnly") && cookie.contains("; SameSite=Strict")) << cookie.constData();
     EXPECT_FALSE(cookie.contains("Secure"));
     EXPECT_EQ(call("GET", "/").body, "<p>page</p>");
-    for (const char *path : {"/../rds.ini", "/%2e%2e/rds.ini", "/..%2frds.ini", "/index.html/..", "//etc/passwd"})
+    for (const char *path :
+         {"/../rds.ini", "/%2e%2e/rds.ini", "/..%2frds.ini", "/index.html/..", "//etc/passwd"})
         EXPECT_EQ(call("GET", QString::fromLatin1(path)).status, 404) << path;
 }
 
@@ -185,7 +189,7 @@ TEST(RemoteSecrets, StoredPasswordsCheckAndRejectMalformedForms)
     EXPECT_TRUE(RemoteSecrets::VerifyPassword(QStringLiteral("pässword"), stored));
     EXPECT_FALSE(RemoteSecrets::VerifyPassword(QStringLiteral("password"), stored));
     for (const QByteArray &bad : {QByteArray(), QByteArray("pbkdf2-sha256$0$00$00"), QByteArray("plain"),
-                                 stored.left(stored.size() - 2)})
+                                  stored.left(stored.size() - 2)})
         EXPECT_FALSE(RemoteSecrets::VerifyPassword(QString(), bad)) << bad.constData();
     const QByteArray key = RemoteSecrets::NewApiKey();
     EXPECT_EQ(key.size(), 32);
@@ -201,15 +205,17 @@ TEST(RemoteSecrets, HashesMatchThePublishedVectorsAndQtNetworksDigestor)
         const char *password, *salt;
         int rounds;
         const char *hash;
-    } vectors[] = {{"passwd", "salt", 1, "55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc"},
-                   {"Password", "NaCl", 80000, "4ddcd8f60b98be21830cee5ef22701f9641a4418d04c0414aeff08876b34ab56"}};
+    } vectors[] = {
+        {"passwd", "salt", 1, "55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc"},
+        {"Password", "NaCl", 80000, "4ddcd8f60b98be21830cee5ef22701f9641a4418d04c0414aeff08876b34ab56"}};
     for (const auto &v : vectors) {
         const QByteArray stored = QByteArray("pbkdf2-sha256$") + QByteArray::number(v.rounds) + '$' +
                                   QByteArray(v.salt).toHex() + '$' + v.hash;
         EXPECT_TRUE(RemoteSecrets::VerifyPassword(QString::fromLatin1(v.password), stored)) << v.password;
     }
     const QByteArray salt = QByteArray::fromHex("000102030405060708090a0b0c0d0e0f");
-    const QByteArray byQt = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, "pässword", salt, 700, 32);
+    const QByteArray byQt =
+        QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, "pässword", salt, 700, 32);
     EXPECT_TRUE(RemoteSecrets::VerifyPassword(QStringLiteral("pässword"),
                                               "pbkdf2-sha256$700$" + salt.toHex() + '$' + byQt.toHex()));
 }
@@ -222,12 +228,12 @@ TEST(RemoteConfig, LoopbackAddressesAreKnownWithoutTheNetworkLibrary)
     {
         const char *address;
         bool local;
-    } cases[] = {{"127.0.0.1", true},    {" 127.0.0.1 ", true},       {"127.1", true},
-                 {"127.255.255.254", true}, {"localhost", true},      {"LocalHost", true},
-                 {"::1", true},          {"0:0:0:0:0:0:0:1", true},   {"::ffff:127.0.0.1", true},
-                 {"0.0.0.0", false},     {"::", false},               {"192.168.1.5", false},
-                 {"128.0.0.1", false},   {"::ffff:10.0.0.1", false},  {"", false},
-                 {"127.0.0.1 x", false}, {"example.org", false},      {"127.0.0.1.5", false}};
+    } cases[] = {
+        {"127.0.0.1", true},        {" 127.0.0.1 ", true},      {"127.1", true}, {"127.255.255.254", true},
+        {"localhost", true},        {"LocalHost", true},        {"::1", true},   {"0:0:0:0:0:0:0:1", true},
+        {"::ffff:127.0.0.1", true}, {"0.0.0.0", false},         {"::", false},   {"192.168.1.5", false},
+        {"128.0.0.1", false},       {"::ffff:10.0.0.1", false}, {"", false},     {"127.0.0.1 x", false},
+        {"example.org", false},     {"127.0.0.1.5", false}};
     for (const auto &c : cases) {
         RemoteConfig config;
         config.address = QString::fromLatin1(c.address);

@@ -35,6 +35,9 @@ class Adder : public TDebug
 
 int g_instancesAlive = 0;
 int g_startNotifications = 0;
+// Set: each new instance fires its output 1 while it is being built, as a control that reports its
+// first value does.
+bool g_reportWhileBuilt = false;
 
 class AdderScheme : public TClassMultiBase
 {
@@ -51,6 +54,7 @@ class AdderScheme : public TClassMultiBase
         adder->onRelay = Point<&THIEditMulti::doWork>(iface, 1);
         adder->dtOuter = Point<&THIEditMulti::getData>(iface, 0);
         AddStartNotification([](TDebug *) { ++g_startNotifications; }, adder);
+        if (g_reportWhileBuilt) FireInteger(adder->onRelay, 7);
     }
     ~AdderScheme() override { --g_instancesAlive; }
 
@@ -78,6 +82,7 @@ class MultiTest : public HookedTest
     }
     void TearDown() override
     {
+        g_reportWhileBuilt = false;
         SetMessageBoxFunction(m_previousBox);
         EXPECT_EQ(g_instancesAlive, 0);
     }
@@ -93,6 +98,47 @@ TEST_F(MultiTest, InputReceivesTheWholeChainThroughTheBoundary)
     Chain values{Int(2), Int(3)};
     FireEvent(Point<&THIMultiElement::doWork>(&multi, 0), values.head());
     EXPECT_EQ(rec.texts(), (std::vector<QByteArray>{"5"}));
+}
+
+// Mode 1: built on the first input, the first data read or createNow, whichever comes first, and once;
+// while it is being wired nothing fires, as at program start.
+TEST_F(MultiTest, AWaitingSchemeIsBuiltOnceOnItsFirstUseAndFiresNothingWhileWired)
+{
+    const struct
+    {
+        const char *use;
+        void (*act)(THIMultiElement &);
+    } uses[] = {{"input",
+                 [](THIMultiElement &multi) {
+                     Chain values{Int(1), Int(1)};
+                     FireEvent(Point<&THIMultiElement::doWork>(&multi, 0), values.head());
+                 }},
+                {"read",
+                 [](THIMultiElement &multi) {
+                     TData value;
+                     PullValue(Point<&THIMultiElement::getData>(&multi, 0), value);
+                 }},
+                {"createNow", [](THIMultiElement &multi) { multi.createNow(); }}};
+    g_reportWhileBuilt = true;
+    for (const auto &use : uses) {
+        Recorder relayed;
+        int created = 0;
+        {
+            THIMultiElement multi(2, 1, nullptr);
+            multi.mode = 1;
+            multi.onCreated = [&] { ++created; };
+            multi.onEvent[1] = Recorder::input(&relayed, 1);
+            multi.setCreateRoutine(AdderScheme::create);
+            EXPECT_EQ(g_instancesAlive, 0) << use.use << ": waits for its first use";
+            use.act(multi);
+            use.act(multi);
+            EXPECT_EQ(g_instancesAlive, 1) << use.use;
+            EXPECT_EQ(created, 1) << use.use;
+            EXPECT_TRUE(HooksEnabled()) << use.use;
+            EXPECT_TRUE(relayed.texts().empty()) << use.use << ": fired while it was being built";
+        }
+        EXPECT_EQ(g_instancesAlive, 0) << use.use;
+    }
 }
 
 TEST_F(MultiTest, DataPullsCrossTheBoundaryAndUnwiredPointsAreAbsent)

@@ -190,3 +190,36 @@ TEST_F(MainWindowPages, ChangedSettingsReachTheFileWithoutShutdown)
     QTest::qWait(MainWindow::AutosaveDelayMs + 1000);
     EXPECT_FALSE(QFile::exists(homeFile(rdsIni)));
 }
+
+// The pages other than the connection page are built once the window has shown, as they load their
+// settings; the information page, which loads nothing, when it is first opened. A page built late lies
+// beneath the connection page.
+TEST_F(MainWindowPages, HiddenPagesAreBuiltOnceTheWindowHasShown)
+{
+    const auto built = [this](const char *page) { return FindControl(window(), page) != nullptr; };
+    linkPort();
+    build();
+    RunStartList();
+    EXPECT_TRUE(built("ConnectionPanel"));
+    EXPECT_FALSE(built("RdsSettingsPage")) << "built before the window has shown";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return built("RdsSettingsPage"); }, WaitMs));
+    EXPECT_TRUE(built("DynamicTextsPage"));
+    EXPECT_TRUE(built("OtherSettingsPage"));
+    EXPECT_FALSE(built("InformationPage")) << "it loads nothing: built when first opened";
+    EXPECT_EQ(front(), "ConnectionPanel");
+    click("Information");
+    EXPECT_EQ(front(), "InformationPage");
+}
+
+// Nothing is saved before the pages have loaded: a page saved unloaded would write its defaults over the
+// stored settings.
+TEST_F(MainWindowPages, AWindowClosedBeforeThePagesLoadedSavesNoPage)
+{
+    writeSettings("[RDS Settings]\r\nPI=C0DE\r\nTA=1\r\n");
+    build();
+    RunStartList();
+    program->closeBySystem();
+    const QByteArray ini = settings();
+    EXPECT_TRUE(ini.contains("[RDS Settings]\r\nPI=C0DE\r\nTA=1\r\n")) << ini.constData();
+    EXPECT_FALSE(ini.contains("[Select device]")) << ini.constData();
+}

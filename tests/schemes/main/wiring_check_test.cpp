@@ -9,18 +9,25 @@
 namespace {
 class WiringCheckTest : public MainWindowFixture
 {
+  protected:
+    // The pages built on first use are built too: the check reads every container.
+    void buildEverything()
+    {
+        build();
+        CreateWaitingSubSchemes(*program);
+    }
 };
 
 TEST_F(WiringCheckTest, EveryBoundaryPointIsWiredOrDeclaredFree)
 {
-    build();
+    buildEverything();
     const QStringList unwired = UnwiredPoints(*program);
     EXPECT_TRUE(unwired.isEmpty()) << NamePoints(unwired.join(QLatin1Char('\n'))).toStdString();
 }
 
 TEST_F(WiringCheckTest, NoHubHasAnEmptyBranch)
 {
-    build();
+    buildEverything();
     QStringList empty;
     ForEachContainer(*program, [&](const TClassMultiBase &container) {
         for (TDebug *element : container.elements())
@@ -34,7 +41,7 @@ TEST_F(WiringCheckTest, NoHubHasAnEmptyBranch)
 
 TEST_F(WiringCheckTest, EveryContainerIsReached)
 {
-    build();
+    buildEverything();
     int containers = 0;
     ForEachContainer(*program, [&](const TClassMultiBase &) { ++containers; });
     // The main window, its pages and windows, and the sub-schemes inside them.
