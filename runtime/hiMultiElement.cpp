@@ -61,6 +61,12 @@ void THIMultiElement::getData(TData &data, uint16_t index)
     PullInterfaceData(interface, data, index);
 }
 
+void TBuiltOnly::doWork(TData &data, uint16_t index)
+{
+    for (THIMultiElement *scheme : m_schemes)
+        if (scheme->interface) FireData(Point<&THIMultiElement::doWork>(scheme, index), data);
+}
+
 THIMultiElementEx::~THIMultiElementEx()
 {
     while (!instances.empty()) {

@@ -5,6 +5,8 @@
 #include "runtime/hiEditMulti.h"
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QObject;
 
@@ -34,6 +36,20 @@ class THIMultiElement : public TMultiParent
     // Input i of the sub-scheme (point number i); data point i of the sub-scheme.
     void doWork(TData &data, uint16_t index);
     void getData(TData &data, uint16_t index);
+};
+
+// Passes an input on to those of its sub-schemes that are built and to no other: for work that a
+// sub-scheme waiting for its first use does for itself once built (loading its file), or has no need of
+// (saving what never changed).
+class TBuiltOnly : public TDebug
+{
+  public:
+    explicit TBuiltOnly(std::vector<THIMultiElement *> schemes) : m_schemes(std::move(schemes)) {}
+    // Input `index` of each built sub-scheme, each with its own copy of the data.
+    void doWork(TData &data, uint16_t index);
+
+  private:
+    std::vector<THIMultiElement *> m_schemes;
 };
 
 // A sub-scheme with a list of instances and a current one.

@@ -6,8 +6,8 @@
 #include "elements/hiTimer.h"
 #include "runtime/hiEditMulti.h"
 #include "runtime/hiMultiElement.h"
-#include "schemes/scheduler/DaySwitch.h"
 #include "schemes/common/PlacementKeeper.h"
+#include "schemes/scheduler/DaySwitch.h"
 #include "schemes/scheduler/ScheduleRotation.h"
 
 #include <QWidget>
@@ -51,13 +51,29 @@ void SchedulerWindow::buildDays(ScheduleDayPanel::Kind kind)
         button->setSelectedColors(MarkedColors);
         button->setColors(NormalColors);
         button->onClick = Point<&TDaySwitch::doShowDay>(m_days, uint16_t(day));
-        m_pages[size_t(day)] = subScheme(Page::EventCount, 0, m_form->widget(), routines[size_t(day)]);
+        THIMultiElement *page = subScheme(Page::EventCount, 0, m_form->widget(), routines[size_t(day)]);
+        // Fourteen tables are much of the program's memory: a day is built when it is first shown or
+        // when the rotation reads it (today's, once the rotation runs).
+        page->mode = 1;
+        page->onCreated = [this, page, name = Page::fileName(kind, Page::Day(day))] {
+            placeLateDay(page, name);
+        };
+        m_pages[size_t(day)] = page;
         m_pages[size_t(day)]->onEvent[Page::OkPressed] = ok;
         m_pages[size_t(day)]->onEvent[Page::TableChanged] = event(TablesChanged);
         m_days->onPage[size_t(day)] = SchemeInput(m_pages[size_t(day)], Page::BringToFront);
         m_days->onMark[size_t(day)] = Point<&ThiButtonRush::doSelect>(button);
         m_days->onUnmark[size_t(day)] = Point<&ThiButtonRush::doNormal>(button);
     }
+}
+
+void SchedulerWindow::placeLateDay(THIMultiElement *page, const QByteArray &name)
+{
+    // Below the day buttons' row: lowest is beneath every other day and clear of the buttons.
+    if (auto *panel =
+            m_form->widget()->findChild<QWidget *>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly))
+        panel->lower();
+    FireNone(SchemeInput(page, Page::LoadTable));
 }
 
 void SchedulerWindow::buildRotation()
@@ -77,16 +93,14 @@ void SchedulerWindow::buildRotation()
 void SchedulerWindow::finish(uint16_t firstPageInput)
 {
     std::vector<TEventPoint> &in = iface()->inputs;
-    std::vector<TEventPoint> saves, loads;
-    for (THIMultiElement *page : m_pages) {
-        saves.push_back(SchemeInput(page, Page::SaveTable));
-        loads.push_back(SchemeInput(page, Page::LoadTable));
-    }
+    // Only the days built so far load and save: a day not yet built loads its file when it is built,
+    // and has nothing to save.
+    auto *built = make<TBuiltOnly>(std::vector<THIMultiElement *>(m_pages.begin(), m_pages.end()));
     in[Show] = Point<&THIChildForm::doRestore>(m_form);
-    saves.push_back(Point<&TPlacementKeeper::doSaveOpen>(m_placement));
-    in[SaveAll] = fanOut(saves);
+    in[SaveAll] = fanOut({Point<&TBuiltOnly::doWork>(built, Page::SaveTable),
+                          Point<&TPlacementKeeper::doSaveOpen>(m_placement)});
     m_form->onMove = event(TablesChanged);
-    in[LoadAll] = fanOut(loads);
+    in[LoadAll] = Point<&TBuiltOnly::doWork>(built, Page::LoadTable);
     in[Start] = Point<&THITimer::doStart>(m_timer);
     in[Stop] = Point<&THITimer::doStop>(m_timer);
     for (uint16_t day = 0; day < DayCount; ++day)

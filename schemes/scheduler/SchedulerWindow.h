@@ -46,6 +46,9 @@ class SchedulerWindow : public TSchemeContainer
 
   private:
     void buildDays(ScheduleDayPanel::Kind kind);
+    // A day page built when first used (shown, or read by the rotation) lies beneath the day in front
+    // and loads its day file.
+    void placeLateDay(THIMultiElement *page, const QByteArray &name);
     void buildRotation();
 
     TDaySwitch *m_days = nullptr;

@@ -4,6 +4,7 @@
 #include "platform/FileDialog.h"
 #include "schemes/dynamic/DynamicTextsPageFixture.h"
 
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace {
@@ -163,7 +164,11 @@ TEST_F(DynamicTextsPageTest, SettingsAreLoadedAndSavedUnderTheirKeys)
     EXPECT_EQ(control<QSpinBox>("Fallback minutes")->value(), 5);
     EXPECT_EQ(control<QLineEdit>("Fallback text")->text(), QStringLiteral("Radio X %Time2%"));
 
-    // Saved in their order into a new file, then the fourteen day files.
+    // Saved in their order into a new file, then the day files of the days in use (a day is built, and
+    // its file written, once it has been shown or played).
+    for (const auto &[window, day] : {std::pair{"DPS Scheduler", "Monday"}, {"DRT Scheduler", "Sunday"}})
+        for (QPushButton *button : control(window)->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly))
+            if (button->text() == QLatin1String(day)) button->click();
     QFile::remove(homeFile(QStringLiteral("rds.ini")));
     edit("Now playing")->setText(QStringLiteral("/srv/title.txt"));
     QTest::mouseClick(control<QAbstractButton>("Abc -> ABC"), Qt::LeftButton);

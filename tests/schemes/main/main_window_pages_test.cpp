@@ -155,6 +155,9 @@ TEST_F(MainWindowPages, ChangedSettingsReachTheFileWithoutShutdown)
          "abc -> ABC=1"},
         {"a scheduler entry added",
          [&] {
+             // A day is built when it is first shown.
+             for (auto *button : control("DPS Scheduler")->findChildren<QAbstractButton *>())
+                 if (button->text() == u"Monday") button->click();
              QWidget *day = control(QFile::encodeName(monday));
              ASSERT_NE(day, nullptr);
              auto *entry = day->findChild<QLineEdit *>();

@@ -93,7 +93,20 @@ class SchedulerWindowTest : public ProgramFolderFixture
     }
 
     QWidget *window(const char *name) const { return owner.findChild<QWidget *>(QLatin1String(name)); }
+    // A day page, shown in its window first if it was not built yet (a day is built when first used).
     QWidget *page(const QByteArray &file) const
+    {
+        if (QWidget *built = findPage(file)) return built;
+        static const QByteArrayList days{"monday", "tuesday",  "wednesday", "thursday",
+                                         "friday", "saturday", "sunday"};
+        const uint16_t day = uint16_t(days.indexOf(file.mid(4, file.size() - 8)));
+        if (file.startsWith("DPS"))
+            dps->fire(uint16_t(DpsSchedulerWindow::FirstPage + day));
+        else
+            drt->fire(uint16_t(DrtSchedulerWindow::FirstPage + day));
+        return findPage(file);
+    }
+    QWidget *findPage(const QByteArray &file) const
     {
         return owner.findChild<QWidget *>(QString::fromLatin1(file));
     }
@@ -134,7 +147,9 @@ class SchedulerWindowTest : public ProgramFolderFixture
 };
 } // namespace
 
-TEST_F(SchedulerWindowTest, FourteenDayFilesAreLoadedAndSavedInTheProgramFolder)
+// A day is built when it is first used and then loads its file; LoadAll and SaveAll reach the days built
+// so far: a day never used writes no file.
+TEST_F(SchedulerWindowTest, DayFilesAreLoadedAndSavedInTheProgramFolderByTheDaysInUse)
 {
     makeDps();
     makeDrt();
@@ -143,25 +158,27 @@ TEST_F(SchedulerWindowTest, FourteenDayFilesAreLoadedAndSavedInTheProgramFolder)
                "RadioText=80=RadioText;Time=80=Time;\r\nHi;5\r\n");
     dps->fire(SchedulerWindow::LoadAll);
     drt->fire(SchedulerWindow::LoadAll);
+    EXPECT_EQ(findPage("DPS friday.dat"), nullptr) << "built before its first use";
     EXPECT_EQ(rows("DPS friday.dat"), std::vector<QByteArray>{"NEWS;10"});
     EXPECT_EQ(rows("DRT monday.dat"), std::vector<QByteArray>{"Hi;5"});
     EXPECT_TRUE(rows("DPS monday.dat").empty()) << "a missing file leaves the page as made";
+    EXPECT_TRUE(rows("DRT tuesday.dat").empty());
+    writeBytes(homeFile(QStringLiteral("DPS friday.dat")), "Program Service =350=;Time =80=;\r\nLATER;5\r\n");
+    dps->fire(SchedulerWindow::LoadAll);
+    EXPECT_EQ(rows("DPS friday.dat"), std::vector<QByteArray>{"LATER;5"}) << "a built day loads again";
 
     dps->fire(SchedulerWindow::SaveAll);
     drt->fire(SchedulerWindow::SaveAll);
-    const QStringList days{"monday", "tuesday", "wednesday", "thursday", "friday", "saturday", "sunday"};
-    for (const QString &day : days) {
-        EXPECT_TRUE(QFile::exists(homeFile(QStringLiteral("DPS ") + day + QStringLiteral(".dat"))));
-        EXPECT_TRUE(QFile::exists(homeFile(QStringLiteral("DRT ") + day + QStringLiteral(".dat"))));
-    }
     EXPECT_EQ(readBytes(homeFile(QStringLiteral("DPS monday.dat"))),
               QByteArray("Program Service =350=;Time =80=;\r\n"));
     EXPECT_EQ(readBytes(homeFile(QStringLiteral("DRT tuesday.dat"))),
               QByteArray("RadioText =350=;Time =80=;\r\n"));
     EXPECT_EQ(readBytes(homeFile(QStringLiteral("DPS friday.dat"))),
-              QByteArray("Program Service =350=;Time =80=;\r\nNEWS;10\r\n"));
+              QByteArray("Program Service =350=;Time =80=;\r\nLATER;5\r\n"));
     EXPECT_EQ(readBytes(homeFile(QStringLiteral("DRT monday.dat"))),
               QByteArray("RadioText=80=RadioText;Time=80=Time;\r\nHi;5\r\n"));
+    for (const char *unused : {"DPS sunday.dat", "DRT wednesday.dat"})
+        EXPECT_FALSE(QFile::exists(homeFile(QString::fromLatin1(unused)))) << unused;
 }
 
 TEST_F(SchedulerWindowTest, TheWindowAndItsPagesAsMade)
@@ -258,10 +275,15 @@ TEST_F(SchedulerWindowTest, TodaysTableRotatesOnceStarted)
     ASSERT_TRUE(waitForEvent(*dps, DpsSchedulerWindow::Weekday));
     EXPECT_EQ(dps->events.texts(DpsSchedulerWindow::Weekday), std::vector<QByteArray>{"3"});
     EXPECT_EQ(dps->events.named(),
-              dps->events.named({SchedulerWindow::TablesChanged, DpsSchedulerWindow::Weekday,
-                                 DpsSchedulerWindow::FirstDay + 2}));
+              dps->events.named({DpsSchedulerWindow::Weekday, DpsSchedulerWindow::FirstDay + 2}));
+    dps->fire(SchedulerWindow::Show);
+    dps->fire(DpsSchedulerWindow::FirstPage + 0);
     dps->fire(SchedulerWindow::Start);
     ASSERT_TRUE(waitForEvent(*dps, SchedulerWindow::Entry));
+    EXPECT_EQ(dps->events.texts(SchedulerWindow::TablesChanged).size(), 1u)
+        << "today's day, built to be read";
+    EXPECT_EQ(frontPage(window("DPS Scheduler")), QStringLiteral("DPS monday.dat"))
+        << "a day built by the rotation lies beneath the day shown";
     dps->fire(SchedulerWindow::Stop);
     EXPECT_EQ(dps->events.texts(SchedulerWindow::Entry), std::vector<QByteArray>{"B"});
     EXPECT_EQ(ToString(dps->pull(SchedulerWindow::CurrentEntry)), QByteArray("B"));
