@@ -117,6 +117,8 @@ MainWindow::Helpers MainWindow::buildSubSchemes()
     made.menuChecks = subScheme(TrayMenuChecks::EventCount, 0, parent, &TrayMenuChecks::create);
     made.menuEnabler = subScheme(TrayMenuEnabler::EventCount, 0, parent, &TrayMenuEnabler::create);
     made.iconAnimator = subScheme(TrayIconAnimator::EventCount, 0, parent, &TrayIconAnimator::create);
+    // Its pictures are drawn when it first has something to show.
+    made.iconAnimator->mode = 1;
     made.terminatorFlags = subScheme(TerminatorFlags::EventCount, 0, parent, &TerminatorFlags::create);
     // The tray tip reads the flags when it needs them.
     leaveFree(made.terminatorFlags->onEvent[TerminatorFlags::CrLfChanged], "read as the data output CrLf");

@@ -34,7 +34,8 @@ MainWindow::TrayActions MainWindow::buildTray(const Parts &parts)
     const Helpers &helpers = parts.helpers;
     const Windows &windows = parts.windows;
     m_tray = make<THITrayIcon>(TrayTip);
-    m_tray->setIcon(ProgramIcon());
+    // The window's icon, drawn once for both.
+    m_tray->setIcon(window()->windowIcon());
     auto *menu = make<THIXPMenus>(window(), TrayMenu::Items);
     menu->setName("Tray menu");
     m_tray->setMenu(menu->menu());

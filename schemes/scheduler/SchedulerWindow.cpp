@@ -42,6 +42,9 @@ SchedulerWindow::SchedulerWindow(TMultiParent *element, QObject *parentControl, 
 void SchedulerWindow::buildDays(ScheduleDayPanel::Kind kind)
 {
     m_days = make<TDaySwitch>();
+    // A hidden window only remembers its day: the day is built and brought to the front when it shows.
+    m_days->dtShown = Point<&TFormBase::getShown>(m_form);
+    m_form->onShown = Point<&TDaySwitch::doShowCurrent>(m_days);
     const auto &routines = kind == Page::Dps ? PageRoutines<Page::Dps> : PageRoutines<Page::Drt>;
     const TEventPoint ok =
         fanOut({Point<&TWin::doHide>(m_form), Point<&TPlacementKeeper::doSave>(m_placement)});

@@ -4,8 +4,8 @@
 // window closes, and by SaveAll while it is open).
 #pragma once
 
-#include "schemes/scheduler/ScheduleDayPanel.h"
 #include "schemes/common/SchemeContainer.h"
+#include "schemes/scheduler/ScheduleDayPanel.h"
 
 #include <array>
 

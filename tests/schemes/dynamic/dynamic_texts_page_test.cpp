@@ -166,9 +166,13 @@ TEST_F(DynamicTextsPageTest, SettingsAreLoadedAndSavedUnderTheirKeys)
 
     // Saved in their order into a new file, then the day files of the days in use (a day is built, and
     // its file written, once it has been shown or played).
-    for (const auto &[window, day] : {std::pair{"DPS Scheduler", "Monday"}, {"DRT Scheduler", "Sunday"}})
+    for (const auto &[window, day] : {std::pair{"DPS Scheduler", "Monday"}, {"DRT Scheduler", "Sunday"}}) {
+        QTest::mouseClick(control<QAbstractButton>((QByteArray(window) + " button").constData()),
+                          Qt::LeftButton);
         for (QPushButton *button : control(window)->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly))
             if (button->text() == QLatin1String(day)) button->click();
+        control(window)->close();
+    }
     QFile::remove(homeFile(QStringLiteral("rds.ini")));
     edit("Now playing")->setText(QStringLiteral("/srv/title.txt"));
     QTest::mouseClick(control<QAbstractButton>("Abc -> ABC"), Qt::LeftButton);

@@ -155,7 +155,8 @@ TEST_F(MainWindowPages, ChangedSettingsReachTheFileWithoutShutdown)
          "abc -> ABC=1"},
         {"a scheduler entry added",
          [&] {
-             // A day is built when it is first shown.
+             // A day is built when it is first shown in its window.
+             click("DPS Scheduler button");
              for (auto *button : control("DPS Scheduler")->findChildren<QAbstractButton *>())
                  if (button->text() == u"Monday") button->click();
              QWidget *day = control(QFile::encodeName(monday));

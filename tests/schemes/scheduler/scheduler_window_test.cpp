@@ -100,10 +100,11 @@ class SchedulerWindowTest : public ProgramFolderFixture
         static const QByteArrayList days{"monday", "tuesday",  "wednesday", "thursday",
                                          "friday", "saturday", "sunday"};
         const uint16_t day = uint16_t(days.indexOf(file.mid(4, file.size() - 8)));
-        if (file.startsWith("DPS"))
-            dps->fire(uint16_t(DpsSchedulerWindow::FirstPage + day));
-        else
-            drt->fire(uint16_t(DrtSchedulerWindow::FirstPage + day));
+        const bool isDps = file.startsWith("DPS");
+        SubSchemeHarness &scheduler = isDps ? *dps : *drt;
+        scheduler.fire(SchedulerWindow::Show);
+        scheduler.fire(uint16_t(
+            (isDps ? int(DpsSchedulerWindow::FirstPage) : int(DrtSchedulerWindow::FirstPage)) + day));
         return findPage(file);
     }
     QWidget *findPage(const QByteArray &file) const
@@ -179,6 +180,17 @@ TEST_F(SchedulerWindowTest, DayFilesAreLoadedAndSavedInTheProgramFolderByTheDays
               QByteArray("RadioText=80=RadioText;Time=80=Time;\r\nHi;5\r\n"));
     for (const char *unused : {"DPS sunday.dat", "DRT wednesday.dat"})
         EXPECT_FALSE(QFile::exists(homeFile(QString::fromLatin1(unused)))) << unused;
+}
+
+// A hidden window only remembers the day it turns to: the day is built, and in front, once it shows.
+TEST_F(SchedulerWindowTest, AHiddenWindowBuildsItsDayWhenItShows)
+{
+    makeDrt();
+    drt->fire(DrtSchedulerWindow::FirstPage + 4);
+    EXPECT_EQ(findPage("DRT friday.dat"), nullptr);
+    drt->fire(SchedulerWindow::Show);
+    EXPECT_EQ(frontPage(window("DRT Scheduler")), QStringLiteral("DRT friday.dat"));
+    EXPECT_EQ(findPage("DRT monday.dat"), nullptr);
 }
 
 TEST_F(SchedulerWindowTest, TheWindowAndItsPagesAsMade)
@@ -299,6 +311,8 @@ TEST_F(SchedulerWindowTest, AtMidnightBothWindowsTurnToTheNewDayAndStartItsTable
     makeDps();
     makeDrt();
     wireTogether();
+    dps->fire(SchedulerWindow::Show);
+    drt->fire(SchedulerWindow::Show);
     drt->fire(SchedulerWindow::LoadAll);
     ASSERT_TRUE(waitForEvent(*dps, DpsSchedulerWindow::Weekday));
     EXPECT_EQ(frontPage(window("DRT Scheduler")), QStringLiteral("DRT tuesday.dat"));
