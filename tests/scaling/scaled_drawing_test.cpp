@@ -5,6 +5,7 @@
 // shaped windows keep their shape in window pixels.
 #include "schemes/common/Artwork.h"
 #include "schemes/main/TrayMenu.h"
+#include "runtime/BoundaryCheck.h"
 #include "support/MainWindowFixture.h"
 
 #include <QAbstractButton>
@@ -84,10 +85,12 @@ TEST_F(ScaledDrawing, EveryTextFitsItsControl)
         << "run with QT_SCALE_FACTOR set (ctest: scaled_drawing_2, _1.5)";
     writeSettings("[Other settings]\r\nNo show logo=1\r\n");
     start();
-    // Every page in front once (the tray menu's page items), so that each is built and laid out.
+    // Every page in front once (the tray menu's page items), so that each is laid out, and whatever
+    // waits for its first use (the scheduler days) built.
     for (const int item :
          {TrayMenu::RdsSettings, TrayMenu::DpsAndDrt, TrayMenu::OtherSettings, TrayMenu::Information})
         control<QMenu>("Tray menu")->actions().at(item)->trigger();
+    CreateWaitingSubSchemes(*program);
     int checked = 0;
     const QStringList cut = cutTexts(checked);
     std::printf("%d texts checked at %g\n", checked, qApp->devicePixelRatio());
