@@ -58,12 +58,12 @@ bool RemoteConfig::localOnly() const
 {
     const QString trimmed = address.trimmed();
     if (trimmed.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return true;
-    // The C library's parsers, not Qt Network's: the window program links Qt Core only for this. Both
-    // take the short IPv4 forms ("127.1"); anything with a space in it is no address at all.
+    // The C library's strict parsers, not Qt Network's (the window program links Qt Core only for
+    // this): four decimal parts for IPv4, no short or octal forms. An address written otherwise counts as
+    // not local, so it needs a password: never less strict than the server's own reading.
     const QByteArray text = trimmed.toLatin1();
-    if (text.isEmpty() || text.contains(' ') || text.contains('\t')) return false;
     in_addr v4{};
-    if (inet_aton(text.constData(), &v4)) return (ntohl(v4.s_addr) >> 24) == 127;
+    if (inet_pton(AF_INET, text.constData(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
     in6_addr v6{};
     if (inet_pton(AF_INET6, text.constData(), &v6) != 1) return false;
     if (IN6_IS_ADDR_LOOPBACK(&v6)) return true;

@@ -2,13 +2,14 @@
 // The remote control's request checks on any input: the byte watch ahead of the HTTP parser (its verdict
 // must not depend on how the bytes are cut into reads) and the gate (only the offered commands ever go to
 // the program; a refusal never carries one).
-// Input: chunk size byte, raw connection bytes NUL method NUL path NUL query NUL cookie NUL csrf NUL
-// api key NUL content type NUL body.
+// Input: chunk size byte, raw connection bytes NUL listening address NUL method NUL path NUL query NUL cookie
+// NUL csrf NUL api key NUL content type NUL body.
 #include "FuzzInput.h"
 #include "remote/HttpLimiter.h"
 #include "remote/RemoteSecrets.h"
 #include "remote/RequestGate.h"
 
+#include <QHostAddress>
 #include <QLoggingCategory>
 #include <QSet>
 
@@ -34,6 +35,19 @@ RequestGate &Gate()
     return gate;
 }
 
+// The listening address from rds.ini: what counts as local (no password needed) is a loopback address
+// to Qt Network too.
+void CheckAddress(const QByteArray &text)
+{
+    RemoteConfig config;
+    config.address = QString::fromUtf8(text);
+    if (!config.localOnly()) return;
+    const QString trimmed = config.address.trimmed();
+    FuzzCheck(trimmed.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ||
+                  QHostAddress(trimmed).isLoopback(),
+              "an address taken for local that Qt Network does not read as loopback");
+}
+
 void CheckGate(FuzzInput &input, qint64 now)
 {
     HttpCall call;
@@ -50,9 +64,11 @@ void CheckGate(FuzzInput &input, qint64 now)
     static const QSet<QString> offered{"status", "send", "dps", "drt", "now-playing"};
     if (reply.command.isEmpty()) return;
     FuzzCheck(reply.status == 200, "a refusal carries a command");
-    FuzzCheck(offered.contains(reply.command.value(QLatin1String("cmd")).toString()), "a command not offered");
+    FuzzCheck(offered.contains(reply.command.value(QLatin1String("cmd")).toString()),
+              "a command not offered");
     const QString field = reply.command.value(QLatin1String("field")).toString();
-    FuzzCheck(field.isEmpty() || QSet<QString>{"ta", "tp", "ps", "rt"}.contains(field), "a field not offered");
+    FuzzCheck(field.isEmpty() || QSet<QString>{"ta", "tp", "ps", "rt"}.contains(field),
+              "a field not offered");
 }
 } // namespace
 
@@ -62,6 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FuzzInput input(data, size);
     const qsizetype chunk = 1 + input.byte();
     CheckLimiter(input.field(), chunk);
+    CheckAddress(input.field());
     static qint64 now = 0;
     now += 700;
     CheckGate(input, now);

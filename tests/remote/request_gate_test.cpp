@@ -220,8 +220,8 @@ TEST(RemoteSecrets, HashesMatchThePublishedVectorsAndQtNetworksDigestor)
                                               "pbkdf2-sha256$700$" + salt.toHex() + '$' + byQt.toHex()));
 }
 
-// Whether the address is the machine's own decides if a password is needed; it is read without Qt
-// Network and must agree with it wherever Qt Network reads an address.
+// Whether the address is the machine's own decides if a password is needed. It is read without Qt
+// Network, never less strictly: what it takes for local, Qt Network reads as a loopback address too.
 TEST(RemoteConfig, LoopbackAddressesAreKnownWithoutTheNetworkLibrary)
 {
     const struct
@@ -229,18 +229,18 @@ TEST(RemoteConfig, LoopbackAddressesAreKnownWithoutTheNetworkLibrary)
         const char *address;
         bool local;
     } cases[] = {
-        {"127.0.0.1", true},        {" 127.0.0.1 ", true},      {"127.1", true}, {"127.255.255.254", true},
-        {"localhost", true},        {"LocalHost", true},        {"::1", true},   {"0:0:0:0:0:0:0:1", true},
-        {"::ffff:127.0.0.1", true}, {"0.0.0.0", false},         {"::", false},   {"192.168.1.5", false},
-        {"128.0.0.1", false},       {"::ffff:10.0.0.1", false}, {"", false},     {"127.0.0.1 x", false},
-        {"example.org", false},     {"127.0.0.1.5", false}};
+        {"127.0.0.1", true}, {" 127.0.0.1 ", true},  {"127.255.255.254", true}, {"localhost", true},
+        {"LocalHost", true}, {"::1", true},          {"0:0:0:0:0:0:0:1", true}, {"::ffff:127.0.0.1", true},
+        {"127.1", false},    {"0177.0.0.1", false},  {"0x7f.0.0.1", false},     {"0.0.0.0", false},
+        {"::", false},       {"192.168.1.5", false}, {"128.0.0.1", false},      {"::ffff:10.0.0.1", false},
+        {"", false},         {"127.0.0.1 x", false}, {"example.org", false},    {"127.0.0.1.5", false}};
     for (const auto &c : cases) {
         RemoteConfig config;
         config.address = QString::fromLatin1(c.address);
         EXPECT_EQ(config.localOnly(), c.local) << c.address;
-        const QHostAddress byQt(config.address.trimmed());
-        if (!byQt.isNull()) {
-            EXPECT_EQ(byQt.isLoopback(), c.local) << c.address;
+        if (c.local &&
+            config.address.trimmed().compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0) {
+            EXPECT_TRUE(QHostAddress(config.address.trimmed()).isLoopback()) << c.address;
         }
     }
 }
