@@ -7,7 +7,7 @@ void TDaySwitch::doShowDay(TData &, uint16_t index)
 {
     if (index >= DayCount) return;
     m_current = index;
-    if (!dtShown.handler || ToInteger(PullValue(dtShown)) == 1) FireNone(onPage[index]);
+    if (ToInteger(PullValue(dtShown)) == 1) FireNone(onPage[index]);
     for (size_t day = 0; day < DayCount; ++day)
         FireNone(day == index ? onMark[day] : onUnmark[day]);
 }

@@ -13,8 +13,8 @@ class TDaySwitch : public TDebug
     static constexpr int DayCount = 7;
 
     // The point number is the day (0 Monday to 6 Sunday). The day's button is marked; its page comes to
-    // the front while the window is on screen (dtShown reads 1 or is unwired), and otherwise when it next
-    // shows: a day page is built when it first comes to the front.
+    // the front while the window is on screen (dtShown reads 1), and otherwise when it next shows: a day
+    // page is built when it first comes to the front.
     void doShowDay(TData &data, uint16_t index);
     // Brings the page of the last day shown to the front (the window came on screen).
     void doShowCurrent(TData &data, uint16_t index);

@@ -61,10 +61,10 @@ void SchedulerWindow::buildDays(ScheduleDayPanel::Kind kind)
         page->onCreated = [this, page, name = Page::fileName(kind, Page::Day(day))] {
             placeLateDay(page, name);
         };
+        page->onEvent[Page::OkPressed] = ok;
+        page->onEvent[Page::TableChanged] = event(TablesChanged);
         m_pages[size_t(day)] = page;
-        m_pages[size_t(day)]->onEvent[Page::OkPressed] = ok;
-        m_pages[size_t(day)]->onEvent[Page::TableChanged] = event(TablesChanged);
-        m_days->onPage[size_t(day)] = SchemeInput(m_pages[size_t(day)], Page::BringToFront);
+        m_days->onPage[size_t(day)] = SchemeInput(page, Page::BringToFront);
         m_days->onMark[size_t(day)] = Point<&ThiButtonRush::doSelect>(button);
         m_days->onUnmark[size_t(day)] = Point<&ThiButtonRush::doNormal>(button);
     }
