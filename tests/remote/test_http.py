@@ -163,8 +163,9 @@ class RemoteHttp(unittest.TestCase):
     def test_requests_just_within_the_limits_pass_in_pieces(self):
         pad = "z" * (15 * 1024)
         body = b'{"title":"Piece - By piece","pad":"' + b"p" * (15 * 1024) + b'"}'
-        head = ("POST /api/now-playing HTTP/1.1\r\nHost: x\r\nX-Api-Key: %s\r\nX-Pad: %s\r\n"
-                "Content-Type: application/json\r\nContent-Length: %d\r\n\r\n" % (rs.API_KEY, pad, len(body)))
+        head = ("POST /api/now-playing HTTP/1.1\r\nHost: %s\r\nX-Api-Key: %s\r\nX-Pad: %s\r\n"
+                "Content-Type: application/json\r\nContent-Length: %d\r\n\r\n"
+                % (self.host(), rs.API_KEY, pad, len(body)))
         data = head.encode() + body
         with socket.create_connection(("127.0.0.1", self.port), 10) as s:
             for at in range(0, len(data), 4000):
@@ -272,7 +273,8 @@ class RemoteHttp(unittest.TestCase):
         form = {"Content-Type": "application/x-www-form-urlencoded", "X-Api-Key": rs.API_KEY}
         for method, path, body, headers, title in (
                 ("GET", "/api/now-playing?title=Kino+-+Song" + key, None, {}, "Kino - Song"),
-                ("POST", "/api/now-playing", b"title=Caf%C3%A9+-+A%2BB", form, "Caf\u00e9 - A+B")):
+                ("POST", "/api/now-playing", b"title=%D0%9A%D0%B8%D0%BD%D0%BE+-+A%2BB", form,
+                 "\u041a\u0438\u043d\u043e - A+B")):
             with self.subTest(path=path, body=body):
                 status, _, answer = self.call(method, path, body, headers)
                 self.assertEqual(status, 200, answer)
@@ -283,7 +285,8 @@ class RemoteHttp(unittest.TestCase):
                 status, _, answer = self.call(method, path, body, headers)
                 self.assertEqual(status, 400, answer)
                 self.assertIn("not UTF-8", answer["error"])
-        self.assertEqual(self.call("GET", "/api/status", headers=KEY)[2]["nowPlaying"]["title"], "Caf\u00e9 - A+B")
+        self.assertEqual(self.call("GET", "/api/status", headers=KEY)[2]["nowPlaying"]["title"],
+                         "\u041a\u0438\u043d\u043e - A+B")
 
 
 class LoginLimits(unittest.TestCase):
