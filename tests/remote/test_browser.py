@@ -107,14 +107,21 @@ class RemotePage(unittest.TestCase):
             self.login(rs.PASSWORD)
             WebDriverWait(d, APPEAR_SECONDS).until(lambda d: d.find_element(By.ID, "control").is_displayed())
             self.wait_text("state", "On the air", 30)
-            width, lines, heights = d.execute_script("""
-                const range = document.createRange();
-                range.selectNodeContents(document.getElementById('logout'));
-                const heights = [...document.querySelectorAll('input')].filter((i) => i.offsetParent)
-                    .map((i) => [i.id, i.getBoundingClientRect().height]);
-                return [window.innerWidth, range.getClientRects().length, heights];""")
-            self.assertLessEqual(width, 390)
-            self.assertEqual(lines, 1, "Log out wraps")
+            for state in ("On the air", "encoder disconnected", "program not running"):
+                width, lines, beside, heights = d.execute_script("""
+                    document.getElementById('state').textContent = arguments[0];
+                    const button = document.getElementById('logout');
+                    const range = document.createRange();
+                    range.selectNodeContents(button);
+                    const b = button.getBoundingClientRect();
+                    const title = document.querySelector('header h1').getBoundingClientRect();
+                    const heights = [...document.querySelectorAll('input')].filter((i) => i.offsetParent)
+                        .map((i) => [i.id, i.getBoundingClientRect().height]);
+                    return [window.innerWidth, range.getClientRects().length,
+                            b.top < title.bottom && b.bottom > title.top && b.left > title.right, heights];""", state)
+                self.assertLessEqual(width, 390)
+                self.assertEqual(lines, 1, "the text of Log out wraps")
+                self.assertTrue(beside, "Log out is not beside the title with the state " + state)
             self.assertEqual(len(heights), 3)
             for name, height in heights:
                 self.assertGreaterEqual(height, 44, name)
