@@ -178,10 +178,16 @@ GateReply FromProgram(const QJsonObject *answer)
         return Json(503, QJsonObject{{QStringLiteral("ok"), false},
                                      {QStringLiteral("running"), false},
                                      {QStringLiteral("error"), QStringLiteral("program not running")}});
+    // Pollers share one status answer (CommandClient): its reply is made once, not once a poller.
+    static QJsonObject lastAnswer;
+    static GateReply lastReply;
+    if (!lastAnswer.isEmpty() && *answer == lastAnswer) return lastReply;
     QJsonObject body = *answer;
     body.remove(QStringLiteral("id"));
     body.insert(QStringLiteral("running"), true);
-    return Json(body.value(QLatin1String("ok")).toBool() ? 200 : 422, body);
+    lastAnswer = *answer;
+    lastReply = Json(body.value(QLatin1String("ok")).toBool() ? 200 : 422, body);
+    return lastReply;
 }
 
 } // namespace GateCommands

@@ -21,8 +21,12 @@ HostCheck::HostCheck(const RemoteConfig &config)
 
 bool HostCheck::hostAllowed(QByteArrayView host) const
 {
-    if (host.isEmpty()) return true;
-    return nameAllowed(QUrl::fromEncoded("http://" + host.toByteArray(), QUrl::StrictMode), m_tls ? 443 : 80);
+    // Every request of a client names the same host: the last one allowed is known without parsing.
+    if (host.isEmpty() || host == m_lastAllowed) return true;
+    if (!nameAllowed(QUrl::fromEncoded("http://" + host.toByteArray(), QUrl::StrictMode), m_tls ? 443 : 80))
+        return false;
+    m_lastAllowed = host.toByteArray();
+    return true;
 }
 
 bool HostCheck::originAllowed(QByteArrayView origin) const

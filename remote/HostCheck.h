@@ -16,7 +16,11 @@ class HostCheck
     explicit HostCheck(const RemoteConfig &config);
 
     // The port actually listened on (the configured one until known).
-    void setPort(quint16 port) { m_port = port; }
+    void setPort(quint16 port)
+    {
+        m_port = port;
+        m_lastAllowed.clear();
+    }
     // A Host header's value: "name", "name:port", "[v6]:port". An empty one passes (no browser omits it).
     bool hostAllowed(QByteArrayView host) const;
     // An Origin header's value: "scheme://name[:port]".
@@ -30,4 +34,5 @@ class HostCheck
     QStringList m_names;
     quint16 m_port;
     bool m_tls;
+    mutable QByteArray m_lastAllowed;
 };
