@@ -106,7 +106,8 @@ TEST_F(ShellOpenTest, AnOpenerThatFailsIsToldWithTheFilesPath)
             EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join(u'\n').toStdString();
             continue;
         }
-        const QByteArray told = "Help: The desktop could not open this file (" + c.failure + "). It is here:\n" + where;
+        const QByteArray told =
+            "Help: The desktop could not open this file (" + c.failure + "). It is here:\n" + where;
         EXPECT_EQ(notices, QList<QByteArray>{told});
         ASSERT_EQ(log.lines().size(), 1);
         EXPECT_TRUE(log.lines().first().contains(QString::fromLocal8Bit(c.failure)) &&

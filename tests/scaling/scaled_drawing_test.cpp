@@ -4,9 +4,9 @@
 // at that scale, and no control stacked above it hides any of the text's ink; the pictures drawn by code
 // are made at the screen's pixel ratio, so that they stay sharp; the shaped windows keep their shape in
 // window pixels.
+#include "runtime/BoundaryCheck.h"
 #include "schemes/common/Artwork.h"
 #include "schemes/main/TrayMenu.h"
-#include "runtime/BoundaryCheck.h"
 #include "support/MainWindowFixture.h"
 
 #include <QAbstractButton>

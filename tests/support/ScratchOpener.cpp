@@ -13,8 +13,8 @@ ScratchOpener::ScratchOpener(int exitStatus, Use use) : m_previousPath(qgetenv("
         QFile script(m_folder.filePath(QStringLiteral("xdg-open")));
         if (script.open(QIODevice::WriteOnly)) {
             // Shell built-ins only: the PATH holds nothing else.
-            script.write("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + folder + "/opened'\nread status < '" + folder +
-                         "/status'\nexit $status\n");
+            script.write("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + folder + "/opened'\nread status < '" +
+                         folder + "/status'\nexit $status\n");
             script.close();
             script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
@@ -45,6 +45,10 @@ QStringList ScratchOpener::paths() const
 bool ScratchOpener::waitUntilOpenersEnded()
 {
     return QTest::qWaitFor(
-        [] { return QCoreApplication::instance()->findChildren<QProcess *>(Qt::FindDirectChildrenOnly).isEmpty(); },
+        [] {
+            return QCoreApplication::instance()
+                ->findChildren<QProcess *>(Qt::FindDirectChildrenOnly)
+                .isEmpty();
+        },
         30000);
 }
