@@ -100,7 +100,9 @@ TEST_F(ShellOpenTest, AnOpenerThatFailsIsToldWithTheFilesPath)
         TData data;
         exec.doShellOpen(data, 0);
         ASSERT_TRUE(ScratchOpener::waitUntilOpenersEnded());
-        if (c.status != ScratchOpener::NoOpener) EXPECT_EQ(opener.paths(), QStringList{besideExecutable()});
+        if (c.status != ScratchOpener::NoOpener) {
+            EXPECT_EQ(opener.paths(), QStringList{besideExecutable()});
+        }
         if (c.failure.isEmpty()) {
             EXPECT_TRUE(notices.isEmpty()) << notices.value(0).constData();
             EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join(u'\n').toStdString();
