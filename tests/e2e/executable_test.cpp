@@ -11,6 +11,25 @@
 namespace {
 class Executable : public ExecutableFixture
 {
+  protected:
+    // The program on `display` with help.pdf in its folder and `path` as its PATH, its log kept; the main
+    // window's id in `window`.
+    std::unique_ptr<QProcess> launchWithHelp(const XvfbDisplay &display, const QString &path,
+                                             QByteArray &window)
+    {
+        writeBytes(homeFile(QStringLiteral("help.pdf")), "%PDF-1.4\n");
+        writeSettings("[General window]\r\nLeft=0\r\nTop=0\r\n[Other settings]\r\nNo show logo=1\r\n");
+        QProcessEnvironment onDisplay = display.environment();
+        onDisplay.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        onDisplay.insert(QStringLiteral("PATH"), path);
+        Launch logged;
+        logged.keepLog = true;
+        auto running = launch({}, onDisplay, logged);
+        EXPECT_TRUE(waitUntilRunning(*running));
+        window =
+            display.xdotool({"search", "--sync", "--onlyvisible", "--name", "Encoder"}).split('\n').first();
+        return running;
+    }
 };
 } // namespace
 
@@ -175,18 +194,9 @@ TEST_F(Executable, HelpThatCannotOpenSaysWhereTheFileIs)
     XvfbDisplay display;
     if (display.name().isEmpty()) GTEST_SKIP() << "needs Xvfb and xdotool";
     const QString help = homeFile(QStringLiteral("help.pdf"));
-    writeBytes(help, "%PDF-1.4\n");
-    writeSettings("[General window]\r\nLeft=0\r\nTop=0\r\n[Other settings]\r\nNo show logo=1\r\n");
     ScratchOpener opener(0, ScratchOpener::Elsewhere);
-    QProcessEnvironment onDisplay = display.environment();
-    onDisplay.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    onDisplay.insert(QStringLiteral("PATH"), opener.folder());
-    Launch logged;
-    logged.keepLog = true;
-    const auto running = launch({}, onDisplay, logged);
-    ASSERT_TRUE(waitUntilRunning(*running));
-    const QByteArray window =
-        display.xdotool({"search", "--sync", "--onlyvisible", "--name", "Encoder"}).split('\n').first();
+    QByteArray window;
+    const auto running = launchWithHelp(display, opener.folder(), window);
     ASSERT_FALSE(window.isEmpty());
     QByteArray log;
     const auto clickHelp = [&](qsizetype opened) {
@@ -225,17 +235,8 @@ TEST_F(Executable, HelpWithoutAViewerSaysSo)
 {
     XvfbDisplay display;
     if (display.name().isEmpty()) GTEST_SKIP() << "needs Xvfb and xdotool";
-    writeBytes(homeFile(QStringLiteral("help.pdf")), "%PDF-1.4\n");
-    writeSettings("[General window]\r\nLeft=0\r\nTop=0\r\n[Other settings]\r\nNo show logo=1\r\n");
-    QProcessEnvironment onDisplay = display.environment();
-    onDisplay.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    onDisplay.insert(QStringLiteral("PATH"), root());
-    Launch logged;
-    logged.keepLog = true;
-    const auto running = launch({}, onDisplay, logged);
-    ASSERT_TRUE(waitUntilRunning(*running));
-    const QByteArray window =
-        display.xdotool({"search", "--sync", "--onlyvisible", "--name", "Encoder"}).split('\n').first();
+    QByteArray window;
+    const auto running = launchWithHelp(display, root(), window);
     ASSERT_FALSE(window.isEmpty());
     ASSERT_TRUE(display.click(window, 479, 16)); // the title bar's help button
     const QByteArray box = display.xdotool({"search", "--sync", "--onlyvisible", "--name", "^Help$"});
