@@ -129,14 +129,6 @@ bool SettingsDocument::replace(const QByteArray &content)
 {
     if (!m_readable) return false;
     if (content == m_content) return true;
-    // A file larger than the bound would be unreadable at the next start: the change is refused instead.
-    const bool tooLarge = m_mark.size() + content.size() > MaxFileSize;
-    if (tooLarge && !m_refusedTooLarge)
-        qWarning("quiven: %s is not saved: it would be larger than %s, the most that is read of it; the old "
-                 "file is kept",
-                 qUtf8Printable(m_path), SizeText(MaxFileSize).constData());
-    m_refusedTooLarge = tooLarge;
-    if (tooLarge) return false;
     m_content = content;
     m_linesReady = false;
     m_dirty = true;
@@ -146,6 +138,15 @@ bool SettingsDocument::replace(const QByteArray &content)
 bool SettingsDocument::flush()
 {
     if (!m_dirty) return true;
+    // A file larger than the bound would be unreadable at the next start: such a save is refused as a
+    // failed one is, the old file kept and the change tried again with the next batch.
+    if (m_mark.size() + m_content.size() > MaxFileSize) {
+        ReportSave(m_path,
+                   QStringLiteral("it would be larger than %1, the most that is read of it")
+                       .arg(QLatin1String(SizeText(MaxFileSize))),
+                   m_failing);
+        return false;
+    }
     if (!SaveAndReport(m_path, m_mark + m_content, m_failing)) return false;
     m_dirty = false;
     identify(QFile::encodeName(m_path), m_identity);

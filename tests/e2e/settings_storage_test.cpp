@@ -284,7 +284,7 @@ TEST_F(SettingsStorage, RdsIniIsItsOwnersAlone)
 }
 
 // An rds.ini near the 8 MiB it is read up to (a long comment): the close, which adds the page keys, would
-// make it larger; the save is refused and logged once, and the file stays as it was.
+// make it larger; the save is refused and logged once, and the file stays as it was to its last byte.
 TEST_F(SettingsStorage, ASaveThatWouldPassTheReadBoundIsRefusedAndTheOldFileKept)
 {
     const QByteArray head = "[Select device]\r\nCOM Port=COM 3\r\n; ";

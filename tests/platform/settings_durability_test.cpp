@@ -226,9 +226,9 @@ TEST_F(SettingsDurability, ALoopOfLinksIsLoggedOnce)
     EXPECT_EQ(readBytes(path()), "[A]\r\nk=1\r\n");
 }
 
-// A change that would make the file larger than it is ever read is refused and logged once, and the old
-// file stays; a change that fits is written.
-TEST_F(SettingsDurability, AChangeThatWouldPassTheReadBoundIsRefused)
+// A write that would make the file larger than it is ever read is refused as a failed write is: logged
+// once, the old file kept, the program going on with its values; it is written once it fits again.
+TEST_F(SettingsDurability, AWriteThatWouldPassTheReadBoundIsRefused)
 {
     const QByteArray head = "[A]\r\nk=1\r\n;";
     const QByteArray before =
@@ -238,13 +238,15 @@ TEST_F(SettingsDurability, AChangeThatWouldPassTheReadBoundIsRefused)
     const SettingsFile file(path());
     LoggedWarnings log;
     EXPECT_FALSE(file.write("A", "k", QByteArray(30, 'v')));
-    EXPECT_FALSE(file.write("A", "other", "1234567890123456"));
+    EXPECT_FALSE(file.write("A", "other", "1"));
     EXPECT_EQ(readBytes(path()), before);
-    EXPECT_EQ(file.readText("A", "k"), "1");
+    EXPECT_EQ(file.readText("A", "k"), QByteArray(30, 'v'));
     ASSERT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
-    EXPECT_TRUE(log.lines().first().contains(QStringLiteral("larger than 8 MiB")))
+    EXPECT_TRUE(log.lines().first().contains(QStringLiteral("would be larger than 8 MiB")))
         << log.lines().first().toStdString();
+    EXPECT_FALSE(file.remove("A", "other")) << "still too large with the long value";
     EXPECT_TRUE(file.write("A", "k", QByteArray(21, 'v')));
+    EXPECT_EQ(readBytes(path()), QByteArray(before).replace("k=1", "k=" + QByteArray(21, 'v')));
     EXPECT_EQ(readBytes(path()).size(), SettingsDocument::MaxFileSize);
 }
 
