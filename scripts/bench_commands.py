@@ -10,7 +10,10 @@
    (goal: under 2 times it);
 3. load: 1,000 "status" requests a second over one connection for 10 s while the program logs its
    event-loop stalls (QUIVEN_STALL_LOG); a plain sleeping process logs its lateness the same way, so that a
-   stall of the machine shows in both (goal: no stall of the program's own over 100 ms).
+   stall of the machine shows in both (goal: no stall of the program's own over 100 ms);
+4. bursts, on a program of their own that has settled: one write of 1,500 pipelined "status" requests,
+   then a client that writes requests and never reads until the program drops it; the longest event-loop
+   lateness meanwhile (goal: under 20 ms).
 
   bench_commands.py BUILD REFERENCE    (REFERENCE: the minimal Qt Core client, built by bench_commands.sh)
 """
@@ -97,6 +100,50 @@ def start(build, folder):
     return program, env, client, master, slave
 
 
+def stall_rows(folder, name, begin, end):
+    try:
+        with open(os.path.join(folder, name)) as log:
+            rows = [[float(x) for x in line.split()] for line in log if line.strip()]
+    except FileNotFoundError:
+        return [], []
+    return [row for row in rows if begin <= row[0] <= end], [row for row in rows if row[0] < begin]
+
+
+def bursts(build):
+    with tempfile.TemporaryDirectory() as folder:
+        program, env, client, master, slave = start(build, folder)
+        try:
+            time.sleep(3)
+            path = client.sock.getpeername()
+            begin = time.time() * 1000
+            client.sock.sendall(b'{"cmd":"status"}\n' * 1500)
+            answered = 0
+            while answered < 1500:
+                answered += client.sock.recv(1 << 20).count(b"\n")
+            silent = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+            silent.connect(path)
+            silent.settimeout(10)
+            written, dropped = 0, False
+            try:
+                while written < 200 << 20:
+                    silent.sendall(b'{"cmd":"status"}\n' * 1000)
+                    written += 17000
+            except (BrokenPipeError, ConnectionResetError, socket.timeout) as end:
+                dropped = not isinstance(end, socket.timeout)
+            time.sleep(0.5)
+            end = time.time() * 1000
+            during, before = stall_rows(folder, "stalls.log", begin, end)
+            print("1,500 pipelined status requests (%d answered), then a client that never reads (%s after %d "
+                  "bytes of requests): longest event-loop lateness %s (goal < 20 ms; a lateness is logged when "
+                  "it is the longest so far, the longest before the bursts was %d ms); load average %s"
+                  % (answered, "dropped" if dropped else "not dropped", written,
+                     "%d ms" % max(row[1] for row in during) if during else "none logged",
+                     max([row[1] for row in before], default=0), os.getloadavg()))
+        finally:
+            program.terminate()
+            program.wait(30)
+
+
 def latency(client, master, slave):
     through, straight = [], []
     for i in range(RUNS):
@@ -169,15 +216,7 @@ def load(client, folder):
     end = time.time() * 1000
     control.terminate()
 
-    def entries(name):
-        try:
-            with open(os.path.join(folder, name)) as log:
-                rows = [[float(x) for x in line.split()] for line in log if line.strip()]
-        except FileNotFoundError:
-            return []
-        return [row for row in rows if begin <= row[0] <= end]
-
-    program, machine = entries("stalls.log"), entries("sleeper.log")
+    program, machine = (stall_rows(folder, name, begin, end)[0] for name in ("stalls.log", "sleeper.log"))
     stalls = [row for row in program if row[1] > 100]
     # A stall is the machine's when the window's thread waited for a processor for all but 100 ms of it,
     # or the sleeper was held over 100 ms at the same moment (as in the pulled-device run).
@@ -204,6 +243,7 @@ def main():
         finally:
             program.terminate()
             program.wait(30)
+    bursts(build)
 
 
 if __name__ == "__main__":
