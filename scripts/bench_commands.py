@@ -12,8 +12,8 @@
    event-loop stalls (QUIVEN_STALL_LOG); a plain sleeping process logs its lateness the same way, so that a
    stall of the machine shows in both (goal: no stall of the program's own over 100 ms);
 4. bursts, on a program of their own that has settled: one write of 1,500 pipelined "status" requests,
-   then a client that writes requests and never reads until the program drops it; the longest event-loop
-   lateness meanwhile (goal: under 20 ms).
+   then a client that writes requests and never reads until the program drops it, while another client
+   asks for the status one request at a time: how long its answers take (goal: under 20 ms).
 
   bench_commands.py BUILD REFERENCE    (REFERENCE: the minimal Qt Core client, built by bench_commands.sh)
 """
@@ -26,6 +26,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import tty
 
@@ -115,6 +116,22 @@ def bursts(build):
         try:
             time.sleep(3)
             path = client.sock.getpeername()
+            # Another client asks for the status one request at a time meanwhile: how long it waits for
+            # its answers is how long the bursts hold up the event loop.
+            waits, stop = [], threading.Event()
+
+            def ping():
+                pinger = Client(path)
+                while not stop.is_set():
+                    t0 = time.perf_counter()
+                    pinger.ask({"cmd": "status"})
+                    waits.append(time.perf_counter() - t0)
+                    time.sleep(0.002)
+
+            pinging = threading.Thread(target=ping)
+            pinging.start()
+            time.sleep(3)
+            quiet = len(waits)
             begin = time.time() * 1000
             client.sock.sendall(b'{"cmd":"status"}\n' * 1500)
             answered = 0
@@ -131,14 +148,22 @@ def bursts(build):
             except (BrokenPipeError, ConnectionResetError, socket.timeout) as end:
                 dropped = not isinstance(end, socket.timeout)
             time.sleep(0.5)
+            stop.set()
+            pinging.join()
             end = time.time() * 1000
             during, before = stall_rows(folder, "stalls.log", begin, end)
+            burst = sorted(waits[quiet:])
             print("1,500 pipelined status requests (%d answered), then a client that never reads (%s after %d "
-                  "bytes of requests): longest event-loop lateness %s (goal < 20 ms; a lateness is logged when "
-                  "it is the longest so far, the longest before the bursts was %d ms); load average %s"
+                  "bytes of requests): another client's status answers meanwhile took %.1f ms at the median, "
+                  "%.1f ms at the 99th percentile and %.1f ms at most (%d answers; before the bursts at most "
+                  "%.1f ms); stall log: %s (a lateness is logged when it is the longest so far; before the "
+                  "bursts %d ms); load average %.1f"
                   % (answered, "dropped" if dropped else "not dropped", written,
-                     "%d ms" % max(row[1] for row in during) if during else "none logged",
-                     max([row[1] for row in before], default=0), os.getloadavg()))
+                     statistics.median(burst) * 1e3, burst[len(burst) * 99 // 100] * 1e3, burst[-1] * 1e3,
+                     len(burst), max(waits[:quiet], default=0) * 1e3,
+                     "longest %d ms, of it %d ms on a processor and %d ms waiting for one"
+                     % tuple(max(during, key=lambda row: row[1])[1:4]) if during else "nothing longer logged",
+                     max([row[1] for row in before], default=0), os.getloadavg()[0]))
         finally:
             program.terminate()
             program.wait(30)

@@ -229,7 +229,9 @@ TEST_F(CommandLine, StatusPrintsControlCharactersOfATitleEscaped)
               QJsonValue(true));
     QByteArray out;
     ASSERT_EQ(run({QStringLiteral("--status")}, &out), 0);
-    EXPECT_TRUE(out.contains("Now playing: \"A\\x1B[2J\\u202EB\\x07\"")) << out.constData();
+    // As sent (the override dropped, the bell trimmed) and as pushed.
+    EXPECT_TRUE(out.contains("Now playing: \"A\\x1B[2JB\" (pushed as \"A\\x1B[2J\\u202EB\\x07\")"))
+        << out.constData();
     for (const char raw : {'\x1b', '\x07'})
         EXPECT_FALSE(out.contains(raw)) << int(raw);
     EXPECT_FALSE(out.contains("\xE2\x80\xAE")) << "no raw right-to-left override";

@@ -78,10 +78,10 @@ TEST_F(CommandMisuse, UnknownOptionsAreBadUsageAndHelpNeverStartsTheWindowProgra
         {{"-platform", "offscreen", "--help"}, 0, "Usage: quiven", ""},
         {{"--version"}, 0, "quiven 1.", ""},
         // Qt's own options (with one dash or two), their values and "/ih" go on to the window program.
-        {{}, 1, "", "cannot run quiven-window"},
-        {{"--platform", "offscreen"}, 1, "", "cannot run quiven-window"},
-        {{"-qwindowtitle", "--json"}, 1, "", "cannot run quiven-window"},
-        {{"-style=fusion", "/ih"}, 1, "", "cannot run quiven-window"},
+        {{}, 1, "", "quiven: cannot run quiven-window"},
+        {{"--platform", "offscreen"}, 1, "", "quiven: cannot run quiven-window"},
+        {{"-qwindowtitle", "--json"}, 1, "", "quiven: cannot run quiven-window"},
+        {{"-style=fusion", "/ih"}, 1, "", "quiven: cannot run quiven-window"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());
@@ -101,7 +101,9 @@ TEST_F(CommandMisuse, AFullHouseIsToldSoEveryTimeAndIdleClientsMakeRoom)
         crowd.push_back(std::make_unique<CommandClient>());
         CommandClient &member = *crowd.back();
         return QTest::qWaitFor(
-            [&] { return member.connect() && member.ask(R"({"cmd":"status"})").value(u"ok") == QJsonValue(true); },
+            [&] {
+                return member.connect() && member.ask(R"({"cmd":"status"})").value(u"ok") == QJsonValue(true);
+            },
             WaitMs);
     };
     // Every place is taken by a client in the middle of a request.
@@ -274,7 +276,7 @@ TEST_F(CommandMisuse, TheAnswerStartsWithOkAndATitleNobodyShowsIsWarnedOf)
     EXPECT_EQ(status().value(u"nowPlaying").toObject().value(u"title"), QJsonValue(u"Artist - Title"_s));
     // A text longer than the encoder takes, counted in its characters.
     EXPECT_EQ(
-        run({QStringLiteral("--send"), QStringLiteral("ps"), QStringLiteral(u"STRAßEN")}, nullptr, &err), 3);
+        run({QStringLiteral("--send"), QStringLiteral("ps"), QStringLiteral(u"MAßSTABS")}, nullptr, &err), 3);
     EXPECT_EQ(err, "quiven: refused: ps: at most 8 characters in the encoder's code page, not 9\n");
 }
 

@@ -41,7 +41,7 @@ TEST(CommandProtocol, BadRequestsAreRefusedWithTheReason)
         {"{\"cmd\":\"send\",\"field\":\"ps\",\"value\":\"NINE CHAR\"}",
          "ps: at most 8 characters in the encoder's code page, not 9"},
         // Counted as the encoder gets them: "ß" takes two, a zero-width space none.
-        {"{\"cmd\":\"send\",\"field\":\"ps\",\"value\":\"STRA\u00dfEN\"}",
+        {"{\"cmd\":\"send\",\"field\":\"ps\",\"value\":\"MA\u00dfSTABS\"}",
          "ps: at most 8 characters in the encoder's code page, not 9"},
         {"{\"cmd\":\"send\",\"field\":\"rt\",\"value\":\"" + std::string(65, 'x') + "\"}",
          "rt: at most 64 characters in the encoder's code page, not 65"},
