@@ -235,16 +235,19 @@ TEST_F(CommandMisuse, AFloodOfRefusedRequestsGrowsTheLogByLittle)
     startConnected(Launch{{}, {}, true});
     CommandClient client;
     ASSERT_TRUE(client.connect());
-    QElapsedTimer flood;
-    flood.start();
+    QElapsedTimer took;
+    took.start();
     constexpr int Count = 2000;
     const QByteArray line = "{\"cmd\":" + QByteArray(2048, 'x') + "\n";
+    QByteArray flood;
+    for (int i = 0; i < Count; ++i)
+        flood += line;
+    ASSERT_TRUE(client.write(flood));
     for (int i = 0; i < Count; ++i) {
-        ASSERT_TRUE(client.write(line));
         ASSERT_EQ(QJsonDocument::fromJson(client.answerLine()).object().value(u"error"),
                   QJsonValue(u"not JSON"_s));
     }
-    const qint64 seconds = flood.elapsed() / 1000 + 1;
+    const qint64 seconds = took.elapsed() / 1000 + 1;
     terminate(*quiven);
     ASSERT_EQ(waitForExit(*quiven), 0);
     const QList<QByteArray> log = quiven->readAllStandardError().split('\n');
