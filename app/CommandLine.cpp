@@ -2,13 +2,16 @@
 #include "app/CommandLine.h"
 
 #include "app/StatusText.h"
+#include "platform/ArgumentText.h"
 #include "platform/LocalSlot.h"
 #include "platform/LocalSocket.h"
 #include "schemes/commands/CommandProtocol.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QString>
+#include <QStringList>
 
 #include <cstdio>
 
@@ -27,9 +30,19 @@ struct Parsed
     QString problem;
 };
 
-QString argument(char *text)
+// The arguments after the program's name as text; `problem` tells of one that cannot be read.
+QStringList readArguments(int argc, char **argv, QString &problem)
 {
-    return QString::fromLocal8Bit(text);
+    const QByteArray codeset = LocaleCodeset();
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        const ArgumentText read = ReadArgument(QByteArray(argv[i]), codeset);
+        if (!read.problem.isEmpty() && problem.isEmpty())
+            problem = u"the argument \""_s + QString::fromLatin1(EscapedBytes(QByteArray(argv[i]))) +
+                      u"\" is "_s + read.problem;
+        arguments.append(read.text);
+    }
+    return arguments;
 }
 
 // "on"/"off" as a JSON boolean; Undefined for anything else.
@@ -85,23 +98,23 @@ Parsed parseSwitch(const QString &option, const QString &text)
     return parsed;
 }
 
-Parsed parse(int argc, char **argv)
+Parsed parse(const QStringList &arguments)
 {
     Parsed parsed;
-    const QString option = argc > 1 ? argument(argv[1]) : QString();
-    const int values = argc - 2;
-    if (option == u"--status" && (values == 0 || (values == 1 && argument(argv[2]) == u"--json"))) {
+    const QString option = arguments.value(0);
+    const qsizetype values = arguments.size() - 1;
+    if (option == u"--status" && (values == 0 || (values == 1 && arguments[1] == u"--json"))) {
         parsed.request = {{u"cmd"_s, u"status"_s}};
         parsed.json = values == 1;
     } else if (option == u"--send" && values == 2) {
-        parsed = parseSend(argument(argv[2]), argument(argv[3]));
+        parsed = parseSend(arguments[1], arguments[2]);
     } else if ((option == u"--ta" || option == u"--tp" || option == u"--dps" || option == u"--drt") &&
                values == 1) {
-        parsed = parseSwitch(option, argument(argv[2]));
+        parsed = parseSwitch(option, arguments[1]);
     } else if (option == u"--now-playing" && values == 1) {
-        parsed.request = {{u"cmd"_s, u"now-playing"_s}, {u"title"_s, argument(argv[2])}};
+        parsed.request = {{u"cmd"_s, u"now-playing"_s}, {u"title"_s, arguments[1]}};
     } else if (option == u"--page" && values == 1) {
-        parsed.request = {{u"cmd"_s, u"page"_s}, {u"name"_s, argument(argv[2])}};
+        parsed.request = {{u"cmd"_s, u"page"_s}, {u"name"_s, arguments[1]}};
     } else {
         parsed.problem = u"bad usage"_s;
     }
@@ -112,38 +125,85 @@ void print(FILE *stream, const QString &text)
 {
     std::fputs(text.toLocal8Bit().constData(), stream);
 }
-} // namespace
 
-int Run(int argc, char **argv)
+// How a run ends: the exit code, and what went wrong (printed after "quiven: ").
+struct Outcome
 {
-    const Parsed parsed = parse(argc, argv);
-    if (!parsed.problem.isEmpty()) {
-        print(stderr, u"quiven: "_s + parsed.problem + u"\n\n"_s);
-        std::fputs(Usage, stderr);
-        return BadUsage;
-    }
+    int code = Done;
+    QString problem;
+};
+
+// Tells the desktop that `command` failed, with a notification (notify-send, when it is installed).
+void notifyDesktop(const QStringList &command, const QString &problem)
+{
+    QProcess::startDetached(u"notify-send"_s, {u"--urgency=critical"_s, u"--app-name=Quiven"_s,
+                                               u"quiven "_s + command.join(u' ') + u" failed"_s, problem});
+}
+
+// Where the command socket is, or why there is none; the message names the path tried.
+QString socketPath(QString &notThere)
+{
     const QString slot = LocalSlotPath("Quiven");
+    if (slot.isEmpty()) {
+        notThere = u"the program is not running (no private runtime folder: "_s +
+                   (UserRuntimeFolderProblem().isEmpty() ? u"XDG_RUNTIME_DIR is not usable"_s
+                                                         : UserRuntimeFolderProblem()) +
+                   u')';
+        return {};
+    }
+    const QString path = slot + QLatin1String(SocketSuffix);
+    notThere = u"the program is not running (no command socket at "_s + path;
+    if (!UserRuntimeFolderProblem().isEmpty())
+        notThere += u"; XDG_RUNTIME_DIR is not set and "_s + UserRuntimeFolderProblem();
+    notThere += u')';
+    return path;
+}
+
+Outcome ask(const Parsed &parsed)
+{
+    QString notThere;
+    const QString path = socketPath(notThere);
     QByteArray line;
     const LocalAnswer result =
-        slot.isEmpty() ? LocalAnswer::NotListening
-                       : AskLocalSocket(slot + QLatin1String(SocketSuffix),
-                                        QJsonDocument(parsed.request).toJson(QJsonDocument::Compact) + '\n',
-                                        WaitMs, line);
-    if (result != LocalAnswer::Answered) {
-        print(stderr, result == LocalAnswer::NotListening ? u"quiven: the program is not running\n"_s
-                                                          : u"quiven: the program did not answer\n"_s);
-        return NotRunning;
-    }
+        path.isEmpty()
+            ? LocalAnswer::NotListening
+            : AskLocalSocket(path, QJsonDocument(parsed.request).toJson(QJsonDocument::Compact) + '\n',
+                             WaitMs, line);
+    if (result != LocalAnswer::Answered)
+        return {NotRunning, result == LocalAnswer::NotListening ? notThere : u"the program did not answer"_s};
     const QJsonObject answer = QJsonDocument::fromJson(line).object();
-    if (!answer.value(u"ok").toBool()) {
-        print(stderr, u"quiven: refused: "_s + answer.value(u"error").toString() + u'\n');
-        return Refused;
-    }
+    if (!answer.value(u"ok").toBool()) return {Refused, u"refused: "_s + answer.value(u"error").toString()};
     if (answer.contains(u"warning"))
         print(stderr, u"quiven: warning: "_s + answer.value(u"warning").toString() + u'\n');
     if (parsed.request.value(u"cmd").toString() == u"status")
         print(stdout, parsed.json ? QString::fromUtf8(line) + u'\n' : StatusText(answer));
-    return Done;
+    return {};
+}
+
+Outcome run(const QStringList &arguments)
+{
+    const Parsed parsed = parse(arguments);
+    if (!parsed.problem.isEmpty()) return {BadUsage, parsed.problem};
+    return ask(parsed);
+}
+} // namespace
+
+int Run(int argc, char **argv)
+{
+    QString unreadable;
+    QStringList arguments = readArguments(argc, argv, unreadable);
+    // --notify first: a failure is told to the desktop as well (a desktop shortcut has no terminal).
+    const bool notify = arguments.value(0) == u"--notify";
+    if (notify) arguments.removeFirst();
+    const Outcome outcome = unreadable.isEmpty() ? run(arguments) : Outcome{BadUsage, unreadable};
+    if (outcome.code == Done) return Done;
+    print(stderr, u"quiven: "_s + outcome.problem + u'\n');
+    if (outcome.code == BadUsage) {
+        std::fputc('\n', stderr);
+        std::fputs(Usage, stderr);
+    }
+    if (notify) notifyDesktop(arguments, outcome.problem);
+    return outcome.code;
 }
 
 } // namespace CommandLine

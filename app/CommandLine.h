@@ -10,8 +10,8 @@ namespace CommandLine {
 
 enum Exit : int { Done = 0, NotRunning = 1, BadUsage = 2, Refused = 3 };
 
-inline constexpr const char *Options[] = {"--status", "--send", "--ta",          "--tp",
-                                          "--dps",    "--drt",  "--now-playing", "--page"};
+inline constexpr const char *Options[] = {"--status", "--send",        "--ta",   "--tp",    "--dps",
+                                          "--drt",    "--now-playing", "--page", "--notify"};
 
 // Whether `argument` is one of the options quiven-ctl answers.
 inline bool IsControlOption(const char *argument)
@@ -19,6 +19,71 @@ inline bool IsControlOption(const char *argument)
     for (const char *option : Options)
         if (!std::strcmp(argument, option)) return true;
     return false;
+}
+
+// The options every Qt program understands (written with one dash; Qt takes them with two as well), and
+// whether the next argument is their value.
+struct QtOption
+{
+    const char *name;
+    bool takesValue;
+};
+inline constexpr QtOption QtOptions[] = {
+    {"platform", true},
+    {"platformpluginpath", true},
+    {"platformtheme", true},
+    {"plugin", true},
+    {"qwindowgeometry", true},
+    {"geometry", true},
+    {"qwindowicon", true},
+    {"icon", true},
+    {"qwindowtitle", true},
+    {"title", true},
+    {"reverse", false},
+    {"session", true},
+    {"display", true},
+    {"name", true},
+    {"style", true},
+    {"stylesheet", true},
+    {"widgetcount", false},
+    {"nograb", false},
+    {"dograb", false},
+    {"visual", true},
+    {"ncols", true},
+    {"cmap", false},
+    {"im", true},
+    {"inputstyle", true},
+    {"sync", false},
+    {"qmljsdebugger", true},
+    {"testability", false},
+};
+
+// The Qt option `argument` names ("-platform", "--platform", "-style=fusion"), or null.
+inline const QtOption *FindQtOption(const char *argument)
+{
+    if (argument[0] != '-') return nullptr;
+    const char *name = argument + (argument[1] == '-' ? 2 : 1);
+    const size_t length = std::strcspn(name, "=");
+    for (const QtOption &option : QtOptions)
+        if (std::strlen(option.name) == length && !std::strncmp(name, option.name, length)) return &option;
+    return nullptr;
+}
+
+// The first argument of the window program's command line that is an option of two dashes nobody
+// understands (a mistyped "--now_playing", "--json" without "--status"), or null when there is none.
+inline const char *UnknownWindowOption(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QtOption *qt = FindQtOption(argv[i]);
+        if (qt) {
+            if (qt->takesValue && !std::strchr(argv[i], '=')) ++i;
+            continue;
+        }
+        if (!std::strncmp(argv[i], "--", 2) && std::strcmp(argv[i], "--help") &&
+            std::strcmp(argv[i], "--version"))
+            return argv[i];
+    }
+    return nullptr;
 }
 
 inline constexpr const char *Usage =
@@ -29,9 +94,11 @@ inline constexpr const char *Usage =
     "       quiven --ta on|off | --tp on|off | --dps on|off | --drt on|off\n"
     "       quiven --now-playing TITLE\n"
     "       quiven --page connection|rds|dynamic|settings|information\n"
+    "       quiven --notify OPTION ...     (also tells the desktop when it fails)\n"
     "Controls a Quiven RDS encoder over a serial port. The options after --status drive the program that\n"
     "is running, through its command socket, and never open a window; they exit with 0 when done, 1 when\n"
     "the program is not running, 2 on bad usage and 3 when the program refused (its reason is printed).\n"
+    "Any other option of two dashes is bad usage (exit code 2).\n"
     "The user guide is help.pdf (/usr/share/doc/quiven/help.pdf when installed); the manual page is\n"
     "quiven(1); the protocol is in docs/command-protocol.md.\n";
 

@@ -11,9 +11,31 @@ QString onOff(const QJsonValue &value)
     return value.toBool() ? u"on"_s : u"off"_s;
 }
 
+// Whether `c` would act on the terminal or turn the line around rather than show: control characters,
+// the line and paragraph separators, the direction embeddings, overrides and isolates.
+bool isControl(char32_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 ||
+           (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+// A text of the status as it may be printed: control characters as "\xNN" or "\uNNNN".
+QString printable(const QString &value)
+{
+    QString out;
+    for (const char32_t c : value.toUcs4()) {
+        if (!isControl(c))
+            out += QString::fromUcs4(&c, 1);
+        else
+            out += (c <= 0xFF ? u"\\x"_s : u"\\u"_s) +
+                   QString::number(uint(c), 16).toUpper().rightJustified(c <= 0xFF ? 2 : 4, u'0');
+    }
+    return out;
+}
+
 QString text(const QJsonObject &object, const char *name)
 {
-    return object.value(QLatin1String(name)).toString();
+    return printable(object.value(QLatin1String(name)).toString());
 }
 
 QString dynamicLine(const QJsonObject &status, const char *name, const QString &caption)
@@ -43,6 +65,9 @@ QString nowPlayingLine(const QJsonObject &status)
 {
     const QJsonObject now = status.value(u"nowPlaying").toObject();
     QString line = u"Now playing: \""_s + text(now, "title") + u'"';
+    // The title as it was pushed, when the encoder's code page could not take it as it was.
+    if (text(now, "source") == u"command" && text(now, "pushed") != text(now, "title"))
+        line += u" (pushed as \"%1\")"_s.arg(text(now, "pushed"));
     if (!text(now, "source").isEmpty())
         line += u" (from the %1, since %2)"_s.arg(text(now, "source"), text(now, "changed"));
     if (now.value(u"fallback").toBool()) line += u", fallback text in force"_s;

@@ -3,7 +3,9 @@
 // (--status, --ta ...) goes to quiven-ctl, anything else to the window program, quiven-window. The
 // launcher links nothing but the C library, so a command does not first pay for loading the window's
 // libraries, and the window start pays one exec. Both programs are beside it in a build folder, in
-// <bin>/../libexec/quiven when installed.
+// <bin>/../libexec/quiven when installed. --help and --version are answered here, and an option of two
+// dashes that neither program knows (a mistyped "--now_playing") is refused with the usage text, so that
+// neither starts or raises the window.
 #include "app/CommandLine.h"
 
 #include <cerrno>
@@ -14,8 +16,32 @@
 #include <initializer_list>
 #include <unistd.h>
 
+namespace {
+// --help, --version, or an unknown option: the exit code once answered; -1 to go on.
+int answerHere(int argc, char **argv)
+{
+    if (argc > 1 && CommandLine::IsControlOption(argv[1])) return -1;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
+            std::fputs(CommandLine::Usage, stdout);
+            return CommandLine::Done;
+        }
+        if (!std::strcmp(argv[i], "--version")) {
+            std::printf("quiven %s\n", QUIVEN_VERSION);
+            return CommandLine::Done;
+        }
+    }
+    if (const char *unknown = CommandLine::UnknownWindowOption(argc, argv)) {
+        std::fprintf(stderr, "quiven: unknown option: %s\n\n%s", unknown, CommandLine::Usage);
+        return CommandLine::BadUsage;
+    }
+    return -1;
+}
+} // namespace
+
 int main(int argc, char **argv)
 {
+    if (const int answered = answerHere(argc, argv); answered >= 0) return answered;
     char self[PATH_MAX];
     const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
     if (length <= 0) {

@@ -42,6 +42,16 @@ char codepageByte(char32_t c)
     return c > 0xFFFF ? 0 : reverseTable().value(char16_t(c), 0);
 }
 
+// A character that shows nothing of its own in a line of text, or a picture no single-byte code page
+// has: the invisible format characters (zero-width space and joiner, byte-order mark, direction marks,
+// tags) and the emoji with their modifiers. It goes rather than becoming "?".
+bool isDroppable(char32_t c)
+{
+    if (QChar::category(c) == QChar::Other_Format) return true;
+    return (c >= 0x1F000 && c <= 0x1FAFF) || (c >= 0x2600 && c <= 0x27BF) || (c >= 0x2B00 && c <= 0x2BFF) ||
+           c == 0x3030 || c == 0x303D || c == 0x3297 || c == 0x3299;
+}
+
 // A text that starts with a UTF-16 byte order mark, and its byte order.
 std::optional<QStringDecoder::Encoding> utf16Order(const QByteArray &bytes)
 {
@@ -113,9 +123,10 @@ QByteArray ToCp1251(const QString &text)
             bytes.append(byte);
             continue;
         }
-        // A combining mark goes: the letter before it stands for both.
+        // A combining mark goes (the letter before it stands for both), and so does a variation selector.
         if (QChar::isMark(c)) continue;
         const QByteArray near = NearestSpelling(c, codepageByte);
+        if (near.isEmpty() && isDroppable(c)) continue;
         bytes.append(near.isEmpty() ? QByteArray(1, '?') : near);
     }
     return bytes;

@@ -8,7 +8,9 @@
 // Bytes to Unicode, for showing a text in a widget.
 QString FromCp1251(const QByteArray &bytes);
 // Unicode to bytes; a character with no single-byte form becomes its nearest spelling ("é" gives "e",
-// "ß" gives "ss", see platform/Transliteration.h), and "?" where there is none.
+// "ß" gives "ss", see platform/Transliteration.h), and "?" where there is none. Combining marks,
+// variation selectors, invisible format characters (zero-width space, byte-order mark, direction marks)
+// and emoji are dropped.
 QByteArray ToCp1251(const QString &text);
 // A file written by another program: a text that starts with a UTF-16 byte order mark is converted from
 // UTF-16; valid UTF-8 with a non-ASCII byte is converted from UTF-8; anything else is taken as

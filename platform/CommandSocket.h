@@ -3,15 +3,25 @@
 // served on the UI thread. Each client writes request lines ("\n" ends one) and reads one answer line for
 // each, in the order of the requests; the handler builds the answer of a line.
 //
-// Bounded whatever the clients do: a line longer than MaxLine bytes is answered with LineTooLong and the
-// rest of it is skipped; at most MaxClients clients at once (a further one gets TooManyClients if that can
-// be written at once, and is closed); answers are written without blocking, and a client with more than
-// MaxQueued bytes of answers waiting (it stopped reading) is dropped. Each turn of the event loop reads at
-// most ReadPerTurn bytes from a client, so one busy client cannot hold up the window.
+// Bounded whatever the clients do:
+// - a line longer than MaxLine bytes is answered with LineTooLong and the rest of it is skipped;
+// - at most MaxClients clients at once. When all places are taken, the client that has waited longest
+//   without a request (at least EvictIdleMs, with nothing on its way in or out) is closed to make room
+//   for the new one; when there is none, the new one gets TooManyClients and is closed;
+// - a client that has sent no whole request for IdleLimitMs (connected and silent, or stuck in the middle
+//   of a line) is closed;
+// - answers are written without blocking, and a client with more than MaxQueued bytes of answers waiting
+//   (it stopped reading) is dropped;
+// - the requests are answered in turns of the event loop that take at most about TurnBudgetMs, one line
+//   of each client with requests waiting in turn; what is left waits for the next turn, and a client
+//   with more than MaxLine bytes waiting is not read meanwhile. So one client's burst neither holds up
+//   the window nor the other clients.
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -30,7 +40,9 @@ class CommandSocketServer
     static constexpr int MaxClients = 32;
     static constexpr qsizetype MaxLine = 64 * 1024;
     static constexpr qsizetype MaxQueued = 1024 * 1024;
-    static constexpr qsizetype ReadPerTurn = 64 * 1024;
+    static constexpr int TurnBudgetMs = 5;
+    static constexpr int IdleLimitMs = 60 * 1000;
+    static constexpr int EvictIdleMs = 5000;
     static constexpr const char *LineTooLong = "request line too long";
     static constexpr const char *TooManyClients = "too many clients";
 
@@ -42,18 +54,31 @@ class CommandSocketServer
     // Listens at `path` (a file there is not replaced); false with errno on failure.
     bool listen(const QString &path);
     int clientCount() const { return int(m_clients.size()); }
+    // Another idle limit than IdleLimitMs (tests).
+    void setIdleLimit(int ms);
 
   private:
     struct Client;
 
     void acceptClients();
+    void takeOn(int fd);
+    // Closes the client that has waited longest without a request, if one may go; false when none.
+    bool evictIdleClient();
     void refuseClient(int fd);
     void readClient(Client *client);
-    // Answers every whole line of the client's input; false when the client was dropped meanwhile.
-    bool answerLines(Client *client);
+    // Answers waiting lines, a turn's worth; the rest is left for the next turn.
+    void serveTurn();
+    // Answers the client's next waiting line, if any; false when it has none or was dropped.
+    bool answerNextLine(Client *client);
+    bool hasLine(const Client *client) const;
     bool answer(Client *client, const QByteArray &line);
     // Writes what waits for the client; false when it was dropped.
     bool writeClient(Client *client);
+    // Drops a client whose requests have all been answered after it closed its end; reads again from a
+    // client whose backlog went down. False when it was dropped.
+    bool followClient(Client *client);
+    void closeIdleClients();
+    bool holds(const Client *client) const;
     void dropClient(Client *client);
 
     LineHandler m_handler;
@@ -62,4 +87,10 @@ class CommandSocketServer
     QByteArray m_path;
     std::unique_ptr<QSocketNotifier> m_notifier;
     std::vector<std::unique_ptr<Client>> m_clients;
+    QElapsedTimer m_clock;
+    QTimer m_turn;
+    QTimer m_idleCheck;
+    int m_idleLimitMs = IdleLimitMs;
+    // Where the next turn starts, so that every client gets its turn first in its turn.
+    size_t m_nextClient = 0;
 };

@@ -236,7 +236,10 @@ LocalAnswer AskLocalSocket(const QString &path, const QByteArray &request, int w
     const int fd = connectLocal(path, waitMs);
     if (fd < 0)
         return errno == ENOENT || errno == ECONNREFUSED ? LocalAnswer::NotListening : LocalAnswer::Failed;
-    bool ok = sendAll(fd, request);
+    // A server that turns the client away (too many clients) writes its answer and closes without reading
+    // the request, so the write may fail: the answer is read all the same. Only a write that timed out
+    // (a server that stopped reading) is not waited for again.
+    bool ok = sendAll(fd, request) || (errno != EAGAIN && errno != EWOULDBLOCK);
     char buffer[4096];
     while (ok && !answer.contains('\n')) {
         const ssize_t count = ::read(fd, buffer, sizeof buffer);
@@ -246,7 +249,7 @@ LocalAnswer AskLocalSocket(const QString &path, const QByteArray &request, int w
             ok = count < 0 && errno == EINTR;
     }
     ::close(fd);
-    if (!ok) return LocalAnswer::Failed;
+    if (!answer.contains('\n')) return LocalAnswer::Failed;
     answer.truncate(answer.indexOf('\n'));
     return LocalAnswer::Answered;
 }

@@ -71,5 +71,6 @@ bool SendLocalSocketMessage(const QString &path, const QByteArray &text, int wai
 // The answer of a request to the socket at `path`.
 enum class LocalAnswer { Answered, NotListening, Failed };
 // Connects to the socket at `path`, writes `request` and reads up to the first "\n" of the answer (kept in
-// `answer`, without it), all within about `waitMs`.
+// `answer`, without it), all within about `waitMs`. An answer written before the server closed is read
+// also when the request could not be written (a server that turned the client away).
 LocalAnswer AskLocalSocket(const QString &path, const QByteArray &request, int waitMs, QByteArray &answer);

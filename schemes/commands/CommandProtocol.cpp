@@ -31,19 +31,25 @@ QString readBoolean(const QJsonValue &value, const QString &name, int32_t &out)
     return {};
 }
 
-// A member's text in the program's code page.
-QString readText(const QJsonValue &value, const QString &name, QByteArray &out)
+// A member's text in the program's code page, kept as it came in `request.given`.
+QString readText(const QJsonValue &value, const QString &name, Request &request)
 {
     if (!value.isString()) return name + QStringLiteral(": expected a string");
-    out = ToCp1251(value.toString());
+    request.given = value.toString();
+    request.text = ToCp1251(request.given);
     return {};
 }
 
-QString readLimitedText(const QJsonValue &value, const char *field, int limit, QByteArray &out)
+// The length is counted as the encoder gets the text: in the code page, where a character it lacks may
+// take two ("ß" is "ss") and an invisible one none.
+QString readLimitedText(const QJsonValue &value, const char *field, int limit, Request &request)
 {
     const QString name = QString::fromLatin1(field);
-    if (QString error = readText(value, QStringLiteral("value"), out); !error.isEmpty()) return error;
-    if (out.size() > limit) return name + QStringLiteral(": at most %1 characters").arg(limit);
+    if (QString error = readText(value, QStringLiteral("value"), request); !error.isEmpty()) return error;
+    if (request.text.size() > limit)
+        return name + QStringLiteral(": at most %1 characters in the encoder's code page, not %2")
+                          .arg(limit)
+                          .arg(request.text.size());
     return {};
 }
 
@@ -59,14 +65,13 @@ QString readSendValue(Request &request, const QJsonValue &value)
 {
     switch (request.field) {
     case Field::Pi: {
-        if (QString error = readText(value, QStringLiteral("value"), request.text); !error.isEmpty())
-            return error;
-        return TPiCode::Code(request.text) < 0 ? QStringLiteral("pi: 4 hex digits expected") : QString();
+        if (QString error = readText(value, QStringLiteral("value"), request); !error.isEmpty()) return error;
+        return TPiCode::Code(request.text) < 0 ? QStringLiteral("pi: 1 to 4 hex digits expected") : QString();
     }
     case Field::Ps:
-        return readLimitedText(value, "ps", PsLength, request.text);
+        return readLimitedText(value, "ps", PsLength, request);
     case Field::Rt:
-        return readLimitedText(value, "rt", RtLength, request.text);
+        return readLimitedText(value, "rt", RtLength, request);
     case Field::Pty:
         return readInteger(value, QStringLiteral("pty"), 0, 31, request.number);
     case Field::Di:
@@ -114,7 +119,7 @@ QString readCommand(Request &request, const QJsonObject &object)
     }
     if (name == u"now-playing") {
         request.command = Command::NowPlaying;
-        return readText(object.value(u"title"), QStringLiteral("title"), request.text);
+        return readText(object.value(u"title"), QStringLiteral("title"), request);
     }
     if (name == u"page") {
         request.command = Command::Page;
@@ -126,9 +131,13 @@ QString readCommand(Request &request, const QJsonObject &object)
     return QStringLiteral("unknown command: ") + name;
 }
 
-QByteArray line(const QJsonObject &object)
+// One answer line: "ok" first (a client may tell success from the line's start), then the members.
+QByteArray line(bool ok, QJsonObject members)
 {
-    return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
+    members.remove(QStringLiteral("ok"));
+    const QByteArray rest = QJsonDocument(members).toJson(QJsonDocument::Compact);
+    return QByteArray(ok ? "{\"ok\":true" : "{\"ok\":false") + (members.isEmpty() ? "" : ",") + rest.mid(1) +
+           '\n';
 }
 
 } // namespace
@@ -154,16 +163,15 @@ Parsed Parse(const QByteArray &text)
 
 QByteArray OkAnswer(const Request &request, QJsonObject members)
 {
-    members.insert(QStringLiteral("ok"), true);
     if (!request.id.isUndefined()) members.insert(QStringLiteral("id"), request.id);
-    return line(members);
+    return line(true, members);
 }
 
 QByteArray ErrorAnswer(const QString &error, const QJsonValue &id)
 {
-    QJsonObject members{{QStringLiteral("ok"), false}, {QStringLiteral("error"), error}};
+    QJsonObject members{{QStringLiteral("error"), error}};
     if (!id.isUndefined()) members.insert(QStringLiteral("id"), id);
-    return line(members);
+    return line(false, members);
 }
 
 } // namespace CommandProtocol

@@ -31,8 +31,9 @@ struct Request
 {
     Command command = Command::Status;
     Field field = Field::Pi;
-    // Pi, Ps, Rt and the now-playing title: the text in the program's code page.
+    // Pi, Ps, Rt and the now-playing title: the text in the program's code page, and as it was given.
     QByteArray text;
+    QString given;
     // Pty, Di; 0 or 1 for Tp, Ta, Ct, Ms (1 music), Dps and Drt; the page's index for Page.
     int32_t number = 0;
     // The request's "id" member, echoed in the answer (Undefined when there was none).
@@ -50,9 +51,9 @@ struct Parsed
 // Checks one request line (without its "\n").
 Parsed Parse(const QByteArray &line);
 
-// {"ok":true, ...members} and "\n", with the id of `request` when it had one.
+// {"ok":true, ...members} and "\n", with the id of `request` when it had one; "ok" always comes first.
 QByteArray OkAnswer(const Request &request, QJsonObject members = {});
-// {"ok":false,"error":...} and "\n", with `id` when it is defined.
+// {"ok":false,"error":...} and "\n", with `id` when it is defined; "ok" first.
 QByteArray ErrorAnswer(const QString &error, const QJsonValue &id = QJsonValue(QJsonValue::Undefined));
 
 } // namespace CommandProtocol

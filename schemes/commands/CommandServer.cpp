@@ -34,6 +34,12 @@ bool commandText(const QByteArray &command, const char *name, QByteArray &text)
     return true;
 }
 
+// The kind of a refusal, for the log's limit: its text up to the first ":" ("unknown command", "pi").
+QByteArray refusalKind(const QString &error)
+{
+    return error.section(u':', 0, 0).left(40).toUtf8();
+}
+
 // The Celsius value of a sensor display text ("24.5'C ; 76.1'F"), or null ("NO SENSOR", never read).
 QJsonValue celsius(const QByteArray &text)
 {
@@ -75,7 +81,10 @@ void TCommandServer::doListen(TData &, uint16_t)
     QFile::remove(path);
     auto socket =
         std::make_unique<CommandSocketServer>([this](const QByteArray &line) { return answer(line); },
-                                              [](const QString &error) { return ErrorAnswer(error); });
+                                              [this](const QString &error) {
+                                                  m_refusals.refused(refusalKind(error), ToCp1251(error));
+                                                  return ErrorAnswer(error);
+                                              });
     if (!socket->listen(path)) {
         LogLine("Command socket: cannot listen at " + QFile::encodeName(path) + " (" +
                 QByteArray(std::strerror(errno)) + ")");
@@ -102,7 +111,7 @@ QByteArray TCommandServer::answer(const QByteArray &line)
 {
     const Parsed parsed = Parse(line);
     if (!parsed.ok()) {
-        LogLine("Command refused: " + ToCp1251(parsed.error));
+        m_refusals.refused(refusalKind(parsed.error), ToCp1251(parsed.error), line);
         return ErrorAnswer(parsed.error, parsed.request.id);
     }
     return carryOut(parsed.request);
@@ -136,8 +145,10 @@ QByteArray TCommandServer::carryOut(const Request &request)
         FireInteger(onEvent[request.command == Command::Dps ? SetDps : SetDrt], request.number);
         break;
     case Command::NowPlaying:
+        m_pushed = request.given;
         FireString(onEvent[PushNowPlaying], request.text);
-        return OkAnswer(request);
+        if (!flag(TitleShown)) members.insert(QStringLiteral("warning"), QLatin1String(TitleNotShown));
+        return OkAnswer(request, members);
     case Command::Page:
         FireInteger(onEvent[ShowPage], request.number);
         return OkAnswer(request);
@@ -191,6 +202,7 @@ QJsonObject TCommandServer::status()
         {QStringLiteral("drt"), dynamic(DrtOn, DrtSource)},
         {QStringLiteral("temperatures"), temperatures},
         {QStringLiteral("nowPlaying"), QJsonObject{{QStringLiteral("title"), text(NowPlayingTitle)},
+                                                   {QStringLiteral("pushed"), m_pushed},
                                                    {QStringLiteral("source"), text(NowPlayingSource)},
                                                    {QStringLiteral("changed"), text(NowPlayingChanged)},
                                                    {QStringLiteral("fallback"), flag(FallbackInForce)}}}};

@@ -7,6 +7,7 @@
 // commands that went to the encoder and the last two sensor texts with the time they came.
 #pragma once
 
+#include "runtime/RefusalLog.h"
 #include "runtime/TEventPoint.h"
 #include "schemes/commands/CommandProtocol.h"
 
@@ -52,11 +53,15 @@ class TCommandServer : public TDebug
         NowPlayingSource,
         NowPlayingChanged,
         FallbackInForce,
+        // 1 while a running dynamic text shows the now-playing title.
+        TitleShown,
         ValueCount
     };
     static constexpr const char *NotConnected = "not connected";
     static constexpr const char *SwitchNeedsLink =
         "not connected: the dynamic texts switch on only while connected";
+    static constexpr const char *TitleNotShown =
+        "no dynamic text that is on shows the title (%NPFile%): nothing will be sent for it";
 
     TCommandServer();
     ~TCommandServer() override;
@@ -85,6 +90,9 @@ class TCommandServer : public TDebug
     std::unique_ptr<FileLock> m_lock;
     std::unique_ptr<CommandSocketServer> m_socket;
     QByteArray m_ps, m_rt;
+    // The last title pushed, as it came (before the code page).
+    QString m_pushed;
+    RefusalLog m_refusals{"Command refused"};
     QByteArray m_sensorText[2];
     QDateTime m_sensorTime[2];
 };

@@ -16,6 +16,7 @@
 #include "elements/hiTimer.h"
 #include "runtime/hiEditMulti.h"
 #include "schemes/dynamic/NowPlayingTitle.h"
+#include "schemes/dynamic/TitleShown.h"
 #include "schemes/scheduler/DpsSchedulerWindow.h"
 #include "schemes/scheduler/DrtSchedulerWindow.h"
 
@@ -232,6 +233,12 @@ void DynamicTextsPage::answerStatus(const Controls &c, const NowPlaying &nowPlay
     answers[NowPlayingSource] = Point<&TNowPlayingTitle::getSource>(nowPlaying.title);
     answers[NowPlayingChanged] = Point<&TNowPlayingTitle::getChanged>(nowPlaying.title);
     answers[FallbackInForce] = Point<&TNowPlayingTitle::getFallback>(nowPlaying.title);
+    auto *shown = make<TTitleShown>();
+    shown->dtPsOn = answers[DpsOn];
+    shown->dtPsText = Point<&THIGetIndexData::getData>(ps.source);
+    shown->dtRtOn = answers[DrtOn];
+    shown->dtRtText = Point<&THIGetIndexData::getData>(rt.source);
+    answers[TitleShown] = Point<&TTitleShown::getShown>(shown);
 }
 
 TEventPoint DynamicTextsPage::enableControls(const std::vector<TWin *> &controls, int32_t enabled)

@@ -106,7 +106,9 @@ class DynamicTextsPage : public TSchemeContainer
         NowPlayingSource = 5,
         NowPlayingChanged = 6,
         FallbackInForce = 7,
-        DataOutputCount = 8
+        // 1 while a running dynamic text shows the now-playing title (schemes/dynamic/TitleShown.h).
+        TitleShown = 8,
+        DataOutputCount = 9
     };
     enum TemperatureChoice : int32_t { TemperatureFile = 0, EncoderReport = 1 };
 

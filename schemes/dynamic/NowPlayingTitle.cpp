@@ -32,7 +32,7 @@ bool TNowPlayingTitle::take(const QByteArray &title, Source source)
     if (m_source != Source::None && title == m_title) return false;
     m_title = title;
     m_source = source;
-    m_changedMs = nowMs();
+    m_aliveMs = nowMs();
     const LocalClock local = CurrentLocalClock();
     m_changed = QDateTime(local.date, local.time).toString(Qt::ISODate).toLatin1();
     m_fallback = false;
@@ -57,14 +57,19 @@ void TNowPlayingTitle::doFileText(TData &data, uint16_t)
 
 void TNowPlayingTitle::doPush(TData &data, uint16_t)
 {
-    take(ReadString(data, TEventPoint()), Source::Command);
+    if (take(ReadString(data, TEventPoint()), Source::Command)) return giveTitle(data);
+    // The same title again: the playout is alive and the title still right, so it is not stale; it
+    // goes out again only if the fallback stood in for it.
+    m_aliveMs = nowMs();
+    if (!m_fallback) return;
+    m_fallback = false;
     giveTitle(data);
 }
 
 bool TNowPlayingTitle::stale(TData &data) const
 {
     const int32_t minutes = ReadInteger(data, dtMinutes);
-    return m_source != Source::None && minutes > 0 && nowMs() - m_changedMs >= minutes * m_minuteMs;
+    return m_source != Source::None && minutes > 0 && nowMs() - m_aliveMs >= minutes * m_minuteMs;
 }
 
 void TNowPlayingTitle::doCheck(TData &data, uint16_t)

@@ -5,8 +5,10 @@
 // The newer wins. A pushed title replaces the title at once. A text read from the file replaces it only
 // when it differs from the file's text read before; the first text read from the file is new unless a
 // title was pushed before it (then it is older than the push). A title equal to the current one is no
-// change. When the title has not changed for the fallback period (dtMinutes, in minutes; 0 is off), the
-// fallback is in force until the title changes again or the period no longer says so.
+// change, but a push of it is a sign of life: a playout that keeps pushing the title of a long show keeps
+// it from going stale. When the title has neither changed nor been pushed again for the fallback period
+// (dtMinutes, in minutes; 0 is off), the fallback is in force until a title comes or the period no longer
+// says so.
 //
 // Time comes from the program's clock (runtime/Clock.h), so tests can jump it. The environment variable
 // QUIVEN_FALLBACK_MINUTE_MS shortens the minute for tests of the whole program (1 to 60000 ms).
@@ -54,7 +56,8 @@ class TNowPlayingTitle : public TDebug
 
     QByteArray m_title;
     Source m_source = Source::None;
-    qint64 m_changedMs = 0;
+    // The last change or push of the same title: the fallback period counts from here.
+    qint64 m_aliveMs = 0;
     QByteArray m_changed;
     bool m_fileSeen = false;
     QByteArray m_fileText;

@@ -68,5 +68,6 @@ void MainWindow::buildCommands(const Parts &parts, const TrayActions &tray)
           {Commands::DataInput::NowPlayingTitle, Texts::NowPlayingTitle},
           {Commands::DataInput::NowPlayingSource, Texts::NowPlayingSource},
           {Commands::DataInput::NowPlayingChanged, Texts::NowPlayingChanged},
-          {Commands::DataInput::FallbackInForce, Texts::FallbackInForce}});
+          {Commands::DataInput::FallbackInForce, Texts::FallbackInForce},
+          {Commands::DataInput::TitleShown, Texts::TitleShown}});
 }

@@ -1,61 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The command line and the command socket of the real executable: what reaches the encoder on the
 // pseudo-terminal, the page's box that follows, the exit codes, and requests that are wrong on purpose.
-#include "ExecutableFixture.h"
-#include "support/CommandClient.h"
+#include "CommandLineFixture.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
-
-namespace {
-class CommandLine : public ExecutableFixture
-{
-  protected:
-    void TearDown() override
-    {
-        endKept(quiven);
-        ExecutableFixture::TearDown();
-    }
-    // The program connected to COM3 (model 0: commands end with "\r\n") at start.
-    void startConnected()
-    {
-        writeSettings(
-            "[Select device]\r\nCOM Port=COM 3\r\nDevice=0\r\n[Other settings]\r\nAuto connect=1\r\n");
-        linkPort();
-        quiven = launch();
-        ASSERT_TRUE(waitUntilRunning(*quiven));
-        CommandClient client;
-        ASSERT_TRUE(client.connect());
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return client.ask(R"({"cmd":"status"})").value(u"connected") == QJsonValue(true); },
-            WaitMs));
-        pty.read(4096, 300);
-    }
-    // Runs `quiven <arguments>` to its end; its exit code, with what it printed in `out` and `err`.
-    int run(const QStringList &arguments, QByteArray *out = nullptr, QByteArray *err = nullptr)
-    {
-        auto process = launch(arguments, {}, Launch{{}, {}, true});
-        const int code = waitForExit(*process);
-        if (out) *out = process->readAllStandardOutput();
-        if (err) *err = process->readAllStandardError();
-        return code;
-    }
-    QJsonObject status()
-    {
-        QByteArray out;
-        EXPECT_EQ(run({QStringLiteral("--status"), QStringLiteral("--json")}, &out), 0);
-        return QJsonDocument::fromJson(out).object();
-    }
-    QByteArray sentLine()
-    {
-        QByteArray sent;
-        EXPECT_TRUE(sentSoon(sent, "\n")) << sent.constData();
-        return sent;
-    }
-
-    std::unique_ptr<QProcess> quiven;
-};
-} // namespace
+#include <QElapsedTimer>
 
 TEST_F(CommandLine, ExitCodesSayWhatHappened)
 {
@@ -71,7 +19,7 @@ TEST_F(CommandLine, ExitCodesSayWhatHappened)
         EXPECT_EQ(run(bad), 2) << bad.join(u' ').toStdString();
     startConnected();
     EXPECT_EQ(run({QStringLiteral("--send"), QStringLiteral("pi"), QStringLiteral("XYZ")}, nullptr, &err), 3);
-    EXPECT_TRUE(err.contains("pi: 4 hex digits expected")) << err.constData();
+    EXPECT_TRUE(err.contains("pi: 1 to 4 hex digits expected")) << err.constData();
     QByteArray out;
     EXPECT_EQ(run({QStringLiteral("--status")}, &out), 0);
     EXPECT_TRUE(out.contains("connected to COM 3")) << out.constData();
@@ -135,7 +83,7 @@ TEST_F(CommandLine, BadRequestsGetTheirErrorAndTheProgramGoesOnSending)
         {"ta on", "not JSON"},
         {R"({"cmd":"shutdown"})", "unknown command: shutdown"},
         {R"({"cmd":"send","field":"pty","value":"10"})", "pty: expected an integer"},
-        {R"({"cmd":"send","field":"pi","value":"XYZ"})", "pi: 4 hex digits expected"},
+        {R"({"cmd":"send","field":"pi","value":"XYZ"})", "pi: 1 to 4 hex digits expected"},
         {"{\"cmd\":\"send\",\"field\":\"rt\",\"value\":\"" + QByteArray(1024 * 1024, 'x') + "\"}",
          "request line too long"},
     };
@@ -223,4 +171,68 @@ TEST_F(NowPlayingCommand, AStaleTitleGivesWayToTheFallbackUntilANewOneComes)
     ASSERT_TRUE(nowPlaying(QStringLiteral("NEXT")));
     EXPECT_TRUE(sentSoon(sent, rt("NEXT"))) << sent.constData();
     EXPECT_EQ(status().value(u"nowPlaying").toObject().value(u"fallback"), QJsonValue(false));
+}
+
+TEST_F(NowPlayingCommand, AShowThatKeepsPushingItsTitleNeverGetsTheFallback)
+{
+    // A fallback minute of 3 s; the playout pushes the same title ten times as often.
+    QProcessEnvironment shortMinute;
+    shortMinute.insert(QStringLiteral("QUIVEN_FALLBACK_MINUTE_MS"), QStringLiteral("3000"));
+    startWithTitlePs("Fallback minutes=1\r\nFallback text=RADIO X\r\n", shortMinute);
+    CommandClient playout;
+    ASSERT_TRUE(playout.connect());
+    const QByteArray push = R"({"cmd":"now-playing","title":"LIVE SHOW"})";
+    ASSERT_EQ(playout.ask(push).value(u"ok"), QJsonValue(true));
+    ASSERT_TRUE(sentSoon(sent, rt("LIVE SHOW"))) << sent.constData();
+    sent.clear();
+    QElapsedTimer pushing;
+    pushing.start();
+    while (pushing.elapsed() < 7000) {
+        ASSERT_EQ(playout.ask(push).value(u"ok"), QJsonValue(true));
+        QTest::qWait(300);
+        sent += pty.readAvailable();
+    }
+    EXPECT_FALSE(sent.contains("RADIO X")) << sent.constData();
+    EXPECT_FALSE(sent.contains(rt("LIVE SHOW"))) << "the title on air is not sent again";
+    // The pushes stop: the fallback comes, and the next push ends it.
+    EXPECT_TRUE(sentSoon(sent, rt("RADIO X"))) << sent.constData();
+    ASSERT_EQ(playout.ask(push).value(u"ok"), QJsonValue(true));
+    EXPECT_TRUE(sentSoon(sent, rt("LIVE SHOW"))) << sent.constData();
+}
+
+TEST_F(NowPlayingCommand, ATitleGoesOutWithoutItsInvisibleCharactersAndEmojiAndTheStatusGivesBoth)
+{
+    startWithTitlePs("");
+    QByteArray err;
+    const QString title = QStringLiteral(u"Motörhead\u200B \u2013 Ace 🎵\uFE0F");
+    ASSERT_EQ(run({QStringLiteral("--now-playing"), title}, nullptr, &err), 0);
+    EXPECT_FALSE(err.contains("warning")) << "the dynamic texts show the title: " << err.constData();
+    EXPECT_TRUE(sentSoon(sent, rt("Motorhead \x96 Ace"))) << sent.toHex().constData();
+    EXPECT_FALSE(sent.contains('?'));
+    const QJsonObject now = status().value(u"nowPlaying").toObject();
+    EXPECT_EQ(now.value(u"pushed").toString(), title);
+    EXPECT_EQ(now.value(u"title").toString(), QStringLiteral(u"Motorhead – Ace"));
+    QByteArray out;
+    ASSERT_EQ(run({QStringLiteral("--status")}, &out), 0);
+    EXPECT_TRUE(QString::fromUtf8(out).contains(
+        QStringLiteral(u"Now playing: \"Motorhead – Ace\" (pushed as \"") + title))
+        << out.constData();
+}
+
+TEST_F(CommandLine, StatusPrintsControlCharactersOfATitleEscaped)
+{
+    startConnected();
+    CommandClient client;
+    ASSERT_TRUE(client.connect());
+    // A title that would clear the terminal and turn the text around.
+    ASSERT_EQ(client.ask(R"({"cmd":"now-playing","title":"A\u001b[2J\u202eB\u0007"})").value(u"ok"),
+              QJsonValue(true));
+    QByteArray out;
+    ASSERT_EQ(run({QStringLiteral("--status")}, &out), 0);
+    // As sent (the override dropped, the bell trimmed) and as pushed.
+    EXPECT_TRUE(out.contains("Now playing: \"A\\x1B[2JB\" (pushed as \"A\\x1B[2J\\u202EB\\x07\")"))
+        << out.constData();
+    for (const char raw : {'\x1b', '\x07'})
+        EXPECT_FALSE(out.contains(raw)) << int(raw);
+    EXPECT_FALSE(out.contains("\xE2\x80\xAE")) << "no raw right-to-left override";
 }

@@ -167,6 +167,8 @@ TEST_F(Executable, WithoutARuntimeFolderItStartsWithoutTheSlotAndSaysSo)
     }
     QProcessEnvironment environment;
     environment.insert(QStringLiteral("TMPDIR"), tmp);
+    // Nor a session folder where /run/user/<uid> would be.
+    environment.insert(QStringLiteral("QUIVEN_USER_RUNTIME_ROOT"), tmp);
     Launch how;
     how.unset = {QStringLiteral("XDG_RUNTIME_DIR")};
     how.keepLog = true;

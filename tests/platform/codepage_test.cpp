@@ -31,8 +31,14 @@ TEST(Codepage, CharactersTheCodePageLacksGetTheirNearestSpelling)
          "\xCA\xE8\xED\xEE \xAB\xD5\xE8\xF2\xBB \x84x\x93 \x91y\x92 \x96 \x97 \x85 "
          "\x88 \x99 \xB9"},
         {u"a‐b ‛c‟ 2′ −3", "a-b 'c\" 2' -3"},
-        // No near letter: Greek, CJK, an emoji (one "?" for the whole character).
-        {u"αβ 音楽 🎵", "?? ?? ?"},
+        // No near letter: Greek, CJK (one "?" for each character).
+        {u"αβ 音楽", "?? ??"},
+        // Nothing to see: invisible format characters (zero-width space and joiner, byte-order mark,
+        // direction marks and isolates, a tag) and variation selectors go; so do emoji, with their
+        // skin tones, joiners and keycaps.
+        {u"Zero\u200Bwidth\uFEFF \u200Eleft\u200F \u2066x\u2069 \U000E0041!", "Zerowidth left x !"},
+        {u"Heart\u2764\uFE0F Star\u2B50 A\uFE0E", "Heart Star A"},
+        {u"Song 🎵 by 👩🏽‍🎤 1️⃣ 🇩🇪", "Song  by  1 "},
     };
     for (const auto &c : cases) {
         const QString text = QString::fromUtf16(c.text);

@@ -7,9 +7,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -41,7 +44,13 @@ class CommandSocketTest : public ::testing::Test
     QTemporaryDir folder;
     QString path = folder.filePath(QStringLiteral("commands"));
     QByteArray answerSize = "small";
+    // Each line's turn of the event loop (see turns below), in the order the lines were answered.
+    std::vector<std::pair<QByteArray, int>> answered;
+    std::chrono::microseconds work{0};
+    int turns = 0;
     CommandSocketServer server{[this](const QByteArray &line) {
+                                   answered.emplace_back(line, turns);
+                                   std::this_thread::sleep_for(work);
                                    return answerSize == "big" ? QByteArray(256 * 1024, 'x') + '\n'
                                                               : "A:" + line + '\n';
                                },
@@ -84,18 +93,99 @@ TEST_F(CommandSocketTest, ATooLongLineIsRefusedAndSkippedAndTheConnectionGoesOn)
 
 TEST_F(CommandSocketTest, ClientsBeyondTheLimitAreTurnedAwayAndTheOthersServed)
 {
+    // Every place is taken by a client in the middle of a request: none may be closed for room.
     for (int i = 0; i < CommandSocketServer::MaxClients; ++i)
-        connectClient();
+        connectClient().write("{\"cmd\":");
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return server.clientCount() == CommandSocketServer::MaxClients; }, WaitMs));
+    QTest::qWait(CommandSocketServer::EvictIdleMs + 100);
     CommandClient &extra = connectClient();
     EXPECT_EQ(answers(extra, 1), "E:too many clients\n");
     EXPECT_TRUE(extra.closedByPeer());
     clients.pop_back();
     for (const auto &client : clients) {
         client->write("status\n");
-        EXPECT_EQ(answers(*client, 1), "A:status\n");
+        EXPECT_EQ(answers(*client, 1), "A:{\"cmd\":status\n");
     }
+}
+
+TEST_F(CommandSocketTest, WhenAllPlacesAreTakenTheClientIdleLongestMakesRoom)
+{
+    for (int i = 0; i < CommandSocketServer::MaxClients; ++i)
+        connectClient();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return server.clientCount() == CommandSocketServer::MaxClients; }, WaitMs));
+    // The first of them has asked something since: the second has waited longest.
+    clients.front()->write("status\n");
+    EXPECT_EQ(answers(*clients.front(), 1), "A:status\n");
+    QTest::qWait(CommandSocketServer::EvictIdleMs + 100);
+    clients.front()->write("status\n");
+    EXPECT_EQ(answers(*clients.front(), 1), "A:status\n");
+    CommandClient &extra = connectClient();
+    extra.write("newcomer\n");
+    EXPECT_EQ(answers(extra, 1), "A:newcomer\n");
+    EXPECT_TRUE(clients[1]->closedByPeer());
+    EXPECT_EQ(server.clientCount(), CommandSocketServer::MaxClients);
+    clients[2]->write("still here\n");
+    EXPECT_EQ(answers(*clients[2], 1), "A:still here\n");
+}
+
+TEST_F(CommandSocketTest, ClientsWithoutARequestForTheIdleLimitAreClosed)
+{
+    server.setIdleLimit(2000);
+    CommandClient &silent = connectClient();
+    CommandClient &halfway = connectClient();
+    halfway.write("{\"cmd\":\"sta");
+    CommandClient &busy = connectClient();
+    int asked = 0;
+    // The busy client asks every 200 ms, far more often than the limit, until the others are gone.
+    const auto closed = [](CommandClient &client) {
+        char byte;
+        return ::recv(client.fd(), &byte, 1, MSG_DONTWAIT) == 0;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            busy.write("status\n");
+            EXPECT_EQ(answers(busy, 1), "A:status\n");
+            ++asked;
+            QTest::qWait(200);
+            return closed(silent) && closed(halfway);
+        },
+        WaitMs));
+    EXPECT_GE(asked, 5);
+    busy.write("status\n");
+    EXPECT_EQ(answers(busy, 1), "A:status\n");
+    EXPECT_EQ(server.clientCount(), 1);
+}
+
+TEST_F(CommandSocketTest, ABurstIsServedOverSeveralTurnsWithOtherClientsInBetween)
+{
+    // A request that costs 50 us: 3,000 of them are far more than one turn may take.
+    work = std::chrono::microseconds(50);
+    QTimer loop;
+    loop.setInterval(0);
+    QObject::connect(&loop, &QTimer::timeout, [this] { ++turns; });
+    loop.start();
+    CommandClient &burst = connectClient();
+    CommandClient &other = connectClient();
+    QByteArray lines;
+    for (int i = 0; i < 3000; ++i)
+        lines += "b" + QByteArray::number(i) + '\n';
+    ASSERT_TRUE(burst.write(lines));
+    other.write("other\n");
+    EXPECT_EQ(answers(other, 1), "A:other\n");
+    for (int i = 0; i < 3000; ++i)
+        ASSERT_EQ(burst.answerLine(), "A:b" + QByteArray::number(i)) << "in order";
+    const auto first =
+        std::find_if(answered.begin(), answered.end(), [](const auto &a) { return a.first == "b0"; });
+    const auto last =
+        std::find_if(answered.begin(), answered.end(), [](const auto &a) { return a.first == "b2999"; });
+    const auto between =
+        std::find_if(answered.begin(), answered.end(), [](const auto &a) { return a.first == "other"; });
+    ASSERT_NE(last, answered.end());
+    EXPECT_LT(between, last) << "the other client waits for no more than a turn";
+    EXPECT_GE(last->second - first->second, 3000 * 50 / 1000 / CommandSocketServer::TurnBudgetMs / 2)
+        << "the burst took many turns";
 }
 
 TEST_F(CommandSocketTest, AClientThatStopsReadingIsDroppedOnceItsAnswersPileUp)

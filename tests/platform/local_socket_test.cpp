@@ -9,8 +9,10 @@
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -97,4 +99,34 @@ TEST_F(LocalSocketTest, IdleClientsAreFewAndDroppedAndMessagesStillArrive)
     EXPECT_TRUE(SendLocalSocketMessage(path, "show", 5000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.empty(); }, WaitMs));
     EXPECT_EQ(messages, std::vector<QByteArray>{"show"});
+}
+
+// A server that turns the client away at once, before it has read a byte of the request: the client
+// still reads the refusal, also when it could not write its request (one far larger than the socket's
+// buffers).
+TEST(AskLocalSocket, TheAnswerOfAServerThatClosedFirstIsReadAllTheSame)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("commands"));
+    const int listening = ListenLocalSocket(path, 4);
+    ASSERT_GE(listening, 0);
+    const QByteArray refusal = "{\"ok\":false,\"error\":\"too many clients\"}\n";
+    const auto refuseOne = [listening, &refusal] {
+        pollfd waiting{listening, POLLIN, 0};
+        if (::poll(&waiting, 1, WaitMs) != 1) return;
+        const int fd = ::accept(listening, nullptr, nullptr);
+        if (fd < 0) return;
+        [[maybe_unused]] const ssize_t sent =
+            ::send(fd, refusal.constData(), size_t(refusal.size()), MSG_NOSIGNAL);
+        ::close(fd);
+    };
+    for (const qsizetype size : {qsizetype(16), qsizetype(4 * 1024 * 1024)}) {
+        SCOPED_TRACE(size);
+        std::thread server(refuseOne);
+        QByteArray answer;
+        EXPECT_EQ(AskLocalSocket(path, QByteArray(size, 'x'), 5000, answer), LocalAnswer::Answered);
+        EXPECT_EQ(answer + '\n', refusal);
+        server.join();
+    }
+    ::close(listening);
 }

@@ -21,7 +21,7 @@ TEST(CommandProtocol, BadRequestsAreRefusedWithTheReason)
 {
     const struct
     {
-        const char *line;
+        std::string line;
         const char *error;
     } cases[] = {
         {"", "not JSON"},
@@ -34,11 +34,17 @@ TEST(CommandProtocol, BadRequestsAreRefusedWithTheReason)
         {"{\"cmd\":\"send\",\"value\":\"x\"}", "field: expected a string"},
         {"{\"cmd\":\"send\",\"field\":1}", "field: expected a string"},
         {"{\"cmd\":\"send\",\"field\":\"af\",\"value\":1}", "unknown field: af"},
-        {"{\"cmd\":\"send\",\"field\":\"pi\",\"value\":\"XYZ\"}", "pi: 4 hex digits expected"},
-        {"{\"cmd\":\"send\",\"field\":\"pi\",\"value\":\"C2011\"}", "pi: 4 hex digits expected"},
-        {"{\"cmd\":\"send\",\"field\":\"pi\",\"value\":\"\"}", "pi: 4 hex digits expected"},
+        {"{\"cmd\":\"send\",\"field\":\"pi\",\"value\":\"XYZ\"}", "pi: 1 to 4 hex digits expected"},
+        {"{\"cmd\":\"send\",\"field\":\"pi\",\"value\":\"C2011\"}", "pi: 1 to 4 hex digits expected"},
+        {"{\"cmd\":\"send\",\"field\":\"pi\",\"value\":\"\"}", "pi: 1 to 4 hex digits expected"},
         {"{\"cmd\":\"send\",\"field\":\"pi\",\"value\":49665}", "value: expected a string"},
-        {"{\"cmd\":\"send\",\"field\":\"ps\",\"value\":\"NINE CHAR\"}", "ps: at most 8 characters"},
+        {"{\"cmd\":\"send\",\"field\":\"ps\",\"value\":\"NINE CHAR\"}",
+         "ps: at most 8 characters in the encoder's code page, not 9"},
+        // Counted as the encoder gets them: "ß" takes two, a zero-width space none.
+        {"{\"cmd\":\"send\",\"field\":\"ps\",\"value\":\"MA\u00dfSTABS\"}",
+         "ps: at most 8 characters in the encoder's code page, not 9"},
+        {"{\"cmd\":\"send\",\"field\":\"rt\",\"value\":\"" + std::string(65, 'x') + "\"}",
+         "rt: at most 64 characters in the encoder's code page, not 65"},
         {"{\"cmd\":\"send\",\"field\":\"rt\",\"value\":null}", "value: expected a string"},
         {"{\"cmd\":\"send\",\"field\":\"pty\",\"value\":\"10\"}", "pty: expected an integer"},
         {"{\"cmd\":\"send\",\"field\":\"pty\",\"value\":1.5}", "pty: expected an integer"},
@@ -54,7 +60,7 @@ TEST(CommandProtocol, BadRequestsAreRefusedWithTheReason)
         {"{\"cmd\":\"page\"}", "name: expected a string"},
     };
     for (const auto &c : cases) {
-        const Parsed parsed = Parse(c.line);
+        const Parsed parsed = Parse(QByteArray::fromStdString(c.line));
         EXPECT_EQ(parsed.error.toStdString(), c.error) << c.line;
         const QJsonObject answer = object(ErrorAnswer(parsed.error));
         EXPECT_EQ(answer.value(QStringLiteral("ok")), QJsonValue(false));
@@ -81,6 +87,9 @@ TEST(CommandProtocol, GoodRequestsCarryTheirValueAsThePageTakesIt)
          "e",
          0},
         {"{\"cmd\":\"send\",\"field\":\"rt\",\"value\":\"\"}", Command::Send, Field::Rt, "", 0},
+        // Eight characters for the encoder: the zero-width spaces do not count.
+        {"{\"cmd\":\"send\",\"field\":\"ps\",\"value\":\"NEWS\u200b\u200bTIME\"}", Command::Send, Field::Ps,
+         "NEWSTIME", 0},
         {"{\"cmd\":\"send\",\"field\":\"pty\",\"value\":31}", Command::Send, Field::Pty, "", 31},
         {"{\"cmd\":\"send\",\"field\":\"di\",\"value\":9.0}", Command::Send, Field::Di, "", 9},
         {"{\"cmd\":\"send\",\"field\":\"tp\",\"value\":true}", Command::Send, Field::Tp, "", 1},
@@ -113,4 +122,22 @@ TEST(CommandProtocol, AnswersEchoTheIdOfTheirRequest)
         EXPECT_EQ(object(ErrorAnswer(bad.error, bad.request.id)).value(QStringLiteral("id")), sent);
     }
     EXPECT_FALSE(object(OkAnswer(Parse("{\"cmd\":\"status\"}").request)).contains(QStringLiteral("id")));
+}
+
+TEST(CommandProtocol, EveryAnswerStartsWithOk)
+{
+    const Request request = Parse(R"({"cmd":"status","id":3})").request;
+    EXPECT_EQ(
+        OkAnswer(request, {{QStringLiteral("connected"), true}, {QStringLiteral("ps"), QStringLiteral("X")}}),
+        "{\"ok\":true,\"connected\":true,\"id\":3,\"ps\":\"X\"}\n");
+    EXPECT_EQ(OkAnswer(Parse(R"({"cmd":"status"})").request), "{\"ok\":true}\n");
+    EXPECT_EQ(ErrorAnswer(QStringLiteral("not JSON"), 7), "{\"ok\":false,\"error\":\"not JSON\",\"id\":7}\n");
+}
+
+TEST(CommandProtocol, ATitleIsKeptAsItWasGivenBesideItsCodePageBytes)
+{
+    const Request request =
+        Parse(R"({"cmd":"now-playing","title":"Motörhead \u2013 Ace \ud83c\udfb5"})").request;
+    EXPECT_EQ(request.given, QStringLiteral(u"Motörhead – Ace 🎵"));
+    EXPECT_EQ(request.text, "Motorhead \x96 Ace ");
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The command socket inside the whole program: every request acts as the page's own control (the same
 // bytes to the encoder, the page shows the value, the autosave writes it) and the status reads the pages.
+#include "schemes/commands/CommandServer.h"
 #include "support/CommandClient.h"
 #include "support/MainWindowFixture.h"
 
@@ -178,4 +179,55 @@ TEST_F(CommandSchemeTest, TheDynamicTextSwitchesActAsTheirBoxesAndASendUnderThem
     EXPECT_EQ(text("PS edit"), u"NEWS") << "done all the same";
     EXPECT_EQ(client.ask(R"({"cmd":"dps","on":false})").value(u"ok"), QJsonValue(true));
     EXPECT_FALSE(checked("Enable DPS"));
+}
+
+TEST_F(CommandSchemeTest, ATitleThatNoRunningDynamicTextShowsIsKeptWithAWarning)
+{
+    const struct
+    {
+        QByteArray ps, rt;
+        bool dps, drt, warned;
+    } cases[] = {
+        {"%NPFile%", "Hello", true, false, false},
+        {"NEWS", "On air: %NPFile%", true, true, false},
+        {"NEWS", "Hello", true, true, true},
+        {"%NPFile%", "%NPFile%", false, false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.ps.toStdString() + " / " + c.rt.toStdString());
+        writeBytes(homeFile("ps.txt"), c.ps);
+        writeBytes(homeFile("rt.txt"), c.rt);
+        writeSettings("[Select device]\r\nCOM Port=COM 3\r\nDevice=2\r\n[Dynamic RT and PS]\r\nDynamic PS=" +
+                      QFile::encodeName(homeFile("ps.txt")) +
+                      "\r\nDynamic RT=" + QFile::encodeName(homeFile("rt.txt")) + "\r\nFrom file=1\r\n");
+        linkPort();
+        start();
+        connect();
+        ASSERT_TRUE(client.connect());
+        for (const auto &[on, name] : {std::pair{c.dps, "dps"}, std::pair{c.drt, "drt"}}) {
+            if (on) {
+                ASSERT_EQ(client.ask("{\"cmd\":\"" + QByteArray(name) + "\",\"on\":true}").value(u"ok"),
+                          QJsonValue(true));
+            }
+        }
+        const QByteArray push = R"({"cmd":"now-playing","title":"Artist - Title"})";
+        if (c.warned) {
+            // The texts that run have been read once they went out.
+            QByteArray sent;
+            for (const auto &[on, text] : {std::pair{c.dps, c.ps}, std::pair{c.drt, c.rt}}) {
+                if (on) {
+                    ASSERT_TRUE(sentSoon(sent, text)) << sent.constData();
+                }
+            }
+            const QJsonObject answer = client.ask(push);
+            EXPECT_EQ(answer.value(u"ok"), QJsonValue(true));
+            EXPECT_EQ(answer.value(u"warning").toString(),
+                      QString::fromLatin1(TCommandServer::TitleNotShown));
+        } else {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !client.ask(push).contains(u"warning"); }, WaitMs));
+        }
+        EXPECT_EQ(client.ask(R"({"cmd":"status"})").value(u"nowPlaying").toObject().value(u"title"),
+                  QJsonValue(u"Artist - Title"_qs));
+        stop();
+    }
 }

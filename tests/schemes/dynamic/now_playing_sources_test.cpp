@@ -129,6 +129,42 @@ TEST_F(NowPlayingSourcesTest, AStaleTitleGivesWayToTheFallbackUntilANewTitleCome
     EXPECT_EQ(ToInteger(page->pull(P::FallbackInForce)), 0);
 }
 
+TEST_F(NowPlayingSourcesTest, ThePushOfTheSameTitleIsASignOfLifeThatSendsNothingNew)
+{
+    // A live show under one title: the playout pushes it again and again, and it never goes stale.
+    setFallback(1, "Radio X");
+    clockAt(0, 0);
+    startTitleInRt();
+    push("LIVE SHOW");
+    expectTitle("LIVE SHOW", "command");
+    const struct
+    {
+        int minute, second;
+        bool push;
+        QByteArray rt;
+        int32_t fallback;
+        size_t sends;
+    } steps[] = {
+        {0, 50, true, "LIVE SHOW", 0, 0}, {1, 40, true, "LIVE SHOW", 0, 0}, {2, 39, false, "LIVE SHOW", 0, 0},
+        {2, 40, false, "Radio X", 1, 1},  {3, 0, true, "LIVE SHOW", 0, 1},  {3, 59, false, "LIVE SHOW", 0, 0},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.minute * 60 + step.second);
+        clockAt(step.minute, step.second);
+        const size_t sent = page->events.texts(P::RtCommand).size();
+        if (step.push) push("LIVE SHOW");
+        ASSERT_TRUE(waitForValue(P::RtCommand, rt(step.rt)));
+        ASSERT_TRUE(anotherPsCycle());
+        ASSERT_TRUE(anotherPsCycle());
+        EXPECT_EQ(page->events.texts(P::RtCommand).back(), rt(step.rt));
+        EXPECT_EQ(ToInteger(page->pull(P::FallbackInForce)), step.fallback);
+        // Only the fallback's coming and going is sent; a push of the title on air sends nothing.
+        EXPECT_EQ(page->events.texts(P::RtCommand).size(), sent + step.sends);
+    }
+    // "changed" stays the time the title changed, not the time of the last push.
+    EXPECT_EQ(status(P::NowPlayingChanged), "2026-12-09T12:00:00");
+}
+
 TEST_F(NowPlayingSourcesTest, WithTheDynamicRtAloneAPushedTitleGoesStaleToo)
 {
     // No dynamic PS, so no now-playing file is read: the titles come pushed, and the RT cycle alone

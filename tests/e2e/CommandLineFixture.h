@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The real executable driven by its command line: the program started connected to the pseudo-terminal,
+// and `quiven <options>` run to its end.
+#pragma once
+
+#include "ExecutableFixture.h"
+#include "support/CommandClient.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+class CommandLine : public ExecutableFixture
+{
+  protected:
+    void TearDown() override
+    {
+        endKept(quiven);
+        ExecutableFixture::TearDown();
+    }
+    // The program connected to COM3 (model 0: commands end with "\r\n") at start.
+    void startConnected(const Launch &how = {})
+    {
+        writeSettings(
+            "[Select device]\r\nCOM Port=COM 3\r\nDevice=0\r\n[Other settings]\r\nAuto connect=1\r\n");
+        linkPort();
+        quiven = launch({}, {}, how);
+        ASSERT_TRUE(waitUntilRunning(*quiven));
+        CommandClient client;
+        ASSERT_TRUE(client.connect());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return client.ask(R"({"cmd":"status"})").value(u"connected") == QJsonValue(true); },
+            WaitMs));
+        pty.read(4096, 300);
+    }
+    // Runs `quiven <arguments>` to its end; its exit code, with what it printed in `out` and `err`.
+    int run(const QStringList &arguments, QByteArray *out = nullptr, QByteArray *err = nullptr,
+            const QProcessEnvironment &environment = {}, Launch how = {})
+    {
+        how.keepLog = true;
+        auto process = launch(arguments, environment, how);
+        const int code = waitForExit(*process);
+        if (out) *out = process->readAllStandardOutput();
+        if (err) *err = process->readAllStandardError();
+        return code;
+    }
+    QJsonObject status()
+    {
+        QByteArray out;
+        EXPECT_EQ(run({QStringLiteral("--status"), QStringLiteral("--json")}, &out), 0);
+        return QJsonDocument::fromJson(out).object();
+    }
+    QByteArray sentLine()
+    {
+        QByteArray sent;
+        EXPECT_TRUE(sentSoon(sent, "\n")) << sent.constData();
+        return sent;
+    }
+
+    std::unique_ptr<QProcess> quiven;
+};
