@@ -16,11 +16,11 @@ class CommandLine : public ExecutableFixture
         endKept(quiven);
         ExecutableFixture::TearDown();
     }
-    // The program connected to COM3 (model 0: commands end with "\r\n") at start.
-    void startConnected()
+    // The program connected to COM3 at start, with model `device` (model 0: commands end with "\r\n").
+    void startConnected(int device = 0)
     {
-        writeSettings(
-            "[Select device]\r\nCOM Port=COM 3\r\nDevice=0\r\n[Other settings]\r\nAuto connect=1\r\n");
+        writeSettings("[Select device]\r\nCOM Port=COM 3\r\nDevice=" + QByteArray::number(device) +
+                      "\r\n[Other settings]\r\nAuto connect=1\r\n");
         linkPort();
         quiven = launch();
         ASSERT_TRUE(waitUntilRunning(*quiven));
@@ -101,7 +101,6 @@ TEST_F(CommandLine, EverySendFieldReachesTheEncoderAsThePageSendsIt)
         QByteArray sent;
     } cases[] = {
         {"pi", "C201", "PI194,1\r\n"},
-        {"ps", "NEWS", "PSNEWS    \n"},
         {"rt", "Morning show", "RTMorning show" + QByteArray(64 - 12, ' ') + "\r\n"},
         {"pty", "10", "PT10\r\n"},
         {"di", "5", "DI5\r\n"},
@@ -223,4 +222,42 @@ TEST_F(NowPlayingCommand, AStaleTitleGivesWayToTheFallbackUntilANewOneComes)
     ASSERT_TRUE(nowPlaying(QStringLiteral("NEXT")));
     EXPECT_TRUE(sentSoon(sent, rt("NEXT"))) << sent.constData();
     EXPECT_EQ(status().value(u"nowPlaying").toObject().value(u"fallback"), QJsonValue(false));
+}
+
+// "ps" is the static PS, which only the last-on model has: the stand-alone models (whose lines end with
+// CR LF, and whose PS is the scrolling or the paged one) refuse it with the reason and send nothing.
+TEST_F(CommandLine, SendPsIsTheStaticPsOfTheOneModelThatHasIt)
+{
+    const struct
+    {
+        int device;
+        int exitCode;
+        QByteArray reason; // printed on refusal
+        QByteArray sent;   // what reaches the encoder up to the TA command that follows
+    } cases[] = {
+        {0, 3, "refused: ps: Quiven 10(Stand Alone) takes no static PS, only a scrolling or paged PS",
+         "TA1\r\n"},
+        {1, 3, "refused: ps: Quiven 20(Stand Alone) takes no static PS, only a scrolling or paged PS",
+         "TA1\r\n"},
+        {2, 0, "", "PSNEWS    \nTA1\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.device);
+        ASSERT_NO_FATAL_FAILURE(startConnected(c.device));
+        QByteArray err;
+        EXPECT_EQ(
+            run({QStringLiteral("--send"), QStringLiteral("ps"), QStringLiteral("NEWS")}, nullptr, &err),
+            c.exitCode);
+        EXPECT_EQ(err.trimmed(), c.reason.isEmpty() ? QByteArray() : "quiven: " + c.reason)
+            << err.constData();
+        EXPECT_EQ(run({QStringLiteral("--ta"), QStringLiteral("on")}), 0);
+        QByteArray sent;
+        EXPECT_TRUE(sentSoon(sent, "TA1")) << sent.constData();
+        (void)QTest::qWaitFor([&] { return (sent += pty.readAvailable()).endsWith('\n'); }, WaitMs);
+        EXPECT_EQ(sent, c.sent);
+        terminate(*quiven);
+        EXPECT_EQ(waitForExit(*quiven), 0);
+        quiven.reset();
+        pty.read(4096, 300);
+    }
 }
