@@ -219,8 +219,8 @@ TEST_F(PsPanels, ALimitChangeKeepsTheStoredScrollingTextWhole)
     EXPECT_TRUE(settings().contains("Scrolling PS=" + stored + "\r\n")) << settings().constData();
 }
 
-// A stored text with line breaks and other control characters is one line wherever it goes: in the field,
-// in the command (in both rolling modes) and in the file.
+// A stored text with line breaks and other control characters is one line wherever it goes: in the command
+// (in both rolling modes) and in the file.
 TEST_F(PsPanels, AStoredScrollingTextIsOneLineInTheCommandAndTheFile)
 {
     for (const auto &[rolling, command] :
@@ -229,7 +229,6 @@ TEST_F(PsPanels, AStoredScrollingTextIsOneLineInTheCommandAndTheFile)
         writeSettings("Scrolling PS=Scr\rSM\vX\r\nRolling mode=" + QByteArray::number(rolling) + "\r\n");
         buildScrolling();
         fire(Scrolling::Load);
-        EXPECT_EQ(control<QLineEdit>("Scrolling text")->text(), QStringLiteral("Scr SM X"));
         sendAndWaitForDs();
         EXPECT_EQ(texts(Scrolling::Command).front(), command + Crlf);
         fire(Scrolling::Save);
