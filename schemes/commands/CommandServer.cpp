@@ -125,6 +125,7 @@ QByteArray TCommandServer::carryOut(const Request &request)
     case Command::Status:
         return OkAnswer(request, status());
     case Command::Send: {
+        if (request.field == Field::Ps && !flag(StaticPsOffered)) return refuseStaticPs(request);
         const uint16_t field = uint16_t(request.field);
         FireData(onEvent[field],
                  request.field == Field::Pi || request.field == Field::Ps || request.field == Field::Rt
@@ -156,6 +157,17 @@ QByteArray TCommandServer::carryOut(const Request &request)
     if (!connected && !members.contains(QStringLiteral("warning")))
         members.insert(QStringLiteral("warning"), QLatin1String(NotConnected));
     return OkAnswer(request, members);
+}
+
+QByteArray TCommandServer::refuseStaticPs(const Request &request)
+{
+    // The static PS ends with LF alone: an encoder that reads CR LF lines would take it and the next
+    // command as one. Its PS is the scrolling or the paged one, which the RDS page sends.
+    const QString model = text(Model);
+    const QString error = QStringLiteral("ps: %1 takes no static PS, only a scrolling or paged PS")
+                              .arg(model.isEmpty() ? QStringLiteral("this model") : model);
+    LogLine("Command refused: " + ToCp1251(error));
+    return ErrorAnswer(error, request.id);
 }
 
 QString TCommandServer::text(Value value, bool path)

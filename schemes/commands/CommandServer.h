@@ -55,6 +55,8 @@ class TCommandServer : public TDebug
         FallbackInForce,
         // 1 while a running dynamic text shows the now-playing title.
         TitleShown,
+        // 1 while the chosen model takes a static PS: "ps" is refused otherwise.
+        StaticPsOffered,
         ValueCount
     };
     static constexpr const char *NotConnected = "not connected";
@@ -82,6 +84,8 @@ class TCommandServer : public TDebug
 
   private:
     QByteArray carryOut(const CommandProtocol::Request &request);
+    // The answer to "ps" for a model without a static PS.
+    QByteArray refuseStaticPs(const CommandProtocol::Request &request);
     QJsonObject status();
     // A text in the code page; `path` for a path's bytes (UTF-8).
     QString text(Value value, bool path = false);

@@ -191,7 +191,8 @@ void ConnectionPanel::buildSelection()
     port->Key = "COM Port";
     port->ValueType = THIini::TextValues;
     device->Key = "Device";
-    device->ValueType = THIini::IntegerValues;
+    // Read as its text, which TDeviceModels checks; written as the number.
+    device->ValueType = THIini::TextValues;
     port->onKeyRead = Point<&TConnectionSequences::doPortLoaded>(m_sequences);
     device->onKeyRead = Point<&TDeviceModels::doStoredIndex>(m_models);
     m_models->onStoredIndex = Point<&THIComboBox::doSelectIndex>(m_deviceList);

@@ -2,6 +2,7 @@
 #include "schemes/connection/DeviceModels.h"
 
 #include "runtime/Read.h"
+#include "runtime/StderrLog.h"
 
 #include <algorithm>
 #include <span>
@@ -73,7 +74,7 @@ void TDeviceModels::doSelect(TData &data, uint16_t)
 {
     const int32_t device = ToInteger(data);
     if (device < 0 || device >= ModelCount) return;
-    SetInteger(m_remembered, device);
+    m_remembered = device;
     const Model &model = Models[device];
     for (const uint16_t output : model.order) {
         if (output == StoreLineEnd)
@@ -83,9 +84,30 @@ void TDeviceModels::doSelect(TData &data, uint16_t)
     }
 }
 
+int32_t TDeviceModels::StoredIndex(const QByteArray &stored, bool &number)
+{
+    QByteArray digits = stored.trimmed();
+    const bool negative = digits.startsWith('-');
+    if (negative || digits.startsWith('+')) digits.remove(0, 1);
+    number = !digits.isEmpty() &&
+             std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!number) return 0;
+    // Any number of digits: past the last model only "more" matters.
+    int32_t value = 0;
+    for (const char c : digits)
+        if (value < ModelCount) value = value * 10 + (c - '0');
+    return negative ? 0 : std::min(value, ModelCount - 1);
+}
+
 void TDeviceModels::doStoredIndex(TData &data, uint16_t)
 {
-    ContinueWithInteger(data, onStoredIndex, std::clamp(ToInteger(data), 0, ModelCount - 1));
+    const QByteArray stored = ReadString(data, TEventPoint{});
+    bool number = false;
+    const int32_t device = StoredIndex(stored, number);
+    if (!number && !stored.trimmed().isEmpty())
+        LogLine("rds.ini: the stored \"Device\" \"" + stored.left(40) +
+                "\" is no whole number: the first model is used");
+    ContinueWithInteger(data, onStoredIndex, device);
 }
 
 void TDeviceModels::getLineTerminator(TData &data, uint16_t)
@@ -95,5 +117,5 @@ void TDeviceModels::getLineTerminator(TData &data, uint16_t)
 
 void TDeviceModels::getRemembered(TData &data, uint16_t)
 {
-    CopyValue(data, m_remembered);
+    SetInteger(data, m_remembered);
 }

@@ -28,13 +28,18 @@ class TDeviceModels : public TDebug
     // A device index selected in the list (by the user or by the loaded selection).
     void doSelect(TData &data, uint16_t index);
 
-    // The device index read from the settings file: clamped to the known models (below 0 gives the first,
-    // above the last the last) and passed on to onStoredIndex, so a stored index always selects a model.
+    // The device index read from the settings file, as its text: a whole number (spaces around it and a
+    // sign allowed) is clamped to the known models (below 0 gives the first, above the last the last, however
+    // far); any other text ("1e400", "1.5", "2x") is no index and gives the first model, as a missing key
+    // does, and is logged. The index goes on to onStoredIndex, so a stored index always selects a model.
     void doStoredIndex(TData &data, uint16_t index);
 
     void getLineTerminator(TData &data, uint16_t index);
-    // The index to remember in the settings file; empty until a model was selected.
+    // The index to remember in the settings file; 0 until a model was selected.
     void getRemembered(TData &data, uint16_t index);
+
+    // The model a stored text selects (see doStoredIndex); `number` says whether it was a whole number.
+    static int32_t StoredIndex(const QByteArray &stored, bool &number);
 
     // The point behind model output `output`.
     TEventPoint &onModel(uint16_t output) { return m_onModel[output]; }
@@ -44,5 +49,5 @@ class TDeviceModels : public TDebug
   private:
     std::array<TEventPoint, OutputCount> m_onModel;
     QByteArray m_lineTerminator = "\r\n";
-    TData m_remembered;
+    int32_t m_remembered = 0;
 };

@@ -15,8 +15,18 @@ bool TSensorReading::IsPlausible(const QByteArray &report)
     return value >= Lowest && value <= Highest;
 }
 
+QByteArray TSensorReading::AsNumber(const QByteArray &report)
+{
+    // At most six decimals are plausible, so six are exact; adding 0.0 turns -0 into 0.
+    QByteArray number = QByteArray::number(report.toDouble() + 0.0, 'f', 6);
+    while (number.endsWith('0'))
+        number.chop(1);
+    if (number.endsWith('.')) number.chop(1);
+    return number == "-0" ? QByteArray("0") : number;
+}
+
 void TSensorReading::doCheck(TData &data, uint16_t)
 {
     const QByteArray report = ReadString(data, TEventPoint());
-    ContinueWithString(data, onReading, IsPlausible(report) ? report : QByteArray("ERR"));
+    ContinueWithString(data, onReading, IsPlausible(report) ? AsNumber(report) : QByteArray("ERR"));
 }

@@ -12,11 +12,13 @@
 #include "elements/hiStrCat.h"
 #include "elements/hiTrim.h"
 #include "runtime/hiEditMulti.h"
+#include "schemes/connection/HeldTemperature.h"
 #include "schemes/connection/SensorReading.h"
 #include "schemes/connection/SensorRouter.h"
 
 #include <iterator>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -42,13 +44,15 @@ SensorReports::SensorReports(TMultiParent *element)
         trim->onTrimmed = SchemeInput(router, reports[i].second);
     }
     auto *temperatureText = make<THIGetIndexData>(2);
-    router->onEvent[SensorRouter::Path1] = buildPath(FirstText, temperatureText);
-    router->onEvent[SensorRouter::Path2] = buildPath(SecondText, nullptr);
+    auto *held = make<THeldTemperature>();
+    held->dtText = Point<&THIGetIndexData::getData>(temperatureText);
+    router->onEvent[SensorRouter::Path1] = buildPath(FirstText, temperatureText, held);
+    router->onEvent[SensorRouter::Path2] = buildPath(SecondText, nullptr, nullptr);
 
     iface()->inputs[Received] = Point<&THIHub::doWork>(blocks);
     iface()->inputs[Swap] = SchemeInput(router, SensorRouter::Swap);
     iface()->inputs[SelectUnit] = Point<&THIGetIndexData::doSelect>(temperatureText);
-    iface()->dataPoints[TemperatureText] = Point<&THIGetIndexData::getData>(temperatureText);
+    iface()->dataPoints[TemperatureText] = Point<&THeldTemperature::getText>(held);
     createSubSchemes();
 }
 
@@ -57,13 +61,15 @@ THIEditMulti *SensorReports::create(TMultiParent *element, QObject *)
     return (new SensorReports(element))->interfaceElement();
 }
 
-// One display path. Its last Celsius and Fahrenheit texts answer `unitTexts` when it is given.
-TEventPoint SensorReports::buildPath(uint16_t path, THIGetIndexData *unitTexts)
+// One display path. Its last Celsius and Fahrenheit texts answer `unitTexts`, and `held` learns of its
+// readings and failures, when they are given.
+TEventPoint SensorReports::buildPath(uint16_t path, THIGetIndexData *unitTexts, THeldTemperature *held)
 {
     const TEventPoint output = event(path);
     auto *isError = make<THIIf_else>();
     isError->Operand2 = StringData("ERR");
-    isError->onTrue = withValue(StringData("NO SENSOR"), output);
+    const TEventPoint noSensor = withValue(StringData("NO SENSOR"), output);
+    isError->onTrue = held ? fanOut({Point<&THeldTemperature::doNoSensor>(held), noSensor}) : noSensor;
 
     auto *celsius = make<THIStrCat>();
     celsius->Str2 = "'C";
@@ -76,8 +82,10 @@ TEventPoint SensorReports::buildPath(uint16_t path, THIGetIndexData *unitTexts)
     auto *lastF = make<THIMemory>();
     auto *both = make<THIFormatStr>(2);
     both->Mask = "%1 ; %2";
-    isError->onFalse =
-        fanOut({Point<&THIStrCat::doConcat>(celsius), Point<&THIMathParse::doCalc>(toFahrenheit)});
+    std::vector<TEventPoint> onReading{Point<&THIStrCat::doConcat>(celsius),
+                                       Point<&THIMathParse::doCalc>(toFahrenheit)};
+    if (held) onReading.push_back(Point<&THeldTemperature::doReading>(held));
+    isError->onFalse = fanOut(onReading);
     celsius->onConcatenated = Point<&THIMemory::doSetValue>(lastC);
     toFahrenheit->onResult = Point<&THIStrCat::doConcat>(fahrenheit);
     fahrenheit->onConcatenated = Point<&THIMemory::doSetValue>(lastF);

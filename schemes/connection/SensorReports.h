@@ -2,6 +2,8 @@
 // The encoder's temperature reports: every "<S ... >" block of a received text, then every "<H ... >"
 // block, trimmed, through the SensorRouter to two display paths. A path shows "NO SENSOR" for "ERR" and
 // for any report that is no plausible temperature (see SensorReading.h), and "v'C ; f'F" for a value v.
+// The temperature text is path 1's last reading in the chosen unit, for as long as THeldTemperature keeps
+// it while the sensor fails (five minutes).
 #pragma once
 
 #include "schemes/common/SchemeContainer.h"
@@ -10,6 +12,7 @@
 
 class QObject;
 class THIEditMulti;
+class THeldTemperature;
 class THIGetIndexData;
 class TMultiParent;
 
@@ -29,5 +32,5 @@ class SensorReports : public TSchemeContainer
   private:
     explicit SensorReports(TMultiParent *element);
 
-    TEventPoint buildPath(uint16_t path, THIGetIndexData *unitTexts);
+    TEventPoint buildPath(uint16_t path, THIGetIndexData *unitTexts, THeldTemperature *held);
 };

@@ -22,6 +22,10 @@ TEventPoint TControlTagScheme::passes(const std::vector<Pass> &list, const std::
         find->IncludeMarkers = 1;
         find->ReplaceMode = 1;
         find->onBlock = pass.block;
+        if (pass.isTag.connected()) {
+            find->ConfirmFlag = 1;
+            find->dtConfirm = pass.isTag;
+        }
         const TEventPoint input = Point<&THIBlockFind::doSearch>(find);
         if (previous)
             previous->onResult = input;

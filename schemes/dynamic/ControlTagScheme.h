@@ -5,7 +5,9 @@
 // A control tag is a block from its start marker through the first ">" after the marker ('<TA1 on air>'
 // is a whole "<TA1" block). Each pass finds its marker, cuts the block out, fires the block at the pass's
 // value path and searches the marker again where the block began; a marker with no ">" after it ends the
-// pass and stays in the text. Passes run in the order given, each on the text the one before left.
+// pass and stays in the text. A pass may ask, after each block, whether it is a tag at all: a block that
+// is not stays in the text, and the search goes on after it. Passes run in the order given, each on the
+// text the one before left.
 //
 // Each control keeps the value its tags give while one text is processed (the last pass that finds one
 // wins); after the text its value goes out once, and only when it differs from the last value that went
@@ -25,6 +27,8 @@ class TControlTagScheme : public TSchemeContainer
         QByteArray marker;
         // Receives each whole block found, markers included.
         TEventPoint block;
+        // Answers, after `block`, 1 when the block is a tag to cut out; unset: every block is.
+        TEventPoint isTag = {};
     };
 
     // One control's value path: `keep` takes a value found in the text, `flush` (run after the text)

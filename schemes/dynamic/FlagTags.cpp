@@ -15,7 +15,8 @@ FlagTags::FlagTags(TMultiParent *element)
          {std::pair{"TA", Ta}, std::pair{"TP", Tp}, std::pair{"M/S", MusicSpeech}}) {
         paths.push_back(valuePath(event(output)));
         for (const int32_t value : {1, 0}) {
-            list.push_back({"<" + QByteArray(name) + IntToStr(value), withValue(value, paths.back().keep)});
+            list.push_back(
+                {"<" + QByteArray(name) + IntToStr(value), withValue(value, paths.back().keep), {}});
         }
     }
     iface->inputs[TakeText] = passes(list, paths, event(Text));

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The programme type tags of a PS text, '<PTY0>' to '<PTY31>': one pass per marker "<PTY0" ... "<PTY31",
-// in this order. The value is read from the block itself, between its first "Y" and its ">", so '<PTY12>'
-// (cut by the "<PTY1" pass) gives "12", and '<PTY5 News>' gives '5 News'. A value that does not start with
-// a programme type number 0 to 31 ('<PTY99>') is ignored: the current type stays. Of several PTY tags in
+// in this order. The value is read from the block itself, between its first "Y" and its ">", and its
+// first word is the number (TPtyTagCode): '<PTY12>' (cut by the "<PTY1" pass) gives "12", '<PTY5 News>'
+// gives "5". A number outside 0 to 31 ('<PTY99>') is cut out and ignored: the current type stays. A block
+// whose number is not wholly a number ('<PTY3x>') is no tag and stays in the text. Of several PTY tags in
 // one text the last pass's value goes out as text, once, and only when it differs from the last value that
 // went out.
 #pragma once

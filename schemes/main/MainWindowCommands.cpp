@@ -59,7 +59,8 @@ void MainWindow::buildCommands(const Parts &parts, const TrayActions &tray)
           {Commands::DataInput::Tp, Rds::TpBox},
           {Commands::DataInput::Ta, Rds::TaBox},
           {Commands::DataInput::Ms, Rds::MsBox},
-          {Commands::DataInput::Ct, Rds::TransmitCt}});
+          {Commands::DataInput::Ct, Rds::TransmitCt},
+          {Commands::DataInput::StaticPsOffered, Rds::StaticPsOffered}});
     read(commands, texts,
          {{Commands::DataInput::DpsOn, Texts::DpsOn},
           {Commands::DataInput::DpsSource, Texts::DpsSource},

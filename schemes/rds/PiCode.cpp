@@ -33,7 +33,8 @@ int32_t TPiCode::Code(const QByteArray &text)
 void TPiCode::doText(TData &data, uint16_t)
 {
     m_text = ReadString(data, TEventPoint{});
-    FireString(onNote, Code(m_text) < 0 ? QByteArray(Note) : QByteArray());
+    // An empty field is no refusal yet (a fresh install has no PI): the note waits for a send.
+    FireString(onNote, !m_text.isEmpty() && Code(m_text) < 0 ? QByteArray(Note) : QByteArray());
 }
 
 void TPiCode::doSend(TData &data, uint16_t)

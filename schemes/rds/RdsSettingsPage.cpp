@@ -5,6 +5,7 @@
 #include "controls/hiPanelRush.h"
 #include "elements/hiDoData.h"
 #include "elements/hiIndexToChanel.h"
+#include "elements/hiMemory.h"
 #include "runtime/hiEditMulti.h"
 #include "schemes/rds/ClockTimeSender.h"
 #include "schemes/rds/DiPanel.h"
@@ -156,8 +157,12 @@ void RdsSettingsPage::wireInputs()
     in[ShowScrollingPs] =
         fanOut({SchemeInput(m_selector, RdsSelector::ShowScrollingPs),
                 panelInput(ScrollingPs, TRdsPanel::Visible), panelInput(PagedPs, TRdsPanel::Visible)});
-    in[ShowStaticPs] = fanOut(
-        {SchemeInput(m_selector, RdsSelector::ShowStaticPs), panelInput(StaticPs, TRdsPanel::Visible)});
+    auto *staticPsOffered = make<THIMemory>();
+    staticPsOffered->setInitial(IntegerData(0));
+    iface()->dataPoints[StaticPsOffered] = Point<&THIMemory::getCurrent>(staticPsOffered);
+    in[ShowStaticPs] =
+        fanOut({SchemeInput(m_selector, RdsSelector::ShowStaticPs), panelInput(StaticPs, TRdsPanel::Visible),
+                Point<&THIMemory::doSetValue>(staticPsOffered)});
     in[ShowAf] = fanOut({SchemeInput(m_selector, RdsSelector::ShowAf), panelInput(Af, TRdsPanel::Visible)});
     in[LinkStateChanged] = SchemeInput(m_clockTime, ClockTimeSender::LinkStateChanged);
     in[ClockTimeVariant] = SchemeInput(m_clockTime, ClockTimeSender::ClockTimeVariant);

@@ -3,9 +3,9 @@
 // one place; the page loads and saves the panels' settings and sends every command they build.
 #pragma once
 
+#include "schemes/common/SchemeContainer.h"
 #include "schemes/rds/PagePlace.h"
 #include "schemes/rds/RdsParameters.h"
-#include "schemes/common/SchemeContainer.h"
 
 #include <array>
 #include <cstdint>
@@ -74,7 +74,9 @@ class RdsSettingsPage : public TSchemeContainer
         PtyName = 5,
         PtyCode = 6,
         DiValue = 7,
-        DataOutputCount = 8
+        // 1 while the chosen model takes a static PS (ShowStaticPs), 0 before and otherwise.
+        StaticPsOffered = 8,
+        DataOutputCount = 9
     };
     enum DataInput : uint16_t { LinkConnected = 0, LineTerminator = 1, DataInputCount = 2 };
 

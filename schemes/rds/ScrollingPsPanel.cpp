@@ -29,8 +29,10 @@ ScrollingPsPanel::ScrollingPsPanel(TMultiParent *element, QObject *parentControl
         fanOut({Point<&THIMemory::doSetValue>(rollingState), Point<&TScrollingPsText::doRollingMode>(text)});
     reportChanges({&edit->onChange, &rollingBox->onCheck});
 
+    // The stored text reaches the command through the edit only, which makes it one line (a CR, LF or
+    // other control character is a space): the text kept, sent and saved is the one the edit shows.
     THIini *textKey = settingsKey("Scrolling PS", THIini::TextValues);
-    textKey->onKeyRead = fanOut({Point<&TWin::doText>(edit), Point<&TScrollingPsText::doText>(text)});
+    textKey->onKeyRead = Point<&TWin::doText>(edit);
     textKey->dtValue = Point<&TScrollingPsText::getText>(text);
     // A stored rolling mode chooses the command's form; a stored 1 also ticks the box.
     THIini *rollingKey = flagKey(

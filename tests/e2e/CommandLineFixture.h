@@ -17,11 +17,11 @@ class CommandLine : public ExecutableFixture
         endKept(quiven);
         ExecutableFixture::TearDown();
     }
-    // The program connected to COM3 (model 0: commands end with "\r\n") at start.
-    void startConnected(const Launch &how = {})
+    // The program connected to COM3 at start, with model `device` (model 0: commands end with "\r\n").
+    void startConnected(const Launch &how = {}, int device = 0)
     {
-        writeSettings(
-            "[Select device]\r\nCOM Port=COM 3\r\nDevice=0\r\n[Other settings]\r\nAuto connect=1\r\n");
+        writeSettings("[Select device]\r\nCOM Port=COM 3\r\nDevice=" + QByteArray::number(device) +
+                      "\r\n[Other settings]\r\nAuto connect=1\r\n");
         linkPort();
         quiven = launch({}, {}, how);
         ASSERT_TRUE(waitUntilRunning(*quiven));

@@ -49,7 +49,6 @@ TEST_F(CommandLine, EverySendFieldReachesTheEncoderAsThePageSendsIt)
         QByteArray sent;
     } cases[] = {
         {"pi", "C201", "PI194,1\r\n"},
-        {"ps", "NEWS", "PSNEWS    \n"},
         {"rt", "Morning show", "RTMorning show" + QByteArray(64 - 12, ' ') + "\r\n"},
         {"pty", "10", "PT10\r\n"},
         {"di", "5", "DI5\r\n"},
@@ -235,4 +234,42 @@ TEST_F(CommandLine, StatusPrintsControlCharactersOfATitleEscaped)
     for (const char raw : {'\x1b', '\x07'})
         EXPECT_FALSE(out.contains(raw)) << int(raw);
     EXPECT_FALSE(out.contains("\xE2\x80\xAE")) << "no raw right-to-left override";
+}
+
+// "ps" is the static PS, which only the last-on model has: the stand-alone models (whose lines end with
+// CR LF, and whose PS is the scrolling or the paged one) refuse it with the reason and send nothing.
+TEST_F(CommandLine, SendPsIsTheStaticPsOfTheOneModelThatHasIt)
+{
+    const struct
+    {
+        int device;
+        int exitCode;
+        QByteArray reason; // printed on refusal
+        QByteArray sent;   // what reaches the encoder up to the TA command that follows
+    } cases[] = {
+        {0, 3, "refused: ps: Quiven 10(Stand Alone) takes no static PS, only a scrolling or paged PS",
+         "TA1\r\n"},
+        {1, 3, "refused: ps: Quiven 20(Stand Alone) takes no static PS, only a scrolling or paged PS",
+         "TA1\r\n"},
+        {2, 0, "", "PSNEWS    \nTA1\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.device);
+        ASSERT_NO_FATAL_FAILURE(startConnected({}, c.device));
+        QByteArray err;
+        EXPECT_EQ(
+            run({QStringLiteral("--send"), QStringLiteral("ps"), QStringLiteral("NEWS")}, nullptr, &err),
+            c.exitCode);
+        EXPECT_EQ(err.trimmed(), c.reason.isEmpty() ? QByteArray() : "quiven: " + c.reason)
+            << err.constData();
+        EXPECT_EQ(run({QStringLiteral("--ta"), QStringLiteral("on")}), 0);
+        QByteArray sent;
+        EXPECT_TRUE(sentSoon(sent, "TA1")) << sent.constData();
+        (void)QTest::qWaitFor([&] { return (sent += pty.readAvailable()).endsWith('\n'); }, WaitMs);
+        EXPECT_EQ(sent, c.sent);
+        terminate(*quiven);
+        EXPECT_EQ(waitForExit(*quiven), 0);
+        quiven.reset();
+        pty.read(4096, 300);
+    }
 }

@@ -4,6 +4,8 @@
 #include "ExecutableFixture.h"
 #include "XvfbDisplay.h"
 
+#include <algorithm>
+
 namespace {
 // Window coordinates (the window has no frame) of the controls clicked.
 struct Spot
@@ -72,8 +74,10 @@ class RdsSettingsExecutable : public ExecutableFixture
         ASSERT_TRUE(display.click(window, spot.x, spot.y));
     }
     // Starts the program on `display` with the settings written before, connects, and brings the RDS
-    // settings page to the front once the logo has gone.
-    void startOnRdsPage(const XvfbDisplay &display, std::unique_ptr<QProcess> &quiven, QByteArray &window)
+    // settings page to the front once the logo has gone. With `connected` the settings connect at start
+    // and show no logo.
+    void startOnRdsPage(const XvfbDisplay &display, std::unique_ptr<QProcess> &quiven, QByteArray &window,
+                        bool connected = false)
     {
         QProcessEnvironment onDisplay;
         onDisplay.insert(QStringLiteral("DISPLAY"), display.name());
@@ -84,10 +88,12 @@ class RdsSettingsExecutable : public ExecutableFixture
         window =
             display.xdotool({"search", "--sync", "--onlyvisible", "--name", "Encoder"}).split('\n').first();
         ASSERT_FALSE(window.isEmpty());
-        clickAt(display, window, ConnectButton);
+        if (!connected) clickAt(display, window, ConnectButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return holdsPort(*quiven); }, WaitMs));
         clickAt(display, window, RdsPageButton);
-        ASSERT_TRUE(waitForLogoGone(display));
+        if (!connected) {
+            ASSERT_TRUE(waitForLogoGone(display));
+        }
     }
 };
 } // namespace
@@ -189,4 +195,122 @@ TEST_F(RdsSettingsExecutable, AChangedSettingSurvivesAKillSoonAfter)
     EXPECT_EQ(waitForExit(*quiven), -1);
     EXPECT_TRUE(settings().contains("[RDS Settings]\r\nCT=1")) << settings().constData();
     EXPECT_TRUE(settings().contains("\r\nRT=ON AIR\r\n")) << settings().constData();
+}
+
+// Every stored text that goes on air, with CR, LF and VT in it as another program may have written it: each
+// command is one line on the wire (a CR or VT is a space, an LF ends the value, as it ends the file's line),
+// and the close keeps every character of what was read, as the field shows it.
+TEST_F(RdsSettingsExecutable, StoredTextsWithLineBreaksGoOutAsOneLineAndSurviveAClose)
+{
+    XvfbDisplay display;
+    if (display.name().isEmpty()) GTEST_SKIP() << "needs Xvfb and xdotool";
+    struct Key
+    {
+        const char *section;
+        const char *key;
+        QByteArray stored;
+        std::vector<Spot> clicks; // none: the text goes out by itself
+        QByteArray sent;          // what reaches the encoder for it
+        QByteArray kept;          // the line rds.ini holds after the close
+    };
+    const QByteArray tvDay = "Tv\rSM\vN";
+    using Lines = std::vector<std::pair<QByteArray, QByteArray>>; // section, line
+    const struct
+    {
+        const char *device;
+        Lines settings; // more settings of this start
+        std::vector<Key> keys;
+    } starts[] = {
+        {"0",
+         {{"RDS Settings", "SPS change int=5"}, {"RDS Settings", "PPS change int=4"}},
+         {{"RDS Settings", "PI", "7C\r6F", {SendPi}, "", "PI=7C 6F"},
+          {"RDS Settings",
+           "Scrolling PS",
+           "Scr\rSM\vX",
+           {ScrollingPsEntry, SendOnPanel},
+           "PSScr SM X        \r\nDS5,1\r\n",
+           "Scrolling PS=Scr SM X"},
+          {"RDS Settings",
+           "Page PS1",
+           "N\rS\vX",
+           {PagedPsEntry, SendOnPanel},
+           "PSN S X   \r\nDS4,8\r\n",
+           "Page PS1=N S X"},
+          {"RDS Settings",
+           "RT",
+           "R\rSM\vT",
+           {RtEntry, SendOnPanel},
+           "RT" + QByteArray("R SM T").leftJustified(64) + "\r\n",
+           "RT=R SM T"}}},
+        {"2",
+         {},
+         {{"RDS Settings", "PS", "P\rSM\vS", {StaticPsEntry, SendStaticPs}, "PSP SM S  \n", "PS=P SM S"},
+          // The LF ends the value; what follows is a line of its own, kept but never sent.
+          {"RDS Settings",
+           "RT",
+           "L\nSM",
+           {RtEntry, SendOnPanel},
+           "RT" + QByteArray("L").leftJustified(35) + "\n",
+           "RT=L\r\nSM"}}},
+        // The weekday names reach the air through "%Day%" in the dynamic RT.
+        {"1",
+         {{"Other settings", "Auto on drt=1"}, {"Dynamic RT and PS", "From file=0"}},
+         {{"Day of week", "Monday", tvDay, {}, "", "Monday=Tv SM N"},
+          {"Day of week", "Tuesday", tvDay, {}, "", "Tuesday=Tv SM N"},
+          {"Day of week", "Wednesday", tvDay, {}, "", "Wednesday=Tv SM N"},
+          {"Day of week", "Thursday", tvDay, {}, "", "Thursday=Tv SM N"},
+          {"Day of week", "Friday", tvDay, {}, "", "Friday=Tv SM N"},
+          {"Day of week", "Saturday", tvDay, {}, "", "Saturday=Tv SM N"},
+          {"Day of week",
+           "Sunday",
+           tvDay,
+           {},
+           "RT" + QByteArray("Tv SM N").leftJustified(32) + "\r\n",
+           "Sunday=Tv SM N"}}},
+    };
+    for (const char *day : {"monday", "tuesday", "wednesday", "thursday", "friday", "saturday", "sunday"})
+        writeBytes(homeFile(QStringLiteral("DRT %1.dat").arg(QLatin1String(day))),
+                   "RadioText =350=;Time =80=;\r\n%Day%;5\r\n");
+    for (const auto &start : starts) {
+        SCOPED_TRACE(start.device);
+        Lines lines{
+            {"General window", "Left=0"},         {"General window", "Top=0"},
+            {"Select device", "COM Port=COM 3"},  {"Select device", "Device=" + QByteArray(start.device)},
+            {"Other settings", "Auto connect=1"}, {"Other settings", "No show logo=1"}};
+        lines.insert(lines.end(), start.settings.begin(), start.settings.end());
+        for (const Key &k : start.keys)
+            lines.emplace_back(k.section, k.key + ("=" + k.stored));
+        // Each section once, in the order of its first line.
+        QByteArray ini;
+        std::vector<QByteArray> sections;
+        for (const auto &line : lines)
+            if (std::ranges::find(sections, line.first) == sections.end()) sections.push_back(line.first);
+        for (const QByteArray &section : sections) {
+            ini += "[" + section + "]\r\n";
+            for (const auto &[in, line] : lines)
+                if (in == section) ini += line + "\r\n";
+        }
+        writeSettings(ini);
+        std::unique_ptr<QProcess> quiven;
+        QByteArray window;
+        ASSERT_NO_FATAL_FAILURE(startOnRdsPage(display, quiven, window, true));
+        QByteArray expected, sent;
+        for (const Key &k : start.keys) {
+            SCOPED_TRACE(k.key);
+            for (const Spot spot : k.clicks)
+                clickAt(display, window, spot);
+            expected += k.sent;
+            if (!expected.isEmpty() && !k.clicks.empty())
+                sent += pty.read(expected.size() - sent.size(), WaitMs);
+        }
+        sent += pty.read(expected.size() - sent.size(), WaitMs);
+        EXPECT_EQ(sent, expected);
+        terminate(*quiven);
+        EXPECT_EQ(waitForExit(*quiven), 0);
+        const QByteArray rm = start.device == QByteArray("2") ? "RM\n" : "RM\r\n";
+        EXPECT_EQ(pty.read(rm.size(), WaitMs), rm) << "nothing more than RM after them";
+        const QByteArray kept = settings();
+        for (const Key &k : start.keys)
+            EXPECT_TRUE(kept.contains("\n" + k.kept + "\r\n")) << k.key << "\n" << kept.constData();
+    }
 }

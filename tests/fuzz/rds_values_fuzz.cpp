@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Values of the RDS settings read from rds.ini as the page reads them: a flag key (on only for the whole
-// number 1) and the PI text (sent only when it is one to four hexadecimal digits, and then as its two
-// bytes). Input: the flag text, NUL, the PI text.
+// number 1), the same text as the stored device (a model, and the one its number names only when it is
+// wholly a number) and the PI text (sent only when it is one to four hexadecimal digits, and then as its
+// two bytes). Input: the flag text, NUL, the PI text.
 #include "FuzzInput.h"
-#include "schemes/rds/PiCode.h"
 #include "schemes/common/StoredFlag.h"
+#include "schemes/connection/DeviceModels.h"
+#include "schemes/rds/PiCode.h"
 #include "support/Recorder.h"
 
 #include <QRegularExpression>
@@ -22,6 +24,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         bool number = false;
         FuzzCheck(flagText.trimmed().toLongLong(&number) == 1 && number, "only the number 1 is on");
     }
+
+    bool number = false;
+    const int32_t device = TDeviceModels::StoredIndex(flagText, number);
+    FuzzCheck(device >= 0 && device <= 2, "a stored device is a model");
+    static const QRegularExpression whole(QStringLiteral("^\\s*[-+]?[0-9]+\\s*$"));
+    FuzzCheck(number == whole.match(QString::fromLatin1(flagText)).hasMatch(),
+              "only a whole number is a device number");
+    if (!number) FuzzCheck(device == 0, "a text that is no number is the first model");
 
     const int32_t code = TPiCode::Code(piText);
     FuzzCheck(code >= -1 && code <= 0xFFFF, "a PI code is 16 bits");

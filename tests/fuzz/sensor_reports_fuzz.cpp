@@ -9,8 +9,8 @@
 
 namespace {
 
-// "NO SENSOR" or "<celsius>'C ; <fahrenheit>'F" with a plausible Celsius reading and a whole Fahrenheit
-// number: a report that is no plausible temperature never reaches the conversion.
+// "NO SENSOR" or "<celsius>'C ; <fahrenheit>'F" with a plausible Celsius reading written as a number and a
+// whole Fahrenheit number: a report that is no plausible temperature never reaches the conversion.
 bool displayText(const QByteArray &text)
 {
     if (text == "NO SENSOR") return true;
@@ -18,7 +18,8 @@ bool displayText(const QByteArray &text)
     if (split < 0 || !text.endsWith("'F")) return false;
     bool whole = false;
     text.sliced(split + 5).chopped(2).toInt(&whole);
-    return TSensorReading::IsPlausible(text.first(split)) && whole;
+    const QByteArray celsius = text.first(split);
+    return TSensorReading::IsPlausible(celsius) && TSensorReading::AsNumber(celsius) == celsius && whole;
 }
 
 } // namespace

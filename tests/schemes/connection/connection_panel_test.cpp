@@ -126,6 +126,9 @@ TEST_F(ConnectionPanelTest, EachDeviceFiresItsModelOutputsInOrderAndSetsTheLineE
     }
 }
 
+// A whole number out of range selects the nearest model, however large; a text that is not wholly a
+// number is no index and selects the first model, as a missing key does (never the model its leading
+// digits or a wrapped 32-bit reading name).
 TEST_F(ConnectionPanelTest, StoredDeviceIndexOutOfRangeSelectsTheNearestModel)
 {
     const struct
@@ -133,8 +136,12 @@ TEST_F(ConnectionPanelTest, StoredDeviceIndexOutOfRangeSelectsTheNearestModel)
         const char *stored;
         int selected;
         const char *lineEnd;
-    } cases[] = {{"-1", 0, "\r\n"},   {"-2147483648", 0, "\r\n"}, {"7", 2, "\n"},
-                 {"999999", 2, "\n"}, {"2147483647", 2, "\n"},    {"abc", 0, "\r\n"}};
+    } cases[] = {{"-1", 0, "\r\n"},       {"-2147483648", 0, "\r\n"}, {"7", 2, "\n"},
+                 {"999999", 2, "\n"},     {"2147483647", 2, "\n"},    {"abc", 0, "\r\n"},
+                 {"4294967297", 2, "\n"}, {"-4294967295", 0, "\r\n"}, {"1e400", 0, "\r\n"},
+                 {"1.0", 0, "\r\n"},      {"2x", 0, "\r\n"},          {"0x2", 0, "\r\n"},
+                 {" 1 ", 1, "\r\n"},      {"+1", 1, "\r\n"},          {"002", 2, "\n"},
+                 {"", 0, "\r\n"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.stored);
         writeBytes(homeFile("rds.ini"), QByteArray("[Select device]\r\nDevice=") + c.stored + "\r\n");

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "schemes/connection/ConnectionPanelFixture.h"
+#include "elements/hiMemory.h"
 #include "runtime/MessageBox.h"
+#include "schemes/connection/ConnectionPanelFixture.h"
+#include "schemes/connection/HeldTemperature.h"
+#include "support/HookedTest.h"
 
 namespace {
 
@@ -89,11 +92,12 @@ TEST_F(ConnectionSensorsTest, ImplausibleReportsCountAsTheSensorsErrorReport)
          {"1e400", "inf", "-1e400", "nan", "999", "-61", "150.5", "12abc", "", "--1", "1\r\nPI0000", "1.2.3"})
         EXPECT_EQ(receive("<S" + report + ">", 1), std::vector<QByteArray>{"15 NO SENSOR"})
             << report.constData();
-    // Plausible readings, the edges too.
-    const std::pair<QByteArray, QByteArray> readings[] = {{"-60", "15 -60'C ; -76'F"},
-                                                          {"150", "15 150'C ; 302'F"},
-                                                          {"+4", "15 +4'C ; 39'F"},
-                                                          {"0.25", "15 0.25'C ; 32'F"}};
+    // Plausible readings, the edges too, each written as a number.
+    const std::pair<QByteArray, QByteArray> readings[] = {
+        {"-60", "15 -60'C ; -76'F"},    {"150", "15 150'C ; 302'F"},  {"+4", "15 4'C ; 39'F"},
+        {"0.25", "15 0.25'C ; 32'F"},   {"0150", "15 150'C ; 302'F"}, {"-0", "15 0'C ; 32'F"},
+        {"-0.000", "15 0'C ; 32'F"},    {".50", "15 0.5'C ; 33'F"},   {"-.5", "15 -0.5'C ; 31'F"},
+        {"021.500", "15 21.5'C ; 71'F"}};
     for (const auto &[report, text] : readings)
         EXPECT_EQ(receive("<S" + report + ">", 1), std::vector<QByteArray>{text}) << report.constData();
     SetMessageBoxFunction(before);
@@ -101,3 +105,59 @@ TEST_F(ConnectionSensorsTest, ImplausibleReportsCountAsTheSensorsErrorReport)
 }
 
 } // namespace
+
+// While the sensor fails, its last good temperature stays the temperature text (what "%Temp%" puts on air)
+// for five minutes, however many failures come; then the text is none, as with no sensor at all.
+TEST_F(ConnectionSensorsTest, ALastGoodTemperatureIsHeldThroughAFailure)
+{
+    fire(ConnectionPanel::SetSensorSwap, 0);
+    fire(ConnectionPanel::SelectTemperatureUnit, 0);
+    EXPECT_EQ(KindOf(pull(ConnectionPanel::TemperatureText)), KindNone) << "never read";
+    receive("<S21.5>", 1);
+    for (int failure = 0; failure < 3; ++failure)
+        EXPECT_EQ(receive("<S ERR >", 1), std::vector<QByteArray>{"15 NO SENSOR"});
+    EXPECT_EQ(ToString(pull(ConnectionPanel::TemperatureText)), "21.5'C");
+}
+
+namespace {
+class HeldTemperatureTest : public HookedTest
+{
+};
+} // namespace
+
+TEST_F(HeldTemperatureTest, TheTextGoesOnceTheSensorHasFailedForTheHoldTime)
+{
+    THIMemory text;
+    THeldTemperature held;
+    held.dtText = Point<&THIMemory::getCurrent>(&text);
+    const auto reading = [&](const QByteArray &value) {
+        Fire<&THIMemory::doSetValue>(text, StringData(value));
+        Fire<&THeldTemperature::doReading>(held);
+    };
+    const auto shown = [&] {
+        const TData answer = Ask<&THeldTemperature::getText>(held);
+        return KindOf(answer) == KindNone ? QByteArray("none") : ToString(answer);
+    };
+    // A hold of five minutes: a failure keeps the last reading.
+    reading("21.5'C");
+    Fire<&THeldTemperature::doNoSensor>(held);
+    EXPECT_EQ(shown(), "21.5'C");
+    // A hold that is over: the text is none until the next good reading.
+    held.HoldMs = 0;
+    EXPECT_EQ(shown(), "none");
+    Fire<&THeldTemperature::doNoSensor>(held);
+    EXPECT_EQ(shown(), "none");
+    reading("22'C");
+    EXPECT_EQ(shown(), "22'C") << "a good reading is shown at once";
+    Fire<&THeldTemperature::doNoSensor>(held);
+    EXPECT_EQ(shown(), "none");
+}
+
+TEST_F(HeldTemperatureTest, ASensorThatNeverReadIsNone)
+{
+    THIMemory text;
+    THeldTemperature held;
+    held.dtText = Point<&THIMemory::getCurrent>(&text);
+    Fire<&THeldTemperature::doNoSensor>(held);
+    EXPECT_EQ(KindOf(Ask<&THeldTemperature::getText>(held)), KindNone);
+}

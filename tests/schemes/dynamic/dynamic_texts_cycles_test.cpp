@@ -50,7 +50,7 @@ TEST_F(DynamicTextsPageTest, ControlTagsInThePsFileSendTheirValuesOnlyWhenTheyCh
         {"B <TA1 on air>", ps("B       "), {"1"}, {}, {}, {}},
         {"C<TA0><TP1><M/S1><PTY12>", ps("C       "), {"1", "0"}, {"1"}, {"1"}, {"12"}},
         {"D<PTY12><M/S1>", ps("D       "), {"1", "0"}, {"1"}, {"1"}, {"12"}},
-        {"<PTY5 News>E", ps("E       "), {"1", "0"}, {"1"}, {"1"}, {"12", "5 News"}},
+        {"<PTY5 News>E", ps("E       "), {"1", "0"}, {"1"}, {"1"}, {"12", "5"}},
     };
     startPs();
     for (const auto &step : steps) {

@@ -3,10 +3,10 @@
 // cut out of PS texts with their change filters, and the weekday name.
 #include "elements/hiTime.h"
 #include "runtime/Clock.h"
+#include "schemes/common/TextTagTable.h"
 #include "schemes/dynamic/DayNameSelector.h"
 #include "schemes/dynamic/FlagTags.h"
 #include "schemes/dynamic/PtyTags.h"
-#include "schemes/common/TextTagTable.h"
 #include "schemes/dynamic/ValueTagsPs.h"
 #include "schemes/dynamic/ValueTagsRt.h"
 #include "support/SubSchemeHarness.h"
@@ -185,7 +185,17 @@ TEST_F(TextTags, ControlTagsAreCutOutOfPsTexts)
         {"PTY 99", "A<PTY99>", "A", {}, {}, {}, {}},
         {"an out-of-range PTY beside a valid one", "<PTY7><PTY99>", "", {}, {}, {}, {"7"}},
         {"the highest PTY", "<PTY31>", "", {}, {}, {}, {"31"}},
-        {"a PTY with words", "<PTY5 News>", "", {}, {}, {}, {"5 News"}},
+        // The number is the value's first word; it goes out as a decimal number.
+        {"a PTY with words", "<PTY5 News>", "", {}, {}, {}, {"5"}},
+        {"a PTY with a leading zero", "<PTY05>", "", {}, {}, {}, {"5"}},
+        {"a long out-of-range PTY", "<PTY1000000000000000000000>", "", {}, {}, {}, {}},
+        // A number that is not wholly a number makes no tag: it stays as text, as an unknown tag does.
+        {"a PTY with a letter after its digits", "A<PTY3x>B", "A<PTY3x>B", {}, {}, {}, {}},
+        {"a PTY in hexadecimal", "<PTY0x1F>", "<PTY0x1F>", {}, {}, {}, {}},
+        {"a PTY with a decimal point", "<PTY1.5>", "<PTY1.5>", {}, {}, {}, {}},
+        {"a PTY with a sign", "<PTY1-2>", "<PTY1-2>", {}, {}, {}, {}},
+        {"no tag beside a tag", "<PTY3x><PTY4>", "<PTY3x>", {}, {}, {}, {"4"}},
+        {"no tag, then a tag of the same pass", "<PTY2a><PTY2>N", "<PTY2a>N", {}, {}, {}, {"2"}},
         {"the last PTY pass wins", "<PTY3><PTY10>", "", {}, {}, {}, {"3"}},
         {"every kind in one text", "<PTY10>A<M/S1>B<TP1>C<TA0>", "ABC", {"0"}, {"1"}, {"1"}, {"10"}},
     };

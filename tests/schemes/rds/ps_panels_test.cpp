@@ -219,6 +219,23 @@ TEST_F(PsPanels, ALimitChangeKeepsTheStoredScrollingTextWhole)
     EXPECT_TRUE(settings().contains("Scrolling PS=" + stored + "\r\n")) << settings().constData();
 }
 
+// A stored text with line breaks and other control characters is one line wherever it goes: in the command
+// (in both rolling modes) and in the file.
+TEST_F(PsPanels, AStoredScrollingTextIsOneLineInTheCommandAndTheFile)
+{
+    for (const auto &[rolling, command] :
+         {std::pair{0, QByteArray("PSScr SM X        ")}, std::pair{1, QByteArray("PS Scr SM X Scr SM ")}}) {
+        SCOPED_TRACE(rolling);
+        writeSettings("Scrolling PS=Scr\rSM\vX\r\nRolling mode=" + QByteArray::number(rolling) + "\r\n");
+        buildScrolling();
+        fire(Scrolling::Load);
+        sendAndWaitForDs();
+        EXPECT_EQ(texts(Scrolling::Command).front(), command + Crlf);
+        fire(Scrolling::Save);
+        EXPECT_TRUE(settings().contains("Scrolling PS=Scr SM X\r\n")) << settings().constData();
+    }
+}
+
 TEST_F(PsPanels, PagedCommandClosesUpEmptyPages)
 {
     const struct

@@ -42,7 +42,9 @@ TEST_F(RdsSettingsPageTest, PiCodeAsTypedGoesOutAsHighAndLowByteAndNoOtherTextGo
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed.constData());
         type("PI edit", c.typed);
-        EXPECT_EQ(control<QLabel>("PI note")->text(), c.sent.isEmpty() ? note : QString());
+        // An emptied field is no refusal until it is sent.
+        EXPECT_EQ(control<QLabel>("PI note")->text(),
+                  c.sent.isEmpty() && !c.typed.isEmpty() ? note : QString());
         clearEvents();
         click("Send PI");
         EXPECT_EQ(commands(), c.sent.isEmpty() ? std::vector<QByteArray>{} : std::vector<QByteArray>{c.sent});
@@ -68,9 +70,30 @@ TEST_F(RdsSettingsPageTest, FreshSettingsFileEmptiesThePiAndSendsNothing)
         QFile::remove(homeFile("rds.ini"));
         start(lineEnd);
         EXPECT_EQ(control<QLineEdit>("PI edit")->text(), QString());
-        EXPECT_FALSE(control<QLabel>("PI note")->text().isEmpty());
+        // Nothing was typed or stored: no note until "Send PI" is pressed.
+        EXPECT_TRUE(control<QLabel>("PI note")->text().isEmpty());
         click("Send PI");
         EXPECT_TRUE(commands().empty());
+        EXPECT_FALSE(control<QLabel>("PI note")->text().isEmpty());
+        m_scheme.reset();
+    }
+}
+
+// The note under the field at start: for a stored text that is no PI, not for a PI or nothing stored.
+TEST_F(RdsSettingsPageTest, ThePiNoteAtStartIsForAStoredTextThatIsNoPi)
+{
+    const struct
+    {
+        const char *stored; // the RDS Settings section
+        bool note;
+    } cases[] = {
+        {"", false},          {"PI=\r\n", false},    {"PI=7C6F\r\n", false}, {"PI=7C6F99\r\n", true},
+        {"PI=XYZ\r\n", true}, {"PI=7 C6\r\n", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        start("\r\n", "[RDS Settings]\r\n" + QByteArray(c.stored));
+        EXPECT_EQ(control<QLabel>("PI note")->text().isEmpty(), !c.note);
         m_scheme.reset();
     }
 }
