@@ -13,6 +13,8 @@ WERROR := $(if $(filter-out false 0,$(CI)),ON,OFF)
 PREFIX ?= /usr/local
 DESTDIR ?=
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIVEN_WERROR=$(WERROR)
+# Without the test tools (make run, install, package, bench): the tests are not configured.
+CONFIGURE_PROGRAM = $(CONFIGURE) -DQUIVEN_TESTS=OFF
 
 .PHONY: setup setup-test setup-bench run test bench clean install package
 
@@ -27,7 +29,7 @@ setup-bench:
 	@bash scripts/setup.sh bench
 
 run: setup
-	@$(CONFIGURE)
+	@$(CONFIGURE_PROGRAM)
 	@cmake --build $(BUILD) -j $(JOBS) --target quiven
 	./$(BUILD)/quiven
 
@@ -37,17 +39,17 @@ test: setup-test
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300
 
 bench: setup-bench
-	@$(CONFIGURE) -DQUIVEN_BENCH=ON
+	@$(CONFIGURE_PROGRAM) -DQUIVEN_BENCH=ON
 	@cmake --build $(BUILD) -j $(JOBS)
 	@bash scripts/bench.sh $(BUILD)
 
 install: setup
-	@$(CONFIGURE)
+	@$(CONFIGURE_PROGRAM)
 	@cmake --build $(BUILD) -j $(JOBS) --target quiven quiven-remote quiven-desktop-files quiven-packaging-files
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 package: setup
-	@$(CONFIGURE)
+	@$(CONFIGURE_PROGRAM)
 	@cmake --build $(BUILD) -j $(JOBS) --target quiven quiven-remote quiven-desktop-files quiven-packaging-files
 	cd $(BUILD) && cpack -G DEB
 
