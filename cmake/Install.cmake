@@ -29,15 +29,15 @@ add_custom_command(OUTPUT ${QUIVEN_PACKAGING_DIR}/quiven.1.gz ${QUIVEN_PACKAGING
   COMMAND ${CMAKE_COMMAND} -E make_directory ${QUIVEN_PACKAGING_DIR}
   COMMAND gzip -9nc ${CMAKE_SOURCE_DIR}/docs/quiven.1 > ${QUIVEN_PACKAGING_DIR}/quiven.1.gz
   COMMAND gzip -9nc ${CMAKE_SOURCE_DIR}/docs/quiven-remote.1 > ${QUIVEN_PACKAGING_DIR}/quiven-remote.1.gz
-  COMMAND gzip -9nc ${CMAKE_SOURCE_DIR}/packaging/changelog > ${QUIVEN_PACKAGING_DIR}/changelog.gz
+  COMMAND gzip -9nc ${CMAKE_SOURCE_DIR}/debian/changelog > ${QUIVEN_PACKAGING_DIR}/changelog.gz
   DEPENDS ${CMAKE_SOURCE_DIR}/docs/quiven.1 ${CMAKE_SOURCE_DIR}/docs/quiven-remote.1
-    ${CMAKE_SOURCE_DIR}/packaging/changelog VERBATIM)
+    ${CMAKE_SOURCE_DIR}/debian/changelog VERBATIM)
 add_custom_target(quiven-packaging-files ALL
   DEPENDS ${QUIVEN_PACKAGING_DIR}/quiven.1.gz ${QUIVEN_PACKAGING_DIR}/quiven-remote.1.gz
     ${QUIVEN_PACKAGING_DIR}/changelog.gz)
 install(FILES ${QUIVEN_PACKAGING_DIR}/quiven.1.gz ${QUIVEN_PACKAGING_DIR}/quiven-remote.1.gz
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${QUIVEN_PACKAGING_DIR}/changelog.gz
+install(FILES ${CMAKE_SOURCE_DIR}/debian/copyright ${QUIVEN_PACKAGING_DIR}/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quiven)
 install(FILES ${CMAKE_SOURCE_DIR}/resources/org.example.quiven.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
