@@ -59,7 +59,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 # The dependencies come from dpkg-shlibdeps. Qt's X11 platform plugin, loaded at run time, is in
 # libqt6gui6, which the program links anyway.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# xdg-open hands help.pdf and other documents to the desktop's viewer.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+# xdg-open hands help.pdf and other documents to the desktop's viewer; qt6-wayland lets the program run as a
+# native Wayland client.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-wayland")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
