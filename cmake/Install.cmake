@@ -29,15 +29,15 @@ add_custom_command(OUTPUT ${QUIVEN_PACKAGING_DIR}/quiven.1.gz ${QUIVEN_PACKAGING
   COMMAND ${CMAKE_COMMAND} -E make_directory ${QUIVEN_PACKAGING_DIR}
   COMMAND gzip -9nc ${CMAKE_SOURCE_DIR}/docs/quiven.1 > ${QUIVEN_PACKAGING_DIR}/quiven.1.gz
   COMMAND gzip -9nc ${CMAKE_SOURCE_DIR}/docs/quiven-remote.1 > ${QUIVEN_PACKAGING_DIR}/quiven-remote.1.gz
-  COMMAND gzip -9nc ${CMAKE_SOURCE_DIR}/packaging/changelog > ${QUIVEN_PACKAGING_DIR}/changelog.gz
+  COMMAND gzip -9nc ${CMAKE_SOURCE_DIR}/debian/changelog > ${QUIVEN_PACKAGING_DIR}/changelog.gz
   DEPENDS ${CMAKE_SOURCE_DIR}/docs/quiven.1 ${CMAKE_SOURCE_DIR}/docs/quiven-remote.1
-    ${CMAKE_SOURCE_DIR}/packaging/changelog VERBATIM)
+    ${CMAKE_SOURCE_DIR}/debian/changelog VERBATIM)
 add_custom_target(quiven-packaging-files ALL
   DEPENDS ${QUIVEN_PACKAGING_DIR}/quiven.1.gz ${QUIVEN_PACKAGING_DIR}/quiven-remote.1.gz
     ${QUIVEN_PACKAGING_DIR}/changelog.gz)
 install(FILES ${QUIVEN_PACKAGING_DIR}/quiven.1.gz ${QUIVEN_PACKAGING_DIR}/quiven-remote.1.gz
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${QUIVEN_PACKAGING_DIR}/changelog.gz
+install(FILES ${CMAKE_SOURCE_DIR}/debian/copyright ${QUIVEN_PACKAGING_DIR}/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quiven)
 install(FILES ${CMAKE_SOURCE_DIR}/resources/org.example.quiven.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
@@ -59,7 +59,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 # The dependencies come from dpkg-shlibdeps. Qt's X11 platform plugin, loaded at run time, is in
 # libqt6gui6, which the program links anyway.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# xdg-open hands help.pdf and other documents to the desktop's viewer.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+# xdg-open hands help.pdf and other documents to the desktop's viewer; qt6-wayland lets the program run as a
+# native Wayland client.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-wayland")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

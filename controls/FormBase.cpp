@@ -6,6 +6,7 @@
 #include "platform/WindowHandle.h"
 #include "runtime/StartList.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
@@ -51,9 +52,21 @@ void TFormBase::setIcon(const QIcon &icon)
     if (widget()) widget()->setWindowIcon(icon);
 }
 
+namespace {
+// Wayland has no window opacity: its platform plugin writes a warning for every attempt, which would fill
+// the journal at each start.
+bool OpacityShown()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+} // namespace
+
 void TFormBase::setAlpha(int alpha)
 {
-    if (widget()) widget()->setWindowOpacity(std::clamp(alpha, 0, 255) / 255.0);
+    const int level = std::clamp(alpha, 0, 255);
+    if (level == m_alpha) return;
+    m_alpha = level;
+    if (widget() && OpacityShown()) widget()->setWindowOpacity(level / 255.0);
 }
 
 void TFormBase::setWindowFlags(Qt::WindowFlags flags)
@@ -134,7 +147,7 @@ void TFormBase::doIcon(TData &data, uint16_t)
 
 void TFormBase::getAlpha(TData &data, uint16_t)
 {
-    SetInteger(data, widget() ? static_cast<int32_t>(std::lround(widget()->windowOpacity() * 255)) : 255);
+    SetInteger(data, m_alpha);
 }
 
 void TFormBase::getOnTop(TData &data, uint16_t)

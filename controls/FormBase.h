@@ -33,7 +33,8 @@ class TFormBase : public TWin
     // Before the start list runs: whether the window shows itself then; afterwards: show or hide now.
     void setVisible(bool visible) override;
     void setIcon(const QIcon &icon);
-    // Opacity, 0 (invisible) to 255 (opaque).
+    // Opacity, 0 (invisible) to 255 (opaque). Kept and answered where the platform cannot show it (a
+    // Wayland session), without asking the window.
     void setAlpha(int alpha);
     void setOnTop(bool onTop);
     void setFrameless(bool frameless);
@@ -101,6 +102,7 @@ class TFormBase : public TWin
     void drag(QMouseEvent *event);
 
     bool m_showAtStart;
+    int m_alpha = 255;
     bool m_started = false;
     bool m_shownOnce = false;
     bool m_closed = false;

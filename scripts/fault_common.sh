@@ -4,8 +4,17 @@
 # Expects $build (the build folder, absolute) to be set by the script that sources it.
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/quiven-fault.XXXXXX")
-# A copy of the executable, so that a rebuild during a long run changes nothing.
-cp "$build/quiven" "$work/quiven"
+# A copy of the programs, so that a rebuild during a long run changes nothing: the launcher quiven hands
+# over to quiven-window (and a control option to quiven-ctl) beside it, and the window program starts
+# quiven-remote from beside it when the remote control is on.
+for program in quiven quiven-window quiven-ctl quiven-remote; do
+  if [ -x "$build/$program" ]; then
+    cp "$build/$program" "$work/$program"
+  elif [ "$program" != quiven-remote ]; then
+    echo "fault run: $build/$program is missing: build it first" >&2
+    exit 1
+  fi
+done
 helpers=()
 launched=
 cleanup() {

@@ -67,9 +67,11 @@ class Program:
                 out.write(text)
         self.env = station.program_env(work, "fault-kill-%d" % os.getpid())
         self.log = open(os.path.join(work, "output.log"), "ab")
-        # A copy of the executable, so that a rebuild meanwhile changes nothing.
+        # A copy of the programs, so that a rebuild meanwhile changes nothing: the launcher quiven hands
+        # over to quiven-window beside it.
+        for name in ("quiven", "quiven-window", "quiven-ctl"):
+            shutil.copy2(os.path.join(BUILD, name), os.path.join(work, name))
         self.executable = os.path.join(work, "quiven")
-        shutil.copy2(os.path.join(BUILD, "quiven"), self.executable)
         self.process = None
 
     def start(self):

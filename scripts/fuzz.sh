@@ -5,12 +5,31 @@
 # corpus (tests/fuzz/corpus/<name>). New inputs collect in BUILD/corpus/<name>; an input that crashes
 # lands in BUILD/crashes/<name>/: copy it into the committed corpus once the fault is fixed.
 # FUZZ_TARGETS limits the run ("math settings"). Prints the executions per target in its closing lines.
+# "scripts/fuzz.sh --list" prints the default targets and builds nothing (make test checks it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${BUILD:-build-fuzz}
 FUZZ_SECONDS=${FUZZ_SECONDS:-60}
 JOBS=${JOBS:-2}
-TARGETS=${FUZZ_TARGETS:-$(sed -n 's/^set(QUIVEN_FUZZ_TARGETS \(.*\))$/\1/p' tests/fuzz/CMakeLists.txt)}
+# The targets: the list of "set(QUIVEN_FUZZ_TARGETS ...)" in tests/fuzz/CMakeLists.txt, over as many lines
+# as it spans (up to its closing parenthesis).
+list_targets() {
+  awk '/^set\(QUIVEN_FUZZ_TARGETS/ { on = 1; sub(/^set\(QUIVEN_FUZZ_TARGETS/, "") }
+       on { done = sub(/\).*$/, ""); printf "%s ", $0; if (done) exit }' tests/fuzz/CMakeLists.txt |
+    tr -s ' \t' '\n' | sed '/^$/d' | tr '\n' ' ' | sed 's/ $//'
+}
+# --list: prints the default targets, one line, and checks that each has its source; builds and runs nothing.
+if [ "${1:-}" = --list ]; then
+  targets=$(list_targets)
+  [ -n "$targets" ] || { echo "fuzz.sh: no targets in tests/fuzz/CMakeLists.txt" >&2; exit 1; }
+  for t in $targets; do
+    [ -f "tests/fuzz/${t}_fuzz.cpp" ] || { echo "fuzz.sh: target $t has no tests/fuzz/${t}_fuzz.cpp" >&2; exit 1; }
+  done
+  echo "$targets"
+  exit 0
+fi
+TARGETS=${FUZZ_TARGETS:-$(list_targets)}
+[ -n "$TARGETS" ] || { echo "fuzz.sh: no targets found in tests/fuzz/CMakeLists.txt" >&2; exit 1; }
 CXX=$(command -v clang++ || command -v clang++-14)
 FLAGS="-O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all"
 

@@ -39,7 +39,7 @@ class WaylandTest(desktop.ProgramTest):
         address = desktop.session_bus(background)
         socket, display = desktop.weston(background, self.station.run, xwayland)
         self.tray = sni.Tray(address)
-        log = os.path.join(self.station.path, "wayland.log")
+        log = self.log = os.path.join(self.station.path, "wayland.log")
         self.wayland = WaylandWindows(log)
         self.windows = XWindows(display) if xwayland else self.wayland
         env = self.station.env(WAYLAND_DISPLAY=socket, XDG_SESSION_TYPE="wayland", DISPLAY=display,
@@ -77,6 +77,9 @@ class WaylandTest(desktop.ProgramTest):
         else:
             c.check(self.wayland.requests > 0, "the program is a native Wayland client")
         c.check(desktop.end_program(self.quiven) == 0, "SIGTERM ends the program with code 0")
+        with open(self.log, "rb") as err:
+            c.check(b"does not support setting window opacity" not in err.read(),
+                    "no warning about window opacity in the log")
 
 
 if __name__ == "__main__":
