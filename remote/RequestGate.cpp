@@ -46,16 +46,6 @@ QByteArray SessionToken(const HttpCall &call)
     }
     return {};
 }
-
-void AddSafetyHeaders(GateReply &reply)
-{
-    reply.headers.emplaceBack("Cache-Control", "no-store");
-    reply.headers.emplaceBack("X-Content-Type-Options", "nosniff");
-    reply.headers.emplaceBack("X-Frame-Options", "DENY");
-    reply.headers.emplaceBack("Referrer-Policy", "no-referrer");
-    reply.headers.emplaceBack("Content-Security-Policy",
-                          "default-src 'self'; img-src 'self' data:; frame-ancestors 'none'; form-action 'self'");
-}
 } // namespace
 
 RequestGate::RequestGate(const RemoteConfig &config, QHash<QString, StaticFile> files, qint64 idleMs)
@@ -65,9 +55,7 @@ RequestGate::RequestGate(const RemoteConfig &config, QHash<QString, StaticFile> 
 
 GateReply RequestGate::handle(const HttpCall &call, qint64 now)
 {
-    GateReply reply = route(call, now);
-    AddSafetyHeaders(reply);
-    return reply;
+    return route(call, now);
 }
 
 GateReply RequestGate::route(const HttpCall &call, qint64 now)

@@ -2,8 +2,8 @@
 // The remote control's request checks, without sockets: which paths exist (the page's three files, the
 // login, the page's calls, the API), who may use them (the page's calls need a login session and, to
 // change anything, its CSRF token; the API needs the API key, never the login), the login throttle, and
-// the commands passed on to the program. Every reply carries headers that keep the page out of frames
-// and caches.
+// the commands passed on to the program. The headers that keep the page out of frames and caches are
+// added to every answer by HttpWriter.
 #pragma once
 
 #include "remote/HttpExchange.h"

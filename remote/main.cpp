@@ -9,7 +9,6 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QLoggingCategory>
 #include <cstdio>
 
 namespace {
@@ -21,6 +20,15 @@ qint64 SessionIdleMs()
     return ok && value > 0 ? value : SessionTable::DefaultIdleMs;
 }
 
+// The HTTP server's own lines would show whole requests, keys and cookies among them: they are dropped
+// whatever logging rules the environment sets.
+QtMessageHandler g_nextHandler = nullptr;
+void DropHttpServerLines(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (context.category && qstrncmp(context.category, "qt.httpserver", 13) == 0) return;
+    g_nextHandler(type, context, message);
+}
+
 void Override(const QCommandLineParser &parser, const QString &name, QString *setting)
 {
     if (parser.isSet(name)) *setting = parser.value(name);
@@ -29,9 +37,8 @@ void Override(const QCommandLineParser &parser, const QString &name, QString *se
 
 int main(int argc, char **argv)
 {
+    g_nextHandler = qInstallMessageHandler(DropHttpServerLines);
     QCoreApplication app(argc, argv);
-    // The HTTP server's own debug lines would show whole requests, keys and cookies among them.
-    QLoggingCategory::setFilterRules(QStringLiteral("qt.httpserver.debug=false"));
     QCoreApplication::setApplicationName(QStringLiteral("quiven-remote"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUIVEN_VERSION));
     QCommandLineParser parser;
@@ -40,15 +47,16 @@ int main(int argc, char **argv)
         "program. Listens on 127.0.0.1 unless an address is set; any other address needs a password."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addOptions({{QStringLiteral("ini"), QStringLiteral("The settings file (default: rds.ini in the "
-                                                              "program folder)."), QStringLiteral("file")},
-                       {QStringLiteral("address"), QStringLiteral("The address to listen on."),
-                        QStringLiteral("address")},
-                       {QStringLiteral("port"), QStringLiteral("The port to listen on."), QStringLiteral("port")},
-                       {QStringLiteral("certificate"), QStringLiteral("The TLS certificate file (PEM)."),
-                        QStringLiteral("file")},
-                       {QStringLiteral("key"), QStringLiteral("The TLS private key file (PEM)."),
-                        QStringLiteral("file")}});
+    parser.addOptions(
+        {{QStringLiteral("ini"),
+          QStringLiteral("The settings file (default: rds.ini in the "
+                         "program folder)."),
+          QStringLiteral("file")},
+         {QStringLiteral("address"), QStringLiteral("The address to listen on."), QStringLiteral("address")},
+         {QStringLiteral("port"), QStringLiteral("The port to listen on."), QStringLiteral("port")},
+         {QStringLiteral("certificate"), QStringLiteral("The TLS certificate file (PEM)."),
+          QStringLiteral("file")},
+         {QStringLiteral("key"), QStringLiteral("The TLS private key file (PEM)."), QStringLiteral("file")}});
     parser.process(app);
 
     const QString ini = parser.isSet(QStringLiteral("ini")) ? parser.value(QStringLiteral("ini"))
@@ -74,8 +82,9 @@ int main(int argc, char **argv)
         return 1;
     }
     if (!config.localOnly() && !config.tls())
-        std::fprintf(stderr, "quiven-remote: warning: serving %s without TLS: the password and the API key "
-                             "cross the network readable by anyone on the way\n",
+        std::fprintf(stderr,
+                     "quiven-remote: warning: serving %s without TLS: the password and the API key "
+                     "cross the network readable by anyone on the way\n",
                      qPrintable(config.address));
     std::fprintf(stderr, "quiven-remote: listening on %s://%s:%u\n", config.tls() ? "https" : "http",
                  qPrintable(config.address), unsigned(server.port()));
