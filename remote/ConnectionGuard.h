@@ -2,9 +2,9 @@
 // Keeps the client connections within bounds before the HTTP parser sees them: at most MaxConnections at
 // once, at most MaxPerAddress from one address (IPv6 addresses count by their /64), and the last
 // KeptForNewAddresses places only for an address that holds none. A connection over a bound takes the
-// place of the connection idle longest (of its own address when over that address's share); when none
-// is idle it is answered "503" and closed. Every connection taken gets a SocketWatch. GuardedServer hands
-// each accepted connection to adopt().
+// place of the kept-alive connection idle longest (of its own address when over that address's share);
+// when none is idle it is answered "503" and closed. Every connection taken gets a SocketWatch.
+// GuardedServer hands each accepted connection to adopt().
 #pragma once
 
 #include <QByteArray>

@@ -14,7 +14,7 @@ QByteArray SessionTable::open(qint64 now, QByteArray *csrf)
     }
     const QByteArray token = RemoteSecrets::RandomHex(32);
     *csrf = RemoteSecrets::RandomHex(32);
-    m_sessions.insert(token, Session{*csrf, now});
+    m_sessions.insert(token, Session{*csrf, now, now});
     return token;
 }
 
@@ -22,7 +22,7 @@ const SessionTable::Session *SessionTable::touch(const QByteArray &token, qint64
 {
     const auto it = m_sessions.find(token);
     if (it == m_sessions.end()) return nullptr;
-    if (now - it->lastUse > m_idleMs) {
+    if (expired(*it, now)) {
         m_sessions.erase(it);
         return nullptr;
     }
@@ -32,5 +32,5 @@ const SessionTable::Session *SessionTable::touch(const QByteArray &token, qint64
 
 void SessionTable::dropExpired(qint64 now)
 {
-    m_sessions.removeIf([&](const auto &entry) { return now - entry.value().lastUse > m_idleMs; });
+    m_sessions.removeIf([&](const auto &entry) { return expired(entry.value(), now); });
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The page's login sessions: a random token (the cookie) with its own random CSRF token, ended by logout
-// or after the idle limit. At most MaxSessions live at once; a new one beyond that ends the one idle
-// longest. Times are milliseconds on any steady clock the caller keeps.
+// The page's login sessions: a random token (the cookie) with its own random CSRF token, ended by logout,
+// after the idle limit, or MaxLifeMs after the login however much it is used. At most MaxSessions live at
+// once; a new one beyond that ends the one idle longest. Times are milliseconds on any steady clock the
+// caller keeps.
 #pragma once
 
 #include <QByteArray>
@@ -12,12 +13,14 @@ class SessionTable
 {
   public:
     static constexpr qint64 DefaultIdleMs = 12LL * 60 * 60 * 1000;
+    static constexpr qint64 MaxLifeMs = 7LL * 24 * 60 * 60 * 1000;
     static constexpr int MaxSessions = 256;
 
     struct Session
     {
         QByteArray csrf;
         qint64 lastUse = 0;
+        qint64 opened = 0;
     };
 
     explicit SessionTable(qint64 idleMs = DefaultIdleMs) : m_idleMs(idleMs) {}
@@ -30,6 +33,10 @@ class SessionTable
     qsizetype size() const { return m_sessions.size(); }
 
   private:
+    bool expired(const Session &session, qint64 now) const
+    {
+        return now - session.lastUse > m_idleMs || now - session.opened > MaxLifeMs;
+    }
     void dropExpired(qint64 now);
 
     qint64 m_idleMs;

@@ -106,6 +106,7 @@ void SocketWatch::answer(int ticket, const GateReply &reply)
         const Answer next = std::move(m_answers.front());
         m_answers.pop_front();
         ++m_firstTicket;
+        ++m_answered;
         if (next.closeAfter) stopReading();
         HttpWriter::Send(m_socket, *next.reply, next.closeAfter);
         if (next.closeAfter) return;

@@ -42,8 +42,10 @@ class SocketWatch : public QObject
     // The answer of `ticket`; answers go out in the order of their tickets.
     void answer(int ticket, const GateReply &reply);
 
-    // Between requests, with no answer owed: the connection may be closed to make room.
-    bool idle() const { return m_wait == Wait::Idle; }
+    // Kept alive between requests after at least one answer, with no answer owed: the connection may be
+    // closed to make room. (A connection that has not had an answer yet waits for its first request, with
+    // its deadline.)
+    bool idle() const { return m_wait == Wait::Idle && m_answered > 0; }
     qint64 idleSince() const { return m_idleSince; }
     // Closes an idle connection.
     void close();
@@ -74,6 +76,7 @@ class SocketWatch : public QObject
     bool m_handedOver = false;
     std::deque<Answer> m_answers;
     int m_firstTicket = 0;
+    qint64 m_answered = 0;
     Wait m_wait = Wait::Closing;
     qint64 m_requestsEnded = 0;
     qint64 m_idleSince = 0;
