@@ -144,9 +144,9 @@ HttpLimiter::Verdict HttpLimiter::headerLine(QByteArrayView line)
 HttpLimiter::Verdict HttpLimiter::endOfHead()
 {
     if (m_upgrade) return fail(Verdict::Upgrade);
-    m_ended.push_back(Request{m_closeAfter});
-    ++m_headsEnded;
     m_bodyLeft = qMax<qint64>(m_length, 0);
+    m_ended.push_back(Request{m_closeAfter, m_bodyLeft});
+    ++m_headsEnded;
     m_phase = m_bodyLeft > 0 ? Phase::Body : Phase::Gap;
     m_headBytes = 0;
     m_fields = 0;

@@ -27,6 +27,7 @@ class HttpLimiter
     {
         // HTTP/1.0 (or older), or "Connection: close": the connection ends after the answer.
         bool closeAfter = false;
+        qint64 bodyBytes = 0;
     };
 
     // Takes the next bytes of the connection. Once a verdict other than Fine was given, every later call

@@ -10,7 +10,9 @@ cd "$(dirname "$0")/.."
 BUILD=${BUILD:-build-fuzz}
 FUZZ_SECONDS=${FUZZ_SECONDS:-60}
 JOBS=${JOBS:-2}
-TARGETS=${FUZZ_TARGETS:-$(sed -n 's/^set(QUIVEN_FUZZ_TARGETS \(.*\))$/\1/p' tests/fuzz/CMakeLists.txt)}
+# The list may run over several lines of tests/fuzz/CMakeLists.txt.
+TARGETS=${FUZZ_TARGETS:-$(sed -n '/^set(QUIVEN_FUZZ_TARGETS/,/)/p' tests/fuzz/CMakeLists.txt | tr '\n' ' ' |
+  sed 's/^set(QUIVEN_FUZZ_TARGETS \([^)]*\)).*/\1/')}
 CXX=$(command -v clang++ || command -v clang++-14)
 FLAGS="-O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all"
 

@@ -164,7 +164,8 @@ class Limits(unittest.TestCase):
         upgrade = (b"GET /session HTTP/1.1\r\nHost: x\r\nConnection: Upgrade\r\nUpgrade: websocket\r\n"
                    b"Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n")
         for name, request, status in (("upgrade", upgrade, 400), ("HTTP/1.0", b"GET /session HTTP/1.0\r\n\r\n", 401)):
-            with self.subTest(name), connect(self.port, timeout=10) as s:
+            # Well before the 10 s after which an idle connection is closed anyway.
+            with self.subTest(name), connect(self.port, timeout=5) as s:
                 s.sendall(request)
                 data, closed = read_all(s)
                 self.assertTrue(closed, "the connection stays open")
