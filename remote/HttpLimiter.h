@@ -40,6 +40,8 @@ class HttpLimiter
     qint64 headsEnded() const { return m_headsEnded; }
     // Between requests: nothing of a next one seen yet (not even a blank line).
     bool atBoundary() const { return m_phase == Phase::Gap && m_headBytes == 0; }
+    // The body of the request whose head ended last is still coming.
+    bool inBody() const { return m_phase == Phase::Body; }
 
   private:
     enum class Phase { Gap, RequestLine, Headers, Body };

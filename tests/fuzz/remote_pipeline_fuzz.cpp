@@ -14,11 +14,11 @@
 #include <QAbstractHttpServer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QHttpServerRequest>
 #include <QLoggingCategory>
+#include <QTcpServer>
 #include <QTcpSocket>
-#include <QTimer>
+#include <QThread>
 #include <memory>
 #include <vector>
 
@@ -77,10 +77,16 @@ void Spin(Done done, int ms)
     QElapsedTimer clock;
     clock.start();
     while (!done() && clock.elapsed() < ms) {
-        QEventLoop loop;
-        QTimer::singleShot(1, &loop, &QEventLoop::quit);
-        loop.exec();
+        QCoreApplication::processEvents();
+        if (!done()) QThread::usleep(50);
     }
+}
+
+// A few turns of the event loop: what was written on loopback has been read at the other end.
+void Turns(int count = 3)
+{
+    for (int i = 0; i < count; ++i)
+        QCoreApplication::processEvents();
 }
 
 struct Expected
@@ -95,7 +101,9 @@ Expected Frame(const QByteArray &bytes)
 {
     HttpLimiter limiter;
     Expected expected{limiter.feed(bytes), {}};
-    while (limiter.waiting() > 0 && !expected.closes) {
+    // A request whose body has not all come is not handed over.
+    const qsizetype whole = limiter.waiting() - (limiter.inBody() ? 1 : 0);
+    while (qsizetype(expected.bodies.size()) < whole && !expected.closes) {
         const HttpLimiter::Request request = limiter.take();
         expected.bodies.push_back(request.bodyBytes);
         expected.closes = request.closeAfter;
@@ -111,18 +119,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const qsizetype pieceByte = 1 + input.byte();
     const QByteArray bytes = input.rest();
     const Expected expected = Frame(bytes);
-    // At most 64 writes, so that an input costs a few milliseconds.
-    const qsizetype piece = qMax(pieceByte, (bytes.size() + 63) / 64);
+    // At most 16 writes, so that an input costs a few milliseconds.
+    const qsizetype piece = qMax(pieceByte, (bytes.size() + 15) / 16);
 
     Spin([&] { return harness.guard.count() == 0; }, 1000);
     harness.server.bodies.clear();
     QTcpSocket client;
     client.connectToHost(QHostAddress::LocalHost, harness.port);
     Spin([&] { return client.state() == QAbstractSocket::ConnectedState; }, 1000);
+    // Each piece goes out at once, not held back for the acknowledgement of the one before.
+    client.setSocketOption(QAbstractSocket::LowDelayOption, 1);
     QByteArray answers;
     for (qsizetype at = 0; at < bytes.size() && client.state() == QAbstractSocket::ConnectedState; at += piece) {
         client.write(bytes.mid(at, piece));
-        Spin([] { return false; }, 1);
+        client.flush();
+        Turns(2);
         answers += client.readAll();
     }
     const auto &handled = harness.server.bodies;
@@ -131,7 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return client.state() != QAbstractSocket::ConnectedState || handled.size() >= expected.bodies.size();
     };
     Spin(finished, 300);
-    Spin([] { return false; }, 3); // room for a request too many
+    Turns(); // room for a request too many
     answers += client.readAll();
     const bool refused = answers.contains("HTTP/1.1 4") || answers.contains("HTTP/1.1 5");
     const bool closed = client.state() != QAbstractSocket::ConnectedState;

@@ -281,9 +281,12 @@ class Tls(unittest.TestCase):
         cls.station.close()
 
     def test_silent_connections_never_stop_the_listener(self):
+        # Seventy connections that never start their handshake, held past its deadline (10 s).
         silent = [connect(self.port, "127.0.0.%d" % (61 + i % 10)) for i in range(70)]
         try:
-            self.assertEqual(https_get(self.port)[0], 401)
+            # Served at once, not once the deadline has freed the places (the handshake takes milliseconds).
+            self.assertEqual(https_get(self.port, timeout=6)[0], 401)
+            time.sleep(12)
         finally:
             for s in silent:
                 s.close()
