@@ -71,8 +71,7 @@ Harness &Setup()
 }
 
 // Runs the event loop until `done` or `ms` passed.
-template <class Done>
-void Spin(Done done, int ms)
+template <class Done> void Spin(Done done, int ms)
 {
     QElapsedTimer clock;
     clock.start();
@@ -130,7 +129,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Each piece goes out at once, not held back for the acknowledgement of the one before.
     client.setSocketOption(QAbstractSocket::LowDelayOption, 1);
     QByteArray answers;
-    for (qsizetype at = 0; at < bytes.size() && client.state() == QAbstractSocket::ConnectedState; at += piece) {
+    for (qsizetype at = 0; at < bytes.size() && client.state() == QAbstractSocket::ConnectedState;
+         at += piece) {
         client.write(bytes.mid(at, piece));
         client.flush();
         Turns(2);
@@ -148,7 +148,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const bool closed = client.state() != QAbstractSocket::ConnectedState;
     client.abort();
 
-    FuzzCheck(handled.size() <= expected.bodies.size(), "the parser handed over a request the watch did not count");
+    FuzzCheck(handled.size() <= expected.bodies.size(),
+              "the parser handed over a request the watch did not count");
     for (size_t i = 0; i < handled.size(); ++i)
         FuzzCheck(handled[i] == expected.bodies[i], "the parser framed a body otherwise than the watch");
     if (expected.verdict == HttpLimiter::Verdict::Fine && !refused) {

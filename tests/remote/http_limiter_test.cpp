@@ -26,7 +26,11 @@ QByteArray Fields(int count)
 TEST(HttpLimiter, VerdictsWhateverTheReadSize)
 {
     const QByteArray bigHeader = "X-Big: " + QByteArray(16 * 1024, 'h') + "\r\n";
-    const QByteArray fakeHeads = "Z\r\nContent-Length: 99999\r\n\r\nGET / HTTP/1.1\r\nContent-Length: 20000\r\n\r\n";
+    const QByteArray fakeHeads =
+        "Z\r\nContent-Length: 99999\r\n\r\nGET / HTTP/1.1\r\nContent-Length: 20000\r\n\r\n";
+    const QByteArray fakeHeadsInABody =
+        Request({}, 0).replace("Content-Length: 0", "Content-Length: " + QByteArray::number(fakeHeads.size())) +
+        fakeHeads;
     const struct
     {
         QByteArray bytes;
@@ -54,9 +58,7 @@ TEST(HttpLimiter, VerdictsWhateverTheReadSize)
         {"GET / HTTP/1.1\r\n" + Fields(100) + "\r\n", Verdict::Fine},
         {"GET / HTTP/1.1\r\n" + Fields(101) + "\r\n", Verdict::HeadTooLarge},
         // Heads in a body are body.
-        {Request({}, 0).replace("Content-Length: 0", "Content-Length: " + QByteArray::number(fakeHeads.size())) +
-             fakeHeads + Request({}, 3),
-         Verdict::Fine},
+        {fakeHeadsInABody + Request({}, 3), Verdict::Fine},
         {"GET / HTTP/1.1\r\nConnection: Upgrade\r\nUpgrade: websocket\r\n\r\n", Verdict::Upgrade},
         {QByteArray(16 * 1024 + 1, '\n'), Verdict::HeadTooLarge},
     };

@@ -52,13 +52,9 @@ def read_response(s):
 class RemoteHttp(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.station = rs.Station(env_extra={"QUIVEN_REMOTE_SESSION_IDLE_MS": "1500"}).start_remote()
+        cls.station = rs.Station(env_extra={"QUIVEN_REMOTE_SESSION_IDLE_MS": "1500"})
+        cls.station.start_remote().wait_connected()
         cls.port = cls.station.port
-        end = time.monotonic() + 30
-        while not cls.call("GET", "/api/status", headers=KEY)[2].get("connected"):
-            if time.monotonic() > end:
-                raise RuntimeError("the program did not connect to its encoder")
-            time.sleep(0.2)
 
     @classmethod
     def tearDownClass(cls):

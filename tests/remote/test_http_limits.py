@@ -43,7 +43,7 @@ def send(s, data, piece=None):
 
 
 def read_all(s):
-    """What the server sends until it closes: (bytes, True) or, when it does not close in time, (bytes, False)."""
+    """What the server sends until it closes: (bytes, True); (bytes, False) when it does not close in time."""
     data = b""
     try:
         while chunk := s.recv(65536):
@@ -93,13 +93,8 @@ def busy(port, source):
 class Limits(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.station = rs.Station().start_remote()
+        cls.station = rs.Station().start_remote().wait_connected()
         cls.port = cls.station.port
-        end = time.monotonic() + 30
-        while not rs.request(cls.port, "GET", "/api/status", headers={"X-Api-Key": rs.API_KEY})[2].get("connected"):
-            if time.monotonic() > end:
-                raise RuntimeError("the program did not connect to its encoder")
-            time.sleep(0.2)
 
     @classmethod
     def tearDownClass(cls):
@@ -163,7 +158,8 @@ class Limits(unittest.TestCase):
     def test_an_upgrade_gets_one_answer_and_http_1_0_is_closed_after_its_answer(self):
         upgrade = (b"GET /session HTTP/1.1\r\nHost: x\r\nConnection: Upgrade\r\nUpgrade: websocket\r\n"
                    b"Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n")
-        for name, request, status in (("upgrade", upgrade, 400), ("HTTP/1.0", b"GET /session HTTP/1.0\r\n\r\n", 401)):
+        http10 = b"GET /session HTTP/1.0\r\n\r\n"
+        for name, request, status in (("upgrade", upgrade, 400), ("HTTP/1.0", http10, 401)):
             # Well before the 10 s after which an idle connection is closed anyway.
             with self.subTest(name), connect(self.port, timeout=5) as s:
                 s.sendall(request)
@@ -322,7 +318,8 @@ class Tls(unittest.TestCase):
 
 class Logging(unittest.TestCase):
     def test_the_http_servers_own_lines_stay_out_of_the_log(self):
-        station = rs.Station(start_program=False, env_extra={"QT_LOGGING_RULES": "qt.httpserver*=true;*.debug=true"})
+        station = rs.Station(start_program=False,
+                             env_extra={"QT_LOGGING_RULES": "qt.httpserver*=true;*.debug=true"})
         try:
             station.start_remote()
             rs.request(station.port, "GET", "/api/now-playing?title=x&key=" + rs.API_KEY,
