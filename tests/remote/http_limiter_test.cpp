@@ -11,8 +11,8 @@ using Verdict = HttpLimiter::Verdict;
 
 QByteArray Request(const QByteArray &headers, qsizetype bodySize)
 {
-    return "POST /api/ta HTTP/1.1\r\nHost: x\r\n" + headers + "Content-Length: " + QByteArray::number(bodySize) +
-           "\r\n\r\n" + QByteArray(bodySize, 'b');
+    return "POST /api/ta HTTP/1.1\r\nHost: x\r\n" + headers +
+           "Content-Length: " + QByteArray::number(bodySize) + "\r\n\r\n" + QByteArray(bodySize, 'b');
 }
 
 QByteArray Fields(int count)
@@ -29,7 +29,8 @@ TEST(HttpLimiter, VerdictsWhateverTheReadSize)
     const QByteArray fakeHeads =
         "Z\r\nContent-Length: 99999\r\n\r\nGET / HTTP/1.1\r\nContent-Length: 20000\r\n\r\n";
     const QByteArray fakeHeadsInABody =
-        Request({}, 0).replace("Content-Length: 0", "Content-Length: " + QByteArray::number(fakeHeads.size())) +
+        Request({}, 0).replace("Content-Length: 0",
+                               "Content-Length: " + QByteArray::number(fakeHeads.size())) +
         fakeHeads;
     const struct
     {
