@@ -32,6 +32,8 @@ SocketWatch::SocketWatch(QTcpSocket *socket, std::function<void(SocketWatch *)> 
 {
     m_clock.start();
     socket->setReadBufferSize(ReadBufferBytes);
+    // Answers to pipelined requests go out at once, not after the acknowledgement of the one before.
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &SocketWatch::expire);
     connect(socket, &QTcpSocket::readyRead, this, &SocketWatch::beforeParser);
