@@ -3,15 +3,15 @@
 
 #include "remote/GateCommands.h"
 #include "remote/GuardedServer.h"
-#include "remote/HttpWriter.h"
 #include "remote/SocketWatch.h"
+#include "remote/TlsServer.h"
 
 #include <QFile>
 #include <QHttpServerRequest>
 #include <QMetaEnum>
 #include <QPointer>
 #include <QSslKey>
-#include <QSslServer>
+#include <QSslSocket>
 
 namespace {
 QHash<QString, RequestGate::StaticFile> PageFiles()
@@ -71,10 +71,7 @@ QTcpServer *RemoteServer::makeServer(QString *error)
     if (!m_config.tls()) return new GuardedServer<QTcpServer>(&m_guard, this);
     QSslConfiguration tls;
     if (!LoadTls(m_config, &tls, error)) return nullptr;
-    auto *server = new GuardedServer<QSslServer>(&m_guard, this);
-    server->setSslConfiguration(tls);
-    server->setHandshakeTimeout(SocketWatch::IdleMs);
-    return server;
+    return new GuardedServer<TlsServer>(&m_guard, tls, this);
 }
 
 bool RemoteServer::start(QString *error)
@@ -105,6 +102,12 @@ bool RemoteServer::start(QString *error)
 
 bool RemoteServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
+    SocketWatch *watch = SocketWatch::Of(socket);
+    if (!watch) {
+        socket->abort();
+        return true;
+    }
+    const int ticket = watch->openAnswer();
     HttpCall call;
     call.method = MethodName(request.method());
     call.path = request.url().path();
@@ -113,7 +116,6 @@ bool RemoteServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *
     call.body = request.body();
     call.client = request.remoteAddress().toString();
     call.tls = m_config.tls();
-    const bool close = request.value("connection").toLower() == "close";
     GateReply reply = m_gate.handle(call, m_clock.elapsed());
     if (reply.later) {
         reply.later([socket = QPointer<QTcpSocket>(socket), close](const GateReply &done) {
@@ -122,19 +124,17 @@ bool RemoteServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *
         return true;
     }
     if (reply.command.isEmpty()) {
-        HttpWriter::Send(socket, reply, close);
+        watch->answer(ticket, reply);
         return true;
     }
-    m_client.send(reply.command, [socket = QPointer<QTcpSocket>(socket), headers = reply.headers,
-                                  close](const QJsonObject *answer) {
+    m_client.send(reply.command, [watch = QPointer<SocketWatch>(watch), ticket,
+                                  headers = reply.headers](const QJsonObject *answer) {
         GateReply done = GateCommands::FromProgram(answer);
         done.headers = headers;
-        HttpWriter::Send(socket, done, close);
+        if (watch) watch->answer(ticket, done);
     });
     return true;
 }
 
-void RemoteServer::missingHandler(const QHttpServerRequest &, QTcpSocket *socket)
-{
-    HttpWriter::Send(socket, GateCommands::Refusal(404, QStringLiteral("not found")), false);
-}
+// Reached only for an upgrade the watch let through: handleRequest() has answered it already.
+void RemoteServer::missingHandler(const QHttpServerRequest &, QTcpSocket *) {}

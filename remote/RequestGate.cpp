@@ -52,17 +52,6 @@ QByteArray SessionToken(const HttpCall &call)
     }
     return {};
 }
-
-void AddSafetyHeaders(GateReply &reply)
-{
-    reply.headers.emplaceBack("Cache-Control", "no-store");
-    reply.headers.emplaceBack("X-Content-Type-Options", "nosniff");
-    reply.headers.emplaceBack("X-Frame-Options", "DENY");
-    reply.headers.emplaceBack("Referrer-Policy", "no-referrer");
-    reply.headers.emplaceBack(
-        "Content-Security-Policy",
-        "default-src 'self'; img-src 'self' data:; frame-ancestors 'none'; form-action 'self'");
-}
 } // namespace
 
 RequestGate::RequestGate(const RemoteConfig &config, QHash<QString, StaticFile> files, qint64 idleMs)
@@ -72,21 +61,10 @@ RequestGate::RequestGate(const RemoteConfig &config, QHash<QString, StaticFile> 
 
 GateReply RequestGate::handle(const HttpCall &call, qint64 now)
 {
-    GateReply reply =
-        m_hosts.hostAllowed(call.header("host"))
-            ? route(call, now)
-            : Refusal(403, QStringLiteral("this server does not answer to that host name (the Host "
-                                          "header); HostNames in rds.ini adds names"));
-    if (reply.later) {
-        reply.later = [later = std::move(reply.later)](std::function<void(const GateReply &)> deliver) {
-            later([deliver = std::move(deliver)](GateReply done) {
-                AddSafetyHeaders(done);
-                deliver(done);
-            });
-        };
-    }
-    AddSafetyHeaders(reply);
-    return reply;
+    if (!m_hosts.hostAllowed(call.header("host")))
+        return Refusal(403, QStringLiteral("this server does not answer to that host name (the Host "
+                                           "header); HostNames in rds.ini adds names"));
+    return route(call, now);
 }
 
 GateReply RequestGate::route(const HttpCall &call, qint64 now)

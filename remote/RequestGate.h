@@ -3,8 +3,8 @@
 // (HostCheck), which paths exist (the page's three files, the login, the page's calls, the API), who may
 // use them (the page's calls need a login session: its cookie and the tab's token, which is also the CSRF
 // token, and an Origin of this server's when one is given; the API needs the API key, never the login),
-// the login throttle, and the commands passed on to the program. Every reply carries headers that keep
-// the page out of frames and caches.
+// the login throttle, and the commands passed on to the program. The headers that keep the page out of
+// frames and caches are added to every answer by HttpWriter.
 #pragma once
 
 #include "remote/HostCheck.h"

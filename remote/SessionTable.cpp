@@ -18,7 +18,7 @@ QByteArray SessionTable::open(qint64 now, const QByteArray &cookie, QByteArray *
             *newCookie = session.cookie;
     if (newCookie->isEmpty()) *newCookie = RemoteSecrets::RandomHex(32);
     const QByteArray tab = RemoteSecrets::RandomHex(32);
-    m_sessions.insert(tab, Session{*newCookie, now});
+    m_sessions.insert(tab, Session{*newCookie, now, now});
     return tab;
 }
 
@@ -27,7 +27,7 @@ const SessionTable::Session *SessionTable::touch(const QByteArray &cookie, const
     if (cookie.isEmpty() || tab.isEmpty()) return nullptr;
     const auto it = m_sessions.find(tab);
     if (it == m_sessions.end() || !RemoteSecrets::SameSecret(it->cookie, cookie)) return nullptr;
-    if (now - it->lastUse > m_idleMs) {
+    if (expired(*it, now)) {
         m_sessions.erase(it);
         return nullptr;
     }
@@ -43,5 +43,5 @@ void SessionTable::close(const QByteArray &cookie)
 
 void SessionTable::dropExpired(qint64 now)
 {
-    m_sessions.removeIf([&](const auto &entry) { return now - entry.value().lastUse > m_idleMs; });
+    m_sessions.removeIf([&](const auto &entry) { return expired(entry.value(), now); });
 }

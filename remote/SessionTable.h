@@ -3,7 +3,7 @@
 // tabs of one browser that logged in) and the tab's own random token, which the page keeps in the tab's
 // storage and sends in a header with every call, so the cookie alone, which the browser also sends to
 // every other port of the same host, opens nothing. A session ends by logout (with every other session of
-// its cookie) or after the idle limit. At most MaxSessions live at once; a new one beyond that ends the
+// its cookie), after the idle limit, or MaxLifeMs after the login however much it is used. At most MaxSessions live at once; a new one beyond that ends the
 // one idle longest. Times are milliseconds on any steady clock the caller keeps.
 #pragma once
 
@@ -15,12 +15,14 @@ class SessionTable
 {
   public:
     static constexpr qint64 DefaultIdleMs = 12LL * 60 * 60 * 1000;
+    static constexpr qint64 MaxLifeMs = 7LL * 24 * 60 * 60 * 1000;
     static constexpr int MaxSessions = 256;
 
     struct Session
     {
         QByteArray cookie;
         qint64 lastUse = 0;
+        qint64 opened = 0;
     };
 
     explicit SessionTable(qint64 idleMs = DefaultIdleMs) : m_idleMs(idleMs) {}
@@ -36,6 +38,10 @@ class SessionTable
     qsizetype size() const { return m_sessions.size(); }
 
   private:
+    bool expired(const Session &session, qint64 now) const
+    {
+        return now - session.lastUse > m_idleMs || now - session.opened > MaxLifeMs;
+    }
     void dropExpired(qint64 now);
 
     qint64 m_idleMs;

@@ -9,7 +9,6 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QLoggingCategory>
 #include <cstdio>
 
 namespace {
@@ -21,6 +20,15 @@ qint64 SessionIdleMs()
     return ok && value > 0 ? value : SessionTable::DefaultIdleMs;
 }
 
+// The HTTP server's own lines would show whole requests, keys and cookies among them: they are dropped
+// whatever logging rules the environment sets.
+QtMessageHandler g_nextHandler = nullptr;
+void DropHttpServerLines(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (context.category && qstrncmp(context.category, "qt.httpserver", 13) == 0) return;
+    g_nextHandler(type, context, message);
+}
+
 void Override(const QCommandLineParser &parser, const QString &name, QString *setting)
 {
     if (parser.isSet(name)) *setting = parser.value(name);
@@ -29,9 +37,8 @@ void Override(const QCommandLineParser &parser, const QString &name, QString *se
 
 int main(int argc, char **argv)
 {
+    g_nextHandler = qInstallMessageHandler(DropHttpServerLines);
     QCoreApplication app(argc, argv);
-    // The HTTP server's own debug lines would show whole requests, keys and cookies among them.
-    QLoggingCategory::setFilterRules(QStringLiteral("qt.httpserver.debug=false"));
     QCoreApplication::setApplicationName(QStringLiteral("quiven-remote"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUIVEN_VERSION));
     QCommandLineParser parser;

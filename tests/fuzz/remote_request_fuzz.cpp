@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The remote control's request checks on any input: the byte watch ahead of the HTTP parser (its verdict
-// must not depend on how the bytes are cut into reads) and the gate (only the offered commands ever go to
-// the program; a refusal never carries one).
+// and the requests it finds must not depend on how the bytes are cut into reads) and the gate (only the
+// offered commands ever go to the program; a refusal never carries one).
 // Input: chunk size byte, raw connection bytes NUL listening address NUL method NUL path NUL query NUL cookie
 // NUL csrf NUL api key NUL content type NUL body.
 #include "FuzzInput.h"
@@ -22,6 +22,14 @@ void CheckLimiter(const QByteArray &bytes, qsizetype chunk)
     for (qsizetype at = 0; at < bytes.size(); at += chunk)
         cut = pieces.feed(QByteArrayView(bytes).sliced(at, qMin(chunk, bytes.size() - at)));
     FuzzCheck(once == cut, "the verdict depends on how the bytes are cut");
+    FuzzCheck(whole.headsEnded() == pieces.headsEnded() && whole.atBoundary() == pieces.atBoundary() &&
+                  whole.waiting() == pieces.waiting(),
+              "the requests found depend on how the bytes are cut");
+    while (whole.waiting() > 0) {
+        const HttpLimiter::Request a = whole.take(), b = pieces.take();
+        FuzzCheck(a.bodyBytes == b.bodyBytes && a.closeAfter == b.closeAfter,
+                  "a request's framing depends on how the bytes are cut");
+    }
 }
 
 RequestGate &Gate()

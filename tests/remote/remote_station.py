@@ -136,6 +136,15 @@ class Station:
                 time.sleep(0.05)
         raise RuntimeError("quiven-remote does not answer")
 
+    def wait_connected(self, seconds=30):
+        """Waits until the program says it is connected to its encoder (asked through quiven-remote)."""
+        end = time.monotonic() + seconds
+        while not request(self.port, "GET", "/api/status", headers={"X-Api-Key": API_KEY})[2].get("connected"):
+            if time.monotonic() > end:
+                raise RuntimeError("the program did not connect to its encoder")
+            time.sleep(0.2)
+        return self
+
     def url(self, path=""):
         return "http://127.0.0.1:%d%s" % (self.port, path)
 

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """quiven-remote over HTTP, in front of the real program on a pseudo-terminal: each API call with and
 without the key, a change without the CSRF token, an expired session, oversized bodies and headers, a slow
-client, more than 64 connections, paths outside the page and a non-local address without a password. Each
+client, more than 64 busy connections, paths outside the page and a non-local address without a password. Each
 refusal sends nothing to the encoder and leaves the server answering."""
 import http.client
 import json
@@ -20,9 +20,9 @@ KEY = {"X-Api-Key": rs.API_KEY}
 QUIET_SECONDS = 0.7
 
 
-def raw(port, data, timeout=10):
-    """What the server answers to `data` on a fresh connection, until it closes it."""
-    with socket.create_connection(("127.0.0.1", port), timeout) as s:
+def raw(port, data, timeout=10, source="127.0.0.1"):
+    """What the server answers to `data` on a fresh connection from `source`, until it closes it."""
+    with socket.create_connection(("127.0.0.1", port), timeout, source_address=(source, 0)) as s:
         try:
             s.sendall(data)
         except OSError:
@@ -52,13 +52,9 @@ def read_response(s):
 class RemoteHttp(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.station = rs.Station(env_extra={"QUIVEN_REMOTE_SESSION_IDLE_MS": "1500"}).start_remote()
+        cls.station = rs.Station(env_extra={"QUIVEN_REMOTE_SESSION_IDLE_MS": "1500"})
+        cls.station.start_remote().wait_connected()
         cls.port = cls.station.port
-        end = time.monotonic() + 30
-        while not cls.call("GET", "/api/status", headers=KEY)[2].get("connected"):
-            if time.monotonic() > end:
-                raise RuntimeError("the program did not connect to its encoder")
-            time.sleep(0.2)
 
     @classmethod
     def tearDownClass(cls):
@@ -187,13 +183,17 @@ class RemoteHttp(unittest.TestCase):
         self.assertNothingSent()
         self.assertStillAnswering()
 
-    def test_more_than_64_connections_are_refused(self):
-        held = [socket.create_connection(("127.0.0.1", self.port), 10) for _ in range(64)]
+    def test_more_than_64_busy_connections_are_refused(self):
+        # Sixteen from one address at most, the last eight places for addresses that hold none.
+        sources = (["127.0.0.%d" % n for n in (2, 3, 4) for _ in range(16)] + ["127.0.0.5"] * 8 +
+                   ["127.0.0.%d" % n for n in range(6, 14)])
+        held = []
         try:
-            # The server has taken them all once one of them is answered.
-            held[-1].sendall(b"GET /api/ta HTTP/1.1\r\nHost: %s\r\n\r\n" % self.host().encode())
-            self.assertTrue(held[-1].recv(100).startswith(b"HTTP/1.1 401"))
-            self.assertTrue(raw(self.port, b"GET /api/status HTTP/1.1\r\n\r\n").startswith(b"HTTP/1.1 503"))
+            for source in sources:
+                held.append(socket.create_connection(("127.0.0.1", self.port), 10, source_address=(source, 0)))
+                held[-1].sendall(b"GET /api/ta HTTP/1.1\r\nHost: x\r\n")  # a request under way
+            self.assertTrue(raw(self.port, b"GET /api/status HTTP/1.1\r\n\r\n", source="127.0.0.14")
+                            .startswith(b"HTTP/1.1 503"))
         finally:
             for s in held:
                 s.close()

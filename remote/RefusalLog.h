@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// quiven-remote's log of refusals (connections and requests refused or cut off): at most one line a second
+// for each kind, with at most 200 characters of what was refused; the lines held back are counted, and
+// the count of each kind is logged once a minute.
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+namespace RefusalLog {
+
+static constexpr qint64 LineGapMs = 1000, SummaryMs = 60000;
+static constexpr qsizetype MaxDetail = 200;
+
+// Logs "<kind>: <detail>" unless a line of `kind` went out less than a second ago.
+void Note(QByteArrayView kind, const QString &detail);
+
+} // namespace RefusalLog
