@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "remote/ConnectionGuard.h"
 
+#include "remote/AddressGroup.h"
 #include "remote/GateCommands.h"
 #include "remote/HttpWriter.h"
-#include "remote/RefusalLog.h"
+#include "remote/RemoteRefusals.h"
 #include "remote/SocketWatch.h"
 
 #include <QHostAddress>
@@ -12,18 +13,14 @@
 
 QByteArray ConnectionGuard::AddressGroup(const QHostAddress &address)
 {
-    bool isIpv4 = false;
-    const quint32 ipv4 = address.toIPv4Address(&isIpv4);
-    if (isIpv4) return "4:" + QByteArray::number(ipv4, 16);
-    const Q_IPV6ADDR ipv6 = address.toIPv6Address();
-    return "6:" + QByteArray(reinterpret_cast<const char *>(ipv6.c), 8).toHex();
+    return ::AddressGroup(address).toLatin1();
 }
 
 bool ConnectionGuard::adopt(QTcpSocket *socket)
 {
     const QByteArray group = AddressGroup(socket->peerAddress());
     if (!makeRoom(group)) {
-        RefusalLog::Note("refused a connection", QStringLiteral("503 to %1: %2 connections open")
+        RemoteRefusals::Note("refused a connection", QStringLiteral("503 to %1: %2 connections open")
                                                      .arg(socket->peerAddress().toString())
                                                      .arg(m_table->size()));
         socket->setReadBufferSize(1024);

@@ -3,7 +3,7 @@
 
 #include "remote/GateCommands.h"
 #include "remote/HttpWriter.h"
-#include "remote/RefusalLog.h"
+#include "remote/RemoteRefusals.h"
 
 #include <QTcpSocket>
 
@@ -125,7 +125,7 @@ void SocketWatch::close()
 void SocketWatch::refuse(int status, const QString &why)
 {
     stopReading();
-    RefusalLog::Note("refused a request", QStringLiteral("%1 to %2: %3").arg(status).arg(peer(), why));
+    RemoteRefusals::Note("refused a request", QStringLiteral("%1 to %2: %3").arg(status).arg(peer(), why));
     HttpWriter::Send(m_socket, GateCommands::Refusal(status, why), true);
 }
 
@@ -159,7 +159,7 @@ void SocketWatch::rearm()
 void SocketWatch::expire()
 {
     if (m_wait == Wait::Request)
-        RefusalLog::Note("cut off a slow request",
+        RemoteRefusals::Note("cut off a slow request",
                          QStringLiteral("%1: not whole within %2 s").arg(peer()).arg(RequestMs / 1000));
     m_wait = Wait::Closing;
     m_socket->abort();

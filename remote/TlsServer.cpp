@@ -3,7 +3,7 @@
 
 #include "remote/ConnectionGuard.h"
 #include "remote/HttpWriter.h"
-#include "remote/RefusalLog.h"
+#include "remote/RemoteRefusals.h"
 #include "remote/SocketWatch.h"
 
 #include <QSslCipher>
@@ -73,7 +73,7 @@ void TlsServer::answerPlainHttp(QSslSocket *socket)
     QString host = socket->localAddress().toString();
     if (host.contains(QLatin1Char(':'))) host = QLatin1Char('[') + host + QLatin1Char(']');
     const QString url = QStringLiteral("https://%1:%2/").arg(host).arg(socket->localPort());
-    RefusalLog::Note("answered plain HTTP on the HTTPS port", socket->peerAddress().toString());
+    RemoteRefusals::Note("answered plain HTTP on the HTTPS port", socket->peerAddress().toString());
     GateReply reply;
     reply.status = 400;
     reply.contentType = "text/plain; charset=utf-8";
@@ -100,7 +100,7 @@ void TlsServer::makeRoom(const QByteArray &group)
 void TlsServer::drop(QSslSocket *socket, const QString &why)
 {
     forget(socket);
-    RefusalLog::Note("dropped a connection", socket->peerAddress().toString() + QStringLiteral(": ") + why);
+    RemoteRefusals::Note("dropped a connection", socket->peerAddress().toString() + QStringLiteral(": ") + why);
     socket->abort();
     socket->deleteLater();
 }

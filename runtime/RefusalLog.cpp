@@ -46,7 +46,7 @@ void RefusalLog::refused(const QByteArray &kindName, const QByteArray &reason, c
     }
     kind.written = true;
     kind.lastLineMs = now;
-    QByteArray line = m_prefix;
+    QByteArray line = m_prefix.isEmpty() ? key : m_prefix;
     if (!reason.isEmpty()) line += ": " + Shown(reason);
     if (!what.isEmpty()) line += " in: " + Shown(what);
     m_writer(line);
@@ -56,8 +56,10 @@ void RefusalLog::writeCounts()
 {
     for (auto entry = m_kinds.begin(); entry != m_kinds.end(); ++entry) {
         if (entry->notShown == 0) continue;
-        m_writer(m_prefix + ": " + QByteArray::number(entry->notShown) + " more of \"" + entry.key() +
-                 "\" in the last minute, not shown");
+        m_writer(m_prefix.isEmpty()
+                     ? entry.key() + ": " + QByteArray::number(entry->notShown) + " more in the last minute"
+                     : m_prefix + ": " + QByteArray::number(entry->notShown) + " more of \"" + entry.key() +
+                           "\" in the last minute, not shown");
         entry->notShown = 0;
     }
     m_minute.stop();

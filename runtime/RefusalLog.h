@@ -23,8 +23,8 @@ class RefusalLog
     using Writer = std::function<void(const QByteArray &line)>;
     using Clock = std::function<qint64()>;
 
-    // `prefix` heads every line ("Command refused"). By default lines go to the program's log (LogLine)
-    // and time is the monotonic clock.
+    // `prefix` heads every line ("Command refused"); with none, each line is headed by its kind. By
+    // default lines go to the program's log (LogLine) and time is the monotonic clock.
     explicit RefusalLog(QByteArray prefix, Writer writer = {}, Clock clock = {});
     ~RefusalLog();
     RefusalLog(const RefusalLog &) = delete;

@@ -2,7 +2,8 @@
 // What the remote control's connection bounds count by (an IPv4 address, the /64 of an IPv6 one), and its
 // refusals' log: one line a second for each kind of refusal, however many come.
 #include "remote/ConnectionGuard.h"
-#include "remote/RefusalLog.h"
+#include "remote/RemoteRefusals.h"
+#include "runtime/RefusalLog.h"
 
 #include <QHostAddress>
 #include <QStringList>
@@ -40,17 +41,19 @@ TEST(ConnectionGuard, AddressesCountByIpv4AddressOrIpv6Prefix)
             << c.a << " " << c.b;
 }
 
-TEST(RefusalLog, OneLineASecondForEachKind)
+TEST(RemoteRefusals, OneLineASecondForEachKind)
 {
     g_lines.clear();
     const QtMessageHandler previous = qInstallMessageHandler(Collect);
     for (int i = 0; i < 500; ++i) {
-        RefusalLog::Note("refused a test request", QStringLiteral("number %1 ").arg(i) + QString(300, u'x'));
-        RefusalLog::Note("refused a test connection", QStringLiteral("number %1").arg(i));
+        RemoteRefusals::Note("refused a test request", QStringLiteral("number %1 ").arg(i) + QString(300, u'x'));
+        RemoteRefusals::Note("refused a test connection", QStringLiteral("number %1").arg(i));
     }
     qInstallMessageHandler(previous);
     ASSERT_EQ(g_lines.size(), 2) << g_lines.join(u'\n').toStdString();
     EXPECT_TRUE(g_lines[0].startsWith(QLatin1String("refused a test request: number 0 ")));
-    EXPECT_LE(g_lines[0].size(), QStringLiteral("refused a test request: ").size() + RefusalLog::MaxDetail);
+    // What was refused is cut at its 200th byte, and its length told.
+    EXPECT_EQ(g_lines[0], QStringLiteral("refused a test request: number 0 ") + QString(200 - 9, u'x') +
+                              QStringLiteral("... (309 bytes)"));
     EXPECT_EQ(g_lines[1], QLatin1String("refused a test connection: number 0"));
 }
