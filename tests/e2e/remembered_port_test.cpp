@@ -94,7 +94,7 @@ TEST_F(RememberedPort, APortWithoutPermissionAndABusyPortEachTellTheirReason)
         const char *cause;
         bool busy;
         QByteArray reason;
-    } cases[] = {{"permission", false, "Permission denied: the user must be in the group \"dialout\""},
+    } cases[] = {{"permission", false, "Permission denied: " + com3Path() + " / " + DeniedDeviceHint(denied)},
                  {"busy", true, "Port busy: another program holds " + com3Path()}};
     Pty com1;
     ASSERT_TRUE(ports.link(1, com1));
