@@ -116,15 +116,16 @@ QByteArray PermissionHint(const DeviceAccess &access)
 {
     const QByteArray mode = modeText(access.mode);
     const QByteArray &group = access.group;
-    if (access.root) return "Refused even to root (group " + group + ", mode " + mode + ")";
+    // "(dialout, 660)": the device's group and mode, as `ls -l` shows them.
+    const QByteArray facts = " (" + group + ", " + mode + ")";
+    if (access.root) return "Refused even to root" + facts;
     // The bits of the one class the process belongs to: owner, else group, else others.
     const unsigned own = access.owner            ? access.mode >> 6
                          : access.sessionInGroup ? access.mode >> 3
                                                  : access.mode;
-    if ((own & ReadWrite) == ReadWrite)
-        return "Refused by the system (group " + group + ", mode " + mode + ")";
+    if ((own & ReadWrite) == ReadWrite) return "Refused by the system" + facts;
     if (access.owner) return "Mode " + mode + " denies its owner, this user";
     if ((access.mode >> 3 & ReadWrite) != ReadWrite) return "Mode " + mode + " denies its group " + group;
-    if (access.accountInGroup) return "Group " + group + " (mode " + mode + "): log out and in again";
-    return "Group " + group + " (mode " + mode + "): add the user to it";
+    if (access.accountInGroup) return "Log out and in again" + facts;
+    return "Add the user to group " + group + " (" + mode + ")";
 }

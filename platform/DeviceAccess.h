@@ -31,6 +31,7 @@ bool ReadDeviceAccess(const QString &path, DeviceAccess &access);
 // without opening it, so that no device sees an open); a missing device counts as allowed.
 bool MayOpenDevice(const QString &path);
 
-// What to do about a device that refuses this process with "permission denied": one short line that names
-// the device's group and mode, for example "Group dialout (mode 660): add the user to it".
+// What to do about a device that refuses this process with "permission denied": one short line (it fits
+// the connection page's status text) that names the device's group and mode, for example "Add the user to
+// group dialout (660)", "Log out and in again (dialout, 660)" or "Mode 600 denies its group dialout".
 QByteArray PermissionHint(const DeviceAccess &access);

@@ -50,14 +50,14 @@ class PortRight : public ExecutableFixture
     }
 
     // The program as "nobody" with `gid` its only group, its folders given to it.
-    std::unique_ptr<QProcess> launchAs(gid_t gid, const QString &runtimeFolder)
+    std::unique_ptr<QProcess> launchAs(gid_t gid, const QString &programRuntime)
     {
         EXPECT_TRUE(giveTo(root(), m_uid, gid));
         EXPECT_TRUE(giveTo(ports.path(), m_uid, gid));
-        EXPECT_TRUE(giveTo(runtimeFolder, m_uid, gid));
+        EXPECT_TRUE(giveTo(programRuntime, m_uid, gid));
         QProcessEnvironment own;
         own.insert(QStringLiteral("HOME"), root());
-        own.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder);
+        own.insert(QStringLiteral("XDG_RUNTIME_DIR"), programRuntime);
         const QString group = QString::number(gid);
         return launch({QStringLiteral("--reuid=") + QString::number(m_uid),
                        QStringLiteral("--regid=") + group, QStringLiteral("--groups=") + group,
@@ -101,9 +101,9 @@ TEST_F(PortRight, TheReasonAndWhatToDoShowAtStartAndThePortIsTakenOnceAllowed)
         QByteArray hint;
     } cases[] = {
         {"not in the group", m_loginGroup, m_dialout, 0660, 0666,
-         "Group " + dialout + " (mode 660): add the user to it"},
+         "Add the user to group " + dialout + " (660)"},
         {"in the group since the login", m_dialout, m_loginGroup, 0660, 0666,
-         "Group " + login + " (mode 660): log out and in again"},
+         "Log out and in again (" + login + ", 660)"},
         {"in the group that the mode denies", m_dialout, m_dialout, 0600, 0660,
          "Mode 600 denies its group " + dialout},
     };

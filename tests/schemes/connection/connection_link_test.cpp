@@ -125,7 +125,7 @@ TEST_F(ConnectionLinkTest, APortThereButRefusedIsToldAtStartInPlaceOfTheWarningA
     ASSERT_TRUE(QFile::link(denied, comPath(3)));
     start();
     m_window.show();
-    const QString warning = QStringLiteral("Can not find free\r\nCOM ports!");
+    const char *const warning = "Can not find free\r\nCOM ports!";
     const QString told = "\nCan not open COM 3:\nPermission denied: " + comPath(3) + "\n";
     EXPECT_TRUE(statusText().contains(told)) << statusText().toStdString();
     EXPECT_FALSE(statusText().endsWith(told)) << "what to do follows";
