@@ -16,11 +16,16 @@ constexpr unsigned ReadWrite = 06; // the read and write bits of one class (owne
 // The largest buffer an account record is given.
 constexpr size_t RecordLimit = size_t(1) << 20;
 
-// A buffer of the size the system suggests for its account records.
-std::vector<char> recordBuffer()
+// Runs the reentrant account database lookup `find` (getgrgid_r or getpwuid_r without its key) into
+// `entry`, with a buffer that grows while the record does not fit; null when there is no such record.
+template <typename Record, typename Find> Record *lookUp(Record &entry, std::vector<char> &buffer, Find find)
 {
-    const long size = ::sysconf(_SC_GETGR_R_SIZE_MAX);
-    return std::vector<char>(size > 0 ? size_t(size) : 16384);
+    const long suggested = ::sysconf(_SC_GETGR_R_SIZE_MAX);
+    buffer.resize(suggested > 0 ? size_t(suggested) : 16384);
+    Record *result = nullptr;
+    while (find(&entry, buffer.data(), buffer.size(), &result) == ERANGE && buffer.size() < RecordLimit)
+        buffer.resize(buffer.size() * 2);
+    return result;
 }
 
 struct GroupRecord
@@ -33,13 +38,9 @@ struct GroupRecord
 GroupRecord readGroup(gid_t gid)
 {
     GroupRecord record;
-    std::vector<char> buffer = recordBuffer();
+    std::vector<char> buffer;
     struct group entry = {};
-    struct group *result = nullptr;
-    while (::getgrgid_r(gid, &entry, buffer.data(), buffer.size(), &result) == ERANGE &&
-           buffer.size() < RecordLimit)
-        buffer.resize(buffer.size() * 2);
-    if (!result) return record;
+    if (!lookUp(entry, buffer, [gid](auto... rest) { return ::getgrgid_r(gid, rest...); })) return record;
     record.found = true;
     record.name = entry.gr_name;
     for (char **member = entry.gr_mem; member && *member; ++member)
@@ -50,13 +51,9 @@ GroupRecord readGroup(gid_t gid)
 // The user's name and login group; false when the account database has no entry for `uid`.
 bool readUser(uid_t uid, QByteArray &name, gid_t &loginGroup)
 {
-    std::vector<char> buffer = recordBuffer();
+    std::vector<char> buffer;
     struct passwd entry = {};
-    struct passwd *result = nullptr;
-    while (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &result) == ERANGE &&
-           buffer.size() < RecordLimit)
-        buffer.resize(buffer.size() * 2);
-    if (!result) return false;
+    if (!lookUp(entry, buffer, [uid](auto... rest) { return ::getpwuid_r(uid, rest...); })) return false;
     name = entry.pw_name;
     loginGroup = entry.pw_gid;
     return true;
