@@ -47,6 +47,10 @@ class PortRight : public ExecutableFixture
         m_loginGroup = nobody->pw_gid;
         m_dialout = dialout->gr_gid;
         if (m_loginGroup == m_dialout) GTEST_SKIP() << "\"nobody\" logs in with the group \"dialout\" here";
+        const QStringList test{QStringLiteral("test"), QStringLiteral("-x"), executable()};
+        if (QProcess::execute(m_setpriv, asNobody(m_loginGroup) + test) != 0)
+            GTEST_SKIP() << "\"nobody\" cannot run " << executable().toStdString()
+                         << " (a closed folder above it)";
     }
 
     // The program as "nobody" with `gid` its only group, its folders given to it.
@@ -58,27 +62,20 @@ class PortRight : public ExecutableFixture
         QProcessEnvironment own;
         own.insert(QStringLiteral("HOME"), root());
         own.insert(QStringLiteral("XDG_RUNTIME_DIR"), programRuntime);
+        return launch(asNobody(gid) + QStringList{executable()}, own, Launch{m_setpriv, {}, true});
+    }
+    // setpriv's arguments that run the program after them as "nobody" with `gid` its only group.
+    QStringList asNobody(gid_t gid) const
+    {
         const QString group = QString::number(gid);
-        return launch({QStringLiteral("--reuid=") + QString::number(m_uid),
-                       QStringLiteral("--regid=") + group, QStringLiteral("--groups=") + group,
-                       QStringLiteral("--"), executable()},
-                      own, Launch{m_setpriv, {}, true});
+        return {QStringLiteral("--reuid=") + QString::number(m_uid), QStringLiteral("--regid=") + group,
+                QStringLiteral("--groups=") + group, QStringLiteral("--")};
     }
     // Gives the pseudo-terminal's device the owner root, the group `gid` and the permission bits `mode`.
     bool setDevice(gid_t gid, mode_t mode)
     {
         const QByteArray device = QFile::encodeName(pty.slavePath());
         return ::chown(device.constData(), 0, gid) == 0 && ::chmod(device.constData(), mode) == 0;
-    }
-    // Reads the program's error log into `log` until `done` holds for it or the wait ran out.
-    template <typename Done> static bool logSoon(QProcess &process, QByteArray &log, Done done)
-    {
-        return QTest::qWaitFor(
-            [&] {
-                log += process.readAllStandardError();
-                return done(log);
-            },
-            WaitMs);
     }
 
     QString m_setpriv;
@@ -118,8 +115,7 @@ TEST_F(PortRight, TheReasonAndWhatToDoShowAtStartAndThePortIsTakenOnceAllowed)
             "Can not open COM 3: / Permission denied: " + QFile::encodeName(ports.path()) + "/COM3 / " +
             c.hint + "\n";
         QByteArray log;
-        EXPECT_TRUE(logSoon(*quiven, log, [&](const QByteArray &l) { return l.contains(told); }))
-            << log.constData();
+        EXPECT_TRUE(loggedSoon(*quiven, log, told)) << log.constData();
         EXPECT_FALSE(holdsPort(*quiven));
 
         // The next rescans say nothing more; one after the right is granted takes the port, and the

@@ -22,16 +22,6 @@ class RememberedPort : public ExecutableFixture
                "\r\nDynamic RT=" + QFile::encodeName(homeFile(QStringLiteral("rt.txt"))) +
                "\r\nFrom file=1\r\n";
     }
-    // Reads the program's error log into `log` until it holds `text` or the wait ran out.
-    static bool loggedSoon(QProcess &process, QByteArray &log, const QByteArray &text)
-    {
-        return QTest::qWaitFor(
-            [&] {
-                log += process.readAllStandardError();
-                return log.contains(text);
-            },
-            WaitMs);
-    }
 };
 
 TEST_F(RememberedPort, TheConnectedPortIsRememberedAndOpenedAgainBesideAnother)
