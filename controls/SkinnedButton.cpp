@@ -6,6 +6,10 @@
 
 namespace {
 constexpr qreal Radius = 3;
+// The caption's distance from the frame's sides; the smallest point size it is drawn in to fit.
+constexpr int CaptionMargin = 2;
+constexpr qreal SmallestPointSize = 6;
+constexpr int CaptionFlags = Qt::AlignCenter | Qt::TextShowMnemonic;
 } // namespace
 
 TSkinnedButton::TSkinnedButton(QWidget *parent) : QPushButton(parent)
@@ -27,6 +31,35 @@ TSkinnedButton::State TSkinnedButton::currentState() const
     if (underMouse()) return Hover;
     if (hasFocus()) return Focus;
     return Normal;
+}
+
+QRect TSkinnedButton::uncoveredFace() const
+{
+    QRect face = rect();
+    const QWidget *parent = parentWidget();
+    if (!parent || isWindow()) return face;
+    const QObjectList &siblings = parent->children();
+    for (qsizetype i = siblings.indexOf(this) + 1; i < siblings.size(); ++i) {
+        const auto *above = qobject_cast<const QWidget *>(siblings.at(i));
+        if (!above || above->isWindow() || !above->isVisibleTo(parent)) continue;
+        const QRect over = above->geometry().translated(-pos()) & face;
+        if (over.isEmpty() || over.top() > face.top() || over.bottom() < face.bottom()) continue;
+        if (over.right() == face.right() && over.left() > face.left())
+            face.setRight(over.left() - 1);
+        else if (over.left() == face.left() && over.right() < face.right())
+            face.setLeft(over.right() + 1);
+    }
+    return face;
+}
+
+QFont TSkinnedButton::fittedFont(const QRect &room) const
+{
+    QFont fitted = font();
+    if (fitted.pointSizeF() <= 0) return fitted; // set in pixels: left as it is
+    while (QFontMetrics(fitted).boundingRect(room, CaptionFlags, text()).width() > room.width() &&
+           fitted.pointSizeF() - 0.5 >= SmallestPointSize)
+        fitted.setPointSizeF(fitted.pointSizeF() - 0.5);
+    return fitted;
 }
 
 void TSkinnedButton::paintEvent(QPaintEvent *)
@@ -51,10 +84,13 @@ void TSkinnedButton::paintEvent(QPaintEvent *)
     if (!icon().isNull()) {
         const QPixmap picture = icon().pixmap(iconSize(), isEnabled() ? QIcon::Normal : QIcon::Disabled);
         const QSize size = picture.deviceIndependentSize().toSize();
-        painter.drawPixmap(QRect(QPoint(), size).translated(rect().center() - QRect(QPoint(), size).center()),
-                           picture);
+        painter.drawPixmap(
+            QRect(QPoint(), size).translated(uncoveredFace().center() - QRect(QPoint(), size).center()),
+            picture);
         return;
     }
     painter.setPen(colors.text);
-    painter.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text());
+    const QRect room = uncoveredFace().adjusted(CaptionMargin, 0, -CaptionMargin, 0);
+    painter.setFont(fittedFont(room));
+    painter.drawText(room, CaptionFlags, text());
 }

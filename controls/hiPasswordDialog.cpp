@@ -12,15 +12,18 @@ void THIPasswordDialog::doAsk(TData &, uint16_t)
         bool ok = false;
         const QString first = QInputDialog::getText(m_parent, title, prompt, QLineEdit::Password, {}, &ok);
         if (!ok) return;
-        const QString second =
-            QInputDialog::getText(m_parent, title, QStringLiteral("The same password again:"), QLineEdit::Password,
-                                  {}, &ok);
+        if (first.toUcs4().size() < MinLength) {
+            prompt =
+                QStringLiteral("The password must have at least %1 characters. New password:").arg(MinLength);
+            continue;
+        }
+        const QString second = QInputDialog::getText(
+            m_parent, title, QStringLiteral("The same password again:"), QLineEdit::Password, {}, &ok);
         if (!ok) return;
-        if (!first.isEmpty() && first == second) {
+        if (first == second) {
             FireString(onPassword, first.toUtf8());
             return;
         }
-        prompt = first.isEmpty() ? QStringLiteral("The password must not be empty. New password:")
-                                 : QStringLiteral("The two entries differed. New password:");
+        prompt = QStringLiteral("The two entries differed. New password:");
     }
 }

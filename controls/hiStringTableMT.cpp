@@ -7,9 +7,9 @@
 #include "controls/TextLines.h"
 #include "platform/AtomicSave.h"
 #include "platform/Codepage.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QTreeView>
@@ -149,23 +149,47 @@ void ThiStringTableMT::doSave(TData &, uint16_t)
     if (m_inStep && m_widthsInStep == columnWidths()) return;
     const QByteArray bytes = fileBytes();
     const QString path = FromCp1251(FileName);
-    QFile current(path);
-    const bool same = current.open(QIODevice::ReadOnly) && current.readAll() == bytes;
-    // A save that fails keeps the table out of step, so the next save tries again.
-    m_inStep = same || SaveAndReport(path, bytes, m_failing);
+    // What is there now is read as a load reads it: a file that cannot be read is never written over.
+    const FileRead current = ReadRegularFile(QFile::encodeName(path), MaxFileSize, Oversize::Refuse);
+    QString refusal;
+    if (current.outcome == FileRead::Unreadable)
+        refusal = QString::fromLocal8Bit(current.fault);
+    else if (bytes.size() > MaxFileSize)
+        refusal = QStringLiteral("the table would be larger than %1, the most that is read of a day file")
+                      .arg(QLatin1String(SizeText(MaxFileSize)));
+    // A save that fails or is refused keeps the table out of step, so the next save tries again.
+    if (!refusal.isEmpty())
+        m_inStep = ReportSave(path, refusal, m_failing);
+    else
+        m_inStep = (current.outcome == FileRead::Read && current.bytes == bytes) ||
+                   SaveAndReport(path, bytes, m_failing);
     m_widthsInStep = columnWidths();
 }
 
 void ThiStringTableMT::doLoad(TData &, uint16_t)
 {
+    if (FileName.isEmpty()) return;
     const QString path = FromCp1251(FileName);
-    if (FileName.isEmpty() || !QFileInfo(path).isFile()) return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return;
-    readFile(FromForeignText(file.readAll()));
+    const FileRead file = ReadRegularFile(QFile::encodeName(path), MaxFileSize, Oversize::Refuse);
+    if (file.outcome != FileRead::Read) {
+        if (file.outcome == FileRead::Unreadable && file.fault != m_unreadable)
+            qWarning("quiven: %s %s; the day's table is not read from it and the file is left as it is",
+                     qUtf8Printable(path), file.fault.constData());
+        m_unreadable = file.fault;
+        // A table with no rows is what a missing or unreadable file gives: nothing to save until an edit.
+        if (rowCount() == 0) markInStep();
+        return;
+    }
+    m_unreadable.clear();
+    readFile(FromForeignText(file.bytes));
+    markInStep();
+    FireNone(onChange);
+}
+
+void ThiStringTableMT::markInStep()
+{
     m_inStep = true;
     m_widthsInStep = columnWidths();
-    FireNone(onChange);
 }
 
 void ThiStringTableMT::readFile(const QByteArray &bytes)

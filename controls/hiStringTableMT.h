@@ -6,12 +6,15 @@
 // by ";", then one line per row; every line ends with CR LF; the program's single-byte texts, written byte
 // for byte. Reading takes CR LF, CR or LF as line ends and converts a file written in UTF-8.
 //
-// Loading a missing or unreadable file changes nothing. Line 1 of a file is always its header; a file that
-// is empty or whose header names no column keeps the columns the table was made with. A row keeps every
-// byte of its line: its last cell begins after its last separator, the cells before it likewise, and the
-// first cell takes the rest. Saving writes the file only when the table differs from what was last loaded
-// or saved (rows added, deleted, cleared or replaced, a column widened); a failed save leaves the old file
-// as it was, is logged once and is tried again by the next save.
+// Only a regular file of at most MaxFileSize bytes is read, opened without blocking; loading a missing or
+// unreadable file (a FIFO, a device, a folder, a larger file: logged once) changes nothing. Line 1 of a
+// file is always its header; a file that is empty or whose header names no column keeps the columns the
+// table was made with. A row keeps every byte of its line: its last cell begins after its last separator,
+// the cells before it likewise, and the first cell takes the rest. Saving writes the file only when the
+// table differs from what was last loaded or saved (rows added, deleted, cleared or replaced, a column
+// widened); a table without rows whose file was missing or unreadable at its load has nothing to save. A
+// save never writes over a file it cannot read, nor a file larger than MaxFileSize; a failed or refused
+// save leaves the old file as it was, is logged once and is tried again by the next save.
 #pragma once
 
 #include "controls/Win.h"
@@ -24,6 +27,10 @@ class TStringTableModel;
 class ThiStringTableMT : public TWin
 {
   public:
+    // The most that is read of a file, and written: a day has 86,400 seconds, and 1 MiB holds over 14,000
+    // rows of a full 64-character radio text, one every 6 seconds all day long.
+    static constexpr qint64 MaxFileSize = 1024 * 1024;
+
     ThiStringTableMT(QWidget *parent, int left, int top, int width, int height);
     ~ThiStringTableMT() override;
 
@@ -67,6 +74,7 @@ class ThiStringTableMT : public TWin
     // The file form of the table as it is now.
     QByteArray fileBytes() const;
     void readFile(const QByteArray &bytes);
+    void markInStep();
     static void writeRow(TDebug *owner, TData &index, TData &value);
     static bool readRow(TDebug *owner, TData &index, TData &result);
     static int32_t countRows(TDebug *owner);
@@ -79,4 +87,6 @@ class ThiStringTableMT : public TWin
     bool m_inStep = false;
     QList<int> m_widthsInStep;
     bool m_failing = false;
+    // Why the file was found unreadable at the last load ("" when it was not), so that it is logged once.
+    QByteArray m_unreadable;
 };

@@ -11,14 +11,14 @@ class THIWinExec : public TDebug
     QByteArray Params;
     // Not used: documents open as the desktop shows them.
     uint8_t Mode = 1;
-    // Empty: a failure is silent. Otherwise a document that cannot be opened (not found, or no program
-    // for it) is reported in a message box of this caption, with the file's path; either way it is
-    // logged.
+    // Empty: a failure is only logged. Otherwise a document that cannot be opened (not found, no opener,
+    // or the opener ended with a failure: no viewer, or one that would not start) is also reported in a
+    // box of this caption that does not wait (ShowNotice), with the file's path or the folders searched.
     QByteArray FailureCaption;
 
     TEventPoint dtFileName;
     TEventPoint dtParams;
 
-    // Arguments in this order: file, parameters. Does not wait.
+    // Arguments in this order: file, parameters. Does not wait: the opener's end is reported later.
     void doShellOpen(TData &data, uint16_t index);
 };

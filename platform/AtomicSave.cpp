@@ -30,13 +30,14 @@ QByteArray finalName(const QString &path)
     return QFile::encodeName(target.isEmpty() ? info.symLinkTarget() : target);
 }
 
-mode_t modeFor(const QByteArray &name)
+constexpr mode_t PrivateMode = 0600;
+const char *const TemporaryMark = ".quiven-save-";
+
+// ".<name>.quiven-save-XXXXXX" in the folder of `name`, for mkostemp.
+QByteArray temporaryTemplate(const QByteArray &name)
 {
-    struct stat st = {};
-    if (::stat(name.constData(), &st) == 0) return st.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    const qsizetype slash = name.lastIndexOf('/');
+    return name.left(slash + 1) + '.' + name.mid(slash + 1) + TemporaryMark + "XXXXXX";
 }
 
 bool writeAll(int fd, const QByteArray &bytes)
@@ -61,7 +62,7 @@ bool writeAll(int fd, const QByteArray &bytes)
 int createTemporary(const QByteArray &name, QByteArray &temporary)
 {
     for (int attempt = 0; attempt < 3; ++attempt) {
-        temporary = name + ".XXXXXX";
+        temporary = temporaryTemplate(name);
         const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
         if (fd < 0) return -1;
         struct stat st = {};
@@ -97,10 +98,12 @@ struct Temporary
     }
 };
 
+// The names temporaryTemplate gives, whatever the file saved.
 const QRegularExpression &temporaryName()
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("^(rds\\.ini|D(PS|RT) [a-z]+\\.dat)\\.[A-Za-z0-9]{6}$"));
+    static const QRegularExpression pattern(QStringLiteral("^\\..+") +
+                                            QRegularExpression::escape(QLatin1String(TemporaryMark)) +
+                                            QStringLiteral("[A-Za-z0-9]{6}$"));
     return pattern;
 }
 
@@ -129,7 +132,7 @@ bool SaveAtomically(const QString &path, const QByteArray &bytes, QString *error
         temporary.name.clear();
         return failed(error, "create");
     }
-    if (::fchmod(temporary.fd, modeFor(name)) != 0) return failed(error, "permissions");
+    if (::fchmod(temporary.fd, PrivateMode) != 0) return failed(error, "permissions");
     if (!writeAll(temporary.fd, bytes)) return failed(error, "write");
     if (::fsync(temporary.fd) != 0) return failed(error, "sync");
     if (::rename(temporary.name.constData(), name.constData()) != 0) return failed(error, "rename");
@@ -145,13 +148,36 @@ bool SaveAndReport(const QString &path, const QByteArray &bytes, bool &failing)
 {
     QString error;
     const bool saved = SaveAtomically(path, bytes, &error);
+    return ReportSave(path, saved ? QString() : error, failing);
+}
+
+bool ReportSave(const QString &path, const QString &why, bool &failing)
+{
+    const bool saved = why.isEmpty();
     if (!saved && !failing)
         qWarning("quiven: cannot save %s (%s); the old file is kept and the save is tried again later",
-                 qUtf8Printable(path), qUtf8Printable(error));
+                 qUtf8Printable(path), qUtf8Printable(why));
     else if (saved && failing)
         qInfo("quiven: %s saved again", qUtf8Printable(path));
     failing = !saved;
     return saved;
+}
+
+bool KeepPrivate(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const auto openToOthers = [](const struct stat &st) {
+        return S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) != 0;
+    };
+    // Looked at first without opening it: most of the time there is nothing to do.
+    struct stat named = {};
+    if (::lstat(name.constData(), &named) != 0 || !openToOthers(named)) return false;
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st = {};
+    const bool changed = ::fstat(fd, &st) == 0 && openToOthers(st) && ::fchmod(fd, st.st_mode & 07700) == 0;
+    ::close(fd);
+    return changed;
 }
 
 void RemoveStaleSaves(const QString &folder)

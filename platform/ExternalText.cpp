@@ -2,29 +2,11 @@
 #include "platform/ExternalText.h"
 
 #include "platform/Codepage.h"
+#include "platform/RegularFile.h"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <QFile>
 
 namespace {
-
-// Reads up to `limit` bytes; false on a read error.
-bool readHead(int fd, qsizetype limit, QByteArray &out)
-{
-    out.resize(limit);
-    qsizetype filled = 0;
-    while (filled < limit) {
-        const ssize_t n = ::read(fd, out.data() + filled, size_t(limit - filled));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) break;
-        filled += n;
-    }
-    out.resize(filled);
-    return true;
-}
 
 // A text cut at the limit may end inside a UTF-8 sequence; those bytes go, so that the rest still reads
 // as UTF-8.
@@ -70,16 +52,9 @@ QByteArray JoinLinesCrLf(const QByteArray &text)
 std::optional<QByteArray> ReadExternalText(const QString &path)
 {
     if (path.isEmpty()) return std::nullopt;
-    const QByteArray name = path.toLocal8Bit();
-    // Non-blocking, so that a pipe with no writer cannot hold the window; only regular files are read.
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    struct stat info = {};
-    QByteArray bytes;
-    const bool ok =
-        ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && readHead(fd, ExternalTextLimit, bytes);
-    ::close(fd);
-    if (!ok) return std::nullopt;
+    FileRead file = ReadRegularFile(QFile::encodeName(path), ExternalTextLimit, Oversize::Cut);
+    if (file.outcome != FileRead::Read) return std::nullopt;
+    QByteArray &bytes = file.bytes;
     if (bytes.size() == ExternalTextLimit) dropCutSequence(bytes);
     return JoinLinesCrLf(FromForeignText(bytes));
 }

@@ -16,6 +16,15 @@ void showDialog(const QByteArray &text, const QByteArray &caption)
     QMessageBox::information(g_owner, FromCp1251(caption), FromCp1251(text));
 }
 
+void showNotice(const QByteArray &text, const QByteArray &caption)
+{
+    auto *box = new QMessageBox(QMessageBox::Information, FromCp1251(caption), FromCp1251(text),
+                                QMessageBox::Ok, g_owner);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+}
+
 bool askDialog(const QByteArray &text, const QByteArray &caption)
 {
     return QMessageBox::question(g_owner, FromCp1251(caption), FromCp1251(text),
@@ -26,6 +35,7 @@ bool askDialog(const QByteArray &text, const QByteArray &caption)
 void InstallMessageBoxDialog()
 {
     SetMessageBoxFunction(showDialog);
+    SetNoticeFunction(showNotice);
     SetQuestionFunction(askDialog);
 }
 

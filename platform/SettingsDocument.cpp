@@ -3,16 +3,16 @@
 
 #include "platform/AtomicSave.h"
 #include "platform/ProfileScan.h"
+#include "platform/RegularFile.h"
 #include "platform/SettingsBatch.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-#include <fcntl.h>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -27,23 +27,6 @@ std::map<QString, std::unique_ptr<SettingsDocument>> &documents()
 qint64 nanoseconds(const timespec &time)
 {
     return qint64(time.tv_sec) * 1000000000 + time.tv_nsec;
-}
-
-// Reads up to `limit` + 1 bytes, so that a larger file shows itself.
-bool readBounded(int fd, qint64 limit, QByteArray &bytes)
-{
-    bytes.resize(qsizetype(limit) + 1);
-    qsizetype filled = 0;
-    while (filled < bytes.size()) {
-        const ssize_t got = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return false;
-        if (got == 0) break;
-        filled += got;
-    }
-    bytes.resize(filled);
-    bytes.squeeze();
-    return true;
 }
 
 } // namespace
@@ -95,10 +78,12 @@ void SettingsDocument::refresh()
     if (m_dirty) return;
     Identity now;
     const bool known = identify(QFile::encodeName(m_path), now);
+    const int examineError = errno;
     if (m_loaded && known && now == m_identity) return;
-    m_loaded = true;
+    // A file that cannot be examined (a loop of links) is examined again at the next use.
+    m_loaded = known;
     m_identity = now;
-    if (!known) return setUnreadable("cannot be examined");
+    if (!known) return setUnreadable("cannot be examined (" + QByteArray(std::strerror(examineError)) + ')');
     load();
 }
 
@@ -108,37 +93,36 @@ void SettingsDocument::load()
     m_mark.clear();
     m_linesReady = false;
     m_readable = true;
+    m_reported.clear();
     if (!m_identity.exists) return;
-    // Not blocking: a FIFO would otherwise wait for a writer for ever.
-    const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return setUnreadable("cannot be opened");
-    struct stat st = {};
-    QByteArray bytes;
-    const char *fault = nullptr;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
-        fault = "is not a regular file";
-    else if (!readBounded(fd, MaxFileSize, bytes))
-        fault = "cannot be read";
-    else if (bytes.size() > MaxFileSize)
-        fault = "is larger than 8 MiB";
-    ::close(fd);
-    if (fault) return setUnreadable(fault);
+    FileRead file = ReadRegularFile(QFile::encodeName(m_path), MaxFileSize, Oversize::Refuse);
+    if (file.outcome == FileRead::Unreadable) return setUnreadable(file.fault);
+    QByteArray &bytes = file.bytes;
     // A UTF-8 byte-order mark (some editors write one) is no part of the first line.
     if (bytes.startsWith(ByteOrderMark)) {
         m_mark = ByteOrderMark.toByteArray();
         bytes.remove(0, ByteOrderMark.size());
     }
     m_content = bytes;
+    // It holds the remote control's secrets: a file other users could read (one written before the
+    // program kept it private, or copied in) is made its owner's alone.
+    if (!KeepPrivate(m_path)) return;
+    qWarning("quiven: %s could be read by other users; it is now readable by its owner only",
+             qUtf8Printable(m_path));
+    identify(QFile::encodeName(m_path), m_identity);
 }
 
-void SettingsDocument::setUnreadable(const char *why)
+void SettingsDocument::setUnreadable(const QByteArray &why)
 {
     m_content.clear();
     m_mark.clear();
     m_linesReady = false;
     m_readable = false;
+    // Said once for as long as the file stays so: the settings are read many times.
+    if (why == m_reported) return;
+    m_reported = why;
     qWarning("quiven: %s %s; its settings are not used and the file is left as it is", qUtf8Printable(m_path),
-             why);
+             why.constData());
 }
 
 bool SettingsDocument::replace(const QByteArray &content)
@@ -154,6 +138,15 @@ bool SettingsDocument::replace(const QByteArray &content)
 bool SettingsDocument::flush()
 {
     if (!m_dirty) return true;
+    // A file larger than the bound would be unreadable at the next start: such a save is refused as a
+    // failed one is, the old file kept and the change tried again with the next batch.
+    if (m_mark.size() + m_content.size() > MaxFileSize) {
+        ReportSave(m_path,
+                   QStringLiteral("it would be larger than %1, the most that is read of it")
+                       .arg(QLatin1String(SizeText(MaxFileSize))),
+                   m_failing);
+        return false;
+    }
     if (!SaveAndReport(m_path, m_mark + m_content, m_failing)) return false;
     m_dirty = false;
     identify(QFile::encodeName(m_path), m_identity);

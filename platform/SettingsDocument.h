@@ -5,7 +5,12 @@
 // program or a person changed it) and no change of this program waits to be written.
 //
 // Only a regular file is read, without blocking, and at most MaxFileSize bytes of it: a FIFO, a device, a
-// folder or a larger file is unreadable. An unreadable file reads as empty and is never written over.
+// folder or a larger file is unreadable. An unreadable file reads as empty and is never written over; the
+// log says so once for as long as it stays so. A write that would make the file larger than MaxFileSize is
+// refused as a failed write is (logged once, the old file kept, tried again with the next batch), so that
+// the program never writes a file it would not read.
+//
+// A file read that other users could read is made its owner's alone (see KeepPrivate).
 #pragma once
 
 #include <QByteArray>
@@ -33,7 +38,7 @@ class SettingsDocument
     bool readable() const { return m_readable; }
 
     // Takes `content` as the new content (the byte-order mark stays); written now unless a batch is open.
-    // False when the file is unreadable or the write fails.
+    // False when the file is unreadable or the write fails or is refused (the content too large).
     bool replace(const QByteArray &content);
     // Writes the waiting change, if any.
     bool flush();
@@ -54,7 +59,7 @@ class SettingsDocument
     explicit SettingsDocument(const QString &path) : m_path(path) {}
     void refresh();
     void load();
-    void setUnreadable(const char *why);
+    void setUnreadable(const QByteArray &why);
     static bool identify(const QByteArray &name, Identity &identity);
 
     QString m_path;
@@ -66,5 +71,7 @@ class SettingsDocument
     bool m_readable = true;
     bool m_dirty = false;
     bool m_failing = false;
+    // Why the file was last found unreadable ("" since it was read).
+    QByteArray m_reported;
     Identity m_identity;
 };

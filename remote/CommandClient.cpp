@@ -35,16 +35,17 @@ void CommandClient::askStatus(Callback done)
     }
     m_statusWaiters.push_back(std::move(done));
     if (m_statusWaiters.size() > 1) return;
-    sendLine(QJsonObject{{QStringLiteral("cmd"), QStringLiteral("status")}}, [this](const QJsonObject *answer) {
-        if (answer && answer->value(QLatin1String("ok")).toBool()) {
-            m_status = *answer;
-            m_statusTime = m_clock.elapsed();
-        }
-        std::vector<Callback> waiters;
-        waiters.swap(m_statusWaiters);
-        for (const Callback &waiter : waiters)
-            waiter(answer);
-    });
+    sendLine(QJsonObject{{QStringLiteral("cmd"), QStringLiteral("status")}},
+             [this](const QJsonObject *answer) {
+                 if (answer && answer->value(QLatin1String("ok")).toBool()) {
+                     m_status = *answer;
+                     m_statusTime = m_clock.elapsed();
+                 }
+                 std::vector<Callback> waiters;
+                 waiters.swap(m_statusWaiters);
+                 for (const Callback &waiter : waiters)
+                     waiter(answer);
+             });
 }
 
 void CommandClient::sendLine(const QJsonObject &command, Callback done)
@@ -71,7 +72,8 @@ void CommandClient::sendLine(const QJsonObject &command, Callback done)
 void CommandClient::readAnswers()
 {
     while (m_socket.canReadLine()) {
-        const QByteArray line = m_socket.readLine(MaxLineBytes + 1);
+        // Sized to what is there: a buffer of the whole limit would be mapped and unmapped for each line.
+        const QByteArray line = m_socket.readLine(qMin(m_socket.bytesAvailable(), MaxLineBytes) + 1);
         const QJsonObject answer = QJsonDocument::fromJson(line).object();
         if (m_waiting.empty()) continue;
         Callback done = std::move(m_waiting.front());

@@ -3,6 +3,7 @@
 
 #include <QJsonDocument>
 #include <QSet>
+#include <QStringDecoder>
 
 namespace {
 const QSet<QString> &SendFields()
@@ -22,7 +23,8 @@ int SwitchWord(QString word)
 {
     word = word.trimmed().toLower();
     if (word == QLatin1String("1") || word == QLatin1String("on") || word == QLatin1String("true")) return 1;
-    if (word == QLatin1String("0") || word == QLatin1String("off") || word == QLatin1String("false")) return 0;
+    if (word == QLatin1String("0") || word == QLatin1String("off") || word == QLatin1String("false"))
+        return 0;
     return -1;
 }
 
@@ -36,13 +38,30 @@ bool IsForm(const HttpCall &call)
     return call.header("content-type").toLower().startsWith("application/x-www-form-urlencoded");
 }
 
-// The value of `name` from a JSON body, a form body or the query, in that order of preference.
-QJsonValue Argument(const HttpCall &call, const QString &name)
+// `bytes` as UTF-8; false, with `error` set, when they are not UTF-8 (a title in another code page would
+// reach the air as "?").
+bool FromUtf8(QByteArrayView bytes, QString *text, QString *error)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    *text = decoder(bytes);
+    if (!decoder.hasError()) return true;
+    *error =
+        QStringLiteral("not UTF-8: percent-encoded and plain texts must be UTF-8 (for example %C3%A9 for "
+                       "\u00e9, not %E9)");
+    return false;
+}
+
+// The value of `name` from a JSON body, a form body or the query, in that order of preference; undefined
+// when absent or, with `error` set, unreadable.
+QJsonValue Argument(const HttpCall &call, const QString &name, QString *error)
 {
     if (IsJson(call)) return QJsonDocument::fromJson(call.body).object().value(name);
-    const QUrlQuery form = IsForm(call) ? QUrlQuery(QString::fromUtf8(call.body)) : call.query;
-    if (form.hasQueryItem(name)) return form.queryItemValue(name, QUrl::FullyDecoded);
-    return QJsonValue::Undefined;
+    const QByteArray form = IsForm(call) ? call.body : call.query.query(QUrl::FullyEncoded).toLatin1();
+    const std::optional<QByteArray> value = GateCommands::FormValue(form, name.toLatin1());
+    if (!value) return QJsonValue::Undefined;
+    QString text;
+    if (!FromUtf8(*value, &text, error)) return QJsonValue::Undefined;
+    return text;
 }
 
 QJsonObject SwitchCommand(const QString &cmd, bool on)
@@ -63,7 +82,8 @@ QJsonObject SendCommand(const QJsonObject &request, QString *error)
                                                 : QStringLiteral(": expected a string"));
         return {};
     }
-    return QJsonObject{{QStringLiteral("cmd"), QStringLiteral("send")}, {QStringLiteral("field"), field},
+    return QJsonObject{{QStringLiteral("cmd"), QStringLiteral("send")},
+                       {QStringLiteral("field"), field},
                        {QStringLiteral("value"), value}};
 }
 
@@ -73,7 +93,8 @@ QJsonObject TitleCommand(const QJsonValue &title, QString *error)
         *error = QStringLiteral("title: expected a string");
         return {};
     }
-    return QJsonObject{{QStringLiteral("cmd"), QStringLiteral("now-playing")}, {QStringLiteral("title"), title}};
+    return QJsonObject{{QStringLiteral("cmd"), QStringLiteral("now-playing")},
+                       {QStringLiteral("title"), title}};
 }
 } // namespace
 
@@ -96,7 +117,8 @@ QJsonObject PageCommand(const QJsonObject &request, QString *error)
 {
     const QString cmd = request.value(QLatin1String("cmd")).toString();
     if (cmd == QLatin1String("send")) return SendCommand(request, error);
-    if (cmd == QLatin1String("now-playing")) return TitleCommand(request.value(QLatin1String("title")), error);
+    if (cmd == QLatin1String("now-playing"))
+        return TitleCommand(request.value(QLatin1String("title")), error);
     if (cmd == QLatin1String("dps") || cmd == QLatin1String("drt")) {
         const QJsonValue on = request.value(QLatin1String("on"));
         if (on.isBool()) return SwitchCommand(cmd, on.toBool());
@@ -107,35 +129,65 @@ QJsonObject PageCommand(const QJsonObject &request, QString *error)
     return {};
 }
 
+std::optional<QByteArray> FormValue(QByteArrayView form, QByteArrayView name)
+{
+    qsizetype start = 0;
+    while (start <= form.size()) {
+        qsizetype end = form.indexOf('&', start);
+        if (end < 0) end = form.size();
+        const QByteArrayView field = form.sliced(start, end - start);
+        start = end + 1;
+        const qsizetype equals = field.indexOf('=');
+        if (field.first(equals < 0 ? field.size() : equals) != name) continue;
+        QByteArray value = equals < 0 ? QByteArray() : field.sliced(equals + 1).toByteArray();
+        value.replace('+', ' ');
+        return QByteArray::fromPercentEncoding(value);
+    }
+    return std::nullopt;
+}
+
 QJsonObject TaCommand(const HttpCall &call, QString *error)
 {
-    const QJsonValue on = Argument(call, QStringLiteral("on"));
+    const QJsonValue on = Argument(call, QStringLiteral("on"), error);
+    if (!error->isEmpty()) return {};
     const int word = on.isString() ? SwitchWord(on.toString()) : -1;
     if (!on.isBool() && word < 0) {
         *error = QStringLiteral("on: expected true or false");
         return {};
     }
-    return QJsonObject{{QStringLiteral("cmd"), QStringLiteral("send")}, {QStringLiteral("field"), "ta"},
+    return QJsonObject{{QStringLiteral("cmd"), QStringLiteral("send")},
+                       {QStringLiteral("field"), "ta"},
                        {QStringLiteral("value"), on.isBool() ? on.toBool() : word == 1}};
 }
 
 QJsonObject NowPlayingCommand(const HttpCall &call, QString *error)
 {
-    QJsonValue title = Argument(call, QStringLiteral("title"));
-    if (title.isUndefined() && call.method == "POST" && !IsJson(call) && !IsForm(call))
-        title = QString::fromUtf8(call.body).trimmed();
+    QJsonValue title = Argument(call, QStringLiteral("title"), error);
+    if (!error->isEmpty()) return {};
+    if (title.isUndefined() && call.method == "POST" && !IsJson(call) && !IsForm(call)) {
+        QString text;
+        if (!FromUtf8(call.body, &text, error)) return {};
+        title = text.trimmed();
+    }
     return TitleCommand(title, error);
 }
 
 GateReply FromProgram(const QJsonObject *answer)
 {
     if (!answer)
-        return Json(503, QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("running"), false},
+        return Json(503, QJsonObject{{QStringLiteral("ok"), false},
+                                     {QStringLiteral("running"), false},
                                      {QStringLiteral("error"), QStringLiteral("program not running")}});
+    // Pollers share one status answer (CommandClient): its reply is made once, not once a poller.
+    static QJsonObject lastAnswer;
+    static GateReply lastReply;
+    if (!lastAnswer.isEmpty() && *answer == lastAnswer) return lastReply;
     QJsonObject body = *answer;
     body.remove(QStringLiteral("id"));
     body.insert(QStringLiteral("running"), true);
-    return Json(body.value(QLatin1String("ok")).toBool() ? 200 : 422, body);
+    lastAnswer = *answer;
+    lastReply = Json(body.value(QLatin1String("ok")).toBool() ? 200 : 422, body);
+    return lastReply;
 }
 
 } // namespace GateCommands

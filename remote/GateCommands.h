@@ -7,6 +7,8 @@
 
 #include "remote/HttpExchange.h"
 
+#include <optional>
+
 namespace GateCommands {
 
 // A reply carrying the JSON object `object`.
@@ -17,9 +19,13 @@ GateReply Refusal(int status, const QString &message);
 // The command of the page's action `request` ({"cmd":"send","field":"ta","value":true}, {"cmd":"dps",
 // "on":true}, {"cmd":"now-playing","title":"..."}); empty, with `error` set, when it is not one offered.
 QJsonObject PageCommand(const QJsonObject &request, QString *error);
+// The value of the field `name` in `form` ("a=1&b=x+y", a query or an x-www-form-urlencoded body), its
+// "+" read as a space and its %XX as the byte XX; nullopt when there is no such field.
+std::optional<QByteArray> FormValue(QByteArrayView form, QByteArrayView name);
 // POST /api/ta: JSON {"on":true|false}, or a form or query "on=1|0|on|off|true|false".
 QJsonObject TaCommand(const HttpCall &call, QString *error);
-// The now-playing title from POST JSON {"title":...}, a form or query "title=", or a plain-text body.
+// The now-playing title from POST JSON {"title":...}, a form or query "title=", or a plain-text body. A
+// form, query or plain text must be UTF-8: other bytes are refused, with `error` saying so.
 QJsonObject NowPlayingCommand(const HttpCall &call, QString *error);
 
 // The reply for the program's `answer`; null when the program is not running (or did not answer).

@@ -9,6 +9,7 @@
 #include <QPair>
 #include <QString>
 #include <QUrlQuery>
+#include <functional>
 
 using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
 
@@ -41,4 +42,6 @@ struct GateReply
     HttpHeaders headers;
     // When not empty, the request for the program; its answer makes the reply (GateCommands::FromProgram).
     QJsonObject command;
+    // When set, the reply comes later (a password being checked): call it with what takes the reply.
+    std::function<void(std::function<void(const GateReply &)>)> later;
 };

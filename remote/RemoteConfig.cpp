@@ -7,6 +7,7 @@
 #include "platform/SettingsFile.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include <arpa/inet.h>
 
@@ -31,6 +32,11 @@ RemoteConfig RemoteConfig::Load(const QString &iniPath)
     config.keyFile = ReadPath(file, "Key");
     config.passwordHash = file.readText(Section, "Password").trimmed();
     config.apiKey = file.readText(Section, "ApiKey").trimmed();
+    // Names separated by commas or spaces.
+    static const QRegularExpression separators(QStringLiteral("[,\\s]+"));
+    config.hostNames = QString::fromLatin1(file.readText(Section, "HostNames"))
+                           .toLower()
+                           .split(separators, Qt::SkipEmptyParts);
     return config;
 }
 
@@ -39,6 +45,7 @@ bool RemoteConfig::save(const QString &iniPath) const
     const SettingsFile file(iniPath);
     // One write of the file for all the keys.
     SettingsBatch batch;
+    // HostNames is left as written by hand.
     bool ok = file.write(Section, "Enabled", enabled ? "1" : "0");
     ok = file.write(Section, "Address", address.toLatin1()) && ok;
     ok = file.write(Section, "Port", QByteArray::number(port)) && ok;

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The remote control's settings in rds.ini, section "Remote control": whether the program starts
 // quiven-remote, the address and port it listens on, the TLS certificate and key files, the stored
-// password (RemoteSecrets::HashPassword) and the API key.
+// password (RemoteSecrets::HashPassword), the API key, and the host names the server answers to besides
+// its address and "localhost" (HostNames, written by hand: the settings page keeps what is there).
 #pragma once
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 struct RemoteConfig
 {
@@ -19,6 +21,8 @@ struct RemoteConfig
     QString keyFile;
     QByteArray passwordHash;
     QByteArray apiKey;
+    // Lower case, each with an optional ":port".
+    QStringList hostNames;
 
     // The settings in `iniPath`; the defaults for what is missing or out of range.
     static RemoteConfig Load(const QString &iniPath);

@@ -98,6 +98,7 @@ bool RemoteServer::start(QString *error)
         return false;
     }
     m_port = server->serverPort();
+    m_gate.setPort(m_port);
     bind(server);
     return true;
 }
@@ -114,6 +115,12 @@ bool RemoteServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *
     call.tls = m_config.tls();
     const bool close = request.value("connection").toLower() == "close";
     GateReply reply = m_gate.handle(call, m_clock.elapsed());
+    if (reply.later) {
+        reply.later([socket = QPointer<QTcpSocket>(socket), close](const GateReply &done) {
+            HttpWriter::Send(socket, done, close);
+        });
+        return true;
+    }
     if (reply.command.isEmpty()) {
         HttpWriter::Send(socket, reply, close);
         return true;

@@ -36,6 +36,12 @@ GateReply Ok(const QJsonObject &more = {})
     return Json(200, body);
 }
 
+// The tab's token (the CSRF token), "" when the request has none.
+QByteArray TabToken(const HttpCall &call)
+{
+    return call.header("x-csrf-token").trimmed();
+}
+
 // The session cookie's value, "" when the request has none.
 QByteArray SessionToken(const HttpCall &call)
 {
@@ -53,19 +59,32 @@ void AddSafetyHeaders(GateReply &reply)
     reply.headers.emplaceBack("X-Content-Type-Options", "nosniff");
     reply.headers.emplaceBack("X-Frame-Options", "DENY");
     reply.headers.emplaceBack("Referrer-Policy", "no-referrer");
-    reply.headers.emplaceBack("Content-Security-Policy",
-                          "default-src 'self'; img-src 'self' data:; frame-ancestors 'none'; form-action 'self'");
+    reply.headers.emplaceBack(
+        "Content-Security-Policy",
+        "default-src 'self'; img-src 'self' data:; frame-ancestors 'none'; form-action 'self'");
 }
 } // namespace
 
 RequestGate::RequestGate(const RemoteConfig &config, QHash<QString, StaticFile> files, qint64 idleMs)
-    : m_config(config), m_files(std::move(files)), m_sessions(idleMs), m_tls(config.tls())
+    : m_config(config), m_files(std::move(files)), m_sessions(idleMs), m_hosts(config), m_tls(config.tls())
 {
 }
 
 GateReply RequestGate::handle(const HttpCall &call, qint64 now)
 {
-    GateReply reply = route(call, now);
+    GateReply reply =
+        m_hosts.hostAllowed(call.header("host"))
+            ? route(call, now)
+            : Refusal(403, QStringLiteral("this server does not answer to that host name (the Host "
+                                          "header); HostNames in rds.ini adds names"));
+    if (reply.later) {
+        reply.later = [later = std::move(reply.later)](std::function<void(const GateReply &)> deliver) {
+            later([deliver = std::move(deliver)](GateReply done) {
+                AddSafetyHeaders(done);
+                deliver(done);
+            });
+        };
+    }
     AddSafetyHeaders(reply);
     return reply;
 }
@@ -83,6 +102,10 @@ GateReply RequestGate::route(const HttpCall &call, qint64 now)
         reply.body = it->content;
         return reply;
     }
+    // What follows are the page's calls: a browser names the page's origin in them, or none.
+    const QByteArray origin = call.header("origin");
+    if (!origin.isEmpty() && !m_hosts.originAllowed(origin))
+        return Refusal(403, QStringLiteral("a call from another origin"));
     if (path == QLatin1String("/login")) return post ? login(call, now) : WrongMethod("POST");
     if (path == QLatin1String("/logout")) return post ? logout(call, now) : WrongMethod("POST");
     if (path == QLatin1String("/session")) return get ? sessionInfo(call, now) : WrongMethod("GET");
@@ -99,33 +122,52 @@ GateReply RequestGate::login(const HttpCall &call, qint64 now)
     if (!passwordSet())
         return Refusal(403, QStringLiteral("no password is set: set one in the program (Other settings, "
                                            "Remote control)"));
-    if (const qint64 wait = m_throttle.waitMs(call.client, now); wait > 0) {
-        const qint64 seconds = (wait + 999) / 1000;
-        GateReply reply = Refusal(429, QStringLiteral("too many failed logins: try again in %1 s").arg(seconds));
+    // A form another site posts cannot send JSON without asking first (which is not answered).
+    if (!call.header("content-type").toLower().startsWith("application/json"))
+        return Refusal(400, QStringLiteral("a login is sent as JSON (Content-Type: application/json)"));
+    if (const LoginThrottle::Wait wait = m_throttle.wait(call.client, now); wait.ms > 0) {
+        const qint64 seconds = (wait.ms + 999) / 1000;
+        GateReply reply =
+            Refusal(429, (wait.overall ? QStringLiteral("too many failed logins from all addresses: "
+                                                        "try again in %1 s")
+                                       : QStringLiteral("too many failed logins: try again in %1 s"))
+                             .arg(seconds));
         reply.headers.emplaceBack("Retry-After", QByteArray::number(seconds));
         return reply;
     }
-    const QString password = QJsonDocument::fromJson(call.body).object().value(QLatin1String("password")).toString();
-    if (!RemoteSecrets::VerifyPassword(password, m_config.passwordHash)) {
-        const qint64 delay = m_throttle.failed(call.client, now);
-        qCWarning(lcRemote).noquote() << "failed login from" << call.client << "- next try allowed in"
-                                      << delay / 1000 << "s";
+    const QString password =
+        QJsonDocument::fromJson(call.body).object().value(QLatin1String("password")).toString();
+    m_throttle.checking(call.client);
+    GateReply reply;
+    reply.later = [this, password, client = call.client, cookie = SessionToken(call),
+                   now](std::function<void(const GateReply &)> deliver) {
+        m_passwords.verify(password, m_config.passwordHash,
+                           [=, this](bool matches) { deliver(loginChecked(matches, client, cookie, now)); });
+    };
+    return reply;
+}
+
+GateReply RequestGate::loginChecked(bool matches, const QString &client, const QByteArray &sentCookie,
+                                    qint64 now)
+{
+    if (!matches) {
+        const qint64 delay = m_throttle.failed(client, now);
+        qCWarning(lcRemote).noquote()
+            << "failed login from" << client << "- next try allowed in" << delay / 1000 << "s";
         return Refusal(401, QStringLiteral("wrong password"));
     }
-    m_throttle.succeeded(call.client);
-    qCInfo(lcRemote).noquote() << "login from" << call.client;
-    QByteArray csrf;
-    const QByteArray token = m_sessions.open(now, &csrf);
-    GateReply reply = Ok({{QStringLiteral("csrf"), QString::fromLatin1(csrf)}});
-    reply.headers.emplaceBack("Set-Cookie", cookie(token, false));
+    m_throttle.succeeded(client);
+    qCInfo(lcRemote).noquote() << "login from" << client;
+    QByteArray newCookie;
+    const QByteArray tab = m_sessions.open(now, sentCookie, &newCookie);
+    GateReply reply = Ok({{QStringLiteral("csrf"), QString::fromLatin1(tab)}});
+    reply.headers.emplaceBack("Set-Cookie", cookie(newCookie, false));
     return reply;
 }
 
 GateReply RequestGate::logout(const HttpCall &call, qint64 now)
 {
-    const SessionTable::Session *live = session(call, now);
-    if (!live) return Refusal(401, QStringLiteral("not logged in"));
-    if (!csrfGiven(call, *live)) return Refusal(403, QStringLiteral("missing or wrong CSRF token"));
+    if (!session(call, now)) return Refusal(401, QStringLiteral("not logged in"));
     m_sessions.close(SessionToken(call));
     GateReply reply = Ok();
     reply.headers.emplaceBack("Set-Cookie", cookie({}, true));
@@ -135,8 +177,8 @@ GateReply RequestGate::logout(const HttpCall &call, qint64 now)
 GateReply RequestGate::sessionInfo(const HttpCall &call, qint64 now)
 {
     const SessionTable::Session *live = session(call, now);
-    const QJsonObject body{{QStringLiteral("ok"), live != nullptr}, {QStringLiteral("passwordSet"), passwordSet()},
-                           {QStringLiteral("csrf"), live ? QString::fromLatin1(live->csrf) : QString()}};
+    const QJsonObject body{{QStringLiteral("ok"), live != nullptr},
+                           {QStringLiteral("passwordSet"), passwordSet()}};
     return Json(live ? 200 : 401, body);
 }
 
@@ -144,9 +186,9 @@ GateReply RequestGate::pageCommand(const HttpCall &call, qint64 now)
 {
     const SessionTable::Session *live = session(call, now);
     if (!live) return Refusal(401, QStringLiteral("not logged in"));
-    if (!csrfGiven(call, *live)) return Refusal(403, QStringLiteral("missing or wrong CSRF token"));
     QString error;
-    const QJsonObject command = GateCommands::PageCommand(QJsonDocument::fromJson(call.body).object(), &error);
+    const QJsonObject command =
+        GateCommands::PageCommand(QJsonDocument::fromJson(call.body).object(), &error);
     return command.isEmpty() ? Refusal(400, error) : Command(command);
 }
 
@@ -164,20 +206,14 @@ GateReply RequestGate::api(const HttpCall &call)
     if (!nowPlaying && call.method != "POST") return WrongMethod("POST");
     if (nowPlaying && call.method != "POST" && call.method != "GET") return WrongMethod("GET, POST");
     QString error;
-    const QJsonObject command = nowPlaying ? GateCommands::NowPlayingCommand(call, &error)
-                                           : GateCommands::TaCommand(call, &error);
+    const QJsonObject command =
+        nowPlaying ? GateCommands::NowPlayingCommand(call, &error) : GateCommands::TaCommand(call, &error);
     return command.isEmpty() ? Refusal(400, error) : Command(command);
 }
 
 const SessionTable::Session *RequestGate::session(const HttpCall &call, qint64 now)
 {
-    const QByteArray token = SessionToken(call);
-    return token.isEmpty() ? nullptr : m_sessions.touch(token, now);
-}
-
-bool RequestGate::csrfGiven(const HttpCall &call, const SessionTable::Session &live) const
-{
-    return RemoteSecrets::SameSecret(call.header("x-csrf-token"), live.csrf);
+    return m_sessions.touch(SessionToken(call), TabToken(call), now);
 }
 
 bool RequestGate::apiKeyGiven(const HttpCall &call, bool queryAllowed) const

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The remote control's request checks, without sockets: which paths exist (the page's three files, the
-// login, the page's calls, the API), who may use them (the page's calls need a login session and, to
-// change anything, its CSRF token; the API needs the API key, never the login), the login throttle, and
-// the commands passed on to the program. Every reply carries headers that keep the page out of frames
-// and caches.
+// The remote control's request checks, without sockets: which names the request may be addressed to
+// (HostCheck), which paths exist (the page's three files, the login, the page's calls, the API), who may
+// use them (the page's calls need a login session: its cookie and the tab's token, which is also the CSRF
+// token, and an Origin of this server's when one is given; the API needs the API key, never the login),
+// the login throttle, and the commands passed on to the program. Every reply carries headers that keep
+// the page out of frames and caches.
 #pragma once
 
+#include "remote/HostCheck.h"
 #include "remote/HttpExchange.h"
 #include "remote/LoginThrottle.h"
+#include "remote/PasswordCheck.h"
 #include "remote/RemoteConfig.h"
 #include "remote/SessionTable.h"
 
@@ -26,18 +29,20 @@ class RequestGate
     RequestGate(const RemoteConfig &config, QHash<QString, StaticFile> files,
                 qint64 idleMs = SessionTable::DefaultIdleMs);
 
-    // The reply to `call` at time `now` (milliseconds of a steady clock).
+    // The reply to `call` at time `now` (milliseconds of a steady clock). A login's comes later.
     GateReply handle(const HttpCall &call, qint64 now);
+    // The port actually listened on, for the Host and Origin checks.
+    void setPort(quint16 port) { m_hosts.setPort(port); }
 
   private:
     GateReply route(const HttpCall &call, qint64 now);
     GateReply login(const HttpCall &call, qint64 now);
+    GateReply loginChecked(bool matches, const QString &client, const QByteArray &sentCookie, qint64 now);
     GateReply logout(const HttpCall &call, qint64 now);
     GateReply sessionInfo(const HttpCall &call, qint64 now);
     GateReply pageCommand(const HttpCall &call, qint64 now);
     GateReply api(const HttpCall &call);
     const SessionTable::Session *session(const HttpCall &call, qint64 now);
-    bool csrfGiven(const HttpCall &call, const SessionTable::Session &session) const;
     bool apiKeyGiven(const HttpCall &call, bool queryAllowed) const;
     QByteArray cookie(const QByteArray &value, bool expire) const;
     bool passwordSet() const { return !m_config.passwordHash.isEmpty(); }
@@ -46,5 +51,7 @@ class RequestGate
     QHash<QString, StaticFile> m_files;
     SessionTable m_sessions;
     LoginThrottle m_throttle;
+    HostCheck m_hosts;
+    PasswordCheck m_passwords;
     bool m_tls = false;
 };

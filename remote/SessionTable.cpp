@@ -3,7 +3,7 @@
 
 #include "remote/RemoteSecrets.h"
 
-QByteArray SessionTable::open(qint64 now, QByteArray *csrf)
+QByteArray SessionTable::open(qint64 now, const QByteArray &cookie, QByteArray *newCookie)
 {
     dropExpired(now);
     if (m_sessions.size() >= MaxSessions) {
@@ -12,22 +12,33 @@ QByteArray SessionTable::open(qint64 now, QByteArray *csrf)
             if (it->lastUse < oldest->lastUse) oldest = it;
         m_sessions.erase(oldest);
     }
-    const QByteArray token = RemoteSecrets::RandomHex(32);
-    *csrf = RemoteSecrets::RandomHex(32);
-    m_sessions.insert(token, Session{*csrf, now});
-    return token;
+    *newCookie = {};
+    for (const Session &session : std::as_const(m_sessions))
+        if (!cookie.isEmpty() && RemoteSecrets::SameSecret(session.cookie, cookie))
+            *newCookie = session.cookie;
+    if (newCookie->isEmpty()) *newCookie = RemoteSecrets::RandomHex(32);
+    const QByteArray tab = RemoteSecrets::RandomHex(32);
+    m_sessions.insert(tab, Session{*newCookie, now});
+    return tab;
 }
 
-const SessionTable::Session *SessionTable::touch(const QByteArray &token, qint64 now)
+const SessionTable::Session *SessionTable::touch(const QByteArray &cookie, const QByteArray &tab, qint64 now)
 {
-    const auto it = m_sessions.find(token);
-    if (it == m_sessions.end()) return nullptr;
+    if (cookie.isEmpty() || tab.isEmpty()) return nullptr;
+    const auto it = m_sessions.find(tab);
+    if (it == m_sessions.end() || !RemoteSecrets::SameSecret(it->cookie, cookie)) return nullptr;
     if (now - it->lastUse > m_idleMs) {
         m_sessions.erase(it);
         return nullptr;
     }
     it->lastUse = now;
     return &*it;
+}
+
+void SessionTable::close(const QByteArray &cookie)
+{
+    m_sessions.removeIf(
+        [&](const auto &entry) { return RemoteSecrets::SameSecret(entry.value().cookie, cookie); });
 }
 
 void SessionTable::dropExpired(qint64 now)

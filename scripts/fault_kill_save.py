@@ -201,7 +201,7 @@ def main():
                       flush=True)
             if round_number % 100 == 0:
                 print("%d rounds, %d bad" % (round_number, bad), flush=True)
-        stray = [n for n in os.listdir(program.home) if n.startswith("rds.ini") and n != "rds.ini"]
+        stray = [n for n in os.listdir(program.home) if n.startswith(".rds.ini.quiven-save-")]
         if stray:
             print("left in the program folder: %s" % ", ".join(sorted(stray)[:5]), flush=True)
         print("kill -9 while saving: %d runs, %d killed before the program ended (%d of them after some of its"

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The remote control page's script: the login, the status polled twice a second, and the actions, each
-// with its outcome shown beside it. The session lives in an HttpOnly cookie; the CSRF token only in
-// memory, sent in a header.
+// with its outcome shown beside it. The session lives in an HttpOnly cookie and in the tab's token, which
+// the tab keeps in its own storage (so a reload stays logged in) and sends in a header with every call:
+// the cookie alone, which the browser sends to any port of this host, opens nothing. While the status
+// cannot be had, the last values shown are greyed and the page says they may be stale.
 'use strict';
 
 const PollMs = 500;
-let csrf = '';
+const TabKey = 'quiven-tab';
+let csrf = sessionStorage.getItem(TabKey) || '';
 let status = null;
 let pollTimer = 0;
 
@@ -32,7 +35,7 @@ function result(id, text, kind) {
 async function call(method, path, body) {
   const headers = {};
   if (body !== undefined) headers['Content-Type'] = 'application/json';
-  if (method === 'POST') headers['X-CSRF-Token'] = csrf;
+  if (csrf) headers['X-CSRF-Token'] = csrf;
   const init = { method, headers, credentials: 'same-origin', cache: 'no-store' };
   if (body !== undefined) init.body = JSON.stringify(body);
   let response;
@@ -82,6 +85,12 @@ function render(s) {
   setButton('drt-button', 'Dynamic RT', s.drt && s.drt.on);
 }
 
+// Whether the values shown are live; greyed, with a note, while they are not.
+function live(yes) {
+  $('control').classList.toggle('stale', !yes);
+  $('stale-note').hidden = yes;
+}
+
 async function poll() {
   clearTimeout(pollTimer);
   const answer = await call('GET', '/ui/status');
@@ -89,6 +98,7 @@ async function poll() {
     loggedOut('');
     return;
   }
+  live(!!answer.ok);
   if (answer.ok) {
     status = answer;
     render(answer);
@@ -105,6 +115,7 @@ async function poll() {
 function loggedOut(message) {
   clearTimeout(pollTimer);
   csrf = '';
+  sessionStorage.removeItem(TabKey);
   status = null;
   show(false);
   setState('logged out', '');
@@ -113,6 +124,7 @@ function loggedOut(message) {
 
 function loggedIn(token) {
   csrf = token;
+  sessionStorage.setItem(TabKey, token);
   show(true);
   poll();
 }
@@ -166,7 +178,7 @@ async function start() {
   wire();
   const session = await call('GET', '/session');
   if (session.ok) {
-    loggedIn(session.csrf);
+    loggedIn(csrf);
   } else {
     loggedOut(session.passwordSet === false
       ? 'No password is set: set one in the program (Other settings, Remote control).' : '');

@@ -3,6 +3,7 @@
 #include "ControlFixture.h"
 #include "controls/StringTableFormat.h"
 #include "controls/hiStringTableMT.h"
+#include "support/FileMode.h"
 #include "support/LoggedWarnings.h"
 #include "support/SmallTmpfs.h"
 
@@ -12,7 +13,9 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTreeView>
+#include <functional>
 #include <sys/stat.h>
+#include <tuple>
 
 namespace {
 const QByteArray DpsColumns = "Program Service =350\r\nTime =80";
@@ -200,6 +203,95 @@ TEST_F(StringTableTest, AMissingOrUnreadableFileChangesNothing)
     EXPECT_EQ(rowsOf(*table), std::vector<QByteArray>{"NEWS;10"});
     EXPECT_EQ(captionsOf(*table), (std::vector<QByteArray>{"Program Service |350", "Time |80"}));
     EXPECT_TRUE(rec.entries.empty());
+}
+
+// Only a regular file of at most 1 MiB is read, without blocking: a FIFO, a link to the zero device, a
+// folder or a larger file leaves the table as it was and is logged once; without an edit there is nothing
+// to save, and a save after an edit is refused (logged once) and never writes over it.
+TEST_F(StringTableTest, AFileThatIsNoRegularFileOfSaneSizeIsNeitherReadNorWrittenOver)
+{
+    const QByteArray name = QFile::encodeName(path());
+    const struct
+    {
+        const char *what;
+        std::function<void()> make;
+    } cases[] = {
+        {"FIFO", [&] { ASSERT_EQ(::mkfifo(name.constData(), 0600), 0); }},
+        {"link to the zero device", [&] { ASSERT_EQ(::symlink("/dev/zero", name.constData()), 0); }},
+        {"folder", [&] { ASSERT_TRUE(QDir().mkdir(path())); }},
+        {"file over 1 MiB",
+         [&] {
+             writeBytes(path(), "Program Service =350=;Time =80=;\r\n" +
+                                    QByteArray(ThiStringTableMT::MaxFileSize, 'x') + ";5\r\n");
+         }},
+    };
+    const auto state = [&] {
+        struct stat st = {};
+        ::lstat(name.constData(), &st);
+        return std::tuple(st.st_ino, st.st_mode, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path());
+        QDir().rmdir(path());
+        c.make();
+        const auto before = state();
+        table = makeTable(DpsColumns);
+        LoggedWarnings log;
+        load();
+        load();
+        save();
+        EXPECT_EQ(table->rowCount(), 0);
+        EXPECT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
+        add("NEWS;10");
+        save();
+        save();
+        EXPECT_EQ(rowsOf(*table), std::vector<QByteArray>{"NEWS;10"});
+        ASSERT_EQ(log.lines().size(), 2) << log.lines().join('\n').toStdString();
+        EXPECT_TRUE(log.lines().last().startsWith(QStringLiteral("quiven: cannot save ") + path()))
+            << log.lines().last().toStdString();
+        EXPECT_TRUE(state() == before);
+    }
+}
+
+// A day whose file is missing has nothing to save until an entry is added. The file then written is its
+// owner's alone, as is a file written over one that others could read.
+TEST_F(StringTableTest, AMissingFileWaitsForAnEditAndFilesAreWrittenForTheOwnerAlone)
+{
+    const mode_t savedMask = ::umask(022);
+    load();
+    save();
+    EXPECT_FALSE(QFile::exists(path()));
+    add("NEWS;10");
+    save();
+    EXPECT_EQ(FileMode(path()), 0600);
+    ASSERT_EQ(::chmod(QFile::encodeName(path()).constData(), 0644), 0);
+    add("SPORT;5");
+    save();
+    EXPECT_EQ(readBytes(path()), QByteArray("Program Service =350=;Time =80=;\r\nNEWS;10\r\nSPORT;5\r\n"));
+    EXPECT_EQ(FileMode(path()), 0600);
+    ::umask(savedMask);
+}
+
+// A file read with LF line ends grows by a byte a line when it is written in the Windows form: a table
+// that would save to more than the 1 MiB a day file is read up to is refused, and the old file kept.
+TEST_F(StringTableTest, ASaveLargerThanADayFileIsReadUpToIsRefused)
+{
+    const QByteArray row = QByteArray(64, 'R') + ";5\n";
+    QByteArray bytes = "Program Service =350=;Time =80=;\n";
+    while (bytes.size() + row.size() <= ThiStringTableMT::MaxFileSize)
+        bytes += row;
+    writeBytes(path(), bytes);
+    load();
+    ASSERT_GT(table->rowCount(), 15000);
+    add("NEW;1");
+    LoggedWarnings log;
+    save();
+    save();
+    EXPECT_EQ(readBytes(path()), bytes);
+    ASSERT_EQ(log.lines().size(), 1);
+    EXPECT_TRUE(log.lines().first().contains(QStringLiteral("larger than 1 MiB")))
+        << log.lines().first().toStdString();
 }
 
 TEST_F(StringTableTest, ASaveThatCannotCreateTheFileLeavesTheTableAndTheFolder)

@@ -2,6 +2,7 @@
 // The real executable: the system's close command, a second start, and the credit argument.
 #include "ExecutableFixture.h"
 #include "XvfbDisplay.h"
+#include "support/ScratchOpener.h"
 
 #include <QWidget>
 #include <pwd.h>
@@ -10,6 +11,25 @@
 namespace {
 class Executable : public ExecutableFixture
 {
+  protected:
+    // The program on `display` with help.pdf in its folder and `path` as its PATH, its log kept; the main
+    // window's id in `window`.
+    std::unique_ptr<QProcess> launchWithHelp(const XvfbDisplay &display, const QString &path,
+                                             QByteArray &window)
+    {
+        writeBytes(homeFile(QStringLiteral("help.pdf")), "%PDF-1.4\n");
+        writeSettings("[General window]\r\nLeft=0\r\nTop=0\r\n[Other settings]\r\nNo show logo=1\r\n");
+        QProcessEnvironment onDisplay = display.environment();
+        onDisplay.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        onDisplay.insert(QStringLiteral("PATH"), path);
+        Launch logged;
+        logged.keepLog = true;
+        auto running = launch({}, onDisplay, logged);
+        EXPECT_TRUE(waitUntilRunning(*running));
+        window =
+            display.xdotool({"search", "--sync", "--onlyvisible", "--name", "Encoder"}).split('\n').first();
+        return running;
+    }
 };
 } // namespace
 
@@ -165,23 +185,58 @@ TEST_F(Executable, WithoutARuntimeFolderItStartsWithoutTheSlotAndSaysSo)
     EXPECT_TRUE(settings().contains("[Select device]")) << "it ran its shutdown saves";
 }
 
-// With no program on the desktop to hand documents to (no PDF viewer), the help button says so, with the
-// file's path, in a box and in the log.
+// The help button hands help.pdf to the desktop's opener (xdg-open) and learns from its exit status
+// whether it opened. A success says nothing; a failure (no opener, or one that ends with a failure: a
+// viewer or browser that would not start) is logged and told, with the file's path, in a box titled "Help"
+// that does not block the window.
+TEST_F(Executable, HelpThatCannotOpenSaysWhereTheFileIs)
+{
+    XvfbDisplay display;
+    if (display.name().isEmpty()) GTEST_SKIP() << "needs Xvfb and xdotool";
+    const QString help = homeFile(QStringLiteral("help.pdf"));
+    ScratchOpener opener(0, ScratchOpener::Elsewhere);
+    QByteArray window;
+    const auto running = launchWithHelp(display, opener.folder(), window);
+    ASSERT_FALSE(window.isEmpty());
+    QByteArray log;
+    const auto clickHelp = [&](qsizetype opened) {
+        EXPECT_TRUE(display.click(window, 479, 16)); // the title bar's help button
+        EXPECT_TRUE(QTest::qWaitFor([&] { return opener.paths().size() == opened; }, WaitMs));
+    };
+    const auto boxes = [&] {
+        const QByteArray found = display.xdotool({"search", "--onlyvisible", "--name", "^Help$"});
+        return found.isEmpty() ? qsizetype(0) : found.split('\n').size();
+    };
+    const auto waitForBoxes = [&](qsizetype count) {
+        return QTest::qWaitFor(
+            [&] {
+                log += running->readAllStandardError();
+                return boxes() == count && log.count("could not open") == count;
+            },
+            WaitMs);
+    };
+
+    clickHelp(1);
+    EXPECT_EQ(opener.paths().first(), help);
+    opener.setExitStatus(3);
+    clickHelp(2);
+    EXPECT_TRUE(waitForBoxes(1)) << "one box, for the failure only\n" << log.constData();
+    EXPECT_TRUE(log.contains("xdg-open ended with exit status 3") && log.contains(QFile::encodeName(help)))
+        << log.constData();
+    // The box waits for nobody: the window goes on taking clicks, and the next failure has its own box.
+    clickHelp(3);
+    EXPECT_TRUE(waitForBoxes(2)) << log.constData();
+    terminate(*running);
+    EXPECT_EQ(waitForExit(*running), 0) << "the open boxes do not hold the program";
+}
+
+// With no opener at all, the box says so (and where the file is).
 TEST_F(Executable, HelpWithoutAViewerSaysSo)
 {
     XvfbDisplay display;
     if (display.name().isEmpty()) GTEST_SKIP() << "needs Xvfb and xdotool";
-    writeBytes(homeFile(QStringLiteral("help.pdf")), "%PDF-1.4\n");
-    writeSettings("[General window]\r\nLeft=0\r\nTop=0\r\n[Other settings]\r\nNo show logo=1\r\n");
-    QProcessEnvironment onDisplay = display.environment();
-    onDisplay.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    onDisplay.insert(QStringLiteral("PATH"), root());
-    Launch logged;
-    logged.keepLog = true;
-    const auto running = launch({}, onDisplay, logged);
-    ASSERT_TRUE(waitUntilRunning(*running));
-    const QByteArray window =
-        display.xdotool({"search", "--sync", "--onlyvisible", "--name", "Encoder"}).split('\n').first();
+    QByteArray window;
+    const auto running = launchWithHelp(display, root(), window);
     ASSERT_FALSE(window.isEmpty());
     ASSERT_TRUE(display.click(window, 479, 16)); // the title bar's help button
     const QByteArray box = display.xdotool({"search", "--sync", "--onlyvisible", "--name", "^Help$"});
@@ -190,7 +245,8 @@ TEST_F(Executable, HelpWithoutAViewerSaysSo)
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             log += running->readAllStandardError();
-            return log.contains(QFile::encodeName(homeFile(QStringLiteral("help.pdf"))));
+            return log.contains(QFile::encodeName(homeFile(QStringLiteral("help.pdf")))) &&
+                   log.contains("no xdg-open on the PATH");
         },
         WaitMs))
         << log.constData();

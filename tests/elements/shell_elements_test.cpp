@@ -4,8 +4,10 @@
 #include "elements/hiWinExec.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ShellOpen.h"
-#include "support/OpenedFiles.h"
+#include "runtime/MessageBox.h"
+#include "support/LoggedWarnings.h"
 #include "support/ProgramFolderFixture.h"
+#include "support/ScratchOpener.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -23,14 +25,16 @@ class ShellOpenTest : public ProgramFolderFixture
         QDir(installedFolder()).removeRecursively();
         ProgramFolderFixture::TearDown();
     }
+    // The files the opener was given for `file`, once it has ended.
     QStringList open(const QByteArray &file)
     {
-        m_opened.paths.clear();
+        ScratchOpener opener;
         THIWinExec exec;
         exec.FileName = file;
         TData data;
         exec.doShellOpen(data, 0);
-        return m_opened.paths;
+        EXPECT_TRUE(ScratchOpener::waitUntilOpenersEnded());
+        return opener.paths();
     }
     static QString besideExecutable() { return ExecutableFolder() + QStringLiteral("/quiven-test-help.pdf"); }
     // A scratch copy of the installed layout: <bin>/../share/doc/quiven beside the test's own folder.
@@ -39,8 +43,6 @@ class ShellOpenTest : public ProgramFolderFixture
     {
         return QDir::cleanPath(installedFolder() + QStringLiteral("/quiven-test-help.pdf"));
     }
-
-    OpenedFiles m_opened;
 };
 
 TEST_F(ShellOpenTest, DocumentsAreLookedUpInTheProgramFolderThenBesideTheExecutable)
@@ -65,6 +67,89 @@ TEST_F(ShellOpenTest, TheInstalledDocumentsFolderComesLast)
     EXPECT_EQ(open("quiven-test-help.pdf"), QStringList{besideExecutable()});
     writeBytes(homeFile(QStringLiteral("quiven-test-help.pdf")), "%PDF");
     EXPECT_EQ(open("quiven-test-help.pdf"), QStringList{homeFile(QStringLiteral("quiven-test-help.pdf"))});
+}
+
+// The opener runs on its own; its exit status says whether the document opened. A failure is logged and,
+// where the element has a caption, told in a box that does not wait, with the file's path.
+TEST_F(ShellOpenTest, AnOpenerThatFailsIsToldWithTheFilesPath)
+{
+    static QList<QByteArray> notices;
+    const TMessageBoxFunction before = SetNoticeFunction(
+        [](const QByteArray &text, const QByteArray &caption) { notices << caption + ": " + text; });
+    writeBytes(besideExecutable(), "%PDF");
+    const QByteArray where = QFile::encodeName(besideExecutable());
+    const struct
+    {
+        int status;
+        QByteArray failure; // empty: it opened, and nothing is said
+    } cases[] = {
+        {0, {}},
+        {3, "xdg-open ended with exit status 3: no program for this file was found"},
+        {4, "xdg-open ended with exit status 4: the program for this file failed"},
+        {1, "xdg-open ended with exit status 1"},
+        {ScratchOpener::NoOpener, "no xdg-open on the PATH (install xdg-utils)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.status);
+        notices.clear();
+        LoggedWarnings log;
+        ScratchOpener opener(c.status);
+        THIWinExec exec;
+        exec.FileName = "quiven-test-help.pdf         ";
+        exec.FailureCaption = "Help";
+        TData data;
+        exec.doShellOpen(data, 0);
+        ASSERT_TRUE(ScratchOpener::waitUntilOpenersEnded());
+        if (c.status != ScratchOpener::NoOpener) {
+            EXPECT_EQ(opener.paths(), QStringList{besideExecutable()});
+        }
+        if (c.failure.isEmpty()) {
+            EXPECT_TRUE(notices.isEmpty()) << notices.value(0).constData();
+            EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join(u'\n').toStdString();
+            continue;
+        }
+        const QByteArray told =
+            "Help: The desktop could not open this file (" + c.failure + "). It is here:\n" + where;
+        EXPECT_EQ(notices, QList<QByteArray>{told});
+        ASSERT_EQ(log.lines().size(), 1);
+        EXPECT_TRUE(log.lines().first().contains(QString::fromLocal8Bit(c.failure)) &&
+                    log.lines().first().contains(besideExecutable()))
+            << log.lines().first().toStdString();
+    }
+    // Without a caption a failure is only logged.
+    notices.clear();
+    LoggedWarnings log;
+    ScratchOpener failing(3);
+    THIWinExec exec;
+    exec.FileName = "quiven-test-help.pdf";
+    TData data;
+    exec.doShellOpen(data, 0);
+    ASSERT_TRUE(ScratchOpener::waitUntilOpenersEnded());
+    EXPECT_TRUE(notices.isEmpty());
+    EXPECT_EQ(log.lines().size(), 1);
+    SetNoticeFunction(before);
+}
+
+// A document that is nowhere is told with the folders searched, without starting the opener.
+TEST_F(ShellOpenTest, AMissingDocumentIsToldWithTheFoldersSearched)
+{
+    static QList<QByteArray> notices;
+    const TMessageBoxFunction before =
+        SetNoticeFunction([](const QByteArray &text, const QByteArray &) { notices << text; });
+    LoggedWarnings log;
+    ScratchOpener opener;
+    THIWinExec exec;
+    exec.FileName = "quiven-test-help.pdf";
+    exec.FailureCaption = "Help";
+    TData data;
+    exec.doShellOpen(data, 0);
+    SetNoticeFunction(before);
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices.first().startsWith("The file \"quiven-test-help.pdf\" was not found in:\n" +
+                                           QFile::encodeName(ProgramFolder())))
+        << notices.first().constData();
+    EXPECT_EQ(log.lines().size(), 1);
+    EXPECT_TRUE(opener.paths().isEmpty());
 }
 
 TEST(ClipboardTest, PutTextPlacesUnicodeText)

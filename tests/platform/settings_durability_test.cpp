@@ -3,6 +3,7 @@
 #include "platform/SettingsBatch.h"
 #include "platform/SettingsDocument.h"
 #include "platform/SettingsFile.h"
+#include "support/FileMode.h"
 #include "support/FolderWatch.h"
 #include "support/LoggedWarnings.h"
 #include "support/ProgramFolderFixture.h"
@@ -206,10 +207,101 @@ TEST_F(SettingsDurability, AFileThatIsNotARegularFileOfSaneSizeIsNeitherReadNorR
     }
 }
 
+// A loop of links in the place of the file: read again and again, it is logged once; once the loop is
+// gone, the file is written again.
+TEST_F(SettingsDurability, ALoopOfLinksIsLoggedOnce)
+{
+    ASSERT_EQ(::symlink("loop.ini", QFile::encodeName(path()).constData()), 0);
+    ASSERT_EQ(::symlink("rds.ini", QFile::encodeName(homeFile(QStringLiteral("loop.ini"))).constData()), 0);
+    const SettingsFile file(path());
+    LoggedWarnings log;
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(file.readInteger("A", "k", 7), 7);
+    EXPECT_FALSE(file.write("A", "k", "1"));
+    ASSERT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
+    EXPECT_TRUE(log.lines().first().contains(path() + QStringLiteral(" cannot be examined")))
+        << log.lines().first().toStdString();
+    QFile::remove(path());
+    EXPECT_TRUE(file.write("A", "k", "1"));
+    EXPECT_EQ(readBytes(path()), "[A]\r\nk=1\r\n");
+}
+
+// A write that would make the file larger than it is ever read is refused as a failed write is: logged
+// once, the old file kept, the program going on with its values; it is written once it fits again.
+TEST_F(SettingsDurability, AWriteThatWouldPassTheReadBoundIsRefused)
+{
+    const QByteArray head = "[A]\r\nk=1\r\n;";
+    const QByteArray before =
+        head + QByteArray(SettingsDocument::MaxFileSize - head.size() - 22, ';') + "\r\n";
+    writeBytes(path(), before);
+    ASSERT_EQ(::chmod(QFile::encodeName(path()).constData(), 0600), 0);
+    const SettingsFile file(path());
+    LoggedWarnings log;
+    EXPECT_FALSE(file.write("A", "k", QByteArray(30, 'v')));
+    EXPECT_FALSE(file.write("A", "other", "1"));
+    EXPECT_EQ(readBytes(path()), before);
+    EXPECT_EQ(file.readText("A", "k"), QByteArray(30, 'v'));
+    ASSERT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
+    EXPECT_TRUE(log.lines().first().contains(QStringLiteral("would be larger than 8 MiB")))
+        << log.lines().first().toStdString();
+    EXPECT_FALSE(file.remove("A", "other")) << "still too large with the long value";
+    EXPECT_TRUE(file.write("A", "k", QByteArray(21, 'v')));
+    EXPECT_EQ(readBytes(path()), QByteArray(before).replace("k=1", "k=" + QByteArray(21, 'v')));
+    EXPECT_EQ(readBytes(path()).size(), SettingsDocument::MaxFileSize);
+}
+
+// The file holds the remote control's secrets: it is written for its owner alone, also over a file others
+// could read, and a file others could read is made its owner's alone when it is read; a link's target is
+// left to its own rights until it is written.
+TEST_F(SettingsDurability, TheFileIsItsOwnersAlone)
+{
+    const mode_t savedMask = ::umask(022);
+    const struct
+    {
+        const char *name;
+        int before; // -1: no file
+        bool write;
+        int after;
+        qsizetype logged;
+    } cases[] = {
+        {"created.ini", -1, true, 0600, 0},        {"over 0644.ini", 0644, true, 0600, 1},
+        {"over 0666.ini", 0666, true, 0600, 1},    {"read 0644.ini", 0644, false, 0600, 1},
+        {"read 0640.ini", 0640, false, 0600, 1},   {"read 0600.ini", 0600, false, 0600, 0},
+        {"read 0400.ini", 0400, false, 0400, 0},   {"link read.ini", 0644, false, 0644, 0},
+        {"link written.ini", 0644, true, 0600, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name);
+        const QString target = homeFile(name);
+        QString path = target;
+        if (c.before >= 0) {
+            writeBytes(target, Before);
+            ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), mode_t(c.before)), 0);
+        }
+        if (name.startsWith(QLatin1String("link"))) {
+            path = homeFile(QStringLiteral("to ") + name);
+            ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(path).constData()),
+                      0);
+        }
+        LoggedWarnings log;
+        const SettingsFile file(path);
+        if (c.write)
+            EXPECT_TRUE(file.write("RDS Settings", "RT", "new"));
+        else
+            EXPECT_EQ(file.readText("RDS Settings", "RT"), c.before < 0 ? "" : "old");
+        EXPECT_EQ(FileMode(target), c.after);
+        EXPECT_EQ(log.lines().size(), c.logged) << log.lines().join('\n').toStdString();
+    }
+    ::umask(savedMask);
+}
+
 // Reads come from the copy in memory; a change made on the disk by someone else is read again.
 TEST_F(SettingsDurability, TheFileIsReadOnceAndAgainOnlyWhenItChangesOnTheDisk)
 {
+    // Its owner's alone, as the program leaves it: a file open to others is opened once more to close it.
     writeBytes(path(), Before);
+    ASSERT_EQ(::chmod(QFile::encodeName(path()).constData(), 0600), 0);
     FolderWatch watch(home());
     ASSERT_TRUE(watch.valid());
     const SettingsFile file(path());

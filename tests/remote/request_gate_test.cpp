@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The remote control's request checks without sockets: who may call what, the session's life, the CSRF
 // token, the login throttle and the commands that reach the program.
+#include "remote/HostCheck.h"
+#include "remote/LoginThrottle.h"
+#include "remote/PasswordCheck.h"
 #include "remote/RemoteSecrets.h"
 #include "remote/RequestGate.h"
 
@@ -8,7 +11,10 @@
 #include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QPasswordDigestor>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 const QByteArray Key = "00112233445566778899aabbccddeeff";
@@ -31,8 +37,10 @@ class RequestGateTest : public ::testing::Test
         return config;
     }
 
+    // The reply to one request; a reply that comes later (a login) is waited for.
     GateReply call(const QByteArray &method, const QString &path, const QByteArray &body = {},
-                   const HttpHeaders &headers = {}, const QString &query = {})
+                   const HttpHeaders &headers = {}, const QString &query = {},
+                   const QString &client = QStringLiteral("192.0.2.7"))
     {
         HttpCall call;
         call.method = method;
@@ -40,14 +48,28 @@ class RequestGateTest : public ::testing::Test
         call.query = QUrlQuery(query);
         call.headers = headers;
         call.body = body;
-        call.client = QStringLiteral("192.0.2.7");
-        return m_gate.handle(call, m_now);
+        call.client = client;
+        GateReply reply = m_gate.handle(call, m_now);
+        if (!reply.later) return reply;
+        std::optional<GateReply> done;
+        reply.later([&done](const GateReply &answer) { done = answer; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done.has_value(); }, 10000));
+        return done.value_or(GateReply{});
+    }
+
+    static constexpr auto Json = std::pair<const char *, const char *>{"Content-Type", "application/json"};
+
+    GateReply tryLogin(const QByteArray &password, const QString &client = QStringLiteral("192.0.2.7"),
+                       HttpHeaders headers = {})
+    {
+        headers.emplaceBack(Json.first, Json.second);
+        return call("POST", "/login", R"({"password":")" + password + R"("})", headers, {}, client);
     }
 
     // Logs in; returns the cookie header value and sets `csrf`.
-    QByteArray login(QByteArray *csrf)
+    QByteArray login(QByteArray *csrf, const HttpHeaders &headers = {})
     {
-        const GateReply reply = call("POST", "/login", R"({"password":"right"})");
+        const GateReply reply = tryLogin("right", QStringLiteral("192.0.2.7"), headers);
         EXPECT_EQ(reply.status, 200);
         *csrf = QJsonDocument::fromJson(reply.body).object().value("csrf").toString().toLatin1();
         for (const auto &[name, value] : reply.headers)
@@ -103,18 +125,29 @@ TEST_F(RequestGateTest, PageCallsNeedTheSessionAndChangesItsCsrfToken)
     const QByteArray cookie = login(&csrf);
     ASSERT_FALSE(csrf.isEmpty());
     const QByteArray ta = R"({"cmd":"send","field":"ta","value":true})";
-    EXPECT_EQ(call("GET", "/ui/status", {}, {{"Cookie", cookie}}).command.value("cmd"), "status");
-    EXPECT_EQ(call("POST", "/ui/command", ta, {{"Cookie", cookie}}).status, 403);
-    EXPECT_EQ(call("POST", "/ui/command", ta, {{"Cookie", cookie}, {"X-CSRF-Token", "x" + csrf}}).status,
-              403);
-    EXPECT_EQ(call("POST", "/ui/command", ta, {{"X-CSRF-Token", csrf}}).status, 401);
-    EXPECT_EQ(
-        call("POST", "/ui/command", ta, {{"Cookie", cookie}, {"X-CSRF-Token", csrf}}).command.value("value"),
-        true);
+    const HttpHeaders both{{"Cookie", cookie}, {"X-CSRF-Token", csrf}};
+    EXPECT_EQ(call("GET", "/ui/status", {}, both).command.value("cmd"), "status");
+    // The cookie alone (which the browser also sends to other ports of the host) opens nothing, and
+    // tells nothing: not the token.
+    for (const auto &[method, path] : {std::pair<QByteArray, QString>{"GET", "/ui/status"},
+                                       {"GET", "/session"},
+                                       {"POST", "/ui/command"},
+                                       {"POST", "/logout"}}) {
+        for (const HttpHeaders &headers :
+             {HttpHeaders{{"Cookie", cookie}}, HttpHeaders{{"Cookie", cookie}, {"X-CSRF-Token", "x" + csrf}},
+              HttpHeaders{{"X-CSRF-Token", csrf}}}) {
+            const GateReply reply = call(method, path, ta, headers);
+            EXPECT_EQ(reply.status, 401) << qPrintable(path);
+            EXPECT_TRUE(reply.command.isEmpty());
+            EXPECT_FALSE(reply.body.contains(csrf));
+        }
+    }
+    EXPECT_EQ(call("GET", "/session", {}, both).status, 200);
+    EXPECT_EQ(call("POST", "/ui/command", ta, both).command.value("value"), true);
     // The login never opens the API.
     EXPECT_EQ(call("GET", "/api/status", {}, {{"Cookie", cookie}}).status, 401);
-    EXPECT_EQ(call("POST", "/logout", {}, {{"Cookie", cookie}, {"X-CSRF-Token", csrf}}).status, 200);
-    EXPECT_EQ(call("GET", "/ui/status", {}, {{"Cookie", cookie}}).status, 401);
+    EXPECT_EQ(call("POST", "/logout", {}, both).status, 200);
+    EXPECT_EQ(call("GET", "/ui/status", {}, both).status, 401);
 }
 
 TEST_F(RequestGateTest, OnlyTheOfferedPageCommandsPass)
@@ -147,19 +180,20 @@ TEST_F(RequestGateTest, ASessionEndsAfterTheIdleLimit)
 {
     QByteArray csrf;
     const QByteArray cookie = login(&csrf);
+    const HttpHeaders both{{"Cookie", cookie}, {"X-CSRF-Token", csrf}};
     m_now += IdleMs;
-    EXPECT_EQ(call("GET", "/ui/status", {}, {{"Cookie", cookie}}).status, 200);
+    EXPECT_EQ(call("GET", "/ui/status", {}, both).status, 200);
     m_now += IdleMs + 1;
-    EXPECT_EQ(call("GET", "/ui/status", {}, {{"Cookie", cookie}}).status, 401);
+    EXPECT_EQ(call("GET", "/ui/status", {}, both).status, 401);
 }
 
 TEST_F(RequestGateTest, FailedLoginsWaitLongerEachTimeUpToAMinute)
 {
     const qint64 expected[] = {1, 2, 4, 8, 16, 32, 60, 60};
     for (const qint64 seconds : expected) {
-        EXPECT_EQ(call("POST", "/login", R"({"password":"wrong"})").status, 401);
+        EXPECT_EQ(tryLogin("wrong").status, 401);
         m_now += seconds * 1000 - 1;
-        const GateReply early = call("POST", "/login", R"({"password":"right"})");
+        const GateReply early = tryLogin("right");
         EXPECT_EQ(early.status, 429) << seconds;
         m_now += 1;
     }
@@ -169,7 +203,7 @@ TEST_F(RequestGateTest, FailedLoginsWaitLongerEachTimeUpToAMinute)
 
 TEST_F(RequestGateTest, TheCookieIsHttpOnlyAndStrictAndOnlyThePageFilesAreServed)
 {
-    const GateReply reply = call("POST", "/login", R"({"password":"right"})");
+    const GateReply reply = tryLogin("right");
     QByteArray cookie;
     for (const auto &[name, value] : reply.headers)
         if (name == "Set-Cookie") cookie = value;
@@ -179,6 +213,221 @@ TEST_F(RequestGateTest, TheCookieIsHttpOnlyAndStrictAndOnlyThePageFilesAreServed
     for (const char *path :
          {"/../rds.ini", "/%2e%2e/rds.ini", "/..%2frds.ini", "/index.html/..", "//etc/passwd"})
         EXPECT_EQ(call("GET", QString::fromLatin1(path)).status, 404) << path;
+}
+
+TEST_F(RequestGateTest, EachTabHasItsOwnTokenAndLogoutEndsTheBrowsersSessions)
+{
+    QByteArray first;
+    const QByteArray cookie = login(&first);
+    // A second tab of the same browser logs in with the cookie it already has.
+    QByteArray second;
+    EXPECT_EQ(login(&second, {{"Cookie", cookie}}), cookie);
+    EXPECT_NE(first, second);
+    for (const QByteArray &tab : {first, second})
+        EXPECT_EQ(call("GET", "/ui/status", {}, {{"Cookie", cookie}, {"X-CSRF-Token", tab}}).status, 200);
+    // A token works with its own browser's cookie only.
+    QByteArray other;
+    const QByteArray otherCookie = login(&other);
+    EXPECT_NE(otherCookie, cookie);
+    EXPECT_EQ(call("GET", "/ui/status", {}, {{"Cookie", otherCookie}, {"X-CSRF-Token", first}}).status, 401);
+    EXPECT_EQ(call("POST", "/logout", {}, {{"Cookie", cookie}, {"X-CSRF-Token", first}}).status, 200);
+    EXPECT_EQ(call("GET", "/ui/status", {}, {{"Cookie", cookie}, {"X-CSRF-Token", second}}).status, 401);
+    EXPECT_EQ(call("GET", "/ui/status", {}, {{"Cookie", otherCookie}, {"X-CSRF-Token", other}}).status, 200);
+}
+
+// A login from another site (a form posted as text/plain, or any call naming another origin) is refused
+// before the password is looked at, so it neither guesses nor locks the owner out.
+TEST_F(RequestGateTest, CrossSiteLoginsAreRefusedWithoutCountingAsFailures)
+{
+    const QByteArray wrong = R"({"password":"wrong"})";
+    const struct
+    {
+        HttpHeaders headers;
+        int status;
+    } cases[] = {
+        {{{"Content-Type", "text/plain"}}, 400},
+        {{{"Content-Type", "application/x-www-form-urlencoded"}}, 400},
+        {{}, 400},
+        {{{"Content-Type", "application/json"}, {"Origin", "http://evil.example"}}, 403},
+        {{{"Content-Type", "application/json"}, {"Origin", "http://127.0.0.1:9999"}}, 403},
+        {{{"Content-Type", "application/json"}, {"Origin", "null"}}, 403},
+        {{{"Content-Type", "text/plain"}, {"Origin", "http://127.0.0.1:8765"}}, 400},
+    };
+    for (int round = 0; round < 20; ++round)
+        for (const auto &c : cases)
+            EXPECT_EQ(call("POST", "/login", wrong, c.headers).status, c.status);
+    QByteArray csrf;
+    EXPECT_FALSE(login(&csrf, {{"Origin", "http://127.0.0.1:8765"}}).isEmpty());
+    // The page's other calls are refused from another origin too.
+    EXPECT_EQ(call("GET", "/session", {}, {{"Origin", "http://127.0.0.1:9999"}}).status, 403);
+}
+
+TEST_F(RequestGateTest, FailedLoginsAreLimitedOverAllAddressesAndIpv6ByItsSlash64)
+{
+    // Addresses of one /64 are one client: the second waits for the first's failure.
+    EXPECT_EQ(tryLogin("wrong", QStringLiteral("2001:db8:1:2::10")).status, 401);
+    EXPECT_EQ(tryLogin("right", QStringLiteral("2001:db8:1:2:ffff::1")).status, 429);
+    EXPECT_EQ(tryLogin("right", QStringLiteral("2001:db8:1:3::1")).status, 200);
+    // Failures from many addresses: after ten in a minute every address waits, the owner's too.
+    for (int i = 1; i < LoginThrottle::OverallFailures; ++i) {
+        m_now += 1000;
+        EXPECT_EQ(tryLogin("wrong", QStringLiteral("198.51.100.%1").arg(i)).status, 401) << i;
+    }
+    const GateReply locked = tryLogin("right", QStringLiteral("203.0.113.9"));
+    EXPECT_EQ(locked.status, 429);
+    EXPECT_TRUE(locked.body.contains("from all addresses")) << locked.body.constData();
+    // Until the oldest of them is a minute old.
+    m_now += LoginThrottle::OverallWindowMs - 9000 - 1;
+    EXPECT_EQ(tryLogin("right", QStringLiteral("203.0.113.9")).status, 429);
+    m_now += 1;
+    EXPECT_EQ(tryLogin("right", QStringLiteral("203.0.113.9")).status, 200);
+}
+
+TEST(LoginThrottle, GroupsIpv6AddressesByTheirSlash64)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"192.0.2.7", "192.0.2.7"},
+        {"::ffff:192.0.2.7", "192.0.2.7"},
+        {"2001:db8:1:2:3:4:5:6", "2001:db8:1:2::/64"},
+        {"2001:DB8:1:2::", "2001:db8:1:2::/64"},
+        {"::1", "::/64"},
+        {"fe80::1%eth0", "fe80::/64"},
+    };
+    for (const auto &[address, group] : cases)
+        EXPECT_EQ(LoginThrottle::Group(QString::fromLatin1(address)), QString::fromLatin1(group)) << address;
+}
+
+TEST(LoginThrottle, ChecksUnderWayCountAndHoldTheirClient)
+{
+    LoginThrottle throttle;
+    throttle.checking(QStringLiteral("192.0.2.1"));
+    EXPECT_GT(throttle.wait(QStringLiteral("192.0.2.1"), 0).ms, 0);
+    EXPECT_EQ(throttle.wait(QStringLiteral("192.0.2.2"), 0).ms, 0);
+    for (int i = 2; i <= LoginThrottle::MaxChecking; ++i)
+        throttle.checking(QStringLiteral("192.0.2.%1").arg(i));
+    EXPECT_TRUE(throttle.wait(QStringLiteral("192.0.2.99"), 0).overall);
+    throttle.succeeded(QStringLiteral("192.0.2.1"));
+    EXPECT_EQ(throttle.wait(QStringLiteral("192.0.2.1"), 0).ms, 0);
+}
+
+// The hash's rounds run on a thread of their own: the event loop serves others meanwhile.
+TEST(PasswordCheck, TheEventLoopTurnsWhileAPasswordIsChecked)
+{
+    const QByteArray stored = RemoteSecrets::HashPassword(QStringLiteral("right"), 10);
+    const QByteArray slow = "pbkdf2-sha256$300000$" + stored.split('$')[2] + '$' + stored.split('$')[3];
+    PasswordCheck check;
+    std::optional<bool> matches;
+    check.verify(QStringLiteral("right"), slow, [&](bool yes) { matches = yes; });
+    EXPECT_FALSE(matches.has_value());
+    int turns = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++turns; });
+    timer.start(1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return matches.has_value(); }, 120000));
+    EXPECT_GE(turns, 5);
+    EXPECT_EQ(matches, std::optional<bool>(false));
+}
+
+TEST(HostCheck, OnlyTheListenAddressLocalhostAndTheSetNamesWithThePort)
+{
+    const struct
+    {
+        const char *address, *names, *host;
+        bool allowed;
+    } cases[] = {
+        {"127.0.0.1", "", "127.0.0.1:8765", true},
+        {"127.0.0.1", "", "localhost:8765", true},
+        {"127.0.0.1", "", "LocalHost:8765", true},
+        {"127.0.0.1", "", "", true},
+        {"127.0.0.1", "", "127.0.0.1", false},
+        {"127.0.0.1", "", "127.0.0.1:9999", false},
+        {"127.0.0.1", "", "rebound.example:8765", false},
+        {"127.0.0.1", "", "localhost.:8765", false},
+        {"127.0.0.1", "", "evil@127.0.0.1:8765", false},
+        {"127.0.0.1", "", "127.0.0.2:8765", false},
+        {"127.0.0.1", "", "127.0.0.1:8765/x", false},
+        {"localhost", "", "127.0.0.1:8765", true},
+        {"::1", "", "[::1]:8765", true},
+        {"::1", "", "127.0.0.1:8765", false},
+        {"0.0.0.0", "", "192.168.1.5:8765", true},
+        {"0.0.0.0", "", "studio.example:8765", false},
+        {"0.0.0.0", "studio.example", "studio.example:8765", true},
+        {"0.0.0.0", "studio.example", "Studio.Example", true},
+        {"0.0.0.0", "studio.example", "studio.example:9999", false},
+        {"127.0.0.1", "studio.example:443", "studio.example:443", true},
+        {"127.0.0.1", "studio.example:443", "studio.example", false},
+        {"127.0.0.1", "studio.example:443", "studio.example:8765", false},
+    };
+    for (const auto &c : cases) {
+        RemoteConfig config;
+        config.address = QString::fromLatin1(c.address);
+        config.hostNames = QString::fromLatin1(c.names).toLower().split(',', Qt::SkipEmptyParts);
+        EXPECT_EQ(HostCheck(config).hostAllowed(c.host), c.allowed)
+            << c.address << " " << c.names << " " << c.host;
+    }
+    RemoteConfig config;
+    config.hostNames = {QStringLiteral("studio.example")};
+    const HostCheck check(config);
+    for (const auto &[origin, allowed] : {std::pair<const char *, bool>{"http://127.0.0.1:8765", true},
+                                          {"http://localhost:8765", true},
+                                          {"https://studio.example", true},
+                                          {"http://127.0.0.1:9999", false},
+                                          {"http://rebound.example:8765", false},
+                                          {"null", false},
+                                          {"file://", false},
+                                          {"http://127.0.0.1:8765/path", false}})
+        EXPECT_EQ(check.originAllowed(origin), allowed) << origin;
+}
+
+TEST_F(RequestGateTest, ARequestToAnotherHostNameIsRefused)
+{
+    const HttpHeaders key{{"X-Api-Key", Key}};
+    EXPECT_EQ(call("GET", "/api/status", {}, {{"X-Api-Key", Key}, {"Host", "127.0.0.1:8765"}}).status, 200);
+    for (const QString &path :
+         {QStringLiteral("/"), QStringLiteral("/api/status"), QStringLiteral("/session")}) {
+        const GateReply reply = call("GET", path, {}, {{"X-Api-Key", Key}, {"Host", "rebound.example:8765"}});
+        EXPECT_EQ(reply.status, 403) << qPrintable(path);
+        EXPECT_TRUE(reply.command.isEmpty());
+        EXPECT_TRUE(reply.body.contains("HostNames")) << reply.body.constData();
+    }
+    const GateReply login =
+        tryLogin("right", QStringLiteral("192.0.2.7"), {{"Host", "rebound.example:8765"}});
+    EXPECT_EQ(login.status, 403);
+}
+
+// "+" is a space in a query and a form; percent-encoded bytes must be UTF-8, else a 400 says why.
+TEST_F(RequestGateTest, FormsAndQueriesReadPlusAsASpaceAndRefuseBytesThatAreNotUtf8)
+{
+    const HttpHeaders form{{"X-Api-Key", Key}, {"Content-Type", "application/x-www-form-urlencoded"}};
+    const HttpHeaders plain{{"X-Api-Key", Key}, {"Content-Type", "text/plain"}};
+    const struct
+    {
+        QByteArray method;
+        QString query;
+        QByteArray body;
+        HttpHeaders headers;
+        QString title;
+    } cases[] = {
+        {"GET", "title=Kino+-+Song&key=" + Key, {}, {}, "Kino - Song"},
+        {"GET", "key=" + Key + "&title=A%2BB+%26+C%3D", {}, {}, "A+B & C="},
+        {"GET", "title=Caf%C3%A9&key=" + Key, {}, {}, QStringLiteral(u"Café")},
+        {"POST", {}, "title=Kino+-+Song", form, "Kino - Song"},
+        {"POST", {}, "on=1&title=Caf%C3%A9+2", form, QStringLiteral(u"Café 2")},
+        {"POST", {}, "Caf\xc3\xa9 + Bar", plain, QStringLiteral(u"Café + Bar")},
+        {"GET", "title=Caf%E9&key=" + Key, {}, {}, {}},
+        {"POST", {}, "title=Caf%E9", form, {}},
+        {"POST", {}, "Caf\xe9", plain, {}},
+    };
+    for (const auto &c : cases) {
+        const GateReply reply = call(c.method, "/api/now-playing", c.body, c.headers, c.query);
+        EXPECT_EQ(reply.command.value("title").toString(), c.title) << qPrintable(c.query + c.body);
+        if (c.title.isEmpty()) {
+            EXPECT_EQ(reply.status, 400);
+            EXPECT_TRUE(reply.body.contains("not UTF-8")) << reply.body.constData();
+        }
+    }
+    EXPECT_EQ(call("POST", "/api/ta", "on=off", form).command.value("value"), false);
+    EXPECT_EQ(call("POST", "/api/ta", {}, {{"X-Api-Key", Key}}, "on=+on+").command.value("value"), true);
 }
 
 TEST(RemoteSecrets, StoredPasswordsCheckAndRejectMalformedForms)

@@ -4,10 +4,14 @@
 real program on a pseudo-terminal: a wrong password is refused and slowed; after the login the PS and a
 temperature the encoder reports appear; TA pressed reaches the encoder as "TA1"; the dynamic PS is
 switched; a radio text is sent and its bytes read at the encoder; the program stopped shows "program not
-running" and the page recovers when it is back; logout."""
+running", greys the last values and says they may be stale, and recovers when it is back; logout. At a
+phone's width "Log out" stays on one line and the text fields are 44 px tall. The session cookie, which
+the browser also sends to another port of the same host, opens nothing there without the tab's token."""
+import http.server
 import json
 import os
 import socket
+import threading
 import time
 import unittest
 
@@ -82,6 +86,95 @@ class RemotePage(unittest.TestCase):
         field.send_keys(password)
         self.click("login")
 
+    def stale(self):
+        """Whether the page shows its values greyed, with the note saying they are not live: the PS, the RT
+        and the TA and TP buttons all drawn grey."""
+        grey = self.driver.execute_script("""
+            const colour = (id) => getComputedStyle(document.getElementById(id)).color;
+            const grey = (c) => { const [r, g, b] = c.match(/\\d+/g).map(Number);
+                                  return Math.max(r, g, b) - Math.min(r, g, b) < 24 && r > 90 && r < 220; };
+            return ['ps', 'rt', 'ta-button', 'tp-button', 'dps-button'].map((id) => grey(colour(id)));""")
+        shown = self.driver.find_element(By.ID, "stale-note").is_displayed()
+        self.assertEqual(set(grey), {shown}, "greyed %s, note shown %s" % (grey, shown))
+        return shown
+
+    def test_a_phone_width_keeps_log_out_on_one_line_and_fields_44_px_tall(self):
+        d = self.driver
+        d.set_window_size(390, 844)
+        try:
+            d.get(self.station.url("/"))
+            WebDriverWait(d, APPEAR_SECONDS).until(lambda d: d.find_element(By.ID, "login-box").is_displayed())
+            self.login(rs.PASSWORD)
+            WebDriverWait(d, APPEAR_SECONDS).until(lambda d: d.find_element(By.ID, "control").is_displayed())
+            self.wait_text("state", "On the air", 30)
+            for state in ("On the air", "encoder disconnected", "program not running"):
+                width, lines, beside, heights = d.execute_script("""
+                    document.getElementById('state').textContent = arguments[0];
+                    const button = document.getElementById('logout');
+                    const range = document.createRange();
+                    range.selectNodeContents(button);
+                    const b = button.getBoundingClientRect();
+                    const title = document.querySelector('header h1').getBoundingClientRect();
+                    const heights = [...document.querySelectorAll('input')].filter((i) => i.offsetParent)
+                        .map((i) => [i.id, i.getBoundingClientRect().height]);
+                    return [window.innerWidth, range.getClientRects().length,
+                            b.top < title.bottom && b.bottom > title.top && b.left > title.right, heights];""", state)
+                self.assertLessEqual(width, 390)
+                self.assertEqual(lines, 1, "the text of Log out wraps")
+                self.assertTrue(beside, "Log out is not beside the title with the state " + state)
+            self.assertEqual(len(heights), 3)
+            for name, height in heights:
+                self.assertGreaterEqual(height, 44, name)
+            self.click("logout")
+            WebDriverWait(d, APPEAR_SECONDS).until(lambda d: d.find_element(By.ID, "login-box").is_displayed())
+            self.assertGreaterEqual(d.find_element(By.ID, "password").size["height"], 44)
+        finally:
+            d.set_window_size(1200, 900)
+
+    def test_the_cookie_sent_to_another_port_opens_nothing(self):
+        seen = []
+
+        class Other(http.server.BaseHTTPRequestHandler):
+            def do_GET(self):
+                seen.append(self.headers.get("Cookie", ""))
+                self.send_response(200)
+                self.send_header("Content-Type", "text/html")
+                self.end_headers()
+                self.wfile.write(b"<p>another service</p>")
+
+            def log_message(self, *args):
+                pass
+
+        other = http.server.HTTPServer(("127.0.0.1", 0), Other)
+        threading.Thread(target=other.serve_forever, daemon=True).start()
+        d = self.driver
+        try:
+            d.get(self.station.url("/"))
+            WebDriverWait(d, APPEAR_SECONDS).until(lambda d: d.find_element(By.ID, "login-box").is_displayed())
+            self.login(rs.PASSWORD)
+            WebDriverWait(d, APPEAR_SECONDS).until(lambda d: d.find_element(By.ID, "control").is_displayed())
+            d.get("http://127.0.0.1:%d/" % other.server_address[1])
+            cookie = next((c.strip() for c in seen[-1].split(";") if c.strip().startswith("quiven_session=")), None)
+            self.assertIsNotNone(cookie, "the browser sends the cookie to another port of the host")
+            # The other service tries it: it reads no token and puts nothing on the air.
+            self.station.encoder.take()
+            status, _, answer = rs.request(self.station.port, "GET", "/session", headers={"Cookie": cookie})
+            self.assertEqual(status, 401, answer)
+            self.assertNotIn("csrf", answer)
+            for headers in ({"Cookie": cookie}, {"Cookie": cookie, "X-CSRF-Token": ""}):
+                status, _, answer = rs.request(self.station.port, "POST", "/ui/command",
+                                               {"cmd": "send", "field": "ta", "value": True}, headers)
+                self.assertEqual(status, 401, answer)
+            self.assertIsNone(self.station.encoder.wait_for(b"TA1", 0.7))
+            # The page's own tab is still logged in, and logs out.
+            d.get(self.station.url("/"))
+            WebDriverWait(d, APPEAR_SECONDS).until(lambda d: d.find_element(By.ID, "control").is_displayed())
+            self.click("logout")
+            WebDriverWait(d, APPEAR_SECONDS).until(lambda d: d.find_element(By.ID, "login-box").is_displayed())
+        finally:
+            other.shutdown()
+            other.server_close()
+
     def test_the_page_end_to_end(self):
         d = self.driver
         d.get(self.station.url("/"))
@@ -128,13 +221,18 @@ class RemotePage(unittest.TestCase):
                                                            APPEAR_SECONDS))
         self.wait_text("rt-result", "Done")
 
-        # The program stopped: the page says so, and recovers when it is back.
+        # The program stopped: the page says so, greys the last values and switches, and recovers when it
+        # is back.
+        self.assertFalse(self.stale())
         self.station.stop_program()
         self.wait_text("state", "program not running")
+        self.assertTrue(self.stale())
+        self.assertIn("may no longer be on the air", self.text("stale-note"))
         self.click("tp-button")
         self.wait_text("tp-result", "Not done: program not running")
         self.station.start_program()
         self.wait_text("state", "On the air", 30)
+        self.assertFalse(self.stale())
 
         # Logout: back at the login, and the page's calls are refused.
         self.click("logout")

@@ -84,6 +84,9 @@ class RemoteHttp(unittest.TestCase):
         self.assertEqual(status, 200, body)
         return headers["Set-Cookie"].split(";")[0], body["csrf"]
 
+    def host(self):
+        return "127.0.0.1:%d" % self.port
+
     def test_each_api_call_with_and_without_the_key(self):
         ta = lambda on: self.call("POST", "/api/ta", {"on": on}, KEY)
         self.assertEqual(ta(False)[0], 200)
@@ -135,12 +138,12 @@ class RemoteHttp(unittest.TestCase):
 
     def test_an_idle_session_expires(self):
         cookie, csrf = self.login()
-        self.assertEqual(self.call("GET", "/ui/status", None, {"Cookie": cookie})[0], 200)
+        self.assertEqual(self.call("GET", "/ui/status", None, {"Cookie": cookie, "X-CSRF-Token": csrf})[0], 200)
         time.sleep(2.0)
         status, _, _ = self.call("POST", "/ui/command", {"cmd": "send", "field": "ta", "value": True},
                                  {"Cookie": cookie, "X-CSRF-Token": csrf})
         self.assertEqual(status, 401)
-        self.assertEqual(self.call("GET", "/ui/status", None, {"Cookie": cookie})[0], 401)
+        self.assertEqual(self.call("GET", "/ui/status", None, {"Cookie": cookie, "X-CSRF-Token": csrf})[0], 401)
         self.assertNothingSent()
 
     def test_oversized_body_and_headers_are_cut_off(self):
@@ -160,8 +163,9 @@ class RemoteHttp(unittest.TestCase):
     def test_requests_just_within_the_limits_pass_in_pieces(self):
         pad = "z" * (15 * 1024)
         body = b'{"title":"Piece - By piece","pad":"' + b"p" * (15 * 1024) + b'"}'
-        head = ("POST /api/now-playing HTTP/1.1\r\nHost: x\r\nX-Api-Key: %s\r\nX-Pad: %s\r\n"
-                "Content-Type: application/json\r\nContent-Length: %d\r\n\r\n" % (rs.API_KEY, pad, len(body)))
+        head = ("POST /api/now-playing HTTP/1.1\r\nHost: %s\r\nX-Api-Key: %s\r\nX-Pad: %s\r\n"
+                "Content-Type: application/json\r\nContent-Length: %d\r\n\r\n"
+                % (self.host(), rs.API_KEY, pad, len(body)))
         data = head.encode() + body
         with socket.create_connection(("127.0.0.1", self.port), 10) as s:
             for at in range(0, len(data), 4000):
@@ -187,7 +191,7 @@ class RemoteHttp(unittest.TestCase):
         held = [socket.create_connection(("127.0.0.1", self.port), 10) for _ in range(64)]
         try:
             # The server has taken them all once one of them is answered.
-            held[-1].sendall(b"GET /api/ta HTTP/1.1\r\nHost: x\r\n\r\n")
+            held[-1].sendall(b"GET /api/ta HTTP/1.1\r\nHost: %s\r\n\r\n" % self.host().encode())
             self.assertTrue(held[-1].recv(100).startswith(b"HTTP/1.1 401"))
             self.assertTrue(raw(self.port, b"GET /api/status HTTP/1.1\r\n\r\n").startswith(b"HTTP/1.1 503"))
         finally:
@@ -204,7 +208,7 @@ class RemoteHttp(unittest.TestCase):
         for path in ("/../rds.ini", "/%2e%2e/rds.ini", "/%2e%2e%2frds.ini", "/..%2f..%2fetc/passwd",
                      "/page.js/../../rds.ini", "/%2E%2E/%2E%2E/etc/passwd"):
             with self.subTest(path=path):
-                request = "GET %s HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n" % path
+                request = "GET %s HTTP/1.1\r\nHost: %s\r\nConnection: close\r\n\r\n" % (path, self.host())
                 answer = raw(self.port, request.encode())
                 self.assertTrue(answer.startswith(b"HTTP/1.1 404"), answer[:100])
                 self.assertNotIn(b"ApiKey", answer)
@@ -220,6 +224,96 @@ class RemoteHttp(unittest.TestCase):
         cookie = self.call("POST", "/login", {"password": rs.PASSWORD})[1]["Set-Cookie"]
         self.assertIn("HttpOnly", cookie)
         self.assertIn("SameSite=Strict", cookie)
+
+
+    def test_the_cookie_alone_opens_nothing(self):
+        cookie, csrf = self.login()
+        ta = {"cmd": "send", "field": "ta", "value": True}
+        for method, path, body in (("GET", "/session", None), ("GET", "/ui/status", None),
+                                   ("POST", "/ui/command", ta), ("POST", "/logout", None)):
+            with self.subTest(path=path):
+                status, _, answer = self.call(method, path, body, {"Cookie": cookie})
+                self.assertEqual(status, 401, answer)
+                self.assertNotIn(csrf, json.dumps(answer))
+        self.assertNothingSent()
+        status, _, answer = self.call("GET", "/session", None, {"Cookie": cookie, "X-CSRF-Token": csrf})
+        self.assertEqual(status, 200, answer)
+        self.assertNotIn(csrf, json.dumps(answer))
+
+    def test_other_host_names_are_refused_against_dns_rebinding(self):
+        key = rs.API_KEY.encode()
+        for host, expected in ((b"rebound.example:%d" % self.port, b"403"), (b"127.0.0.1:9", b"403"),
+                               (b"localhost:%d" % self.port, b"200"), (self.host().encode(), b"200")):
+            with self.subTest(host=host):
+                answer = raw(self.port, b"GET /api/status HTTP/1.1\r\nHost: " + host + b"\r\nX-Api-Key: " + key +
+                             b"\r\nConnection: close\r\n\r\n")
+                self.assertTrue(answer.startswith(b"HTTP/1.1 " + expected), answer[:200])
+        for path, body in ((b"/api/ta", b'{"on":true}'), (b"/login", b'{"password":"%s"}' % rs.PASSWORD.encode())):
+            answer = raw(self.port, b"POST " + path + b" HTTP/1.1\r\nHost: rebound.example:%d\r\nX-Api-Key: " % self.port
+                         + key + b"\r\nContent-Type: application/json\r\nContent-Length: %d\r\n"
+                         b"Connection: close\r\n\r\n" % len(body) + body)
+            self.assertTrue(answer.startswith(b"HTTP/1.1 403"), answer[:200])
+            self.assertNotIn(b"Set-Cookie", answer)
+        self.assertNothingSent()
+
+    def test_cross_site_logins_neither_count_nor_lock_the_owner_out(self):
+        form = {"Content-Type": "text/plain", "Origin": "http://127.0.0.1:9999"}
+        for attempt in range(12):
+            for headers in (form, {"Content-Type": "text/plain"},
+                            {"Content-Type": "application/json", "Origin": "http://127.0.0.1:9999"}):
+                with self.subTest(attempt=attempt, headers=headers):
+                    status, _, answer = self.call("POST", "/login", b'{"password":"guess"}', headers)
+                    self.assertIn(status, (400, 403), answer)
+        status, _, answer = self.call("POST", "/login", {"password": rs.PASSWORD},
+                                      {"Origin": "http://127.0.0.1:%d" % self.port})
+        self.assertEqual(status, 200, answer)
+
+    def test_plus_is_a_space_and_bytes_that_are_not_utf8_are_refused(self):
+        key = "&key=" + rs.API_KEY
+        form = {"Content-Type": "application/x-www-form-urlencoded", "X-Api-Key": rs.API_KEY}
+        for method, path, body, headers, title in (
+                ("GET", "/api/now-playing?title=Kino+-+Song" + key, None, {}, "Kino - Song"),
+                ("POST", "/api/now-playing", b"title=%D0%9A%D0%B8%D0%BD%D0%BE+-+A%2BB", form,
+                 "\u041a\u0438\u043d\u043e - A+B")):
+            with self.subTest(path=path, body=body):
+                status, _, answer = self.call(method, path, body, headers)
+                self.assertEqual(status, 200, answer)
+                self.assertEqual(self.call("GET", "/api/status", headers=KEY)[2]["nowPlaying"]["title"], title)
+        for method, path, body, headers in (("GET", "/api/now-playing?title=Caf%E9" + key, None, {}),
+                                            ("POST", "/api/now-playing", b"title=Caf%E9", form)):
+            with self.subTest(path=path, body=body):
+                status, _, answer = self.call(method, path, body, headers)
+                self.assertEqual(status, 400, answer)
+                self.assertIn("not UTF-8", answer["error"])
+        self.assertEqual(self.call("GET", "/api/status", headers=KEY)[2]["nowPlaying"]["title"],
+                         "\u041a\u0438\u043d\u043e - A+B")
+
+
+class LoginLimits(unittest.TestCase):
+    """Failed logins from many addresses (loopback has a whole /8 to send from)."""
+
+    def test_failed_logins_from_many_addresses_are_limited_overall(self):
+        station = rs.Station(start_program=False).start_remote()
+        try:
+            def login(password, source):
+                connection = http.client.HTTPConnection("127.0.0.1", station.port, timeout=30,
+                                                        source_address=(source, 0))
+                try:
+                    connection.request("POST", "/login", json.dumps({"password": password}),
+                                       {"Content-Type": "application/json"})
+                    response = connection.getresponse()
+                    return response.status, json.loads(response.read())
+                finally:
+                    connection.close()
+            for i in range(10):
+                status, answer = login("guess %d" % i, "127.0.%d.%d" % (i // 200 + 2, i % 200 + 2))
+                self.assertEqual(status, 401, answer)
+            # Every address waits now, the owner's too, and the answer says why.
+            status, answer = login(rs.PASSWORD, "127.0.9.9")
+            self.assertEqual(status, 429, answer)
+            self.assertIn("from all addresses", answer["error"])
+        finally:
+            station.close()
 
 
 class Listening(unittest.TestCase):

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program at a scaled desktop (run with QT_SCALE_FACTOR set, 2 and 1.5 in ctest): every text of a label,
-// button, check box or radio button of every page and window fits its control by its font metrics at that
-// scale; the pictures drawn by code are made at the screen's pixel ratio, so that they stay sharp; the
-// shaped windows keep their shape in window pixels.
+// The program at a scaled desktop (run with QT_SCALE_FACTOR set, 2, 1.5 and 1 in ctest): every text of a
+// label, button, check box or radio button of every page and window fits its control by its font metrics
+// at that scale, and no control stacked above it hides any of the text's ink; the pictures drawn by code
+// are made at the screen's pixel ratio, so that they stay sharp; the shaped windows keep their shape in
+// window pixels.
 #include "platform/DeviceAccess.h"
 #include "runtime/BoundaryCheck.h"
 #include "schemes/common/Artwork.h"
@@ -12,6 +13,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
@@ -50,6 +52,65 @@ QString textOf(const QWidget *control)
     return QString();
 }
 
+void setTextOf(QWidget *control, const QString &text)
+{
+    if (auto *label = qobject_cast<QLabel *>(control))
+        label->setText(text);
+    else if (auto *button = qobject_cast<QAbstractButton *>(control))
+        button->setText(text);
+}
+
+// The controls of the same parent stacked above `control` that lie over it, in the parent's coordinates.
+QList<QRect> coversOf(const QWidget *control)
+{
+    QList<QRect> covers;
+    const QWidget *parent = control->parentWidget();
+    if (!parent || control->isWindow()) return covers;
+    const QObjectList &siblings = parent->children();
+    for (qsizetype i = siblings.indexOf(control) + 1; i < siblings.size(); ++i) {
+        const auto *sibling = qobject_cast<const QWidget *>(siblings.at(i));
+        if (sibling && !sibling->isWindow() && sibling->isVisibleTo(parent) &&
+            sibling->geometry().intersects(control->geometry()))
+            covers << sibling->geometry();
+    }
+    return covers;
+}
+
+// Where `control` puts the ink of its text, in its own coordinates: the pixels that differ between the
+// control drawn with its text and drawn without it.
+QRect inkOf(QWidget *control)
+{
+    const QString text = textOf(control);
+    const QImage with = control->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    setTextOf(control, QString());
+    const QImage without = control->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    setTextOf(control, text);
+    QRect ink;
+    for (int y = 0; y < with.height() && y < without.height(); ++y)
+        for (int x = 0; x < with.width() && x < without.width(); ++x)
+            if (with.pixel(x, y) != without.pixel(x, y)) ink |= QRect(x, y, 1, 1);
+    const qreal ratio = with.devicePixelRatio();
+    return QRectF(ink.x() / ratio, ink.y() / ratio, ink.width() / ratio, ink.height() / ratio)
+        .toAlignedRect();
+}
+
+// "<name>: <text> ..." when a control stacked above `control` hides ink of its text, else an empty text.
+QString hiddenInk(QWidget *control, const QString &text)
+{
+    const QList<QRect> covers = coversOf(control);
+    if (covers.isEmpty()) return QString();
+    const QRect ink = inkOf(control).translated(control->pos());
+    for (const QRect &cover : covers)
+        if (ink.intersects(cover))
+            return QStringLiteral("%1: \"%2\" drawn at x %3 to %4, under a control from x %5 to %6")
+                .arg(control->objectName(), text)
+                .arg(ink.left())
+                .arg(ink.right())
+                .arg(cover.left())
+                .arg(cover.right());
+    return QString();
+}
+
 // "<name>: <text> needs WxH, has WxH" when the control's text does not fit it, otherwise empty.
 QString cutText(const QWidget *control, const QString &text)
 {
@@ -66,8 +127,9 @@ QString cutText(const QWidget *control, const QString &text)
         .arg(room.height());
 }
 
-// The cut text of each control whose text does not fit, one a line; `checked` counts the controls with a
-// text.
+// "<name>: <text> needs WxH, has WxH" for each control whose text does not fit, and "<name>: <text> ...
+// under a control ..." for each whose text a control above it hides, one a line; `checked` counts the
+// controls with a text.
 QStringList cutTexts(int &checked)
 {
     QStringList cut;
@@ -78,6 +140,8 @@ QStringList cutTexts(int &checked)
         ++checked;
         const QString cutOne = cutText(control, text);
         if (!cutOne.isEmpty()) cut << cutOne;
+        const QString hidden = hiddenInk(control, text);
+        if (!hidden.isEmpty()) cut << hidden;
     }
     return cut;
 }
@@ -89,8 +153,8 @@ class ScaledDrawing : public MainWindowFixture
 
 TEST_F(ScaledDrawing, EveryTextFitsItsControl)
 {
-    ASSERT_GT(qApp->devicePixelRatio(), 1.0)
-        << "run with QT_SCALE_FACTOR set (ctest: scaled_drawing_2, _1.5)";
+    ASSERT_TRUE(qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        << "run with QT_SCALE_FACTOR set (ctest: scaled_drawing_2, _1.5, _1)";
     writeSettings("[Other settings]\r\nNo show logo=1\r\n");
     start();
     // Every page in front once (the tray menu's page items), so that each is laid out, and whatever
@@ -109,7 +173,8 @@ TEST_F(ScaledDrawing, EveryTextFitsItsControl)
 
 TEST_F(ScaledDrawing, WhyAPortIsRefusedFitsTheStatusText)
 {
-    ASSERT_GT(qApp->devicePixelRatio(), 1.0) << "run with QT_SCALE_FACTOR set";
+    ASSERT_TRUE(qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        << "run with QT_SCALE_FACTOR set (ctest: scaled_drawing_2, _1.5, _1)";
     writeSettings("[Other settings]\r\nNo show logo=1\r\n");
     start();
     auto *status = control<QLabel>("Status");

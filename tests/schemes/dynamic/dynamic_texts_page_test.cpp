@@ -164,8 +164,8 @@ TEST_F(DynamicTextsPageTest, SettingsAreLoadedAndSavedUnderTheirKeys)
     EXPECT_EQ(control<QSpinBox>("Fallback minutes")->value(), 5);
     EXPECT_EQ(control<QLineEdit>("Fallback text")->text(), QStringLiteral("Radio X %Time2%"));
 
-    // Saved in their order into a new file, then the day files of the days in use (a day is built, and
-    // its file written, once it has been shown or played).
+    // Saved in their order into a new file; the days shown (built, and loaded from no file) have nothing to
+    // save without an edit, so they get no file.
     for (const auto &[window, day] : {std::pair{"DPS Scheduler", "Monday"}, {"DRT Scheduler", "Sunday"}}) {
         QTest::mouseClick(control<QAbstractButton>((QByteArray(window) + " button").constData()),
                           Qt::LeftButton);
@@ -190,7 +190,7 @@ TEST_F(DynamicTextsPageTest, SettingsAreLoadedAndSavedUnderTheirKeys)
                          "Fallback minutes=5\r\n"
                          "Fallback text=Radio X %Time2%\r\n"));
     for (const char *file : {"DPS monday.dat", "DRT sunday.dat"})
-        EXPECT_TRUE(QFile::exists(homeFile(QLatin1String(file)))) << file;
+        EXPECT_FALSE(QFile::exists(homeFile(QLatin1String(file)))) << file;
 }
 
 TEST_F(DynamicTextsPageTest, WithoutSettingsThePageScrollsAndReadsNoFiles)

@@ -9,6 +9,7 @@
 #include "runtime/StartList.h"
 #include "schemes/scheduler/DpsSchedulerWindow.h"
 #include "schemes/scheduler/DrtSchedulerWindow.h"
+#include "support/FileMode.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/SubSchemeHarness.h"
 
@@ -149,7 +150,8 @@ class SchedulerWindowTest : public ProgramFolderFixture
 } // namespace
 
 // A day is built when it is first used and then loads its file; LoadAll and SaveAll reach the days built
-// so far: a day never used writes no file.
+// so far: a day never used writes no file, nor does a day in use whose file is missing until an entry is
+// added. What is written is its owner's alone.
 TEST_F(SchedulerWindowTest, DayFilesAreLoadedAndSavedInTheProgramFolderByTheDaysInUse)
 {
     makeDps();
@@ -170,16 +172,20 @@ TEST_F(SchedulerWindowTest, DayFilesAreLoadedAndSavedInTheProgramFolderByTheDays
 
     dps->fire(SchedulerWindow::SaveAll);
     drt->fire(SchedulerWindow::SaveAll);
-    EXPECT_EQ(readBytes(homeFile(QStringLiteral("DPS monday.dat"))),
-              QByteArray("Program Service =350=;Time =80=;\r\n"));
-    EXPECT_EQ(readBytes(homeFile(QStringLiteral("DRT tuesday.dat"))),
-              QByteArray("RadioText =350=;Time =80=;\r\n"));
     EXPECT_EQ(readBytes(homeFile(QStringLiteral("DPS friday.dat"))),
               QByteArray("Program Service =350=;Time =80=;\r\nLATER;5\r\n"));
     EXPECT_EQ(readBytes(homeFile(QStringLiteral("DRT monday.dat"))),
               QByteArray("RadioText=80=RadioText;Time=80=Time;\r\nHi;5\r\n"));
-    for (const char *unused : {"DPS sunday.dat", "DRT wednesday.dat"})
-        EXPECT_FALSE(QFile::exists(homeFile(QString::fromLatin1(unused)))) << unused;
+    for (const char *unedited : {"DPS monday.dat", "DRT tuesday.dat", "DPS sunday.dat", "DRT wednesday.dat"})
+        EXPECT_FALSE(QFile::exists(homeFile(QString::fromLatin1(unedited)))) << unedited;
+
+    auto *entry = page("DPS monday.dat")->findChild<QLineEdit *>();
+    entry->setText(QStringLiteral("NEWS;10"));
+    QTest::keyClick(entry, Qt::Key_Return);
+    dps->fire(SchedulerWindow::SaveAll);
+    const QString monday = homeFile(QStringLiteral("DPS monday.dat"));
+    EXPECT_EQ(readBytes(monday), QByteArray("Program Service =350=;Time =80=;\r\nNEWS;10\r\n"));
+    EXPECT_EQ(FileMode(monday), 0600);
 }
 
 // A hidden window only remembers the day it turns to: the day is built, and in front, once it shows.

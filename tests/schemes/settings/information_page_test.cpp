@@ -3,8 +3,8 @@
 #include "controls/FindControl.h"
 #include "controls/HintTip.h"
 #include "schemes/settings/InformationPage.h"
-#include "support/OpenedFiles.h"
 #include "support/ProgramFolderFixture.h"
+#include "support/ScratchOpener.h"
 #include "support/SubSchemeHarness.h"
 #include "support/UserActions.h"
 
@@ -106,10 +106,11 @@ TEST_F(InformationPageTest, ShowPageBringsThePageToTheFront)
 
 TEST_F(InformationPageTest, OpenDocumentOpensTheNamedFileFromTheProgramFolder)
 {
-    OpenedFiles opened;
+    ScratchOpener opener;
     m_page->fire(InformationPage::OpenDocument, StringData("help.pdf         "));
-    EXPECT_TRUE(opened.paths.isEmpty()); // no such file yet: nothing opens, nothing fails
+    EXPECT_TRUE(opener.paths().isEmpty()); // no such file yet: nothing opens
     writeBytes(homeFile(QStringLiteral("help.pdf")), "%PDF");
     m_page->fire(InformationPage::OpenDocument, StringData("help.pdf         "));
-    EXPECT_EQ(opened.paths, QStringList{homeFile(QStringLiteral("help.pdf"))});
+    ASSERT_TRUE(ScratchOpener::waitUntilOpenersEnded());
+    EXPECT_EQ(opener.paths(), QStringList{homeFile(QStringLiteral("help.pdf"))});
 }

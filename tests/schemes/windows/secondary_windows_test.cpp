@@ -4,6 +4,7 @@
 #include "platform/SettingsFile.h"
 #include "runtime/MessageBox.h"
 #include "support/MainWindowFixture.h"
+#include "support/ScratchOpener.h"
 
 #include <QApplication>
 #include <QSystemTrayIcon>
@@ -118,18 +119,21 @@ TEST_F(SecondaryWindows, WithoutATrayTheInformationPageShowsBothWindows)
 
 TEST_F(SecondaryWindows, HelpThatOpensNothingSaysSoWithTheFilesPath)
 {
-    // No program to hand documents to, as on a station without a PDF viewer.
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", root().toLocal8Bit());
-    g_boxes.clear();
-    const TMessageBoxFunction before = SetMessageBoxFunction(recordBox);
-    writeBytes(homeFile("help.pdf"), "%PDF-1.4\n");
-    start();
-    click("      Help       ");
-    SetMessageBoxFunction(before);
-    qputenv("PATH", path);
-    ASSERT_EQ(g_boxes.size(), 1u);
-    EXPECT_TRUE(g_boxes[0].first.contains(QFile::encodeName(homeFile("help.pdf"))))
-        << g_boxes[0].first.data();
-    EXPECT_EQ(g_boxes[0].second, "Help");
+    // An opener that fails, as one whose browser would not start; then none at all, as on a station
+    // without xdg-utils. Either is told in a box that does not wait.
+    for (const int status : {3, ScratchOpener::NoOpener}) {
+        SCOPED_TRACE(status);
+        ScratchOpener opener(status);
+        g_boxes.clear();
+        const TMessageBoxFunction before = SetNoticeFunction(recordBox);
+        writeBytes(homeFile("help.pdf"), "%PDF-1.4\n");
+        if (!program) start();
+        click("      Help       ");
+        EXPECT_TRUE(ScratchOpener::waitUntilOpenersEnded());
+        SetNoticeFunction(before);
+        ASSERT_EQ(g_boxes.size(), 1u);
+        EXPECT_TRUE(g_boxes[0].first.contains(QFile::encodeName(homeFile("help.pdf"))))
+            << g_boxes[0].first.data();
+        EXPECT_EQ(g_boxes[0].second, "Help");
+    }
 }
