@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/SerialDeviceDialog.h"
 
+#include "platform/Codepage.h"
 #include "platform/PortMap.h"
+#include "platform/SerialProblem.h"
 
 #include <QDialog>
 #include <QFileInfo>
@@ -14,14 +16,16 @@
 
 namespace {
 
-constexpr int LastScannedPort = 25;
-
-QString describe(const QString &path)
+// What the system says about port `number`'s device at `path`: its description, maker and serial number,
+// and why this user may not open it.
+QString describe(int number, const QString &path)
 {
     const QSerialPortInfo info{QFileInfo(path).canonicalFilePath()};
     QStringList parts;
     for (const QString &part : {info.description(), info.manufacturer(), info.serialNumber()})
         if (!part.isEmpty()) parts << part;
+    const QByteArray refused = PortRefusalReason(number);
+    if (!refused.isEmpty()) parts << FromCp1251(QByteArray(refused).replace("\r\n", ". "));
     return parts.join(QStringLiteral(", "));
 }
 
@@ -33,7 +37,7 @@ void fill(QTableWidget *table)
         const bool exists = !path.isEmpty() && QFileInfo::exists(path);
         const QStringList cells{QStringLiteral("COM %1").arg(n), path.isEmpty() ? QStringLiteral("-") : path,
                                 exists ? QStringLiteral("yes") : QStringLiteral("no"),
-                                exists ? describe(path) : QString()};
+                                exists ? describe(n, path) : QString()};
         for (int c = 0; c < cells.size(); ++c)
             table->setItem(n, c, new QTableWidgetItem(cells[c]));
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "elements/hiCOM.h"
 
+#include "platform/SerialProblem.h"
 #include "runtime/Read.h"
 
 void THICOM::doOpen(TData &data, uint16_t)
@@ -21,4 +22,13 @@ void THICOM::doSend(TData &data, uint16_t)
 {
     if (!m_device.isOpen()) return;
     FireInteger(onSent, int32_t(m_device.write(ToString(data), Timeout, Timeout)));
+}
+
+void THICOM::getRefusal(TData &data, uint16_t)
+{
+    const PortRefusal refusal = LastRefusedPort();
+    QByteArray text;
+    if (refusal.number != 0)
+        text = "Can not open COM " + QByteArray::number(refusal.number) + ":\r\n" + refusal.reason;
+    SetString(data, text);
 }

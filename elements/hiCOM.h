@@ -26,6 +26,9 @@ class THICOM : public TDebug
     void doClose(TData &data, uint16_t index);
     // Only while open: writes the whole text and fires Sent.
     void doSend(TData &data, uint16_t index);
+    // Why the ports the scan tries are there but cannot be opened: "Can not open COM 5:" and, on the next
+    // lines, the reason and what to do (LastRefusedPort); empty when no port there is refused to this user.
+    void getRefusal(TData &data, uint16_t index);
 
   private:
     SerialDevice m_device;

@@ -7,6 +7,8 @@
 // The lowest and highest port number a port element accepts.
 constexpr int FirstPortNumber = 1;
 constexpr int LastPortNumber = 256;
+// The port scan tries the numbers 0 to LastScannedPort.
+constexpr int LastScannedPort = 25;
 
 // The device path of port `number`: "$QUIVEN_PORT_DIR/COMn" when that variable is set, otherwise the
 // fixed table COM1-COM4 = /dev/ttyS0-3, COM5-COM14 = /dev/ttyUSB0-9, COM15-COM24 = /dev/ttyACM0-9.

@@ -2,6 +2,7 @@
 #include "platform/SerialProblem.h"
 
 #include "platform/Codepage.h"
+#include "platform/DeviceAccess.h"
 #include "platform/PortMap.h"
 
 #include <QFile>
@@ -27,6 +28,15 @@ int openError(const QString &path)
     return 0;
 }
 
+// "Permission denied" for `device`, shown as `shown`, with what to do about it on the next line.
+SerialDiagnosis refused(const QByteArray &shown, const QString &device)
+{
+    QByteArray text = "Permission denied: " + shown;
+    DeviceAccess access;
+    if (ReadDeviceAccess(device, access)) text += "\r\n" + PermissionHint(access);
+    return diagnosis(SerialProblem::Permission, text);
+}
+
 } // namespace
 
 SerialDiagnosis DiagnoseSerialPort(int number)
@@ -42,8 +52,7 @@ SerialDiagnosis DiagnoseSerialPort(int number)
         return diagnosis(SerialProblem::Busy, "Port busy: another program holds " + shown);
     case EACCES:
     case EPERM:
-        return diagnosis(SerialProblem::Permission,
-                         "Permission denied: the user must be in the group \"dialout\"");
+        return refused(shown, device);
     case ENOENT:
     case ENODEV:
     case ENXIO:
@@ -51,4 +60,22 @@ SerialDiagnosis DiagnoseSerialPort(int number)
     default:
         return diagnosis(SerialProblem::Other, shown + ": " + QByteArray(std::strerror(error)));
     }
+}
+
+QByteArray PortRefusalReason(int number)
+{
+    const QString path = PortDevicePath(number);
+    if (path.isEmpty()) return QByteArray();
+    const QString device = QFileInfo(path).canonicalFilePath();
+    if (device.isEmpty() || MayOpenDevice(device)) return QByteArray();
+    return refused(ToCp1251(path), device).text;
+}
+
+PortRefusal LastRefusedPort()
+{
+    for (int number = LastScannedPort; number > 0; --number) {
+        QByteArray reason = PortRefusalReason(number);
+        if (!reason.isEmpty()) return PortRefusal{number, std::move(reason)};
+    }
+    return PortRefusal{};
 }

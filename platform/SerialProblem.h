@@ -16,7 +16,8 @@ enum class SerialProblem {
 struct SerialDiagnosis
 {
     SerialProblem problem = SerialProblem::Other;
-    // One line, in the program's code page.
+    // One line, in the program's code page; for Permission a second one says what to do about it
+    // (see PermissionHint).
     QByteArray text;
 };
 
@@ -24,3 +25,19 @@ struct SerialDiagnosis
 // The device is opened once more, plainly and without its line settings, and closed at once: a device
 // that opens that way is taken to be held by another program (its lock file, or its exclusive mode).
 SerialDiagnosis DiagnoseSerialPort(int number);
+
+// Why the system refuses this user port `number`'s device, as DiagnoseSerialPort words a Permission
+// problem; empty when the device is missing or its permissions let this user open it. Found without
+// opening the device (an open raises and drops its modem lines, which resets some devices).
+QByteArray PortRefusalReason(int number);
+
+struct PortRefusal
+{
+    // 0: none.
+    int number = 0;
+    QByteArray reason;
+};
+
+// The port of highest number the port scan tries whose device is there but refused to this user (plugged
+// adapters are numbered after the built-in ports, so it is the likeliest one meant), with its reason.
+PortRefusal LastRefusedPort();

@@ -17,6 +17,7 @@
 #include "elements/hiIndexToChanel.h"
 #include "elements/hiMemory.h"
 #include "elements/hiTimer.h"
+#include "platform/PortMap.h"
 #include "runtime/hiEditMulti.h"
 #include "runtime/hiMultiElement.h"
 #include "schemes/connection/ConnectionPictures.h"
@@ -102,11 +103,12 @@ void ConnectionPanel::buildControls(QWidget *parent)
 
 void ConnectionPanel::buildScan()
 {
-    // Each port number 0 to 25 is opened, sent an empty text and closed; only an open port answers Sent.
+    // Each port number 0 to LastScannedPort (25) is opened, sent an empty text and closed; only an open port
+    // answers Sent.
     auto *probe = make<THICOM>();
     auto *loop = make<THIFor>();
     loop->Start = 0;
-    loop->End = 25;
+    loop->End = LastScannedPort;
     loop->EndInclusive = 1;
     auto *emptyText = make<THIDoData>();
     auto *portName = make<THIFormatStr>(1);
@@ -119,6 +121,7 @@ void ConnectionPanel::buildScan()
     probe->onSent = Point<&THIFormatStr::doFormat>(portName);
     portName->dtArg[0] = Point<&THIFor::getPosition>(loop);
     portName->onFormatted = Point<&THIComboBox::doAdd>(m_portList);
+    m_sequences->dtPortsRefused = Point<&THICOM::getRefusal>(probe);
     m_runScan = Point<&THIFor::doRun>(loop);
     m_rescan->onClick = fanOut({Point<&THIComboBox::doClear>(m_portList), m_runScan});
 

@@ -120,11 +120,15 @@ void TConnectionSequences::doCheckPorts(TData &data, uint16_t)
 {
     if (m_portCount == 0) {
         m_checkData = data;
-        FireInteger(onWarningVisible, 1);
+        reportNoFreePort();
         FireNone(onRescanStart);
         return;
     }
     FireInteger(onWarningVisible, 0);
+    if (!m_refusal.isEmpty()) {
+        m_refusal.clear();
+        setStatus(m_failure);
+    }
     FireInteger(onControlsEnabled, 1);
     FireInteger(onRescanEnabled, 1);
     FireInteger(onConnectEnabled, 1);
@@ -147,7 +151,10 @@ void TConnectionSequences::doRescan(TData &data, uint16_t index)
         if (m_failure.isEmpty()) FireNone(onWaitOver);
         return;
     }
-    if (m_portCount == 0) return;
+    if (m_portCount == 0) {
+        reportNoFreePort();
+        return;
+    }
     FireNone(onRescanStop);
     // As at start, the remembered port is the one chosen, not the first one found.
     if (!m_rememberedPort.isEmpty()) choosePort(m_rememberedPort);
@@ -213,6 +220,16 @@ void TConnectionSequences::reportWaiting()
     if (problem == m_loggedProblem) return;
     m_loggedProblem = problem;
     LogLine("Waiting for " + m_rememberedPort + ": " + problem);
+}
+
+void TConnectionSequences::reportNoFreePort()
+{
+    const QByteArray refusal = ToString(PullValue(dtPortsRefused));
+    FireInteger(onWarningVisible, refusal.isEmpty() ? 1 : 0);
+    if (refusal == m_refusal) return;
+    m_refusal = refusal;
+    setStatus(refusal.isEmpty() ? m_failure : refusal);
+    if (!refusal.isEmpty()) LogLine(refusal);
 }
 
 void TConnectionSequences::setLost(bool lost)

@@ -22,7 +22,8 @@ class TConnectionSequences : public TDebug
     void doDeviceLost(TData &data, uint16_t index);
     void doDeviceBack(TData &data, uint16_t index);
     void doScanDone(TData &data, uint16_t index);
-    // With no free port, shows the warning and starts the rescans, each of which runs doRescan.
+    // With no free port, shows why the ports that are there cannot be opened, or the warning when none is
+    // there, and starts the rescans, each of which runs doRescan.
     void doCheckPorts(TData &data, uint16_t index);
     // Scans again; the first scan that finds a port (or, while waiting, the remembered port) stops the
     // rescans and runs the port check (or the connect).
@@ -77,6 +78,8 @@ class TConnectionSequences : public TDebug
     TEventPoint dtPortCount;
     // Why the port of the port digits cannot be opened, one line.
     TEventPoint dtPortProblem;
+    // Why the ports that are there cannot be opened, a few lines; empty when none is there or refused.
+    TEventPoint dtPortsRefused;
 
   private:
     void setStatus(const QByteArray &message);
@@ -89,6 +92,9 @@ class TConnectionSequences : public TDebug
     void stopWaiting();
     // The wait's status line and reason; the log hears of each new reason.
     void reportWaiting();
+    // While no free port is known: the reason the ports there cannot be opened in the status, or the
+    // no-free-port warning; the log hears of each new reason.
+    void reportNoFreePort();
     void setLost(bool lost);
     void showPicture();
 
@@ -99,6 +105,8 @@ class TConnectionSequences : public TDebug
     QByteArray m_failure;
     // The reason last written to the log while waiting.
     QByteArray m_loggedProblem;
+    // Why the ports there cannot be opened, as last shown (and logged) while no free port was known.
+    QByteArray m_refusal;
     // What the port check was run with, for the check a later rescan runs.
     TData m_checkData;
     int32_t m_portCount = 0;

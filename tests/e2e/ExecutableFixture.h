@@ -75,6 +75,17 @@ class ExecutableFixture : public MainWindowFixture
         if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, WaitMs)) return -1;
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     }
+    // Reads the error log of a program launched with keepLog into `log` until it holds `text` or the wait
+    // ran out.
+    static bool loggedSoon(QProcess &process, QByteArray &log, const QByteArray &text)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                log += process.readAllStandardError();
+                return log.contains(text);
+            },
+            WaitMs);
+    }
     // Whether the process has the pseudo-terminal's slave open.
     bool holdsPort(const QProcess &process) const { return holds(process, pty); }
     static bool holds(const QProcess &process, const Pty &device)

@@ -22,16 +22,6 @@ class RememberedPort : public ExecutableFixture
                "\r\nDynamic RT=" + QFile::encodeName(homeFile(QStringLiteral("rt.txt"))) +
                "\r\nFrom file=1\r\n";
     }
-    // Reads the program's error log into `log` until it holds `text` or the wait ran out.
-    static bool loggedSoon(QProcess &process, QByteArray &log, const QByteArray &text)
-    {
-        return QTest::qWaitFor(
-            [&] {
-                log += process.readAllStandardError();
-                return log.contains(text);
-            },
-            WaitMs);
-    }
 };
 
 TEST_F(RememberedPort, TheConnectedPortIsRememberedAndOpenedAgainBesideAnother)
@@ -94,7 +84,7 @@ TEST_F(RememberedPort, APortWithoutPermissionAndABusyPortEachTellTheirReason)
         const char *cause;
         bool busy;
         QByteArray reason;
-    } cases[] = {{"permission", false, "Permission denied: the user must be in the group \"dialout\""},
+    } cases[] = {{"permission", false, "Permission denied: " + com3Path() + " / " + DeniedDeviceHint(denied)},
                  {"busy", true, "Port busy: another program holds " + com3Path()}};
     Pty com1;
     ASSERT_TRUE(ports.link(1, com1));

@@ -4,6 +4,7 @@
 // at that scale, and no control stacked above it hides any of the text's ink; the pictures drawn by code
 // are made at the screen's pixel ratio, so that they stay sharp; the shaped windows keep their shape in
 // window pixels.
+#include "platform/DeviceAccess.h"
 #include "runtime/BoundaryCheck.h"
 #include "schemes/common/Artwork.h"
 #include "schemes/main/TrayMenu.h"
@@ -110,6 +111,22 @@ QString hiddenInk(QWidget *control, const QString &text)
     return QString();
 }
 
+// "<name>: <text> needs WxH, has WxH" when the control's text does not fit it, otherwise empty.
+QString cutText(const QWidget *control, const QString &text)
+{
+    const auto *label = qobject_cast<const QLabel *>(control);
+    const int flags = label && label->wordWrap() ? Qt::TextWordWrap : 0;
+    const QRect room = textRoom(control);
+    const QRect needed = control->fontMetrics().boundingRect(room, flags, text);
+    if (needed.width() <= room.width() && needed.height() <= room.height()) return QString();
+    return QStringLiteral("%1: \"%2\" needs %3x%4, has %5x%6")
+        .arg(control->objectName(), text)
+        .arg(needed.width())
+        .arg(needed.height())
+        .arg(room.width())
+        .arg(room.height());
+}
+
 // "<name>: <text> needs WxH, has WxH" for each control whose text does not fit, and "<name>: <text> ...
 // under a control ..." for each whose text a control above it hides, one a line; `checked` counts the
 // controls with a text.
@@ -120,18 +137,9 @@ QStringList cutTexts(int &checked)
         QString text = textOf(control);
         text.remove(QLatin1Char('&')).remove(QLatin1Char('\r'));
         if (text.trimmed().isEmpty() || control->width() <= 0) continue;
-        const auto *label = qobject_cast<const QLabel *>(control);
-        const int flags = label && label->wordWrap() ? Qt::TextWordWrap : 0;
         ++checked;
-        const QRect room = textRoom(control);
-        const QRect needed = control->fontMetrics().boundingRect(room, flags, text);
-        if (needed.width() > room.width() || needed.height() > room.height())
-            cut << QStringLiteral("%1: \"%2\" needs %3x%4, has %5x%6")
-                       .arg(control->objectName(), text)
-                       .arg(needed.width())
-                       .arg(needed.height())
-                       .arg(room.width())
-                       .arg(room.height());
+        const QString cutOne = cutText(control, text);
+        if (!cutOne.isEmpty()) cut << cutOne;
         const QString hidden = hiddenInk(control, text);
         if (!hidden.isEmpty()) cut << hidden;
     }
@@ -159,6 +167,33 @@ TEST_F(ScaledDrawing, EveryTextFitsItsControl)
     const QStringList cut = cutTexts(checked);
     std::printf("%d texts checked at %g\n", checked, qApp->devicePixelRatio());
     EXPECT_GT(checked, 100) << "every page is built";
+    EXPECT_TRUE(cut.isEmpty()) << "at " << qApp->devicePixelRatio() << ":\n"
+                               << cut.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(ScaledDrawing, WhyAPortIsRefusedFitsTheStatusText)
+{
+    ASSERT_TRUE(qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        << "run with QT_SCALE_FACTOR set (ctest: scaled_drawing_2, _1.5, _1)";
+    writeSettings("[Other settings]\r\nNo show logo=1\r\n");
+    start();
+    auto *status = control<QLabel>("Status");
+    ASSERT_NE(status, nullptr);
+    // Each thing to do, for the longest port and device names of the table and Debian's group.
+    const DeviceAccess accesses[] = {
+        {"dialout", 0660, false, false, false, false}, {"dialout", 0660, false, false, false, true},
+        {"dialout", 0600, false, false, true, true},   {"dialout", 0060, false, true, true, true},
+        {"dialout", 0660, false, false, true, true},   {"root", 0444, true, true, true, true}};
+    QStringList cut;
+    for (const DeviceAccess &access : accesses)
+        for (const char *head : {"Can not open COM 14:", "Connect failed!"}) {
+            const QString text = QStringLiteral("Port:\nCOM 14 (9600, 8, N, 1)\nDevice:\nQuiven 20(Stand "
+                                                "Alone)\n%1\nPermission denied: /dev/ttyUSB9\n%2")
+                                     .arg(QLatin1String(head), QString::fromLatin1(PermissionHint(access)));
+            status->setText(text);
+            const QString cutOne = cutText(status, text);
+            if (!cutOne.isEmpty()) cut << cutOne;
+        }
     EXPECT_TRUE(cut.isEmpty()) << "at " << qApp->devicePixelRatio() << ":\n"
                                << cut.join(QLatin1Char('\n')).toStdString();
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/DeniedDevice.h"
 
+#include "platform/DeviceAccess.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -21,4 +23,10 @@ QString DeniedDevicePath(QString &whyNot)
         return QString();
     }
     return QLatin1String(path);
+}
+
+QByteArray DeniedDeviceHint(const QString &denied)
+{
+    DeviceAccess access;
+    return ReadDeviceAccess(denied, access) ? PermissionHint(access) : QByteArray();
 }

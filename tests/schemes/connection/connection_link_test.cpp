@@ -37,7 +37,8 @@ TEST_F(ConnectionLinkTest, AFailedConnectSaysWhyUntilTheNextAttempt)
         QString target; // what COM3 names at the connect; empty: nothing
         QString reason;
     } cases[] = {{"missing", QString(), "No such device: " + comPath(3)},
-                 {"permission", denied, "Permission denied: the user must be in the group \"dialout\""},
+                 {"permission", denied,
+                  "Permission denied: " + comPath(3) + "\n" + QString::fromLatin1(DeniedDeviceHint(denied))},
                  {"busy", com3.slavePath(), holds + comPath(3)}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.cause);
@@ -114,6 +115,40 @@ TEST_F(ConnectionLinkTest, TheAutomaticConnectWaitsForTheRememberedPortAndTakesN
     EXPECT_EQ(com3.readAvailable(), QByteArray());
     QTest::qWait(3500); // longer than a rescan interval: the wait is over
     EXPECT_TRUE(statusText().endsWith("\nConnect successfully."));
+}
+
+TEST_F(ConnectionLinkTest, APortThereButRefusedIsToldAtStartInPlaceOfTheWarningAndTakenOnceAllowed)
+{
+    QString whyNot;
+    const QString denied = DeniedDevicePath(whyNot);
+    if (denied.isEmpty()) GTEST_SKIP() << "no refused device here: " << whyNot.toStdString();
+    ASSERT_TRUE(QFile::link(denied, comPath(3)));
+    start();
+    m_window.show();
+    const char *const warning = "Can not find free\r\nCOM ports!";
+    const QString told = "\nCan not open COM 3:\nPermission denied: " + comPath(3) + "\n";
+    EXPECT_TRUE(statusText().contains(told)) << statusText().toStdString();
+    EXPECT_FALSE(statusText().endsWith(told)) << "what to do follows";
+    EXPECT_FALSE(control(warning)->isVisible());
+    for (const char *name : {"Connect", "Rescan", "COM-Port", "Device list"})
+        EXPECT_FALSE(control(name)->isEnabled()) << name;
+
+    // Nothing there any more: the warning again, at the next rescan.
+    QFile::remove(comPath(3));
+    ASSERT_TRUE(waitUntil([&] { return control(warning)->isVisible(); }, WaitMs));
+    EXPECT_FALSE(statusText().contains("Can not open")) << statusText().toStdString();
+
+    // Refused again, then allowed: the rescans take it.
+    ASSERT_TRUE(QFile::link(denied, comPath(3)));
+    ASSERT_TRUE(waitUntil([&] { return statusText().contains(told); }, WaitMs));
+    EXPECT_FALSE(control(warning)->isVisible());
+    QFile::remove(comPath(3));
+    linkPort(3, com3);
+    ASSERT_TRUE(waitUntil([&] { return control("Connect")->isEnabled(); }, WaitMs));
+    EXPECT_EQ(portItems(), QStringList{"COM 3"});
+    EXPECT_EQ(rec.texts(ConnectionPanel::PortsAvailable).size(), 1u) << "the start-up actions follow";
+    EXPECT_FALSE(statusText().contains("Can not open")) << statusText().toStdString();
+    EXPECT_FALSE(control(warning)->isVisible());
 }
 
 TEST_F(ConnectionLinkTest, OnePictureShowsInEachState)

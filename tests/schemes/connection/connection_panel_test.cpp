@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "schemes/connection/ConnectionPanelFixture.h"
+#include "support/DeniedDevice.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -80,6 +81,23 @@ TEST_F(ConnectionPanelTest, ListShowsTheSerialDeviceWindowWithEveryScannedPort)
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->item(0, 0)->text(), "COM 0");
     EXPECT_EQ(table->item(table->rowCount() - 1, 0)->text(), "COM 25");
+    window->close();
+
+    // A port this user may not open says why, beside a free one.
+    QString whyNot;
+    const QString denied = DeniedDevicePath(whyNot);
+    if (denied.isEmpty()) GTEST_SKIP() << "no refused device here: " << whyNot.toStdString();
+    linkPort(7, com7);
+    ASSERT_TRUE(ports.link(3, denied));
+    QTest::mouseClick(control<QPushButton>("List..."), Qt::LeftButton);
+    window = deviceWindow();
+    ASSERT_NE(window, nullptr);
+    table = window->findChild<QTableWidget *>("Serial devices");
+    const QString path3 = ports.path() + "/COM3";
+    EXPECT_EQ(table->item(3, 2)->text(), "yes");
+    EXPECT_TRUE(table->item(3, 3)->text().startsWith("Permission denied: " + path3 + ". "))
+        << table->item(3, 3)->text().toStdString();
+    EXPECT_FALSE(table->item(7, 3)->text().contains("Permission")) << table->item(7, 3)->text().toStdString();
     window->close();
 }
 
