@@ -139,11 +139,13 @@ int Run(int argc, char **argv)
         print(stderr, u"quiven: refused: "_s + answer.value(u"error").toString() + u'\n');
         return Refused;
     }
+    const bool queued = answer.value(u"queued").toBool();
     if (answer.contains(u"warning"))
-        print(stderr, u"quiven: warning: "_s + answer.value(u"warning").toString() + u'\n');
+        print(stderr, (queued ? u"quiven: queued: "_s : u"quiven: warning: "_s) +
+                          answer.value(u"warning").toString() + u'\n');
     if (parsed.request.value(u"cmd").toString() == u"status")
         print(stdout, parsed.json ? QString::fromUtf8(line) + u'\n' : StatusText(answer));
-    return Done;
+    return queued ? Queued : Done;
 }
 
 } // namespace CommandLine

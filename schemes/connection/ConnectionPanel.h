@@ -12,6 +12,7 @@
 class QObject;
 class QWidget;
 class TMultiParent;
+class TCommandKeeper;
 class TConnectionSequences;
 class THIComboBox;
 class THIComAsync;
@@ -72,19 +73,29 @@ class ConnectionPanel : public TSchemeContainer
         // 1 when the open link's device went away (the link reopens it by itself), 0 when it is back or
         // the link is closed.
         LinkLost = 19,
-        // Every text SendToEncoder got, as it got it (also while no link is open).
+        // Every text written to the encoder, as SendToEncoder got it.
         TextSent = 20,
-        EventCount = 21
+        // A text SendToEncoder got while the link was not up, kept to go out when it is (see
+        // TCommandKeeper for which commands are kept).
+        TextKept = 21,
+        EventCount = 22
     };
     // Data outputs.
     enum DataOutput : uint16_t {
         LinkConnected = 0,
         LineTerminator = 1,
         TemperatureText = 2,
-        // The port and the device as their lists show them.
+        // The port the link is about ("COM 3": open, waited for, failed or chosen) and the device as its
+        // list shows it.
         PortName = 3,
         ModelName = 4,
-        DataOutputCount = 5
+        // The commands kept while the link is not up, oldest first, one after another.
+        PendingCommands = 5,
+        // The link state by name ("disconnected", "waiting", "connected", "lost", "failed") and why it is
+        // not connected (empty while connected or plainly disconnected).
+        LinkStateName = 6,
+        LinkReason = 7,
+        DataOutputCount = 8
     };
 
     // Position of the panel in the main window's page area.
@@ -106,6 +117,7 @@ class ConnectionPanel : public TSchemeContainer
     void wireInterface();
 
     TConnectionSequences *m_sequences = nullptr;
+    TCommandKeeper *m_keeper = nullptr;
     TDeviceModels *m_models = nullptr;
     THIComAsync *m_link = nullptr;
     THIPanelRush *m_panel = nullptr;

@@ -61,13 +61,15 @@ void MainWindow::wireLink(const Parts &parts)
     panel->onEvent[ConnectionPanel::DeviceBack] =
         fanOut({SchemeInput(pages[RdsSettings], RdsSettingsPage::ResendFlags),
                 SchemeInput(pages[DynamicTexts], DynamicTextsPage::ResendTexts)});
-    // A lost link shows wherever the operator looks: the strip, the tray tip and the information window.
+    // A lost link shows wherever the operator looks: the strip, the tray tip and icon, the information
+    // window.
     auto *infoState = make<THIIndexToChanel>(2);
     infoState->onEvent = {withValue(InfoWindow::LinkOpened, SchemeInput(info, InfoWindow::LinkState)),
                           withValue(InfoWindow::LinkLostState, SchemeInput(info, InfoWindow::LinkState))};
     panel->onEvent[ConnectionPanel::LinkLost] =
         fanOut({SchemeInput(nowSending, NowSendingPanel::LinkLost),
                 SchemeInput(helpers.hintComposer, TrayHintComposer::LinkLost),
+                SchemeInput(helpers.iconAnimator, TrayIconAnimator::LinkLost),
                 Point<&THIIndexToChanel::doRoute>(infoState)});
 }
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "schemes/connection/ConnectionPanelFixture.h"
 #include "runtime/MessageBox.h"
+#include "schemes/connection/ConnectionPanelFixture.h"
 
 namespace {
 
