@@ -45,10 +45,13 @@ class ConnectionPanel : public TSchemeContainer
     // Events. ModelTenPages to ModelAf are the model outputs of the chosen device (TDeviceModels::Output
     // says what each carries).
     enum Event : uint16_t {
+        // 1 when a connect opened the port (a failed one fires nothing), 0 at a disconnect.
         LinkStateChanged = 0,
         PortsAvailable = 1,
         ConnectStarted = 2,
         DisconnectStarted = 3,
+        // LinkConnected changed: 1 after a connect and when a lost device is back, 0 when it is lost and
+        // after a disconnect.
         ConnectedFlagChanged = 4,
         ControlsEnabled = 5,
         FirstModelOutput = 6,
@@ -82,6 +85,7 @@ class ConnectionPanel : public TSchemeContainer
     };
     // Data outputs.
     enum DataOutput : uint16_t {
+        // 1 only while the port is open and its device there.
         LinkConnected = 0,
         LineTerminator = 1,
         TemperatureText = 2,
