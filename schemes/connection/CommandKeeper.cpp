@@ -26,6 +26,11 @@ void TCommandKeeper::doSend(TData &data, uint16_t)
     if (!write(command) && Kept(KindOf(command))) keep(command);
 }
 
+void TCommandKeeper::doSendCurrent(TData &data, uint16_t)
+{
+    write(ToString(data));
+}
+
 void TCommandKeeper::doWritten(TData &data, uint16_t)
 {
     m_taken = ToInteger(data) > 0;

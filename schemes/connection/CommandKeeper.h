@@ -3,7 +3,7 @@
 // whose value stays on the air (PI, PS, DS, RT, PT, DI, TP, TA, MS, AF), kept until the link is up again,
 // the newest of each kind, and then written in the order they were given. The clock time (its minute
 // would be stale), the encoder memory commands (RM, SM: an unattended store or reload later is worse than
-// none) and anything else are dropped, as the link always did.
+// none) and anything else are dropped, as the link always did; so is what comes through doSendCurrent.
 #pragma once
 
 #include "runtime/TEventPoint.h"
@@ -15,6 +15,8 @@ class TCommandKeeper : public TDebug
   public:
     // A command for the encoder.
     void doSend(TData &data, uint16_t index);
+    // A command that is sent again anyway when the link is back: written while the link is up, never kept.
+    void doSendCurrent(TData &data, uint16_t index);
     // The link port's answer to a write: the count, 0 when it took nothing.
     void doWritten(TData &data, uint16_t index);
     // The link is up: what was kept goes out, oldest first; what does not go out is kept again.

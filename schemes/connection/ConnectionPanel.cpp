@@ -257,6 +257,7 @@ void ConnectionPanel::wireInterface()
     in[ShowPanel] = Point<&TWin::doBringToFront>(m_panel);
     in[ScanPorts] = m_runScan;
     in[SendToEncoder] = Point<&TCommandKeeper::doSend>(m_keeper);
+    in[SendCurrent] = Point<&TCommandKeeper::doSendCurrent>(m_keeper);
     in[LoadSelection] = m_loadSelection;
     in[ConnectLink] = Point<&TConnectionSequences::doConnectLink>(m_sequences);
     in[DisconnectLink] = Point<&TConnectionSequences::doDisconnect>(m_sequences);

@@ -40,7 +40,10 @@ class ConnectionPanel : public TSchemeContainer
         SetSensorSwap = 8,
         SelectTemperatureUnit = 9,
         SetSensorPolling = 10,
-        InputCount = 11
+        // A command that matters only while it is current (the dynamic texts, which send their current text
+        // again when the link is back): written as SendToEncoder writes it, dropped while the link is not up.
+        SendCurrent = 11,
+        InputCount = 12
     };
     // Events. ModelTenPages to ModelAf are the model outputs of the chosen device (TDeviceModels::Output
     // says what each carries).
