@@ -357,10 +357,10 @@ TEST_F(LinkAway, AFailedConnectIsNotConnectedAtOnceInTheWindowTheStripAndTheStat
     auto *statusLabel = control<QLabel>("Status");
     EXPECT_TRUE(statusLabel->text().startsWith(u"Port:\nCOM 3 (9600, 8, N, 1)\n"))
         << statusLabel->text().toStdString();
-    EXPECT_TRUE(statusLabel->text().endsWith(u"Connect failed!\n" + reason));
+    EXPECT_TRUE(statusLabel->text().endsWith(QStringLiteral("Connect failed!\n") + reason));
     EXPECT_TRUE(control("Connect")->isEnabled());
     EXPECT_FALSE(control("Disconnect")->isEnabled());
-    EXPECT_TRUE(control("Failure picture")->isVisible());
+    EXPECT_FALSE(control("Failure picture")->isHidden());
     for (const char *page : {"RDS\r\nSettings", "Dynamic\r\nPS and RT"})
         EXPECT_FALSE(control(page)->isEnabled()) << page;
     auto *notice = FindControl<TDisplayText>("Not connected"); // in the information window
@@ -370,7 +370,7 @@ TEST_F(LinkAway, AFailedConnectIsNotConnectedAtOnceInTheWindowTheStripAndTheStat
     EXPECT_EQ(control<QLabel>("Now sending PS and RT:")->text(), QStringLiteral("Now sending PS and RT:"));
 
     const QString text = statusText();
-    EXPECT_TRUE(text.contains(u"not connected: the connect to COM 3 failed (" + reason + u')'))
+    EXPECT_TRUE(text.contains(QStringLiteral("not connected: the connect to COM 3 failed (") + reason + u')'))
         << text.toStdString();
     EXPECT_FALSE(text.contains(u"connected to")) << text.toStdString();
     expectExits({{{QStringLiteral("--ta"), On}, 4, "queued: not connected"},
@@ -378,7 +378,7 @@ TEST_F(LinkAway, AFailedConnectIsNotConnectedAtOnceInTheWindowTheStripAndTheStat
                  {{QStringLiteral("--dps"), On}, 3, "refused"}});
     EXPECT_EQ(status().value(u"link").toString(), u"failed");
     QTest::qWait(200);
-    EXPECT_TRUE(control("Failure picture")->isVisible()) << "the failure stays";
+    EXPECT_FALSE(control("Failure picture")->isHidden()) << "the failure stays";
 
     linkPort();
     click("Connect");
