@@ -173,10 +173,12 @@ Outcome ask(const Parsed &parsed)
         return {NotRunning, result == LocalAnswer::NotListening ? notThere : u"the program did not answer"_s};
     const QJsonObject answer = QJsonDocument::fromJson(line).object();
     if (!answer.value(u"ok").toBool()) return {Refused, u"refused: "_s + answer.value(u"error").toString()};
-    if (answer.contains(u"warning"))
+    const bool queued = answer.value(u"queued").toBool();
+    if (answer.contains(u"warning") && !queued)
         print(stderr, u"quiven: warning: "_s + answer.value(u"warning").toString() + u'\n');
     if (parsed.request.value(u"cmd").toString() == u"status")
         print(stdout, parsed.json ? QString::fromUtf8(line) + u'\n' : StatusText(answer));
+    if (queued) return {Queued, u"queued: "_s + answer.value(u"warning").toString()};
     return {};
 }
 

@@ -8,7 +8,7 @@
 
 namespace CommandLine {
 
-enum Exit : int { Done = 0, NotRunning = 1, BadUsage = 2, Refused = 3 };
+enum Exit : int { Done = 0, NotRunning = 1, BadUsage = 2, Refused = 3, Queued = 4 };
 
 inline constexpr const char *Options[] = {"--status", "--send",        "--ta",   "--tp",    "--dps",
                                           "--drt",    "--now-playing", "--page", "--notify"};
@@ -97,7 +97,8 @@ inline constexpr const char *Usage =
     "       quiven --notify OPTION ...     (also tells the desktop when it fails)\n"
     "Controls a Quiven RDS encoder over a serial port. The options after --status drive the program that\n"
     "is running, through its command socket, and never open a window; they exit with 0 when done, 1 when\n"
-    "the program is not running, 2 on bad usage and 3 when the program refused (its reason is printed).\n"
+    "the program is not running, 2 on bad usage, 3 when the program refused (its reason is printed) and 4\n"
+    "when the link to the encoder is not up: the value is kept and goes out once it is.\n"
     "Any other option of two dashes is bad usage (exit code 2).\n"
     "The user guide is help.pdf (/usr/share/doc/quiven/help.pdf when installed); the manual page is\n"
     "quiven(1); the protocol is in docs/command-protocol.md.\n";

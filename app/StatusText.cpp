@@ -2,6 +2,7 @@
 #include "app/StatusText.h"
 
 #include <QJsonArray>
+#include <QStringList>
 
 using namespace Qt::StringLiterals;
 
@@ -61,6 +62,40 @@ QString temperatureLine(const QJsonArray &temperatures)
     return line + u'\n';
 }
 
+// A field that is on the air, or "-" while none of it has gone out.
+QString onAir(const QJsonValue &value)
+{
+    if (value.isNull() || value.isUndefined() || value == QJsonValue(QString())) return u"-"_s;
+    if (value.isBool()) return onOff(value);
+    return value.isDouble() ? QString::number(value.toInt()) : value.toString();
+}
+
+// "connected to COM 3 (model)", or why not.
+QString linkLine(const QJsonObject &status)
+{
+    const QString state = text(status, "link"), port = text(status, "port"),
+                  reason = text(status, "linkReason");
+    const QString why = reason.isEmpty() ? QString() : u" ("_s + reason + u')';
+    if (status.value(u"connected").toBool())
+        return u"connected to %1 (%2)\n"_s.arg(port, text(status, "model"));
+    if (state == u"waiting") return u"not connected: waiting for %1%2\n"_s.arg(port, why);
+    if (state == u"failed") return u"not connected: the connect to %1 failed%2\n"_s.arg(port, why);
+    if (state == u"lost") return u"not connected: the link to %1 is lost, reconnecting\n"_s.arg(port);
+    return u"not connected\n"_s;
+}
+
+// What waits for the link, field by field.
+QString pendingLine(const QJsonObject &status)
+{
+    const QJsonObject pending = status.value(u"pending").toObject();
+    if (pending.isEmpty()) return {};
+    QStringList fields;
+    for (auto it = pending.begin(); it != pending.end(); ++it)
+        fields << it.key().toUpper() + u' ' +
+                      (it.value().isString() ? u'"' + it.value().toString() + u'"' : onAir(it.value()));
+    return u"Waiting for the link: "_s + fields.join(u", "_s) + u'\n';
+}
+
 QString nowPlayingLine(const QJsonObject &status)
 {
     const QJsonObject now = status.value(u"nowPlaying").toObject();
@@ -78,15 +113,13 @@ QString nowPlayingLine(const QJsonObject &status)
 QString StatusText(const QJsonObject &status)
 {
     QString out = u"Quiven %1: "_s.arg(text(status, "version"));
-    out += status.value(u"connected").toBool()
-               ? u"connected to %1 (%2)\n"_s.arg(text(status, "port"), text(status, "model"))
-               : u"not connected\n"_s;
-    out += u"PI %1  PTY %2  DI %3  TP %4  TA %5  M/S %6  CT %7\n"_s.arg(text(status, "pi"))
-               .arg(status.value(u"pty").toInt())
-               .arg(status.value(u"di").toInt())
-               .arg(onOff(status.value(u"tp")), onOff(status.value(u"ta")), text(status, "ms"),
-                    onOff(status.value(u"ct")));
+    out += linkLine(status);
+    out += u"PI %1  PTY %2  DI %3  TP %4  TA %5  M/S %6  CT %7\n"_s.arg(
+        onAir(status.value(u"pi")), onAir(status.value(u"pty")), onAir(status.value(u"di")),
+        onAir(status.value(u"tp")), onAir(status.value(u"ta")), onAir(status.value(u"ms")),
+        onOff(status.value(u"ct")));
     out += u"PS \"%1\"\nRT \"%2\"\n"_s.arg(text(status, "ps"), text(status, "rt"));
+    out += pendingLine(status);
     out += dynamicLine(status, "dps", u"Dynamic PS"_s) + dynamicLine(status, "drt", u"Dynamic RT"_s);
     out += temperatureLine(status.value(u"temperatures").toArray());
     return out + nowPlayingLine(status);

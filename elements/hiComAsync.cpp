@@ -85,6 +85,12 @@ void THIComAsync::getPortProblem(TData &data, uint16_t)
     SetString(data, DiagnoseSerialPort(PortNumber(ReadString(data, dtPort, Port))).text);
 }
 
+void THIComAsync::getPortMissing(TData &data, uint16_t)
+{
+    const SerialProblem problem = DiagnoseSerialPort(PortNumber(ReadString(data, dtPort, Port))).problem;
+    SetInteger(data, problem == SerialProblem::NoDevice || problem == SerialProblem::Missing ? 1 : 0);
+}
+
 void THIComAsync::handleLost()
 {
     if (!m_device.isLost() || m_reopen.isActive()) return;

@@ -74,6 +74,9 @@ class THIComAsync : public TDebug
     // Why the port the Port data input names cannot be opened, as one line for the operator (see
     // DiagnoseSerialPort): asked after a failed open, or for a port a scan did not find.
     void getPortProblem(TData &data, uint16_t index);
+    // 1 when there is no device at all for the port the Port data input names, 0 when there is one (that
+    // may still refuse to open).
+    void getPortMissing(TData &data, uint16_t index);
 
     // The port number a port text names; 1 for a text that names none between 1 and 256.
     static int32_t PortNumber(const QByteArray &text);

@@ -93,7 +93,7 @@ def draw():
     box(58, 178, 120, 54, "ThiButtonRush", ['"Send PTY"'])
     box(58, 330, 120, 54, "THIMemory", ['11 ("Rock M")'])
     box(192, 245, 110, 54, "THIFormatStr", ['"PT%1%2"'])
-    box(470, 245, 100, 54, "THIHub", ["m_send"])
+    box(750, 150, 170, 54, "TCommandKeeper", ["doSend", "link up: write; else keep"])
     box(750, 245, 170, 54, "THIComAsync", ["doSend"])
     box(750, 350, 170, 54, "TDeviceModels", ["getLineTerminator", '"\\r\\n"'])
 
@@ -114,6 +114,7 @@ def draw():
     port(720, 272, "in 2 SendToEncoder", "left")
     port(720, 377, "data out 1 LineTerminator", "left")
     port(520, 470, "in TextSent", "right")
+    port(830, 440, "event 20 TextSent", "right")
 
     # The click and its command, as events.
     wire([(178, 205), (185, 205), (185, 262), (190, 262)], "event")
@@ -121,15 +122,16 @@ def draw():
     wire([(302, 272), (312, 272)], "event")
     wire([(318, 272), (347, 272)], "event")
     step(333, 250, 4)
-    wire([(353, 272), (468, 272)], "event")
-    wire([(570, 272), (717, 272)], "event")
+    wire([(353, 272), (717, 272)], "event")
     step(600, 292, 5)
-    wire([(520, 299), (520, 466)], "event")
-    step(535, 430, 5)
-    wire([(723, 272), (748, 272)], "event")
+    wire([(723, 272), (735, 272), (735, 177), (748, 177)], "event")
     step(736, 232, 6)
+    wire([(835, 204), (835, 243)], "event")
     wire([(920, 272), (987, 272)], "event", 3)
     step(955, 250, 7)
+    wire([(920, 177), (930, 177), (930, 414), (830, 414), (830, 437)], "event")
+    wire([(830, 443), (830, 455), (520, 455), (520, 466)], "event")
+    step(700, 455, 7)
 
     # The two arguments, as pulls: asked on the left, answered on the right.
     wire([(220, 299), (220, 357), (180, 357)], "pull")

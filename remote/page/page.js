@@ -52,6 +52,34 @@ async function call(method, path, body) {
 
 function onOff(value) { return value ? 'on' : 'off'; }
 
+// A field on the air: '-' while none of it has gone out, and what waits for the link beside it.
+function onAir(s, name, shown) {
+  const value = s[name];
+  let text = value === null || value === undefined || value === '' ? '-' : shown(value);
+  const waiting = (s.pending || {})[name];
+  if (waiting !== undefined) text += ' (waiting: ' + shown(waiting) + ')';
+  return text;
+}
+
+// The value a switch is set to: the one waiting for the link, else the one on the air.
+function wanted(s, name) {
+  const waiting = (s.pending || {})[name];
+  return waiting !== undefined ? waiting : s[name];
+}
+
+// What the header says of the link.
+const LinkStates = {
+  connected: ['On the air', 'ok'],
+  lost: ['link lost, reconnecting', 'bad'],
+  waiting: ['waiting for the encoder port', 'warn'],
+  failed: ['connect failed', 'bad'],
+};
+
+function linkState(s) {
+  const [text, kind] = LinkStates[s.link] || ['encoder disconnected', 'warn'];
+  return [s.linkReason ? text + ': ' + s.linkReason : text, kind];
+}
+
 function temperature(list, sensor) {
   const entry = (list || []).find((t) => t.sensor === sensor);
   return entry && entry.celsius !== null && entry.celsius !== undefined ? entry.celsius.toFixed(1) + ' °C' : '-';
@@ -64,13 +92,17 @@ function setButton(id, label, on) {
 }
 
 function render(s) {
+  const same = (value) => String(value);
   $('ps').textContent = (s.ps || '').padEnd(8, ' ');
   $('rt').textContent = s.rt || ' ';
-  $('pi').textContent = s.pi || '-';
-  $('pty').textContent = s.pty ?? '-';
-  $('tp').textContent = onOff(s.tp);
-  $('ta').textContent = onOff(s.ta);
-  $('ms').textContent = s.ms || '-';
+  $('pending').textContent = ['ps', 'rt'].filter((f) => (s.pending || {})[f] !== undefined)
+    .map((f) => f.toUpperCase() + ' "' + s.pending[f] + '"').join(', ');
+  $('pending-line').hidden = $('pending').textContent === '';
+  $('pi').textContent = onAir(s, 'pi', same);
+  $('pty').textContent = onAir(s, 'pty', same);
+  $('tp').textContent = onAir(s, 'tp', onOff);
+  $('ta').textContent = onAir(s, 'ta', onOff);
+  $('ms').textContent = onAir(s, 'ms', same);
   $('temp1').textContent = temperature(s.temperatures, 1);
   $('temp2').textContent = temperature(s.temperatures, 2);
   $('port').textContent = s.port || '-';
@@ -79,8 +111,8 @@ function render(s) {
   $('drt').textContent = onOff(s.drt && s.drt.on);
   const np = s.nowPlaying || {};
   $('now-playing').textContent = (np.title || '-') + (np.fallback ? ' (fallback in force)' : '');
-  setButton('ta-button', 'TA', s.ta);
-  setButton('tp-button', 'TP', s.tp);
+  setButton('ta-button', 'TA', wanted(s, 'ta'));
+  setButton('tp-button', 'TP', wanted(s, 'tp'));
   setButton('dps-button', 'Dynamic PS', s.dps && s.dps.on);
   setButton('drt-button', 'Dynamic RT', s.drt && s.drt.on);
 }
@@ -102,8 +134,7 @@ async function poll() {
   if (answer.ok) {
     status = answer;
     render(answer);
-    if (answer.connected) setState('On the air', 'ok');
-    else setState('encoder disconnected', 'warn');
+    setState(...linkState(answer));
   } else if (answer.running === false) {
     setState('program not running', 'bad');
   } else {
@@ -136,7 +167,8 @@ async function act(resultId, command) {
     loggedOut('The session ended: log in again.');
     return;
   }
-  if (answer.ok) result(resultId, answer.warning ? 'Done: ' + answer.warning : 'Done', answer.warning ? 'warn' : 'ok');
+  if (answer.ok && answer.queued) result(resultId, 'Waiting: ' + answer.warning, 'warn');
+  else if (answer.ok) result(resultId, answer.warning ? 'Done: ' + answer.warning : 'Done', answer.warning ? 'warn' : 'ok');
   else result(resultId, 'Not done: ' + (answer.error || 'no answer'), 'bad');
   poll();
 }
@@ -160,9 +192,9 @@ function wire() {
     loggedOut('');
   });
   $('ta-button').addEventListener('click', () =>
-    act('ta-result', { cmd: 'send', field: 'ta', value: !flag((s) => s.ta) }));
+    act('ta-result', { cmd: 'send', field: 'ta', value: !flag((s) => wanted(s, 'ta')) }));
   $('tp-button').addEventListener('click', () =>
-    act('tp-result', { cmd: 'send', field: 'tp', value: !flag((s) => s.tp) }));
+    act('tp-result', { cmd: 'send', field: 'tp', value: !flag((s) => wanted(s, 'tp')) }));
   $('dps-button').addEventListener('click', () => act('dps-result', { cmd: 'dps', on: !flag((s) => s.dps && s.dps.on) }));
   $('drt-button').addEventListener('click', () => act('drt-result', { cmd: 'drt', on: !flag((s) => s.drt && s.drt.on) }));
   const sendForm = (form, input, resultId, command) => $(form).addEventListener('submit', (event) => {

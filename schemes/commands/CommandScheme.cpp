@@ -17,6 +17,7 @@ CommandScheme::CommandScheme(TMultiParent *element)
     iface->inputs[CommandSent] = Point<&TCommandServer::doCommandSent>(server);
     iface->inputs[FirstSensorText] = Point<&TCommandServer::doSensorText>(server, 0);
     iface->inputs[SecondSensorText] = Point<&TCommandServer::doSensorText>(server, 1);
+    iface->inputs[CommandKept] = Point<&TCommandServer::doCommandKept>(server);
 }
 
 THIEditMulti *CommandScheme::create(TMultiParent *element, QObject *)

@@ -15,8 +15,15 @@ class QObject;
 class CommandScheme : public TSchemeContainer
 {
   public:
-    // CommandSent: every command on its way to the encoder; the two sensor display texts.
-    enum Input : uint16_t { CommandSent = 0, FirstSensorText = 1, SecondSensorText = 2, InputCount = 3 };
+    // CommandSent: every command written to the encoder; the two sensor display texts; CommandKept: every
+    // command kept until the link is up.
+    enum Input : uint16_t {
+        CommandSent = 0,
+        FirstSensorText = 1,
+        SecondSensorText = 2,
+        CommandKept = 3,
+        InputCount = 4
+    };
     // The page inputs the requests reach: the fields of "send" (texts in the code page; numbers; 0/1 for
     // TP, TA, CT, M/S with 1 music), the dynamic texts' switches, the pushed now-playing title, the page
     // index to show (the main window's page order).

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "schemes/commands/CommandServer.h"
 
+#include "schemes/commands/OnAirFields.h"
+
 #include "platform/Codepage.h"
 #include "platform/CommandSocket.h"
 #include "platform/FileLock.h"
@@ -13,6 +15,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QStringList>
 
 #include <cerrno>
 #include <cstring>
@@ -22,17 +25,6 @@ using namespace CommandProtocol;
 namespace {
 // The slot whose path the command socket shares (the single-instance guard's).
 constexpr const char *SlotName = "Quiven";
-
-// The text of a PS or RT command without its name and line end, or nothing for another command.
-bool commandText(const QByteArray &command, const char *name, QByteArray &text)
-{
-    if (!command.startsWith(name)) return false;
-    text = command.mid(2);
-    while (text.endsWith('\n') || text.endsWith('\r'))
-        text.chop(1);
-    text = text.trimmed();
-    return true;
-}
 
 // The kind of a refusal, for the log's limit: its text up to the first ":" ("unknown command", "pi").
 QByteArray refusalKind(const QString &error)
@@ -96,8 +88,15 @@ void TCommandServer::doListen(TData &, uint16_t)
 
 void TCommandServer::doCommandSent(TData &data, uint16_t)
 {
-    const QByteArray command = ReadString(data, TEventPoint{});
-    if (!commandText(command, "PS", m_ps)) commandText(command, "RT", m_rt);
+    ++m_written;
+    QString field;
+    QJsonValue value;
+    if (ReadOnAirField(ReadString(data, TEventPoint{}), field, value)) m_onAir.insert(field, value);
+}
+
+void TCommandServer::doCommandKept(TData &, uint16_t)
+{
+    ++m_kept;
 }
 
 void TCommandServer::doSensorText(TData &data, uint16_t index)
@@ -120,42 +119,43 @@ QByteArray TCommandServer::answer(const QByteArray &line)
 QByteArray TCommandServer::carryOut(const Request &request)
 {
     QJsonObject members;
-    const bool connected = flag(Connected);
     switch (request.command) {
     case Command::Status:
         return OkAnswer(request, status());
     case Command::Send: {
         if (request.field == Field::Ps && !flag(StaticPsOffered)) return refuseStaticPs(request);
         const uint16_t field = uint16_t(request.field);
+        m_written = m_kept = 0;
         FireData(onEvent[field],
                  request.field == Field::Pi || request.field == Field::Ps || request.field == Field::Rt
                      ? StringData(request.text)
                      : IntegerData(request.number));
-        if (request.field == Field::Ps && flag(DpsOn))
-            members.insert(QStringLiteral("warning"),
-                           QStringLiteral("the dynamic PS is on and will replace it"));
-        else if (request.field == Field::Rt && flag(DrtOn))
-            members.insert(QStringLiteral("warning"),
-                           QStringLiteral("the dynamic RT is on and will replace it"));
+        sendOutcome(request, members);
         break;
     }
     case Command::Dps:
-    case Command::Drt:
-        // The page's switches can be ticked only while the link is open.
-        if (!connected && request.number == 1) return ErrorAnswer(QLatin1String(SwitchNeedsLink), request.id);
+    case Command::Drt: {
+        // The page's switches can be ticked only while the link is open (or reopening by itself).
+        const QString state = text(LinkState);
+        if (state != u"connected" && state != u"lost" && request.number == 1)
+            return ErrorAnswer(QLatin1String(SwitchNeedsLink), request.id);
         FireInteger(onEvent[request.command == Command::Dps ? SetDps : SetDrt], request.number);
+        if (!linkWarning().isEmpty()) members.insert(QStringLiteral("warning"), linkWarning());
         break;
+    }
     case Command::NowPlaying:
         m_pushed = request.given;
         FireString(onEvent[PushNowPlaying], request.text);
-        if (!flag(TitleShown)) members.insert(QStringLiteral("warning"), QLatin1String(TitleNotShown));
-        return OkAnswer(request, members);
+        if (!flag(TitleShown))
+            members.insert(QStringLiteral("warning"), QLatin1String(TitleNotShown));
+        else if (!linkWarning().isEmpty())
+            members.insert(QStringLiteral("warning"),
+                           linkWarning() + QStringLiteral(": the title goes on the air once the link is up"));
+        break;
     case Command::Page:
         FireInteger(onEvent[ShowPage], request.number);
-        return OkAnswer(request);
+        break;
     }
-    if (!connected && !members.contains(QStringLiteral("warning")))
-        members.insert(QStringLiteral("warning"), QLatin1String(NotConnected));
     return OkAnswer(request, members);
 }
 
@@ -166,8 +166,37 @@ QByteArray TCommandServer::refuseStaticPs(const Request &request)
     const QString model = text(Model);
     const QString error = QStringLiteral("ps: %1 takes no static PS, only a scrolling or paged PS")
                               .arg(model.isEmpty() ? QStringLiteral("this model") : model);
-    LogLine("Command refused: " + ToCp1251(error));
+    m_refusals.refused(refusalKind(error), ToCp1251(error));
     return ErrorAnswer(error, request.id);
+}
+
+void TCommandServer::sendOutcome(const Request &request, QJsonObject &members)
+{
+    QStringList warnings;
+    const QString away = linkWarning();
+    if (request.field == Field::Ct) {
+        // A setting: the clock time goes out each minute while the link is up.
+        if (!away.isEmpty()) warnings << away;
+    } else if (m_kept > 0) {
+        members.insert(QStringLiteral("sent"), false);
+        members.insert(QStringLiteral("queued"), true);
+        warnings << away + QStringLiteral(": kept, it goes out when the link is up");
+    } else {
+        members.insert(QStringLiteral("sent"), m_written > 0);
+        if (m_written == 0) warnings << QStringLiteral("nothing went to the encoder");
+    }
+    if (request.field == Field::Ps && flag(DpsOn))
+        warnings << QStringLiteral("the dynamic PS is on and will replace it");
+    else if (request.field == Field::Rt && flag(DrtOn))
+        warnings << QStringLiteral("the dynamic RT is on and will replace it");
+    if (!warnings.isEmpty()) members.insert(QStringLiteral("warning"), warnings.join(QStringLiteral("; ")));
+}
+
+QString TCommandServer::linkWarning()
+{
+    const QString state = text(LinkState);
+    if (state == u"connected") return {};
+    return state == u"lost" ? QStringLiteral("link lost") : QLatin1String(NotConnected);
 }
 
 QString TCommandServer::text(Value value, bool path)
@@ -185,6 +214,11 @@ bool TCommandServer::flag(Value value)
 
 QJsonObject TCommandServer::status()
 {
+    // What the last command of a field wrote; `none` while no command of it has gone out.
+    const auto onAir = [this](QStringView field, const QJsonValue &none) {
+        const QJsonValue value = m_onAir.value(field);
+        return value.isUndefined() ? none : value;
+    };
     QJsonArray temperatures;
     for (int i = 0; i < 2; ++i) {
         const QDateTime &time = m_sensorTime[i];
@@ -199,16 +233,19 @@ QJsonObject TCommandServer::status()
     return QJsonObject{
         {QStringLiteral("version"), QStringLiteral(QUIVEN_VERSION)},
         {QStringLiteral("connected"), flag(Connected)},
+        {QStringLiteral("link"), text(LinkState)},
+        {QStringLiteral("linkReason"), text(LinkReason)},
         {QStringLiteral("port"), text(Port)},
         {QStringLiteral("model"), text(Model)},
-        {QStringLiteral("pi"), text(Pi)},
-        {QStringLiteral("ps"), FromCp1251(m_ps)},
-        {QStringLiteral("rt"), FromCp1251(m_rt)},
-        {QStringLiteral("pty"), ToInteger(PullValue(dtValue[Pty]))},
-        {QStringLiteral("di"), ToInteger(PullValue(dtValue[Di]))},
-        {QStringLiteral("tp"), flag(Tp)},
-        {QStringLiteral("ta"), flag(Ta)},
-        {QStringLiteral("ms"), flag(Ms) ? QStringLiteral("M") : QStringLiteral("S")},
+        {QStringLiteral("pi"), onAir(u"pi", QJsonValue::Null)},
+        {QStringLiteral("ps"), onAir(u"ps", QString())},
+        {QStringLiteral("rt"), onAir(u"rt", QString())},
+        {QStringLiteral("pty"), onAir(u"pty", QJsonValue::Null)},
+        {QStringLiteral("di"), onAir(u"di", QJsonValue::Null)},
+        {QStringLiteral("tp"), onAir(u"tp", QJsonValue::Null)},
+        {QStringLiteral("ta"), onAir(u"ta", QJsonValue::Null)},
+        {QStringLiteral("ms"), onAir(u"ms", QJsonValue::Null)},
+        {QStringLiteral("pending"), OnAirFields(ToString(PullValue(dtValue[Pending])))},
         {QStringLiteral("ct"), flag(Ct)},
         {QStringLiteral("dps"), dynamic(DpsOn, DpsSource)},
         {QStringLiteral("drt"), dynamic(DrtOn, DrtSource)},

@@ -3,8 +3,9 @@
 // instance slot's path with ".commands" added (only one instance holds it, through the lock file beside
 // it), checks each request line (CommandProtocol) and carries it out on its outputs: a send as the page
 // input of the field, the dynamic texts' switches, the pushed now-playing title, the page to show. The
-// status answer is built from what the data points answer at that moment, the PS and RT of the last
-// commands that went to the encoder and the last two sensor texts with the time they came.
+// status answer is built from what the data points answer at that moment, the fields of the last commands
+// written to the encoder (what is on the air), those of the commands kept for the link (what waits), and
+// the last two sensor texts with the time they came.
 #pragma once
 
 #include "runtime/RefusalLog.h"
@@ -38,12 +39,6 @@ class TCommandServer : public TDebug
         Connected,
         Port,
         Model,
-        Pi,
-        Pty,
-        Di,
-        Tp,
-        Ta,
-        Ms,
         Ct,
         DpsOn,
         DpsSource,
@@ -57,6 +52,10 @@ class TCommandServer : public TDebug
         TitleShown,
         // 1 while the chosen model takes a static PS: "ps" is refused otherwise.
         StaticPsOffered,
+        // The link state's name and its reason; the commands kept for the link, one after another.
+        LinkState,
+        LinkReason,
+        Pending,
         ValueCount
     };
     static constexpr const char *NotConnected = "not connected";
@@ -71,8 +70,10 @@ class TCommandServer : public TDebug
     // Listens (also called by the start list). Nothing when another instance holds the socket or there is
     // no private runtime folder; a failure is logged.
     void doListen(TData &data, uint16_t index);
-    // A command on its way to the encoder: a PS or RT command is remembered for the status.
+    // A command written to the encoder: the field it sets is on the air (see OnAirFields).
     void doCommandSent(TData &data, uint16_t index);
+    // A command kept until the link is up.
+    void doCommandKept(TData &data, uint16_t index);
     // A temperature display text of sensor `index` (0 or 1), remembered with its time.
     void doSensorText(TData &data, uint16_t index);
 
@@ -86,6 +87,11 @@ class TCommandServer : public TDebug
     QByteArray carryOut(const CommandProtocol::Request &request);
     // The answer to "ps" for a model without a static PS.
     QByteArray refuseStaticPs(const CommandProtocol::Request &request);
+    // What became of the commands a send made: "sent", or "queued" with a warning, while the link is not
+    // up.
+    void sendOutcome(const CommandProtocol::Request &request, QJsonObject &members);
+    // The warning for a request that cannot reach the encoder now: empty while the link is up.
+    QString linkWarning();
     QJsonObject status();
     // A text in the code page; `path` for a path's bytes (UTF-8).
     QString text(Value value, bool path = false);
@@ -93,10 +99,12 @@ class TCommandServer : public TDebug
 
     std::unique_ptr<FileLock> m_lock;
     std::unique_ptr<CommandSocketServer> m_socket;
-    QByteArray m_ps, m_rt;
     // The last title pushed, as it came (before the code page).
     QString m_pushed;
     RefusalLog m_refusals{"Command refused"};
+    QJsonObject m_onAir;
+    // The commands written and kept while a request is carried out.
+    int m_written = 0, m_kept = 0;
     QByteArray m_sensorText[2];
     QDateTime m_sensorTime[2];
 };

@@ -20,6 +20,7 @@
 #include "platform/PortMap.h"
 #include "runtime/hiEditMulti.h"
 #include "runtime/hiMultiElement.h"
+#include "schemes/connection/CommandKeeper.h"
 #include "schemes/connection/ConnectionPictures.h"
 #include "schemes/connection/ConnectionSequences.h"
 #include "schemes/connection/DeviceModels.h"
@@ -42,6 +43,7 @@ ConnectionPanel::ConnectionPanel(TMultiParent *element, QObject *parentControl)
 {
     makeInterface(element, InputCount, DataOutputCount);
     m_sequences = make<TConnectionSequences>();
+    m_keeper = make<TCommandKeeper>();
     m_models = make<TDeviceModels>();
     buildControls(qobject_cast<QWidget *>(parentControl));
     buildScan();
@@ -145,16 +147,16 @@ void ConnectionPanel::buildLink()
     m_link->onInputNearlyFull = Point<&THIComAsync::doPurgeInput>(m_link);
     m_link->onDeviceLost = Point<&TConnectionSequences::doDeviceLost>(m_sequences);
     m_sequences->dtPortProblem = Point<&THIComAsync::getPortProblem>(m_link);
-    m_link->onDeviceBack =
-        fanOut({Point<&TConnectionSequences::doDeviceBack>(m_sequences), event(DeviceBack)});
+    m_sequences->dtPortMissing = Point<&THIComAsync::getPortMissing>(m_link);
+    m_link->onDeviceBack = Point<&TConnectionSequences::doDeviceBack>(m_sequences);
 
-    // After a failed open the panel goes back to the disconnected state by itself 5 seconds later.
-    auto *retry = make<THITimer>();
-    retry->setInterval(1000);
-    retry->setTickLimit(5);
-    retry->onStopped = Point<&TConnectionSequences::doDisconnect>(m_sequences);
-    m_sequences->onRetryStart = Point<&THITimer::doStart>(retry);
-    m_sequences->onRetryStop = Point<&THITimer::doStop>(retry);
+    // Every command meets the link in the keeper: written while the link is up, kept for it otherwise.
+    m_keeper->onWrite = Point<&THIComAsync::doSend>(m_link);
+    m_link->onSent = Point<&TCommandKeeper::doWritten>(m_keeper);
+    m_keeper->dtLinkUp = Point<&TConnectionSequences::getConnected>(m_sequences);
+    m_keeper->onWritten = event(TextSent);
+    m_keeper->onKept = event(TextKept);
+    m_sequences->onLinkUp = Point<&TCommandKeeper::doFlush>(m_keeper);
 
     // The sensor poll fetches everything the encoder sent since the last tick.
     auto *poll = make<THITimer>();
@@ -175,7 +177,7 @@ void ConnectionPanel::buildStatus()
     status->Mask = StatusFormat;
     auto *linkSettings = make<THIMemory>();
     linkSettings->setInitial(StringData(LinkSettingsText));
-    status->dtArg[0] = Point<&THIComboBox::getText>(m_portList);
+    status->dtArg[0] = Point<&TConnectionSequences::getPortName>(m_sequences);
     status->dtArg[1] = Point<&THIComboBox::getText>(m_deviceList);
     status->dtArg[2] = Point<&TConnectionSequences::getStatus>(m_sequences);
     status->dtArg[3] = Point<&THIMemory::getCurrent>(linkSettings);
@@ -238,7 +240,7 @@ void ConnectionPanel::wireSequences()
     s->onControlsEnabled = event(ControlsEnabled);
     s->onSelectionChanged = event(SelectionChanged);
     s->onLinkLost = event(LinkLost);
-    s->onWaitOver = event(DeviceBack);
+    s->onLinkBack = event(DeviceBack);
     m_connect->onClick = Point<&TConnectionSequences::doConnect>(s);
     m_disconnect->onClick = Point<&TConnectionSequences::doDisconnect>(s);
     for (uint16_t output = 0; output < TDeviceModels::OutputCount; ++output)
@@ -258,7 +260,8 @@ void ConnectionPanel::wireInterface()
     std::vector<TEventPoint> &in = iface()->inputs;
     in[ShowPanel] = Point<&TWin::doBringToFront>(m_panel);
     in[ScanPorts] = m_runScan;
-    in[SendToEncoder] = fanOut({Point<&THIComAsync::doSend>(m_link), event(TextSent)});
+    in[SendToEncoder] = Point<&TCommandKeeper::doSend>(m_keeper);
+    in[SendCurrent] = Point<&TCommandKeeper::doSendCurrent>(m_keeper);
     in[LoadSelection] = m_loadSelection;
     in[ConnectLink] = Point<&TConnectionSequences::doConnectLink>(m_sequences);
     in[DisconnectLink] = Point<&TConnectionSequences::doDisconnect>(m_sequences);
@@ -271,6 +274,9 @@ void ConnectionPanel::wireInterface()
     data[LinkConnected] = Point<&TConnectionSequences::getConnected>(m_sequences);
     data[LineTerminator] = Point<&TDeviceModels::getLineTerminator>(m_models);
     data[TemperatureText] = SchemeData(m_reports, SensorReports::TemperatureText);
-    data[PortName] = Point<&THIComboBox::getText>(m_portList);
+    data[PortName] = Point<&TConnectionSequences::getPortName>(m_sequences);
     data[ModelName] = Point<&THIComboBox::getText>(m_deviceList);
+    data[PendingCommands] = Point<&TCommandKeeper::getKept>(m_keeper);
+    data[LinkStateName] = Point<&TConnectionSequences::getLinkState>(m_sequences);
+    data[LinkReason] = Point<&TConnectionSequences::getLinkReason>(m_sequences);
 }

@@ -12,6 +12,7 @@
 class QObject;
 class QWidget;
 class TMultiParent;
+class TCommandKeeper;
 class TConnectionSequences;
 class THIComboBox;
 class THIComAsync;
@@ -39,15 +40,21 @@ class ConnectionPanel : public TSchemeContainer
         SetSensorSwap = 8,
         SelectTemperatureUnit = 9,
         SetSensorPolling = 10,
-        InputCount = 11
+        // A command that matters only while it is current (the dynamic texts, which send their current text
+        // again when the link is back): written as SendToEncoder writes it, dropped while the link is not up.
+        SendCurrent = 11,
+        InputCount = 12
     };
     // Events. ModelTenPages to ModelAf are the model outputs of the chosen device (TDeviceModels::Output
     // says what each carries).
     enum Event : uint16_t {
+        // 1 when a connect opened the port (a failed one fires nothing), 0 at a disconnect.
         LinkStateChanged = 0,
         PortsAvailable = 1,
         ConnectStarted = 2,
         DisconnectStarted = 3,
+        // LinkConnected changed: 1 after a connect and when a lost device is back, 0 when it is lost and
+        // after a disconnect.
         ConnectedFlagChanged = 4,
         ControlsEnabled = 5,
         FirstModelOutput = 6,
@@ -72,19 +79,30 @@ class ConnectionPanel : public TSchemeContainer
         // 1 when the open link's device went away (the link reopens it by itself), 0 when it is back or
         // the link is closed.
         LinkLost = 19,
-        // Every text SendToEncoder got, as it got it (also while no link is open).
+        // Every text written to the encoder, as SendToEncoder got it.
         TextSent = 20,
-        EventCount = 21
+        // A text SendToEncoder got while the link was not up, kept to go out when it is (see
+        // TCommandKeeper for which commands are kept).
+        TextKept = 21,
+        EventCount = 22
     };
     // Data outputs.
     enum DataOutput : uint16_t {
+        // 1 only while the port is open and its device there.
         LinkConnected = 0,
         LineTerminator = 1,
         TemperatureText = 2,
-        // The port and the device as their lists show them.
+        // The port the link is about ("COM 3": open, waited for, failed or chosen) and the device as its
+        // list shows it.
         PortName = 3,
         ModelName = 4,
-        DataOutputCount = 5
+        // The commands kept while the link is not up, oldest first, one after another.
+        PendingCommands = 5,
+        // The link state by name ("disconnected", "waiting", "connected", "lost", "failed") and why it is
+        // not connected (empty while connected or plainly disconnected).
+        LinkStateName = 6,
+        LinkReason = 7,
+        DataOutputCount = 8
     };
 
     // Position of the panel in the main window's page area.
@@ -106,6 +124,7 @@ class ConnectionPanel : public TSchemeContainer
     void wireInterface();
 
     TConnectionSequences *m_sequences = nullptr;
+    TCommandKeeper *m_keeper = nullptr;
     TDeviceModels *m_models = nullptr;
     THIComAsync *m_link = nullptr;
     THIPanelRush *m_panel = nullptr;

@@ -11,32 +11,31 @@ bool sameText(const QByteArray &a, const QByteArray &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-QByteArray portName(int32_t number)
+QByteArray portName(const QByteArray &digits)
 {
-    return "COM " + QByteArray::number(number);
+    return "COM " + digits;
 }
+
+constexpr const char *LostReason = "the device went away; reconnecting";
 
 } // namespace
 
 void TConnectionSequences::doConnect(TData &, uint16_t)
 {
+    if (m_open) return;
     stopWaiting();
-    m_failure.clear();
-    FireNone(onOpenLink);
-    FireInteger(onLinkStateChanged, 1);
-    FireInteger(onConnectEnabled, 0);
-    FireInteger(onDisconnectEnabled, 1);
-    setConnected(1);
-    showPicture();
-    FireNone(onConnectStarted);
-    FireNone(onPurgeInput);
-    FireInteger(onRescanEnabled, 0);
-    FireInteger(onListsEnabled, 0);
+    if (!openLink()) {
+        enterFailed();
+        return;
+    }
+    enterConnected();
+    FireNone(onLinkUp);
 }
 
 void TConnectionSequences::doConnectLink(TData &data, uint16_t index)
 {
-    if (m_connected == 0 && !chooseRemembered()) {
+    if (m_open) return;
+    if (!chooseRemembered()) {
         // The ports may have changed since the last scan.
         FireNone(onScanPorts);
         if (!chooseRemembered()) {
@@ -47,14 +46,42 @@ void TConnectionSequences::doConnectLink(TData &data, uint16_t index)
     doConnect(data, index);
 }
 
+bool TConnectionSequences::openLink()
+{
+    m_failure.clear();
+    m_opened = false;
+    FireNone(onOpenLink);
+    return m_opened;
+}
+
+void TConnectionSequences::enterConnected()
+{
+    FireInteger(onLinkStateChanged, 1);
+    FireInteger(onConnectEnabled, 0);
+    FireInteger(onDisconnectEnabled, 1);
+    setOpen(true);
+    setStatus("Connect successfully.");
+    showPicture();
+    FireNone(onConnectStarted);
+    FireNone(onPurgeInput);
+    FireInteger(onRescanEnabled, 0);
+    FireInteger(onListsEnabled, 0);
+}
+
+void TConnectionSequences::enterFailed()
+{
+    // Nothing was opened: the panel stays as disconnected, with the reason and the failure picture.
+    setStatus(m_failure);
+    showPicture();
+    FireInteger(onDisconnectEnabled, 0);
+    FireInteger(onConnectEnabled, 1);
+    FireInteger(onRescanEnabled, 1);
+    FireInteger(onListsEnabled, 1);
+}
+
 void TConnectionSequences::doDisconnect(TData &, uint16_t)
 {
-    // Stopping a pending retry reports back here; that report is not a second disconnect. Stopping it
-    // also keeps a retry that was started before this disconnect from ending a later connection.
-    if (m_disconnecting) return;
-    m_disconnecting = true;
     stopWaiting();
-    FireNone(onRetryStop);
     FireNone(onCloseLink);
     setLost(false);
     FireInteger(onLinkStateChanged, 0);
@@ -64,49 +91,52 @@ void TConnectionSequences::doDisconnect(TData &, uint16_t)
     // Why the last attempt failed stays in view until the next one.
     setStatus(m_failure);
     FireInteger(onRescanEnabled, 1);
-    setConnected(0);
+    setOpen(false);
     showPicture();
     FireInteger(onListsEnabled, 1);
-    m_disconnecting = false;
 }
 
 void TConnectionSequences::doOpened(TData &data, uint16_t)
 {
     const int32_t number = ToInteger(data);
-    if (number == 0) {
-        const QByteArray problem = ToString(PullValue(dtPortProblem));
-        m_failure = "Connect failed!\r\n" + problem;
-        m_outcome = FailurePicture;
-        setStatus(m_failure);
-        LogLine("Connect failed! COM " + m_portDigits + ": " + problem);
-        FireNone(onRetryStart);
+    m_opened = number != 0;
+    if (!m_opened) {
+        m_reason = ToString(PullValue(dtPortProblem));
+        m_failure = "Connect failed!\r\n" + m_reason;
+        LogLine("Connect failed! COM " + m_portDigits + ": " + m_reason);
         return;
     }
-    m_outcome = SuccessPicture;
-    setStatus("Connect successfully.");
+    m_reason.clear();
     // The port that was opened is the one to open next time, however it was chosen.
-    if (!sameText(m_rememberedPort, portName(number))) {
-        m_rememberedPort = portName(number);
+    m_portDigits = QByteArray::number(number);
+    if (!sameText(m_rememberedPort, portName(QByteArray::number(number)))) {
+        m_rememberedPort = portName(QByteArray::number(number));
         FireNone(onSelectionChanged);
     }
 }
 
 void TConnectionSequences::doDeviceLost(TData &, uint16_t)
 {
-    m_outcome = FailurePicture;
+    if (!m_open) return;
+    m_reason = LostReason;
     setStatus("Device lost! Reconnecting...");
+    setLost(true);
+    reportConnected();
     showPicture();
     LogLine("Link lost: COM " + m_portDigits + " went away; reconnecting");
-    setLost(true);
 }
 
 void TConnectionSequences::doDeviceBack(TData &, uint16_t)
 {
-    m_outcome = SuccessPicture;
+    if (!m_open) return;
+    m_reason.clear();
+    setLost(false);
+    reportConnected();
     setStatus("Device back. Connect successfully.");
     showPicture();
     LogLine("Link back: COM " + m_portDigits + " is open again");
-    setLost(false);
+    FireNone(onLinkBack);
+    FireNone(onLinkUp);
 }
 
 void TConnectionSequences::doScanDone(TData &, uint16_t)
@@ -138,17 +168,20 @@ void TConnectionSequences::doCheckPorts(TData &data, uint16_t)
     showPicture();
 }
 
-void TConnectionSequences::doRescan(TData &data, uint16_t index)
+void TConnectionSequences::doRescan(TData &, uint16_t)
 {
     FireNone(onScanPorts);
     if (m_waiting) {
-        if (!chooseRemembered()) {
+        // A port that the scan finds but that still does not open is waited for all the same.
+        if (!chooseRemembered() || !openLink()) {
             reportWaiting();
             return;
         }
-        LogLine(m_rememberedPort + " is there: connecting");
-        doConnect(data, index);
-        if (m_failure.isEmpty()) FireNone(onWaitOver);
+        LogLine(m_rememberedPort + " is there: connected");
+        stopWaiting();
+        enterConnected();
+        FireNone(onLinkBack);
+        FireNone(onLinkUp);
         return;
     }
     if (m_portCount == 0) {
@@ -210,16 +243,21 @@ void TConnectionSequences::stopWaiting()
     if (!m_waiting) return;
     m_waiting = false;
     m_loggedProblem.clear();
+    m_reason.clear();
     FireNone(onRescanStop);
 }
 
 void TConnectionSequences::reportWaiting()
 {
-    const QByteArray problem = ToString(PullValue(dtPortProblem));
-    setStatus("Waiting for " + m_rememberedPort + "...\r\n" + problem);
-    if (problem == m_loggedProblem) return;
-    m_loggedProblem = problem;
-    LogLine("Waiting for " + m_rememberedPort + ": " + problem);
+    m_reason = ToString(PullValue(dtPortProblem));
+    // A port that is there but does not open is named with the reason, not waited for as if missing.
+    const QByteArray port = portName(m_portDigits);
+    const QByteArray waiting = ToInteger(PullValue(dtPortMissing)) == 1 ? "Waiting for " + port + "..."
+                                                                        : port + " does not open, waiting:";
+    setStatus(waiting + "\r\n" + m_reason);
+    if (m_reason == m_loggedProblem) return;
+    m_loggedProblem = m_reason;
+    LogLine("Waiting for " + port + ": " + m_reason);
 }
 
 void TConnectionSequences::reportNoFreePort()
@@ -242,12 +280,27 @@ void TConnectionSequences::setLost(bool lost)
 void TConnectionSequences::showPicture()
 {
     Picture shown = m_portsFound ? PortsFoundPicture : IdlePicture;
-    if (m_connected != 0)
-        shown = m_outcome;
-    else if (m_waiting)
+    switch (state()) {
+    case Connected:
+        shown = SuccessPicture;
+        break;
+    case Waiting:
+    case Lost:
+    case Failed:
         shown = FailurePicture;
+        break;
+    default:
+        break;
+    }
     for (int32_t picture = 0; picture < PictureCount; ++picture)
         FireInteger(onPictureVisible[picture], picture == shown ? 1 : 0);
+}
+
+TConnectionSequences::LinkState TConnectionSequences::state() const
+{
+    if (m_open) return m_lost ? Lost : Connected;
+    if (m_waiting) return Waiting;
+    return m_failure.isEmpty() ? Disconnected : Failed;
 }
 
 void TConnectionSequences::setStatus(const QByteArray &message)
@@ -256,20 +309,32 @@ void TConnectionSequences::setStatus(const QByteArray &message)
     FireNone(onStatus);
 }
 
-void TConnectionSequences::setConnected(int32_t connected)
+void TConnectionSequences::setOpen(bool open)
 {
-    m_connected = connected;
-    FireInteger(onConnectedFlagChanged, connected);
+    m_open = open;
+    reportConnected();
+}
+
+void TConnectionSequences::reportConnected()
+{
+    TData connected;
+    getConnected(connected, 0);
+    FireData(onConnectedFlagChanged, connected);
 }
 
 void TConnectionSequences::getConnected(TData &data, uint16_t)
 {
-    SetInteger(data, m_connected);
+    SetInteger(data, state() == Connected ? 1 : 0);
 }
 
 void TConnectionSequences::getPortDigits(TData &data, uint16_t)
 {
     SetString(data, m_portDigits);
+}
+
+void TConnectionSequences::getPortName(TData &data, uint16_t)
+{
+    SetString(data, m_portDigits.isEmpty() ? QByteArray() : portName(m_portDigits));
 }
 
 void TConnectionSequences::getRememberedPort(TData &data, uint16_t)
@@ -280,4 +345,15 @@ void TConnectionSequences::getRememberedPort(TData &data, uint16_t)
 void TConnectionSequences::getStatus(TData &data, uint16_t)
 {
     SetString(data, m_status);
+}
+
+void TConnectionSequences::getLinkState(TData &data, uint16_t)
+{
+    SetString(data, LinkStateNames[state()]);
+}
+
+void TConnectionSequences::getLinkReason(TData &data, uint16_t)
+{
+    const LinkState now = state();
+    SetString(data, now == Connected || now == Disconnected ? QByteArray() : m_reason);
 }

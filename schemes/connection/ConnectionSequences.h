@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The connection panel's own logic: the connect and disconnect sequences, the end of a port scan, the
-// port check, the status message, the state picture, the remembered port and the wait for it.
+// port check, the status message, the state picture, the remembered port and the wait for it. It holds the
+// one link state every part of the program reads (LinkState below).
 #pragma once
 
 #include "runtime/TEventPoint.h"
@@ -10,6 +11,13 @@ class TConnectionSequences : public TDebug
   public:
     // The state pictures, in the order the panel makes them.
     enum Picture : int32_t { PortsFoundPicture, IdlePicture, FailurePicture, SuccessPicture, PictureCount };
+    // The link: closed; waiting for the remembered port; open; open but its device went away (it is
+    // reopened by itself); closed after a failed connect (the reason stays until the next attempt).
+    // An open ends before its answer is back, so there is no state of a connect in progress.
+    enum LinkState : int32_t { Disconnected, Waiting, Connected, Lost, Failed, LinkStateCount };
+    // The names of the states, as the status of the command socket gives them.
+    static constexpr const char *LinkStateNames[LinkStateCount] = {"disconnected", "waiting", "connected",
+                                                                   "lost", "failed"};
 
     void doConnect(TData &data, uint16_t index);
     // The automatic connect: the remembered port when a scan finds it, otherwise a wait for it (the
@@ -32,10 +40,17 @@ class TConnectionSequences : public TDebug
     void doPortPicked(TData &data, uint16_t index);
     void doPortLoaded(TData &data, uint16_t index);
 
+    // 1 only while the port is open and its device there.
     void getConnected(TData &data, uint16_t index);
     void getPortDigits(TData &data, uint16_t index);
+    // "COM 3": the port the link is about (open, waited for, failed or chosen); empty when there is none.
+    void getPortName(TData &data, uint16_t index);
     void getRememberedPort(TData &data, uint16_t index);
     void getStatus(TData &data, uint16_t index);
+    // The name of the link state (LinkStateNames), and why it is not connected (one line; empty while
+    // connected or plainly disconnected).
+    void getLinkState(TData &data, uint16_t index);
+    void getLinkReason(TData &data, uint16_t index);
 
     // Link port.
     TEventPoint onOpenLink;
@@ -57,8 +72,6 @@ class TConnectionSequences : public TDebug
     TEventPoint onSearchPort;
     // The status message was stored.
     TEventPoint onStatus;
-    TEventPoint onRetryStart;
-    TEventPoint onRetryStop;
     // Events of the panel.
     TEventPoint onLinkStateChanged;
     TEventPoint onPortsAvailable;
@@ -70,20 +83,30 @@ class TConnectionSequences : public TDebug
     TEventPoint onSelectionChanged;
     // 1 when the open link's device went away, 0 when it is back or the link is closed.
     TEventPoint onLinkLost;
-    // The port waited for was found and opened: what was sent meanwhile went nowhere.
-    TEventPoint onWaitOver;
+    // The link is open again after a time without it (the device that went away is back, or the port
+    // waited for was found and opened): the pages send again what the encoder may have missed.
+    TEventPoint onLinkBack;
+    // The link is up, after every connect and return: what waited for it goes out.
+    TEventPoint onLinkUp;
 
     // The port list: its selected text and its item count.
     TEventPoint dtSelectedPort;
     TEventPoint dtPortCount;
-    // Why the port of the port digits cannot be opened, one line.
+    // Why the port of the port digits cannot be opened, one line; and 1 when there is no device at all.
     TEventPoint dtPortProblem;
     // Why the ports that are there cannot be opened, a few lines; empty when none is there or refused.
     TEventPoint dtPortsRefused;
+    TEventPoint dtPortMissing;
 
   private:
+    // Opens the link; false (with the reason in m_failure) when the open failed.
+    bool openLink();
+    // The connected state after an open that worked, and the failed state after one that did not.
+    void enterConnected();
+    void enterFailed();
     void setStatus(const QByteArray &message);
-    void setConnected(int32_t connected);
+    void setOpen(bool open);
+    void reportConnected();
     void choosePort(const QByteArray &text);
     void takePortText(const QByteArray &text);
     // Selects the remembered port in the list; true when it is there (or when none is remembered).
@@ -97,12 +120,15 @@ class TConnectionSequences : public TDebug
     void reportNoFreePort();
     void setLost(bool lost);
     void showPicture();
+    LinkState state() const;
 
     QByteArray m_portDigits;
     QByteArray m_rememberedPort;
     QByteArray m_status;
     // The status message of the last attempt when it failed: it stays until the next attempt.
     QByteArray m_failure;
+    // Why the link is not up, for the states that have a reason.
+    QByteArray m_reason;
     // The reason last written to the log while waiting.
     QByteArray m_loggedProblem;
     // Why the ports there cannot be opened, as last shown (and logged) while no free port was known.
@@ -110,11 +136,10 @@ class TConnectionSequences : public TDebug
     // What the port check was run with, for the check a later rescan runs.
     TData m_checkData;
     int32_t m_portCount = 0;
-    int32_t m_connected = 0;
-    // The picture of the last open's outcome, seen while the panel is connected.
-    Picture m_outcome = FailurePicture;
+    // The panel is in its connected state: the port was opened, and Disconnect is what ends it.
+    bool m_open = false;
+    bool m_opened = false;
     bool m_portsFound = false;
     bool m_waiting = false;
     bool m_lost = false;
-    bool m_disconnecting = false;
 };

@@ -44,22 +44,20 @@ void MainWindow::buildCommands(const Parts &parts, const TrayActions &tray)
         pages->onEvent[i] = fanOut({select(i), restore});
     commands->onEvent[Commands::ShowPage] = Point<&THIIndexToChanel::doRoute>(pages);
 
-    panel->onEvent[Panel::TextSent] = SchemeInput(commands, Commands::CommandSent);
+    alsoFire(panel->onEvent[Panel::TextSent], SchemeInput(commands, Commands::CommandSent));
+    panel->onEvent[Panel::TextKept] = SchemeInput(commands, Commands::CommandKept);
     alsoFire(panel->onEvent[Panel::FirstSensorText], SchemeInput(commands, Commands::FirstSensorText));
     alsoFire(panel->onEvent[Panel::SecondSensorText], SchemeInput(commands, Commands::SecondSensorText));
 
     read(commands, panel,
          {{Commands::DataInput::Connected, Panel::LinkConnected},
           {Commands::DataInput::Port, Panel::PortName},
-          {Commands::DataInput::Model, Panel::ModelName}});
+          {Commands::DataInput::Model, Panel::ModelName},
+          {Commands::DataInput::LinkState, Panel::LinkStateName},
+          {Commands::DataInput::LinkReason, Panel::LinkReason},
+          {Commands::DataInput::Pending, Panel::PendingCommands}});
     read(commands, rds,
-         {{Commands::DataInput::Pi, Rds::PiText},
-          {Commands::DataInput::Pty, Rds::PtyCode},
-          {Commands::DataInput::Di, Rds::DiValue},
-          {Commands::DataInput::Tp, Rds::TpBox},
-          {Commands::DataInput::Ta, Rds::TaBox},
-          {Commands::DataInput::Ms, Rds::MsBox},
-          {Commands::DataInput::Ct, Rds::TransmitCt},
+         {{Commands::DataInput::Ct, Rds::TransmitCt},
           {Commands::DataInput::StaticPsOffered, Rds::StaticPsOffered}});
     read(commands, texts,
          {{Commands::DataInput::DpsOn, Texts::DpsOn},

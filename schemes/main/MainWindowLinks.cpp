@@ -56,18 +56,21 @@ void MainWindow::wireLink(const Parts &parts)
         SchemeInput(pages[OtherSettings], OtherSettingsPage::StreetSensor);
     panel->onEvent[ConnectionPanel::SecondSensorText] =
         SchemeInput(pages[OtherSettings], OtherSettingsPage::HomeSensor);
-    // What was sent while the device was away is lost: the flags (a tag may have switched TA meanwhile)
-    // and the dynamic texts go out again.
+    // The encoder may have missed what was sent while the device was away or before the port was there:
+    // the flags (a tag may have switched TA meanwhile) and the dynamic texts go out again (what else was
+    // sent meanwhile the connection panel kept, and sends itself).
     panel->onEvent[ConnectionPanel::DeviceBack] =
         fanOut({SchemeInput(pages[RdsSettings], RdsSettingsPage::ResendFlags),
                 SchemeInput(pages[DynamicTexts], DynamicTextsPage::ResendTexts)});
-    // A lost link shows wherever the operator looks: the strip, the tray tip and the information window.
+    // A lost link shows wherever the operator looks: the strip, the tray tip and icon, the information
+    // window.
     auto *infoState = make<THIIndexToChanel>(2);
     infoState->onEvent = {withValue(InfoWindow::LinkOpened, SchemeInput(info, InfoWindow::LinkState)),
                           withValue(InfoWindow::LinkLostState, SchemeInput(info, InfoWindow::LinkState))};
     panel->onEvent[ConnectionPanel::LinkLost] =
         fanOut({SchemeInput(nowSending, NowSendingPanel::LinkLost),
                 SchemeInput(helpers.hintComposer, TrayHintComposer::LinkLost),
+                SchemeInput(helpers.iconAnimator, TrayIconAnimator::LinkLost),
                 Point<&THIIndexToChanel::doRoute>(infoState)});
 }
 
@@ -124,10 +127,13 @@ void MainWindow::wirePageEvents(const Parts &parts, const TEventPoint &send, con
     rds->onEvent[Rds::PsKind] = SchemeInput(nowSending, NowSendingPanel::PsTickMinimum);
     rds->onEvent[Rds::DsMode] = SchemeInput(nowSending, NowSendingPanel::PsTickStep);
     rds->onEvent[Rds::RadioTextSent] = SchemeInput(nowSending, NowSendingPanel::RtTextAsIs);
+    // The dynamic texts are not kept while the link is down: the page sends its current ones again when the
+    // link is back (DeviceBack).
+    const TEventPoint current = SchemeInput(pages[SelectDevice], ConnectionPanel::SendCurrent);
     texts->onEvent[Texts::PsCommand] =
-        fanOut({send, SchemeInput(helpers.hintComposer, TrayHintComposer::PsCommand)});
+        fanOut({current, SchemeInput(helpers.hintComposer, TrayHintComposer::PsCommand)});
     texts->onEvent[Texts::RtCommand] =
-        fanOut({send, SchemeInput(helpers.hintComposer, TrayHintComposer::RtCommand)});
+        fanOut({current, SchemeInput(helpers.hintComposer, TrayHintComposer::RtCommand)});
     texts->onEvent[Texts::DynamicPsState] =
         fanOut({SchemeInput(helpers.menuChecks, TrayMenuChecks::DynamicPsState), changed});
     texts->onEvent[Texts::DynamicRtState] =

@@ -80,10 +80,13 @@ MainWindow::TrayActions MainWindow::buildTray(const Parts &parts)
     return {hide, restore, textSent, menu};
 }
 
-// Every page's command goes to the connection panel, and to the tray animation.
+// Every page's command goes to the connection panel; each one written to the encoder plays the tray
+// animation (one kept while the link is down does not).
 TEventPoint MainWindow::buildSendHub(const Parts &parts, const TrayActions &tray)
 {
-    return fanOut({SchemeInput(parts.pages[SelectDevice], ConnectionPanel::SendToEncoder), tray.textSent});
+    THIMultiElement *panel = parts.pages[SelectDevice];
+    panel->onEvent[ConnectionPanel::TextSent] = tray.textSent;
+    return SchemeInput(panel, ConnectionPanel::SendToEncoder);
 }
 
 void MainWindow::buildMenuActions(const Parts &parts, const TrayActions &tray, const TEventPoint &close)

@@ -36,9 +36,14 @@ TrayIconAnimator::TrayIconAnimator(TMultiParent *element)
     animation->onEnd = Point<&THIDoData::doEmit>(showLink);
 
     iface->inputs[TextSent] = Point<&THIIconAnimation::doPlay>(animation);
-    iface->inputs[ConnectStarted] = withValue(ConnectedPicture, Point<&THIMemory::doSetValue>(linkPicture));
     iface->inputs[DisconnectStarted] = Point<&THIDoData::doEmit>(disconnected);
     iface->inputs[HiddenToTray] = Point<&THIDoData::doEmit>(showLink);
+    const TEventPoint connected = withValue(ConnectedPicture, Point<&THIMemory::doSetValue>(linkPicture));
+    iface->inputs[ConnectStarted] = connected;
+    // A lost link shows at once (an icon left waving would say "on air"); its return shows with the next
+    // play, which the texts sent again at once bring.
+    iface->inputs[LinkLost] = ifOne(
+        fanOut({Point<&THIDoData::doEmit>(disconnected), Point<&THIDoData::doEmit>(showLink)}), connected);
 }
 
 THIEditMulti *TrayIconAnimator::create(TMultiParent *element, QObject *)

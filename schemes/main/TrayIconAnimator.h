@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The tray icon's picture: each text sent to the encoder plays the five tray pictures, 200 ms each; when
 // the window is hidden to the tray, and after each play, the icon shows picture "1" after a connect and
-// "5" after a disconnect (and before the first of either).
+// "5" (the bare mast) after a disconnect (and before the first of either) and while the link is lost.
 #pragma once
 
 #include "schemes/common/SchemeContainer.h"
@@ -19,7 +19,10 @@ class TrayIconAnimator : public TSchemeContainer
         ConnectStarted = 1,
         DisconnectStarted = 2,
         HiddenToTray = 3,
-        InputCount = 4
+        // 1 when the open link's device went away (the bare mast shows at once), 0 when it is back (the
+        // connected picture shows after the next play).
+        LinkLost = 4,
+        InputCount = 5
     };
     // The picture to show (an icon).
     enum Event : uint16_t { Icon = 0, EventCount = 1 };

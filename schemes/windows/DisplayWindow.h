@@ -26,6 +26,9 @@ class DisplayWindow : public TSchemeContainer
     // Text colours of the labels.
     static constexpr int32_t LightBlue = 16756224;
     static constexpr int32_t Grey = 7303023;
+    // Amber (red 255, green 200, blue 0 as the colour record holds it): a warning that reads well on the
+    // navy face.
+    static constexpr int32_t Amber = 0x00C8FF;
 
     struct Shape
     {

@@ -120,7 +120,7 @@ void InfoWindow::buildLinkState()
     auto *route = make<THIIndexToChanel>(3);
     route->onEvent[LinkOpened] = state(LightBlue, true, NotConnectedText);
     route->onEvent[LinkClosed] = state(Grey, false, NotConnectedText);
-    route->onEvent[LinkLostState] = state(Grey, false, LinkLostText);
+    route->onEvent[LinkLostState] = state(Amber, false, LinkLostText);
     m_linkRoute = Point<&THIIndexToChanel::doRoute>(route);
 }
 

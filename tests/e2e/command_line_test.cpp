@@ -2,8 +2,10 @@
 // The command line and the command socket of the real executable: what reaches the encoder on the
 // pseudo-terminal, the page's box that follows, the exit codes, and requests that are wrong on purpose.
 #include "CommandLineFixture.h"
+#include "controls/DisplayText.h"
 
 #include <QElapsedTimer>
+#include <QLabel>
 
 TEST_F(CommandLine, ExitCodesSayWhatHappened)
 {
@@ -272,4 +274,167 @@ TEST_F(CommandLine, SendPsIsTheStaticPsOfTheOneModelThatHasIt)
         quiven.reset();
         pty.read(4096, 300);
     }
+}
+
+namespace {
+// The link without the encoder, seen from the command line: the status says why it is not connected,
+// what is sent waits (exit code 4) and reaches the encoder once the link is up, in the order given.
+class LinkAway : public CommandLine
+{
+  protected:
+    // Until the status reads the link `state`.
+    bool linkIs(CommandClient &client, const char *state)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                return client.ask(R"({"cmd":"status"})").value(u"link").toString() == QLatin1String(state);
+            },
+            WaitMs);
+    }
+    // Reads what `device` got into `got` until it holds `bytes`.
+    static bool gotSoon(Pty &device, QByteArray &got, const QByteArray &bytes)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                got += device.readAvailable();
+                return got.contains(bytes);
+            },
+            WaitMs);
+    }
+    static QByteArray rt(const QByteArray &text) { return "RT" + text.leftJustified(64) + "\r\n"; }
+    QString statusText()
+    {
+        QByteArray out;
+        EXPECT_EQ(run({QStringLiteral("--status")}, &out), 0);
+        return QString::fromUtf8(out);
+    }
+    // Sends each (arguments, exit code, text of its standard error).
+    void expectExits(const std::vector<std::tuple<QStringList, int, const char *>> &cases)
+    {
+        for (const auto &[arguments, code, said] : cases) {
+            QByteArray err;
+            EXPECT_EQ(run(arguments, nullptr, &err), code) << arguments.join(u' ').toStdString();
+            EXPECT_TRUE(err.contains(said)) << err.constData();
+        }
+    }
+};
+
+const QString On = QStringLiteral("on");
+} // namespace
+
+TEST_F(LinkAway, BeforeTheFirstConnectWhatIsSentWaitsForTheRememberedPort)
+{
+    // COM 5 is there, so the automatic connect runs at start; COM 3, which it opens, is not yet.
+    Pty other;
+    ASSERT_TRUE(ports.link(5, other));
+    writeSettings("[Select device]\r\nCOM Port=COM 3\r\nDevice=0\r\n[Other settings]\r\nAuto connect=1\r\n");
+    quiven = launch();
+    ASSERT_TRUE(waitUntilRunning(*quiven));
+    CommandClient client;
+    ASSERT_TRUE(client.connect());
+    ASSERT_TRUE(linkIs(client, "waiting"));
+    expectExits({{{QStringLiteral("--ta"), On}, 4, "quiven: queued: not connected: kept"},
+                 {{QStringLiteral("--send"), QStringLiteral("rt"), QStringLiteral("Early RT")}, 4, "queued"},
+                 {{QStringLiteral("--send"), QStringLiteral("pty"), QStringLiteral("10")}, 4, "queued"},
+                 {{QStringLiteral("--dps"), On}, 3, "refused: not connected"}});
+    const QString text = statusText();
+    EXPECT_TRUE(text.contains(u"not connected: waiting for COM 3 (No such device: ")) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Waiting for the link: PTY 10, RT \"Early RT\", TA on\n"))
+        << text.toStdString();
+    QJsonObject now = status();
+    EXPECT_EQ(now.value(u"connected"), QJsonValue(false));
+    EXPECT_EQ(now.value(u"port").toString(), u"COM 3");
+    EXPECT_EQ(now.value(u"ta"), QJsonValue(QJsonValue::Null)) << "not on the air";
+    EXPECT_EQ(now.value(u"rt").toString(), u"");
+    EXPECT_EQ(now.value(u"pending").toObject(),
+              (QJsonObject{{u"ta"_qs, true}, {u"rt"_qs, u"Early RT"_qs}, {u"pty"_qs, 10}}));
+
+    linkPort();
+    ASSERT_TRUE(linkIs(client, "connected"));
+    QByteArray sent;
+    EXPECT_TRUE(sentSoon(sent, "PT10\r\n")) << sent.constData();
+    EXPECT_TRUE(sent.contains("TA1\r\n")) << sent.constData();
+    EXPECT_LT(sent.indexOf(rt("Early RT")), sent.indexOf("PT10\r\n")) << "in the order given";
+    EXPECT_GE(sent.indexOf(rt("Early RT")), 0) << sent.constData();
+    now = status();
+    EXPECT_EQ(now.value(u"ta"), QJsonValue(true));
+    EXPECT_EQ(now.value(u"rt").toString(), u"Early RT");
+    EXPECT_EQ(now.value(u"pty"), QJsonValue(10));
+    EXPECT_EQ(now.value(u"pending").toObject(), QJsonObject());
+    EXPECT_TRUE(statusText().contains(u"connected to COM 3 (Quiven 10(Stand Alone))"));
+    expectExits({{{QStringLiteral("--ta"), QStringLiteral("off")}, 0, ""}});
+    EXPECT_TRUE(sentSoon(sent, "TA0\r\n"));
+    endKept(quiven);
+}
+
+TEST_F(LinkAway, WhileTheDeviceIsAwayWhatIsSentWaitsForItsReturn)
+{
+    startConnected();
+    CommandClient client;
+    ASSERT_TRUE(client.connect());
+    pty.closeMaster();
+    ASSERT_TRUE(linkIs(client, "lost"));
+    expectExits({{{QStringLiteral("--ta"), On}, 4, "quiven: queued: link lost: kept"},
+                 {{QStringLiteral("--send"), QStringLiteral("rt"), QStringLiteral("Lost RT")}, 4, "queued"},
+                 // No dynamic text shows the title here: that is what the warning says.
+                 {{QStringLiteral("--now-playing"), QStringLiteral("Song")}, 0, "warning: no dynamic text"}});
+    EXPECT_TRUE(statusText().contains(u"not connected: the link to COM 3 is lost, reconnecting"));
+    const QJsonObject away = status();
+    EXPECT_EQ(away.value(u"connected"), QJsonValue(false));
+    EXPECT_EQ(away.value(u"pending").toObject(), (QJsonObject{{u"ta"_qs, true}, {u"rt"_qs, u"Lost RT"_qs}}));
+
+    Pty back;
+    ASSERT_TRUE(ports.link(3, back));
+    ASSERT_TRUE(linkIs(client, "connected"));
+    QByteArray got;
+    EXPECT_TRUE(gotSoon(back, got, rt("Lost RT"))) << got.constData();
+    EXPECT_TRUE(got.contains("TA1\r\n")) << got.constData();
+    const QJsonObject now = status();
+    EXPECT_EQ(now.value(u"rt").toString(), u"Lost RT");
+    EXPECT_EQ(now.value(u"ta"), QJsonValue(true));
+    EXPECT_EQ(now.value(u"pending").toObject(), QJsonObject());
+    endKept(quiven);
+}
+
+TEST_F(LinkAway, AFailedConnectIsNotConnectedAtOnceInTheWindowTheStripAndTheStatus)
+{
+    // The program in this process, for its window; the command line is the real executable.
+    linkPort();
+    start();
+    QFile::remove(ports.path() + QStringLiteral("/COM3"));
+    click("Connect");
+    const QString reason = QStringLiteral("No such device: ") + ports.path() + QStringLiteral("/COM3");
+    auto *statusLabel = control<QLabel>("Status");
+    EXPECT_TRUE(statusLabel->text().startsWith(u"Port:\nCOM 3 (9600, 8, N, 1)\n"))
+        << statusLabel->text().toStdString();
+    EXPECT_TRUE(statusLabel->text().endsWith(QStringLiteral("Connect failed!\n") + reason));
+    EXPECT_TRUE(control("Connect")->isEnabled());
+    EXPECT_FALSE(control("Disconnect")->isEnabled());
+    EXPECT_FALSE(control("Failure picture")->isHidden());
+    for (const char *page : {"RDS\r\nSettings", "Dynamic\r\nPS and RT"})
+        EXPECT_FALSE(control(page)->isEnabled()) << page;
+    auto *notice = FindControl<TDisplayText>("Not connected"); // in the information window
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisibleTo(notice->window()));
+    EXPECT_EQ(notice->text(), QStringLiteral("RDS Encoder not connected!"));
+    EXPECT_EQ(control<QLabel>("Now sending PS and RT:")->text(), QStringLiteral("Now sending PS and RT:"));
+
+    const QString text = statusText();
+    EXPECT_TRUE(text.contains(QStringLiteral("not connected: the connect to COM 3 failed (") + reason + u')'))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(u"connected to")) << text.toStdString();
+    expectExits({{{QStringLiteral("--ta"), On}, 4, "queued: not connected"},
+                 {{QStringLiteral("--send"), QStringLiteral("pi"), QStringLiteral("7C6F")}, 4, "queued"},
+                 {{QStringLiteral("--dps"), On}, 3, "refused"}});
+    EXPECT_EQ(status().value(u"link").toString(), u"failed");
+    QTest::qWait(200);
+    EXPECT_FALSE(control("Failure picture")->isHidden()) << "the failure stays";
+
+    linkPort();
+    click("Connect");
+    QByteArray sent;
+    EXPECT_TRUE(sentSoon(sent, "PI124,111\r\n")) << sent.constData();
+    EXPECT_TRUE(sent.contains("TA1\r\n")) << sent.constData();
+    EXPECT_TRUE(control("RDS\r\nSettings")->isEnabled());
+    EXPECT_EQ(status().value(u"pi").toString(), u"7C6F");
 }

@@ -82,6 +82,8 @@ TEST_F(CommandSchemeTest, EverySendActsAsThePagesOwnControl)
         const QJsonObject answer = client.ask(c.request);
         EXPECT_EQ(answer.value(u"ok"), QJsonValue(true));
         EXPECT_FALSE(answer.contains(u"warning"));
+        EXPECT_EQ(answer.value(u"sent"), QJsonValue(true));
+        EXPECT_FALSE(answer.contains(u"queued"));
         EXPECT_EQ(sentLine(), byHand);
         EXPECT_TRUE(c.shown());
         EXPECT_TRUE(savedSoon(c.saved)) << "the autosave follows, as after a change by hand";
@@ -100,7 +102,7 @@ TEST_F(CommandSchemeTest, ADiValueGoesOutOnceAsTheBoxesSumIt)
                 checked("Stereo"));
 }
 
-TEST_F(CommandSchemeTest, StatusReadsThePagesAndWhatWasSent)
+TEST_F(CommandSchemeTest, StatusReadsWhatWasSentAndThePages)
 {
     startConnected();
     for (const char *request :
@@ -111,12 +113,15 @@ TEST_F(CommandSchemeTest, StatusReadsThePagesAndWhatWasSent)
     const QJsonObject status = client.ask(R"({"cmd":"status","id":"s1"})");
     EXPECT_EQ(status.value(u"id"), QJsonValue(u"s1"_qs));
     EXPECT_EQ(status.value(u"connected"), QJsonValue(true));
+    EXPECT_EQ(status.value(u"link").toString(), u"connected");
+    EXPECT_EQ(status.value(u"linkReason").toString(), u"");
     EXPECT_EQ(status.value(u"port").toString(), u"COM 3");
     EXPECT_EQ(status.value(u"pi").toString(), u"C201");
     EXPECT_EQ(status.value(u"ps").toString(), u"NEWS");
     EXPECT_EQ(status.value(u"pty").toInt(), 10);
     EXPECT_EQ(status.value(u"ta"), QJsonValue(true));
-    EXPECT_EQ(status.value(u"tp"), QJsonValue(false));
+    EXPECT_EQ(status.value(u"tp"), QJsonValue(QJsonValue::Null)) << "no TP command has gone out";
+    EXPECT_EQ(status.value(u"pending"), QJsonValue(QJsonObject()));
     EXPECT_EQ(status.value(u"ct"), QJsonValue(true));
     EXPECT_TRUE(checked("Transmit CT"));
     EXPECT_EQ(status.value(u"temperatures").toArray().size(), 2);
@@ -134,16 +139,30 @@ TEST_F(CommandSchemeTest, PageBringsTheWindowForwardWithThatPage)
                 (front == control("RdsSettingsPage") || control("RdsSettingsPage")->isAncestorOf(front)));
 }
 
-TEST_F(CommandSchemeTest, WithoutTheLinkTheValueIsSetAndTheAnswerWarns)
+TEST_F(CommandSchemeTest, WithoutTheLinkTheValueIsSetKeptAndSentOnceConnected)
 {
     writeSettings("[Select device]\r\nDevice=2\r\n");
+    linkPort();
     start();
     ASSERT_TRUE(client.connect());
     const QJsonObject answer = client.ask(R"({"cmd":"send","field":"pi","value":"ABCD"})");
     EXPECT_EQ(answer.value(u"ok"), QJsonValue(true));
-    EXPECT_EQ(answer.value(u"warning").toString(), u"not connected");
+    EXPECT_EQ(answer.value(u"sent"), QJsonValue(false));
+    EXPECT_EQ(answer.value(u"queued"), QJsonValue(true));
+    EXPECT_EQ(answer.value(u"warning").toString(), u"not connected: kept, it goes out when the link is up");
     EXPECT_EQ(text("PI edit"), u"ABCD");
     EXPECT_TRUE(savedSoon("PI=ABCD"));
+    QJsonObject status = client.ask(R"({"cmd":"status"})");
+    EXPECT_EQ(status.value(u"link").toString(), u"disconnected");
+    EXPECT_EQ(status.value(u"pi"), QJsonValue(QJsonValue::Null)) << "nothing went to the encoder";
+    EXPECT_EQ(status.value(u"pending").toObject(), (QJsonObject{{u"pi"_qs, u"ABCD"_qs}}));
+    EXPECT_EQ(pty.read(1, 200), QByteArray());
+
+    connect();
+    EXPECT_EQ(sentLine(), "PI171,205\n");
+    status = client.ask(R"({"cmd":"status"})");
+    EXPECT_EQ(status.value(u"pi").toString(), u"ABCD");
+    EXPECT_EQ(status.value(u"pending").toObject(), QJsonObject());
 }
 
 TEST_F(CommandSchemeTest, TheDynamicTextSwitchesActAsTheirBoxesAndASendUnderThemWarns)

@@ -151,6 +151,37 @@ TEST_F(ConnectionLinkTest, APortThereButRefusedIsToldAtStartInPlaceOfTheWarningA
     EXPECT_FALSE(control(warning)->isVisible());
 }
 
+TEST_F(ConnectionLinkTest, TheWaitNamesTheRememberedPortAndWhyItDoesNotOpen)
+{
+    writeBytes(homeFile("rds.ini"), "[Select device]\r\nCOM Port=COM 7\r\n");
+    linkPort(3, com3);
+    linkPort(7, com7);
+    // Another program holds COM 7 (its lock file and its exclusive mode): the port is there, it does not
+    // open.
+    auto holder = std::make_unique<QSerialPort>(com7.slavePath());
+    ASSERT_TRUE(holder->open(QIODevice::ReadWrite));
+    start();
+    fire(ConnectionPanel::ConnectLink);
+    const QString held = "Port:\nCOM 7 (9600, 8, N, 1)\nDevice:\nQuiven 10(Stand Alone)\n"
+                         "COM 7 does not open, waiting:\nPort busy: another program holds " +
+                         comPath(7);
+    EXPECT_EQ(statusText(), held);
+    EXPECT_EQ(ToString(pull(ConnectionPanel::LinkStateName)), "waiting");
+    EXPECT_EQ(ToString(pull(ConnectionPanel::PortName)), "COM 7");
+    EXPECT_TRUE(ToString(pull(ConnectionPanel::LinkReason)).startsWith("Port busy"));
+
+    // Gone altogether: waited for as missing, and named all the same.
+    holder.reset();
+    QFile::remove(comPath(7));
+    ASSERT_TRUE(waitUntil([&] { return statusText().contains("Waiting for COM 7..."); }, WaitMs));
+    EXPECT_TRUE(statusText().startsWith("Port:\nCOM 7 (9600, 8, N, 1)\n")) << statusText().toStdString();
+
+    // Let go of: the wait ends with the connect.
+    linkPort(7, com7);
+    ASSERT_TRUE(waitUntil([&] { return statusText().endsWith("\nConnect successfully."); }, WaitMs));
+    EXPECT_EQ(ToString(pull(ConnectionPanel::LinkStateName)), "connected");
+}
+
 TEST_F(ConnectionLinkTest, OnePictureShowsInEachState)
 {
     auto pulled = std::make_unique<Pty>();

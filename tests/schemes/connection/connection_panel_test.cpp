@@ -208,7 +208,7 @@ TEST_F(ConnectionPanelTest, ConnectSendsAndDisconnectsInTheirOrder)
     EXPECT_TRUE(control("Connect")->isEnabled());
 }
 
-TEST_F(ConnectionPanelTest, AVanishedPortFailsAndReturnsToDisconnectedFiveSecondsLaterSayingWhy)
+TEST_F(ConnectionPanelTest, AVanishedPortFailsAtOnceAndTheFailureStaysSayingWhy)
 {
     {
         Pty gone;
@@ -216,31 +216,33 @@ TEST_F(ConnectionPanelTest, AVanishedPortFailsAndReturnsToDisconnectedFiveSecond
         start();
     }
     QFile::remove(ports.path() + "/COM3");
-    fire(ConnectionPanel::ConnectLink);
-    // The reason stays after the return to the disconnected state, until the next attempt.
-    const QString failed = "\nConnect failed!\nNo such device: " + ports.path() + "/COM3";
-    EXPECT_TRUE(statusText().endsWith(failed)) << statusText().toStdString();
     m_window.show();
+    fire(ConnectionPanel::ConnectLink);
+    // Nothing was opened: no connect events, the panel as disconnected, the failure and its reason in view.
+    EXPECT_TRUE(rec.entries.empty()) << rec.entries.size();
+    const QString failed = "Port:\nCOM 3 (9600, 8, N, 1)\nDevice:\nQuiven 10(Stand Alone)\nConnect failed!\n"
+                           "No such device: " +
+                           ports.path() + "/COM3";
+    EXPECT_EQ(statusText(), failed);
     EXPECT_EQ(topPicture(), "Failure picture");
-    EXPECT_EQ(ToInteger(pull(ConnectionPanel::LinkConnected)), 1);
-    EXPECT_TRUE(waitUntil([&] { return control("Connect")->isEnabled(); }, 15000));
-    EXPECT_EQ(topPicture(), "Ports found picture");
     EXPECT_EQ(ToInteger(pull(ConnectionPanel::LinkConnected)), 0);
-    EXPECT_TRUE(statusText().endsWith(failed)) << statusText().toStdString();
-}
+    EXPECT_EQ(ToString(pull(ConnectionPanel::LinkStateName)), "failed");
+    EXPECT_EQ(ToString(pull(ConnectionPanel::LinkReason)),
+              "No such device: " + QFile::encodeName(ports.path()) + "/COM3");
+    EXPECT_EQ(ToString(pull(ConnectionPanel::PortName)), "COM 3");
+    EXPECT_FALSE(control("Disconnect")->isEnabled());
+    for (const char *name : {"Connect", "Rescan", "COM-Port", "Device list"})
+        EXPECT_TRUE(control(name)->isEnabled()) << name;
+    QTest::qWait(100);
+    EXPECT_EQ(statusText(), failed) << "it stays";
+    EXPECT_EQ(topPicture(), "Failure picture");
 
-TEST_F(ConnectionPanelTest, APendingRetryDoesNotEndALaterConnection)
-{
-    linkPort(3, com3);
-    start();
-    QFile::remove(ports.path() + "/COM3");
-    fire(ConnectionPanel::ConnectLink); // fails: the retry runs
-    fire(ConnectionPanel::DisconnectLink);
+    // The next attempt ends it; the port is there again and the connection holds.
     linkPort(3, com3);
     fire(ConnectionPanel::ConnectLink);
     ASSERT_TRUE(statusText().endsWith("Connect successfully."));
-    QTest::qWait(6500);
-    EXPECT_EQ(ToInteger(pull(ConnectionPanel::LinkConnected)), 1);
+    EXPECT_EQ(ToString(pull(ConnectionPanel::LinkStateName)), "connected");
+    EXPECT_EQ(ToString(pull(ConnectionPanel::LinkReason)), "");
     fire(ConnectionPanel::SendToEncoder, QByteArray("RM\r\n"));
     EXPECT_EQ(com3.read(4), QByteArray("RM\r\n"));
 }
@@ -282,21 +284,55 @@ TEST_F(ConnectionPanelTest, PullingTheDeviceWhileConnectedLeavesThePanelWorking)
     fire(ConnectionPanel::SetSensorPolling, 1);
     rec.entries.clear();
     pulled->closeMaster();
-    fire(ConnectionPanel::SendToEncoder, QByteArray("PS QUIVEN\r\n")); // fails within its time-out
+    fire(ConnectionPanel::SendToEncoder, QByteArray("PS QUIVEN\r\n")); // fails: it is kept
     QTest::qWait(1700);                                                // a poll of the vanished device
-    EXPECT_EQ(recorded(rec), (std::vector<Entry>{{ConnectionPanel::TextSent, "PS QUIVEN\r\n"},
-                                                 {ConnectionPanel::LinkLost, "1"}}))
+    EXPECT_EQ(recorded(rec), (std::vector<Entry>{{ConnectionPanel::TextKept, "PS QUIVEN\r\n"},
+                                                 {ConnectionPanel::LinkLost, "1"},
+                                                 {ConnectionPanel::ConnectedFlagChanged, "0"}}))
         << "nothing else";
+    EXPECT_EQ(ToString(pull(ConnectionPanel::LinkStateName)), "lost");
 
     fire(ConnectionPanel::DisconnectLink);
     pulled.reset();
     linkPort(3, com3);
     fire(ConnectionPanel::ConnectLink);
     EXPECT_TRUE(statusText().endsWith("Connect successfully."));
+    EXPECT_EQ(com3.read(11), QByteArray("PS QUIVEN\r\n")) << "what was kept goes out with the connect";
     fire(ConnectionPanel::SendToEncoder, QByteArray("RM\r\n"));
     EXPECT_EQ(com3.read(4), QByteArray("RM\r\n"));
     com3.write("<H 19 >");
     EXPECT_TRUE(waitUntil([&] { return !rec.texts(ConnectionPanel::SecondSensorText).empty(); }));
+}
+
+TEST_F(ConnectionPanelTest, CommandsGivenWithoutTheLinkWaitForItNewestOfEachKindInTheirOrder)
+{
+    linkPort(3, com3);
+    start();
+    const QByteArray given[] = {"TA1\r\n", "RTEarly\r\n", "TI1,2,3,4,5\r\n", "TA0\r\n",
+                                "SM\r\n",  "PT10\r\n",    "PI124,111\r\n"};
+    for (const QByteArray &command : given)
+        fire(ConnectionPanel::SendToEncoder, command);
+    // The clock time and the memory commands are dropped; a later TA replaces the earlier one.
+    const QByteArray kept = "RTEarly\r\nTA0\r\nPT10\r\nPI124,111\r\n";
+    EXPECT_EQ(ToString(pull(ConnectionPanel::PendingCommands)), kept);
+    EXPECT_EQ(rec.texts(ConnectionPanel::TextKept),
+              (Texts{"TA1\r\n", "RTEarly\r\n", "TA0\r\n", "PT10\r\n", "PI124,111\r\n"}));
+    EXPECT_TRUE(rec.texts(ConnectionPanel::TextSent).empty()) << "nothing was written";
+    EXPECT_EQ(com3.read(1, 200), QByteArray());
+
+    rec.entries.clear();
+    fire(ConnectionPanel::ConnectLink);
+    EXPECT_EQ(com3.read(kept.size()), kept);
+    EXPECT_EQ(ToString(pull(ConnectionPanel::PendingCommands)), "");
+    EXPECT_EQ(rec.texts(ConnectionPanel::TextSent),
+              (Texts{"RTEarly\r\n", "TA0\r\n", "PT10\r\n", "PI124,111\r\n"}));
+
+    // Written at once while the link is up; nothing waits to go out again at the next connect.
+    fire(ConnectionPanel::SendToEncoder, QByteArray("TA1\r\n"));
+    EXPECT_EQ(com3.read(5), QByteArray("TA1\r\n"));
+    fire(ConnectionPanel::DisconnectLink);
+    fire(ConnectionPanel::ConnectLink);
+    EXPECT_EQ(com3.read(1, 200), QByteArray());
 }
 
 } // namespace

@@ -34,26 +34,36 @@ TEST_F(ConnectionRecoveryTest, APulledDeviceIsOpenedAgainWhenItIsBack)
         fire(ConnectionPanel::SendToEncoder, QByteArray("PS LOST\r\n"));
         ASSERT_TRUE(statusEndsWith("Device lost! Reconnecting...")) << round;
         EXPECT_EQ(topPicture(), "Failure picture");
+        EXPECT_EQ(ToString(pull(ConnectionPanel::LinkStateName)), "lost");
+        EXPECT_EQ(ToString(pull(ConnectionPanel::PendingCommands)), "PS LOST\r\n");
         QTest::qWait(500); // retries while the device is away
         pulled = std::make_unique<Pty>();
         linkPort(3, *pulled);
         ASSERT_TRUE(statusEndsWith("Device back. Connect successfully.")) << round;
         EXPECT_EQ(topPicture(), "Success picture");
         EXPECT_EQ(ToInteger(pull(ConnectionPanel::LinkConnected)), 1);
+        EXPECT_EQ(pulled->read(9), QByteArray("PS LOST\r\n")) << "the text that did not go out, now";
         for (const QByteArray &command : {QByteArray("RT BACK\r\n"), QByteArray("PT11\r\n")}) {
             fire(ConnectionPanel::SendToEncoder, command);
             EXPECT_EQ(pulled->read(command.size()), command) << round;
         }
     }
-    // Each text handed to the panel is reported as sent, also the one that went nowhere.
-    const std::vector<uint16_t> round{ConnectionPanel::TextSent, ConnectionPanel::LinkLost,
-                                      ConnectionPanel::LinkLost, ConnectionPanel::DeviceBack,
-                                      ConnectionPanel::TextSent, ConnectionPanel::TextSent};
+    // The text handed over while the device was away is kept, and written when it is back.
+    const std::vector<uint16_t> round{ConnectionPanel::TextKept,
+                                      ConnectionPanel::LinkLost,
+                                      ConnectionPanel::ConnectedFlagChanged,
+                                      ConnectionPanel::LinkLost,
+                                      ConnectionPanel::ConnectedFlagChanged,
+                                      ConnectionPanel::DeviceBack,
+                                      ConnectionPanel::TextSent,
+                                      ConnectionPanel::TextSent,
+                                      ConnectionPanel::TextSent};
     std::vector<uint16_t> rounds = round;
     rounds.insert(rounds.end(), round.begin(), round.end());
-    EXPECT_EQ(rec.order(), rounds)
-        << "a round: the lost text, the link lost (1) and back (0), one return of the device, two texts";
+    EXPECT_EQ(rec.order(), rounds) << "a round: the kept text, the link lost (1, not connected) and back (0, "
+                                      "connected), one return of the device, the kept text and two more";
     EXPECT_EQ(rec.texts(ConnectionPanel::LinkLost), (Texts{"1", "0", "1", "0"}));
+    EXPECT_EQ(rec.texts(ConnectionPanel::ConnectedFlagChanged), (Texts{"0", "1", "0", "1"}));
 }
 
 TEST_F(ConnectionRecoveryTest, DisconnectStopsTheRetries)

@@ -220,6 +220,21 @@ TEST_F(TraySchemes, HiddenIconShowsTheLastLinkEvent)
     });
 }
 
+TEST_F(TraySchemes, ALostLinkShowsTheBareMastAtOnceAndItsReturnWithTheNextPlay)
+{
+    SubSchemeHarness animator(TrayIconAnimator::EventCount, &TrayIconAnimator::create);
+    animator.fire(TrayIconAnimator::ConnectStarted);
+    animator.fire(TrayIconAnimator::LinkLost, IntegerData(1));
+    ASSERT_EQ(animator.events.entries.size(), 1u);
+    EXPECT_EQ(imageOf(animator.events.entries[0].value), trayPicture(5)) << "not the waves of a link on air";
+    animator.fire(TrayIconAnimator::HiddenToTray);
+    EXPECT_EQ(imageOf(animator.events.entries.back().value), trayPicture(5));
+    animator.fire(TrayIconAnimator::LinkLost, IntegerData(0));
+    EXPECT_EQ(animator.events.entries.size(), 2u);
+    animator.fire(TrayIconAnimator::HiddenToTray);
+    EXPECT_EQ(imageOf(animator.events.entries.back().value), trayPicture(1)) << "back";
+}
+
 TEST_F(TraySchemes, EachTextSentPlaysTheFivePicturesThenShowsTheLinkAgain)
 {
     forEachLinkCase([](SubSchemeHarness &animator, const LinkCase &c) {

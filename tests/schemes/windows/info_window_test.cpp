@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 using Info = InfoWindow;
 constexpr int WaitMs = 30000;
@@ -130,6 +132,21 @@ TEST_F(InfoWindowTest, LinkStateSwitchesColoursAndLabels)
     EXPECT_TRUE(shown(w, "Not connected"));
     for (const char *label : {"PI/PTY", "Music/Speech", "DRT caption", "Not connected"})
         EXPECT_EQ(colourOf(label), ColorFromRef(Info::Grey)) << label;
+
+    // Lost: the notice is a warning that reads well on the window's face (its lighter end, 24 30 40): a
+    // contrast of at least 4.5 to 1, where the grey of a closed link has some 3.3.
+    scheme->fire(Info::LinkState, IntegerData(Info::LinkLostState));
+    EXPECT_TRUE(shown(w, "Not connected"));
+    EXPECT_EQ(display(w, "Not connected")->text(), QString::fromLatin1(Info::LinkLostText));
+    EXPECT_EQ(colourOf("Not connected"), ColorFromRef(Info::Amber));
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double face = luminance(QColor(24, 30, 40));
+    EXPECT_GE((luminance(colourOf("Not connected")) + 0.05) / (face + 0.05), 4.5);
 }
 
 TEST_F(InfoWindowTest, OnTopChoicesApplyAndAreStoredAtOnce)
