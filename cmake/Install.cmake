@@ -21,6 +21,10 @@ foreach(size IN LISTS QUIVEN_ICON_SIZES)
 endforeach()
 # The help button looks here, relative to the executable: <bin>/../share/doc/quiven/help.pdf.
 install(FILES ${QUIVEN_HELP_PDF} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quiven)
+# The pages on control from other programs, the command protocol and the remote control: the manual pages
+# point to them.
+install(FILES ${CMAKE_SOURCE_DIR}/docs/automation.md ${CMAKE_SOURCE_DIR}/docs/command-protocol.md
+  ${CMAKE_SOURCE_DIR}/docs/remote-control.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quiven)
 # What a distribution asks of a package: the licence in machine-readable form, the changelog and the
 # manual page (both compressed, as Debian keeps them), and the software centres' description.
 set(QUIVEN_PACKAGING_DIR ${CMAKE_BINARY_DIR}/packaging)

@@ -17,6 +17,9 @@ set(expected
   usr/libexec/quiven/quiven-window
   usr/share/applications/quiven.desktop
   usr/share/doc/quiven/help.pdf
+  usr/share/doc/quiven/automation.md
+  usr/share/doc/quiven/command-protocol.md
+  usr/share/doc/quiven/remote-control.md
   usr/share/doc/quiven/copyright
   usr/share/doc/quiven/changelog.gz
   usr/share/man/man1/quiven.1.gz
