@@ -118,8 +118,9 @@ bool RemoteServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *
     call.tls = m_config.tls();
     GateReply reply = m_gate.handle(call, m_clock.elapsed());
     if (reply.later) {
-        reply.later([socket = QPointer<QTcpSocket>(socket), close](const GateReply &done) {
-            HttpWriter::Send(socket, done, close);
+        // A password check on its own thread: its answer keeps this request's place among the answers.
+        reply.later([watch = QPointer<SocketWatch>(watch), ticket](const GateReply &done) {
+            if (watch) watch->answer(ticket, done);
         });
         return true;
     }

@@ -24,6 +24,12 @@
 #                         encoder's adapter went away (the encoder's pseudo-terminal closed);
 #   --link-failed         docs/link-failed.png: the same after a "Connect" click on a port that the system
 #                         refuses ("Auto connect" off; COM3 then names a file no one may write);
+#   --link-waiting        docs/link-waiting.png: the automatic connect waiting for the remembered COM 3,
+#                         which is not there;
+#   --no-right            docs/no-right.png: at start, with the program run as the user "nobody" (needs
+#                         root and setpriv) and COM3 a device of the group "dialout", mode 660;
+#   --tray-lost           docs/tray-lost.png: hidden to the tray after the encoder's adapter went away: the
+#                         tray icon's bare mast and its tip;
 #   --all                 every picture above, into docs/ ([build] only).
 #
 # SCALE=n (environment, 1 by default) takes the picture at QT_SCALE_FACTOR=n on a screen n times larger,
@@ -38,7 +44,7 @@ spot=161,92
 case "${1:-}" in
   --all)
     for option in --connection --rds --rds-panels --dynamic --scheduler --info --other --other-sections \
-      --info-window --tray --link-lost --link-failed; do
+      --info-window --tray --link-lost --link-failed --link-waiting --no-right --tray-lost; do
       bash "$here/screenshot.sh" "$option" "${2:-build}"
     done
     exit 0
@@ -51,7 +57,7 @@ case "${1:-}" in
     shift
     ;;
   --connection | --rds-panels | --dynamic | --scheduler | --info | --other | --other-sections | --info-window | \
-    --tray | --link-lost | --link-failed)
+    --tray | --link-lost | --link-failed | --link-waiting | --no-right | --tray-lost)
     mode=${1#--}
     shift
     ;;
@@ -79,7 +85,7 @@ suffix=
 [ "$SCALE" = 1 ] || suffix=@${SCALE}x
 out=${2:-docs/$out$suffix.png}
 case $mode in
-  info-window | tray)
+  info-window | tray | tray-lost)
     command -v trayer >/dev/null || {
       echo "trayer is missing (apt-get install trayer)" >&2
       exit 1
@@ -146,7 +152,7 @@ for day in monday tuesday wednesday thursday friday saturday sunday; do
     >"$home/DPS $day.dat"
 done
 
-if [ "$mode" = info-window ] || [ "$mode" = tray ]; then
+if [ "$mode" = info-window ] || [ "$mode" = tray ] || [ "$mode" = tray-lost ]; then
   trayer --edge bottom --align right --widthtype percent --width 100 --height 28 --transparent false \
     --tint 0x303030 --SetDockType true >/dev/null 2>&1 &
   helpers+=($!)
@@ -154,7 +160,22 @@ if [ "$mode" = info-window ] || [ "$mode" = tray ]; then
   xdotool search --sync --onlyvisible --class trayer >/dev/null
 fi
 program_env "$work" "screenshot-$$"
-env "${programEnv[@]}" "$build/quiven" &
+as=()
+case $mode in
+  link-waiting)
+    # The remembered port is not there; another one is, so the page is usable while it waits.
+    mv "$work/ports/COM3" "$work/ports/COM5"
+    ;;
+  no-right)
+    # COM3 is a device of the group "dialout", mode 660, and the program runs as a user outside it.
+    slave=$(readlink -f "$work/ports/COM3")
+    chgrp dialout "$slave" && chmod 660 "$slave"
+    chown -R nobody "$home" "$work/run"
+    chmod 755 "$work"
+    as=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    ;;
+esac
+env "${programEnv[@]}" "${as[@]}" "$build/quiven" &
 app=$!
 window=$(xdotool search --sync --onlyvisible --name '"Quiven" Encoder' | head -1)
 # Connected at 3 s, dynamic texts on at 4 s; a few cycles of them after that.
@@ -219,6 +240,7 @@ case $mode in
     sleep 2
     shot "$raw"
     ;;
+  link-waiting | no-right) shot "$raw" ;;
   link-failed)
     # The scan has found COM3; now it names a kernel setting that refuses writing even to root.
     ln -sfn /proc/sys/kernel/version "$work/ports/COM3"
@@ -243,7 +265,7 @@ case $mode in
     panels "$raw" 157,78:Autostart "157,122:Name of days for %Day%" "157,166:Show info" 157,210:Thermometer \
       "157,254:Remote control"
     ;;
-  info-window | tray)
+  info-window | tray | tray-lost)
     # Hidden to the tray, the information window shows; a middle click on the icon brings the thermometer.
     click 512,16
     icon=$(sized small)
@@ -263,6 +285,15 @@ case $mode in
     right=$((X + WIDTH))
     eval "$(xdotool getwindowgeometry --shell "$info")"
     import -window root -crop "$((right - X))x${HEIGHT}+${X}+${Y}" +repage "$raw"
+    ;;
+  tray-lost)
+    kill "$encoder" # the encoder's side closes: the adapter is gone
+    sleep 2
+    # The tip of the icon, and the tray below it.
+    xdotool mousemove --sync "$icon_x" "$icon_y"
+    sleep 3
+    left=$((icon_x - 300)) top=$((icon_y - 120))
+    import -window root -crop "$((1024 - left))x$((768 - top))+${left}+${top}" +repage "$raw"
     ;;
   tray)
     before=$(others)

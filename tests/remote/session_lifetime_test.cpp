@@ -8,14 +8,15 @@ TEST(SessionTable, ASessionInUseEndsSevenDaysAfterTheLogin)
 {
     constexpr qint64 hour = 60 * 60 * 1000;
     SessionTable table(12 * hour);
-    QByteArray csrf;
-    const QByteArray token = table.open(0, &csrf);
+    QByteArray cookie;
+    const QByteArray tab = table.open(0, {}, &cookie);
     qint64 now = 0;
     for (; now + hour <= SessionTable::MaxLifeMs; now += hour)
-        ASSERT_NE(table.touch(token, now), nullptr) << now / hour << " h";
-    EXPECT_EQ(table.touch(token, SessionTable::MaxLifeMs + 1), nullptr);
+        ASSERT_NE(table.touch(cookie, tab, now), nullptr) << now / hour << " h";
+    EXPECT_EQ(table.touch(cookie, tab, SessionTable::MaxLifeMs + 1), nullptr);
     EXPECT_EQ(table.size(), 0);
 
-    const QByteArray idle = table.open(now, &csrf);
-    EXPECT_EQ(table.touch(idle, now + 12 * hour + 1), nullptr);
+    QByteArray idleCookie;
+    const QByteArray idle = table.open(now, {}, &idleCookie);
+    EXPECT_EQ(table.touch(idleCookie, idle, now + 12 * hour + 1), nullptr);
 }
