@@ -79,12 +79,7 @@ class ExecutableFixture : public MainWindowFixture
     // ran out.
     static bool loggedSoon(QProcess &process, QByteArray &log, const QByteArray &text)
     {
-        return QTest::qWaitFor(
-            [&] {
-                log += process.readAllStandardError();
-                return log.contains(text);
-            },
-            WaitMs);
+        return gathersSoon([&] { return process.readAllStandardError(); }, log, text);
     }
     // Whether the process has the pseudo-terminal's slave open.
     bool holdsPort(const QProcess &process) const { return holds(process, pty); }

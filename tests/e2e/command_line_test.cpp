@@ -294,12 +294,7 @@ class LinkAway : public CommandLine
     // Reads what `device` got into `got` until it holds `bytes`.
     static bool gotSoon(Pty &device, QByteArray &got, const QByteArray &bytes)
     {
-        return QTest::qWaitFor(
-            [&] {
-                got += device.readAvailable();
-                return got.contains(bytes);
-            },
-            WaitMs);
+        return gathersSoon([&] { return device.readAvailable(); }, got, bytes);
     }
     static QByteArray rt(const QByteArray &text) { return "RT" + text.leftJustified(64) + "\r\n"; }
     QString statusText()

@@ -10,6 +10,7 @@
 #include "support/ScratchOpener.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 
@@ -36,25 +37,31 @@ class ShellOpenTest : public ProgramFolderFixture
         EXPECT_TRUE(ScratchOpener::waitUntilOpenersEnded());
         return opener.paths();
     }
-    static QString besideExecutable() { return ExecutableFolder() + QStringLiteral("/quiven-test-help.pdf"); }
+    // The document's name: one of this process's own, since the tests run side by side and share the
+    // folder beside the executable.
+    static QByteArray docName()
+    {
+        return "quiven-test-help-" + QByteArray::number(QCoreApplication::applicationPid()) + ".pdf";
+    }
+    static QString besideExecutable() { return ExecutableFolder() + u'/' + QString::fromLatin1(docName()); }
     // A scratch copy of the installed layout: <bin>/../share/doc/quiven beside the test's own folder.
     static QString installedFolder() { return ExecutableFolder() + QStringLiteral("/../share/doc/quiven"); }
     static QString installedDocument()
     {
-        return QDir::cleanPath(installedFolder() + QStringLiteral("/quiven-test-help.pdf"));
+        return QDir::cleanPath(installedFolder() + u'/' + QString::fromLatin1(docName()));
     }
 };
 
 TEST_F(ShellOpenTest, DocumentsAreLookedUpInTheProgramFolderThenBesideTheExecutable)
 {
-    EXPECT_TRUE(open("quiven-test-help.pdf").isEmpty());
+    EXPECT_TRUE(open(docName()).isEmpty());
     writeBytes(besideExecutable(), "%PDF");
-    EXPECT_EQ(open("quiven-test-help.pdf"), QStringList{besideExecutable()});
-    writeBytes(homeFile(QStringLiteral("quiven-test-help.pdf")), "%PDF");
+    EXPECT_EQ(open(docName()), QStringList{besideExecutable()});
+    writeBytes(homeFile(QString::fromLatin1(docName())), "%PDF");
     // The help button sends the name with trailing blanks.
-    const QStringList inHome{homeFile(QStringLiteral("quiven-test-help.pdf"))};
-    EXPECT_EQ(open("quiven-test-help.pdf         "), inHome);
-    EXPECT_EQ(open(homeFile(QStringLiteral("quiven-test-help.pdf")).toLocal8Bit()), inHome);
+    const QStringList inHome{homeFile(QString::fromLatin1(docName()))};
+    EXPECT_EQ(open(docName() + "         "), inHome);
+    EXPECT_EQ(open(homeFile(QString::fromLatin1(docName())).toLocal8Bit()), inHome);
     EXPECT_TRUE(open("").isEmpty());
 }
 
@@ -62,11 +69,11 @@ TEST_F(ShellOpenTest, TheInstalledDocumentsFolderComesLast)
 {
     ASSERT_TRUE(QDir().mkpath(installedFolder()));
     writeBytes(installedDocument(), "%PDF");
-    EXPECT_EQ(open("quiven-test-help.pdf         "), QStringList{installedDocument()});
+    EXPECT_EQ(open(docName() + "         "), QStringList{installedDocument()});
     writeBytes(besideExecutable(), "%PDF");
-    EXPECT_EQ(open("quiven-test-help.pdf"), QStringList{besideExecutable()});
-    writeBytes(homeFile(QStringLiteral("quiven-test-help.pdf")), "%PDF");
-    EXPECT_EQ(open("quiven-test-help.pdf"), QStringList{homeFile(QStringLiteral("quiven-test-help.pdf"))});
+    EXPECT_EQ(open(docName()), QStringList{besideExecutable()});
+    writeBytes(homeFile(QString::fromLatin1(docName())), "%PDF");
+    EXPECT_EQ(open(docName()), QStringList{homeFile(QString::fromLatin1(docName()))});
 }
 
 // The opener runs on its own; its exit status says whether the document opened. A failure is logged and,
@@ -95,7 +102,7 @@ TEST_F(ShellOpenTest, AnOpenerThatFailsIsToldWithTheFilesPath)
         LoggedWarnings log;
         ScratchOpener opener(c.status);
         THIWinExec exec;
-        exec.FileName = "quiven-test-help.pdf         ";
+        exec.FileName = docName() + "         ";
         exec.FailureCaption = "Help";
         TData data;
         exec.doShellOpen(data, 0);
@@ -121,7 +128,7 @@ TEST_F(ShellOpenTest, AnOpenerThatFailsIsToldWithTheFilesPath)
     LoggedWarnings log;
     ScratchOpener failing(3);
     THIWinExec exec;
-    exec.FileName = "quiven-test-help.pdf";
+    exec.FileName = docName();
     TData data;
     exec.doShellOpen(data, 0);
     ASSERT_TRUE(ScratchOpener::waitUntilOpenersEnded());
@@ -139,13 +146,13 @@ TEST_F(ShellOpenTest, AMissingDocumentIsToldWithTheFoldersSearched)
     LoggedWarnings log;
     ScratchOpener opener;
     THIWinExec exec;
-    exec.FileName = "quiven-test-help.pdf";
+    exec.FileName = docName();
     exec.FailureCaption = "Help";
     TData data;
     exec.doShellOpen(data, 0);
     SetNoticeFunction(before);
     ASSERT_EQ(notices.size(), 1);
-    EXPECT_TRUE(notices.first().startsWith("The file \"quiven-test-help.pdf\" was not found in:\n" +
+    EXPECT_TRUE(notices.first().startsWith("The file \"" + docName() + "\" was not found in:\n" +
                                            QFile::encodeName(ProgramFolder())))
         << notices.first().constData();
     EXPECT_EQ(log.lines().size(), 1);

@@ -190,10 +190,11 @@ class RemotePage(unittest.TestCase):
         WebDriverWait(d, APPEAR_SECONDS).until(lambda d: d.find_element(By.ID, "control").is_displayed())
         self.wait_text("state", "On the air", 30)
 
-        # The PS sent to the encoder and the temperature it reports show on the page.
-        command(self.station, {"cmd": "send", "field": "ps", "value": "REMOTE"})
-        self.assertIsNotNone(self.station.encoder.wait_for(b"PSREMOTE", APPEAR_SECONDS))
-        print("PS on the page %.3f s after it reached the encoder" % self.wait_text("ps", "REMOTE"))
+        # The radio text sent to the encoder and the temperature it reports show on the page (the station's
+        # model has no static PS: its PS is the scrolling or paged one).
+        command(self.station, {"cmd": "send", "field": "rt", "value": "REMOTE"})
+        self.assertIsNotNone(self.station.encoder.wait_for(b"RTREMOTE", APPEAR_SECONDS))
+        print("RT on the page %.3f s after it reached the encoder" % self.wait_text("rt", "REMOTE"))
         print("temperature on the page after %.3f s" % self.wait_text("temp1", "21.5"))
 
         # TA pressed reaches the encoder.

@@ -17,10 +17,10 @@ import unittest
 import remote_station as rs
 
 KEY = rs.API_KEY.encode()
-SESSION = b"GET /session HTTP/1.1\r\nHost: x\r\n\r\n"
-TA_OFF = (b'POST /api/ta HTTP/1.1\r\nHost: x\r\nX-Api-Key: ' + KEY +
+SESSION = b"GET /session HTTP/1.1\r\n\r\n"
+TA_OFF = (b'POST /api/ta HTTP/1.1\r\nX-Api-Key: ' + KEY +
           b'\r\nContent-Type: application/json\r\nContent-Length: 12\r\n\r\n{"on":false}')
-STATUS = b"GET /api/status HTTP/1.1\r\nHost: x\r\nX-Api-Key: " + KEY + b"\r\nConnection: close\r\n\r\n"
+STATUS = b"GET /api/status HTTP/1.1\r\nX-Api-Key: " + KEY + b"\r\nConnection: close\r\n\r\n"
 
 
 def connect(port, source="127.0.0.1", timeout=20):
@@ -86,7 +86,7 @@ def rss_kib(pid):
 def busy(port, source):
     """A connection with a request under way (a head not finished)."""
     s = connect(port, source)
-    s.sendall(b"GET /session HTTP/1.1\r\nHost: x\r\n")
+    s.sendall(b"GET /session HTTP/1.1\r\n")
     return s
 
 
@@ -129,16 +129,16 @@ class Limits(unittest.TestCase):
         self.assertStillAnswering()
 
     def test_heads_hidden_in_bodies_keep_memory_bounded(self):
-        flood_head = b"POST /session HTTP/1.1\r\nHost: x\r\nContent-Length: 200000000\r\n\r\n"
+        flood_head = b"POST /session HTTP/1.1\r\nContent-Length: 200000000\r\n\r\n"
         # 64 MiB, with a head every 16 KiB for a watch that took the flood's head for part of a body.
         flood = (b"GET / HTTP/1.1\r\nContent-Length: 16000\r\n\r\n" + b"x" * 16000) * 4000
         body = b"Z\r\nContent-Length: 16384\r\n\r\n".ljust(16000, b"y")
         cases = [
             # A line without a name: the parser drops the head's headers, length included.
-            ("nameless line", [b"POST /session HTTP/1.1\r\nHost: x\r\nZ\r\nContent-Length: 16384\r\n\r\n"
+            ("nameless line", [b"POST /session HTTP/1.1\r\nZ\r\nContent-Length: 16384\r\n\r\n"
                                + flood_head, flood], [400]),
             # A body that looks like a head, sent in two writes, then a request over the limit.
-            ("head in a body", [SESSION, b"POST /session HTTP/1.1\r\nHost: x\r\nContent-Length: 16000\r\n\r\n"
+            ("head in a body", [SESSION, b"POST /session HTTP/1.1\r\nContent-Length: 16000\r\n\r\n"
                                 + body[:8000], body[8000:], flood_head, flood], [401, 405, 413]),
         ]
         pid = self.station.remote.pid
@@ -156,7 +156,7 @@ class Limits(unittest.TestCase):
         self.assertStillAnswering()
 
     def test_an_upgrade_gets_one_answer_and_http_1_0_is_closed_after_its_answer(self):
-        upgrade = (b"GET /session HTTP/1.1\r\nHost: x\r\nConnection: Upgrade\r\nUpgrade: websocket\r\n"
+        upgrade = (b"GET /session HTTP/1.1\r\nConnection: Upgrade\r\nUpgrade: websocket\r\n"
                    b"Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n")
         http10 = b"GET /session HTTP/1.0\r\n\r\n"
         for name, request, status in (("upgrade", upgrade, 400), ("HTTP/1.0", http10, 401)):
@@ -259,7 +259,7 @@ def https_get(port, path="/session", context=None, timeout=30):
         context.verify_mode = ssl.CERT_NONE
     with socket.create_connection(("127.0.0.1", port), timeout) as raw_socket:
         with context.wrap_socket(raw_socket) as s:
-            s.sendall(b"GET %s HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n" % path.encode())
+            s.sendall(b"GET %s HTTP/1.1\r\nConnection: close\r\n\r\n" % path.encode())
             status, head, _ = responses(read_all(s)[0])[0]
             return status, head
 
@@ -293,7 +293,7 @@ class Tls(unittest.TestCase):
         self.assertEqual(status, 401)
         self.assertIn(b"Strict-Transport-Security: max-age=", head)
         with connect(self.port, timeout=10) as s:
-            s.sendall(b"GET / HTTP/1.1\r\nHost: x\r\n\r\n")
+            s.sendall(b"GET / HTTP/1.1\r\n\r\n")
             data, closed = read_all(s)
         self.assertTrue(closed)
         self.assertTrue(data.startswith(b"HTTP/1.1 400"), data[:100])

@@ -82,10 +82,15 @@ class MainWindowFixture : public ProgramFolderFixture, public UserActions
     // Reads what the program sent into `sent` until it holds `bytes` (true) or the wait ran out.
     bool sentSoon(QByteArray &sent, const QByteArray &bytes)
     {
+        return gathersSoon([&] { return pty.readAvailable(); }, sent, bytes);
+    }
+    // Adds what `read` gives to `got` until it holds `bytes` or the wait ran out.
+    template <typename Read> static bool gathersSoon(Read read, QByteArray &got, const QByteArray &bytes)
+    {
         return QTest::qWaitFor(
             [&] {
-                sent += pty.readAvailable();
-                return sent.contains(bytes);
+                got += read();
+                return got.contains(bytes);
             },
             WaitMs);
     }
