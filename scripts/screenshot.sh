@@ -93,7 +93,8 @@ case $mode in
     ;;
 esac
 
-work=$(mktemp -d)
+# A short folder name: the pictures that name a port show its path.
+work=$(mktemp -d /tmp/q.XXXX)
 helpers=()
 app=
 cleanup() {
