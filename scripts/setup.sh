@@ -3,11 +3,11 @@
 # Usage: scripts/setup.sh [run|test|bench]
 # Installs the Debian packages a target needs, when they are missing:
 #   run    building and running the program (make run, make install, make package): the compiler, CMake,
-#          Qt 6 with its serial port, HTTP server and Wayland parts, a font (about 250 MB on a fresh
-#          Debian 12);
+#          Qt 6 with its serial port, HTTP server and Wayland parts, a font (on a minimal Debian 12:
+#          236 packages, 713 MB installed);
 #   test   the same and the test tools (make test): GoogleTest, Google Benchmark (the benchmarks are built
 #          with the tests), Xvfb and X tools, a tray, Weston, D-Bus, Chromium with its driver and Selenium,
-#          the package checkers (about 650 MB more);
+#          the package checkers (338 packages, 738 MB more);
 #   bench  run's packages and what the benchmarks use (make bench): Google Benchmark, valgrind, Xvfb.
 # make fuzz installs clang and libFuzzer through scripts/fuzz_setup.sh.
 set -euo pipefail
