@@ -144,17 +144,15 @@ void notifyDesktop(const QStringList &command, const QString &problem)
 QString socketPath(QString &notThere)
 {
     const QString slot = LocalSlotPath("Quiven");
+    const QString folderProblem = UserRuntimeFolderProblem();
     if (slot.isEmpty()) {
         notThere = u"the program is not running (no private runtime folder: "_s +
-                   (UserRuntimeFolderProblem().isEmpty() ? u"XDG_RUNTIME_DIR is not usable"_s
-                                                         : UserRuntimeFolderProblem()) +
-                   u')';
+                   (folderProblem.isEmpty() ? u"XDG_RUNTIME_DIR is not usable"_s : folderProblem) + u')';
         return {};
     }
     const QString path = slot + QLatin1String(SocketSuffix);
     notThere = u"the program is not running (no command socket at "_s + path;
-    if (!UserRuntimeFolderProblem().isEmpty())
-        notThere += u"; XDG_RUNTIME_DIR is not set and "_s + UserRuntimeFolderProblem();
+    if (!folderProblem.isEmpty()) notThere += u"; XDG_RUNTIME_DIR is not set and "_s + folderProblem;
     notThere += u')';
     return path;
 }

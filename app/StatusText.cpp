@@ -67,7 +67,7 @@ QString onAir(const QJsonValue &value)
 {
     if (value.isNull() || value.isUndefined() || value == QJsonValue(QString())) return u"-"_s;
     if (value.isBool()) return onOff(value);
-    return value.isDouble() ? QString::number(value.toInt()) : value.toString();
+    return value.isDouble() ? QString::number(value.toInt()) : printable(value.toString());
 }
 
 // "connected to COM 3 (model)", or why not.
@@ -92,7 +92,7 @@ QString pendingLine(const QJsonObject &status)
     QStringList fields;
     for (auto it = pending.begin(); it != pending.end(); ++it)
         fields << it.key().toUpper() + u' ' +
-                      (it.value().isString() ? u'"' + it.value().toString() + u'"' : onAir(it.value()));
+                      (it.value().isString() ? u'"' + printable(it.value().toString()) + u'"' : onAir(it.value()));
     return u"Waiting for the link: "_s + fields.join(u", "_s) + u'\n';
 }
 

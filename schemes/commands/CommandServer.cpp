@@ -140,18 +140,20 @@ QByteArray TCommandServer::carryOut(const Request &request)
         if (state != u"connected" && state != u"lost" && request.number == 1)
             return ErrorAnswer(QLatin1String(SwitchNeedsLink), request.id);
         FireInteger(onEvent[request.command == Command::Dps ? SetDps : SetDrt], request.number);
-        if (!linkWarning().isEmpty()) members.insert(QStringLiteral("warning"), linkWarning());
+        if (const QString away = linkWarning(); !away.isEmpty()) members.insert(QStringLiteral("warning"), away);
         break;
     }
-    case Command::NowPlaying:
+    case Command::NowPlaying: {
         m_pushed = request.given;
         FireString(onEvent[PushNowPlaying], request.text);
+        const QString away = linkWarning();
         if (!flag(TitleShown))
             members.insert(QStringLiteral("warning"), QLatin1String(TitleNotShown));
-        else if (!linkWarning().isEmpty())
+        else if (!away.isEmpty())
             members.insert(QStringLiteral("warning"),
-                           linkWarning() + QStringLiteral(": the title goes on the air once the link is up"));
+                           away + QStringLiteral(": the title goes on the air once the link is up"));
         break;
+    }
     case Command::Page:
         FireInteger(onEvent[ShowPage], request.number);
         break;

@@ -109,8 +109,8 @@ void TConnectionSequences::doOpened(TData &data, uint16_t)
     m_reason.clear();
     // The port that was opened is the one to open next time, however it was chosen.
     m_portDigits = QByteArray::number(number);
-    if (!sameText(m_rememberedPort, portName(QByteArray::number(number)))) {
-        m_rememberedPort = portName(QByteArray::number(number));
+    if (!sameText(m_rememberedPort, portName(m_portDigits))) {
+        m_rememberedPort = portName(m_portDigits);
         FireNone(onSelectionChanged);
     }
 }
