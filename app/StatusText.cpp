@@ -92,7 +92,8 @@ QString pendingLine(const QJsonObject &status)
     QStringList fields;
     for (auto it = pending.begin(); it != pending.end(); ++it)
         fields << it.key().toUpper() + u' ' +
-                      (it.value().isString() ? u'"' + printable(it.value().toString()) + u'"' : onAir(it.value()));
+                      (it.value().isString() ? u'"' + printable(it.value().toString()) + u'"'
+                                             : onAir(it.value()));
     return u"Waiting for the link: "_s + fields.join(u", "_s) + u'\n';
 }
 

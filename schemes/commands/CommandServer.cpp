@@ -140,7 +140,8 @@ QByteArray TCommandServer::carryOut(const Request &request)
         if (state != u"connected" && state != u"lost" && request.number == 1)
             return ErrorAnswer(QLatin1String(SwitchNeedsLink), request.id);
         FireInteger(onEvent[request.command == Command::Dps ? SetDps : SetDrt], request.number);
-        if (const QString away = linkWarning(); !away.isEmpty()) members.insert(QStringLiteral("warning"), away);
+        if (const QString away = linkWarning(); !away.isEmpty())
+            members.insert(QStringLiteral("warning"), away);
         break;
     }
     case Command::NowPlaying: {
