@@ -18,7 +18,7 @@ class SocketWatch;
 class ConnectionGuard
 {
   public:
-    static constexpr int MaxConnections = 64, MaxPerAddress = 16, KeptForNewAddresses = 8;
+    static constexpr int MaxConnections = 256, MaxPerAddress = 16, KeptForNewAddresses = 16;
 
     // The key an address counts under: an IPv4 address itself (IPv4-mapped IPv6 included), the /64 of an
     // IPv6 address.

@@ -44,4 +44,17 @@ struct GateReply
     QJsonObject command;
     // When set, the reply comes later (a password being checked): call it with what takes the reply.
     std::function<void(std::function<void(const GateReply &)>)> later;
+
+    // A reply that opens a stream of the status (text/event-stream): its head goes out, then the status
+    // whenever it changes, until either side ends it. No further request is read on that connection.
+    struct Stream
+    {
+        bool on = false;
+        // A page's stream belongs to the session of this cookie and tab token, checked before each event;
+        // an API stream was let in by its key.
+        bool page = false;
+        QByteArray cookie, tab;
+        // Called once the head is written (in the order of the answers): the stream is open.
+        std::function<void()> opened;
+    } stream;
 };

@@ -53,13 +53,14 @@ QByteArray Format(const GateReply &reply, bool close, bool tls)
 {
     QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + Reason(reply.status) + "\r\n";
     out += "Content-Type: " + reply.contentType + "\r\n";
-    out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    // A stream's body runs until the connection ends: it has no length.
+    if (!reply.stream.on) out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
     for (const auto &[name, value] : reply.headers)
         out += name + ": " + value + "\r\n";
     for (const auto &[name, value] : SafetyHeaders)
         out += QByteArray(name) + ": " + value + "\r\n";
     if (tls) out += "Strict-Transport-Security: max-age=31536000\r\n";
-    if (close) out += "Connection: close\r\n";
+    if (close || reply.stream.on) out += "Connection: close\r\n";
     return out + "\r\n" + reply.body;
 }
 
@@ -68,7 +69,7 @@ void Send(QTcpSocket *socket, const GateReply &reply, bool close)
     if (!socket || socket->state() != QAbstractSocket::ConnectedState) return;
     const auto *tls = qobject_cast<QSslSocket *>(socket);
     socket->write(Format(reply, close, tls && tls->isEncrypted()));
-    if (close) socket->disconnectFromHost();
+    if (close && !reply.stream.on) socket->disconnectFromHost();
 }
 
 } // namespace HttpWriter

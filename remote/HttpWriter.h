@@ -2,7 +2,7 @@
 // Writes the remote control's replies as HTTP/1.1 responses: the status line, the content type and
 // length, the reply's own headers, the headers every answer carries (no caching, no sniffing, no framing,
 // no referrer, the page's content policy; Strict-Transport-Security under TLS), "Connection: close" when
-// the connection ends after it, and the body.
+// the connection ends after it (and for a stream, whose body has no length), and the body.
 #pragma once
 
 #include "remote/HttpExchange.h"
@@ -13,7 +13,7 @@ namespace HttpWriter {
 
 // The whole response for `reply`.
 QByteArray Format(const GateReply &reply, bool close, bool tls);
-// Writes it to `socket`; when `close`, the connection ends once it is sent.
+// Writes it to `socket`; when `close`, the connection ends once it is sent (a stream's stays open).
 void Send(QTcpSocket *socket, const GateReply &reply, bool close);
 
 } // namespace HttpWriter

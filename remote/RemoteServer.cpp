@@ -61,7 +61,13 @@ bool LoadTls(const RemoteConfig &config, QSslConfiguration *tls, QString *error)
 RemoteServer::RemoteServer(const RemoteConfig &config, const QString &commandSocket, qint64 sessionIdleMs,
                            QObject *parent)
     : QAbstractHttpServer(parent), m_config(config), m_gate(config, PageFiles(), sessionIdleMs),
-      m_client(commandSocket)
+      m_client(commandSocket),
+      m_streams(
+          [this](std::function<void(const GateReply &)> deliver) {
+              m_client.send(QJsonObject{{QStringLiteral("cmd"), QStringLiteral("status")}},
+                            [deliver](const QJsonObject *answer) { deliver(GateCommands::FromProgram(answer)); });
+          },
+          [this](const GateReply::Stream &stream) { return m_gate.streamAllowed(stream, m_clock.elapsed()); })
 {
     m_clock.start();
 }
@@ -107,6 +113,8 @@ bool RemoteServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *
         socket->abort();
         return true;
     }
+    // What a client sends after asking for a stream is not served.
+    if (watch->streaming()) return true;
     const int ticket = watch->openAnswer();
     HttpCall call;
     call.method = MethodName(request.method());
@@ -124,6 +132,10 @@ bool RemoteServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *
         });
         return true;
     }
+    if (reply.stream.on) {
+        openStream(socket, watch, ticket, std::move(reply));
+        return true;
+    }
     if (reply.command.isEmpty()) {
         watch->answer(ticket, reply);
         return true;
@@ -135,6 +147,20 @@ bool RemoteServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *
         if (watch) watch->answer(ticket, done);
     });
     return true;
+}
+
+void RemoteServer::openStream(QTcpSocket *socket, SocketWatch *watch, int ticket, GateReply reply)
+{
+    const QByteArray group = ConnectionGuard::AddressGroup(socket->peerAddress());
+    if (!m_streams.room(group)) {
+        watch->answer(ticket, GateCommands::Refusal(503, QStringLiteral("too many status streams open: "
+                                                                         "ask for the status instead")));
+        return;
+    }
+    reply.stream.opened = [this, socket = QPointer<QTcpSocket>(socket), group, stream = reply.stream] {
+        if (socket) m_streams.add(socket, group, stream);
+    };
+    watch->answer(ticket, reply);
 }
 
 // Reached only for an upgrade the watch let through: handleRequest() has answered it already.

@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // quiven-remote's HTTP server: listens on the configured address (TLS when a certificate and key are
 // set) behind the connection guard, hands every request to the RequestGate and passes the commands it
-// allows to the program through the CommandClient, replying once the program has answered.
+// allows to the program through the CommandClient, replying once the program has answered. The status
+// streams it opens are kept by StatusStreams.
 #pragma once
 
 #include "remote/CommandClient.h"
 #include "remote/ConnectionGuard.h"
 #include "remote/RemoteConfig.h"
 #include "remote/RequestGate.h"
+#include "remote/StatusStreams.h"
 
 #include <QAbstractHttpServer>
 #include <QElapsedTimer>
+
+class SocketWatch;
 
 class RemoteServer : public QAbstractHttpServer
 {
@@ -29,11 +33,13 @@ class RemoteServer : public QAbstractHttpServer
 
   private:
     QTcpServer *makeServer(QString *error);
+    void openStream(QTcpSocket *socket, SocketWatch *watch, int ticket, GateReply reply);
 
     RemoteConfig m_config;
     RequestGate m_gate;
     CommandClient m_client;
     ConnectionGuard m_guard;
+    StatusStreams m_streams;
     QElapsedTimer m_clock;
     quint16 m_port = 0;
 };

@@ -22,6 +22,18 @@ GateReply Command(const QJsonObject &command)
     return reply;
 }
 
+// The head of a status stream; for a page's, the session it belongs to.
+GateReply Stream(bool page, const QByteArray &cookie = {}, const QByteArray &tab = {})
+{
+    GateReply reply;
+    reply.contentType = "text/event-stream";
+    reply.stream.on = true;
+    reply.stream.page = page;
+    reply.stream.cookie = cookie;
+    reply.stream.tab = tab;
+    return reply;
+}
+
 GateReply WrongMethod(const QByteArray &allowed)
 {
     GateReply reply = Refusal(405, QStringLiteral("method not allowed"));
@@ -90,6 +102,11 @@ GateReply RequestGate::route(const HttpCall &call, qint64 now)
     if (path == QLatin1String("/ui/status")) {
         if (!get) return WrongMethod("GET");
         return session(call, now) ? Command(StatusCommand) : Refusal(401, QStringLiteral("not logged in"));
+    }
+    if (path == QLatin1String("/ui/events")) {
+        if (!get) return WrongMethod("GET");
+        return session(call, now) ? Stream(true, SessionToken(call), TabToken(call))
+                                  : Refusal(401, QStringLiteral("not logged in"));
     }
     if (path == QLatin1String("/ui/command")) return post ? pageCommand(call, now) : WrongMethod("POST");
     return Refusal(404, QStringLiteral("not found"));
@@ -174,19 +191,26 @@ GateReply RequestGate::api(const HttpCall &call)
 {
     const QString &path = call.path;
     const bool nowPlaying = path == QLatin1String("/api/now-playing");
-    if (path != QLatin1String("/api/status") && path != QLatin1String("/api/ta") && !nowPlaying)
+    const bool events = path == QLatin1String("/api/events");
+    if (path != QLatin1String("/api/status") && path != QLatin1String("/api/ta") && !nowPlaying && !events)
         return Refusal(404, QStringLiteral("not found"));
     if (m_config.apiKey.isEmpty()) return Refusal(403, QStringLiteral("no API key is set"));
     if (!apiKeyGiven(call, nowPlaying && call.method == "GET"))
         return Refusal(401, QStringLiteral("API key missing or wrong"));
     if (path == QLatin1String("/api/status"))
         return call.method == "GET" ? Command(StatusCommand) : WrongMethod("GET");
+    if (events) return call.method == "GET" ? Stream(false) : WrongMethod("GET");
     if (!nowPlaying && call.method != "POST") return WrongMethod("POST");
     if (nowPlaying && call.method != "POST" && call.method != "GET") return WrongMethod("GET, POST");
     QString error;
     const QJsonObject command =
         nowPlaying ? GateCommands::NowPlayingCommand(call, &error) : GateCommands::TaCommand(call, &error);
     return command.isEmpty() ? Refusal(400, error) : Command(command);
+}
+
+bool RequestGate::streamAllowed(const GateReply::Stream &stream, qint64 now)
+{
+    return !stream.page || m_sessions.touch(stream.cookie, stream.tab, now);
 }
 
 const SessionTable::Session *RequestGate::session(const HttpCall &call, qint64 now)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The remote control's request checks, without sockets: which names the request may be addressed to
-// (HostCheck), which paths exist (the page's three files, the login, the page's calls, the API), who may
+// (HostCheck), which paths exist (the page's three files, the login, the page's calls and its status
+// stream, the API and its status stream), who may
 // use them (the page's calls need a login session: its cookie and the tab's token, which is also the CSRF
 // token, and an Origin of this server's when one is given; the API needs the API key, never the login),
 // the login throttle, and the commands passed on to the program. The headers that keep the page out of
@@ -31,6 +32,9 @@ class RequestGate
 
     // The reply to `call` at time `now` (milliseconds of a steady clock). A login's comes later.
     GateReply handle(const HttpCall &call, qint64 now);
+    // Whether a status stream may go on at `now`: a page's while its session lives (each check counts as
+    // a use of it, as a request would).
+    bool streamAllowed(const GateReply::Stream &stream, qint64 now);
     // The port actually listened on, for the Host and Origin checks.
     void setPort(quint16 port) { m_hosts.setPort(port); }
 

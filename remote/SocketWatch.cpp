@@ -55,7 +55,7 @@ SocketWatch *SocketWatch::Of(QTcpSocket *socket)
 
 void SocketWatch::followParser()
 {
-    if (m_wait == Wait::Closing) return;
+    if (m_wait == Wait::Closing || m_wait == Wait::Streaming) return;
     connect(m_socket, &QTcpSocket::readyRead, this, &SocketWatch::afterParser);
     // The parser has not been told of bytes that were there before it was connected.
     if (m_socket->bytesAvailable() > 0)
@@ -83,7 +83,7 @@ void SocketWatch::beforeParser()
 
 void SocketWatch::afterParser()
 {
-    if (m_wait == Wait::Closing) return;
+    if (m_wait == Wait::Closing || m_wait == Wait::Streaming) return;
     const qint64 available = m_socket->bytesAvailable();
     m_parserHolds = m_handedOver ? 0 : m_parserHolds + (m_seen - available);
     m_handedOver = false;
@@ -101,6 +101,7 @@ int SocketWatch::openAnswer()
 
 void SocketWatch::answer(int ticket, const GateReply &reply)
 {
+    if (m_wait == Wait::Streaming) return;
     const qsizetype index = ticket - m_firstTicket;
     if (index < 0 || index >= qsizetype(m_answers.size())) return;
     m_answers[size_t(index)].reply = reply;
@@ -109,11 +110,25 @@ void SocketWatch::answer(int ticket, const GateReply &reply)
         m_answers.pop_front();
         ++m_firstTicket;
         ++m_answered;
+        if (next.reply->stream.on) return startStream(*next.reply);
         if (next.closeAfter) stopReading();
         HttpWriter::Send(m_socket, *next.reply, next.closeAfter);
         if (next.closeAfter) return;
     }
     rearm();
+}
+
+// The stream's head goes out and the connection belongs to the stream from now on: nothing more the
+// client sends is read (the socket's buffer bounds what is kept of it) and no deadline applies; the
+// stream's keeper ends it.
+void SocketWatch::startStream(const GateReply &head)
+{
+    m_wait = Wait::Streaming;
+    m_timer.stop();
+    m_answers.clear();
+    disconnect(m_socket, &QTcpSocket::readyRead, nullptr, nullptr);
+    HttpWriter::Send(m_socket, head, false);
+    if (head.stream.opened) head.stream.opened();
 }
 
 void SocketWatch::close()
@@ -145,7 +160,7 @@ void SocketWatch::stopReading()
 // answer is owed.
 void SocketWatch::rearm()
 {
-    if (m_wait == Wait::Closing) return;
+    if (m_wait == Wait::Closing || m_wait == Wait::Streaming) return;
     const Wait wait = !m_limiter.atBoundary() ? Wait::Request : m_answers.empty() ? Wait::Idle : Wait::Answer;
     const bool nextRequest = wait == Wait::Request && m_limiter.headsEnded() != m_requestsEnded;
     if (wait == m_wait && !nextRequest) return;

@@ -4,7 +4,8 @@
 // over the limits, when more than MaxPipelined requests wait for their answers, or when the parser holds
 // more of one request than the limits allow (whatever the framing). It keeps the answers in the order of
 // the requests, ends the connection after an answer to HTTP/1.0 or "Connection: close", and closes a
-// connection whose request is not whole within RequestMs of its first byte or that stays idle IdleMs.
+// connection whose request is not whole within RequestMs of its first byte or that stays idle IdleMs. An
+// answer that opens a status stream ends the reading: the connection is the stream's from then on.
 // Lives as a child of the socket; tells its owner when it goes.
 #pragma once
 
@@ -47,11 +48,12 @@ class SocketWatch : public QObject
     // its deadline.)
     bool idle() const { return m_wait == Wait::Idle && m_answered > 0; }
     qint64 idleSince() const { return m_idleSince; }
+    bool streaming() const { return m_wait == Wait::Streaming; }
     // Closes an idle connection.
     void close();
 
   private:
-    enum class Wait { Idle, Request, Answer, Closing };
+    enum class Wait { Idle, Request, Answer, Closing, Streaming };
     struct Answer
     {
         bool closeAfter = false;
@@ -61,6 +63,7 @@ class SocketWatch : public QObject
     void beforeParser();
     void afterParser();
     void refuse(int status, const QString &why);
+    void startStream(const GateReply &head);
     void stopReading();
     void rearm();
     void expire();

@@ -1,16 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The remote control page's script: the login, the status polled twice a second, and the actions, each
-// with its outcome shown beside it. The session lives in an HttpOnly cookie and in the tab's token, which
+// The remote control page's script: the login, the status the server pushes whenever it changes (asked
+// for twice a second while no push stream can be had), and the actions, each with its outcome shown
+// beside it. The session lives in an HttpOnly cookie and in the tab's token, which
 // the tab keeps in its own storage (so a reload stays logged in) and sends in a header with every call:
 // the cookie alone, which the browser sends to any port of this host, opens nothing. While the status
 // cannot be had, the last values shown are greyed and the page says they may be stale.
 'use strict';
 
 const PollMs = 500;
+// A stream refused (the server's streams are all taken) is tried again after this; one that says
+// nothing, not even its keep-alive, for SilentMs is taken for broken.
+const StreamRetryMs = 30000;
+const SilentMs = 40000;
 const TabKey = 'quiven-tab';
 let csrf = sessionStorage.getItem(TabKey) || '';
 let status = null;
-let pollTimer = 0;
+// The status being followed: its own object, so that a logout or a new login ends the old one.
+let follower = null;
 
 const $ = (id) => document.getElementById(id);
 
@@ -123,13 +129,7 @@ function live(yes) {
   $('stale-note').hidden = yes;
 }
 
-async function poll() {
-  clearTimeout(pollTimer);
-  const answer = await call('GET', '/ui/status');
-  if (answer.httpStatus === 401) {
-    loggedOut('');
-    return;
-  }
+function showStatus(answer) {
   live(!!answer.ok);
   if (answer.ok) {
     status = answer;
@@ -140,11 +140,77 @@ async function poll() {
   } else {
     setState(answer.error || 'no answer', 'bad');
   }
-  pollTimer = setTimeout(poll, PollMs);
+}
+
+// Asks for the status once and shows it; a session that ended logs the page out.
+async function refresh() {
+  const answer = await call('GET', '/ui/status');
+  if (answer.httpStatus === 401) loggedOut('');
+  else showStatus(answer);
+  return answer;
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Reads the pushed status ("data: <status>" events) until the stream ends; false when none was had.
+async function readStream(mine) {
+  const controller = new AbortController();
+  mine.controller = controller;
+  let silence = setTimeout(() => controller.abort(), SilentMs);
+  try {
+    const response = await fetch('/ui/events', { headers: { 'X-CSRF-Token': csrf }, credentials: 'same-origin',
+      cache: 'no-store', signal: controller.signal });
+    if (response.status !== 200 || !response.body) return false;
+    const reader = response.body.getReader();
+    const decoder = new TextDecoder();
+    let text = '';
+    for (;;) {
+      const { value, done } = await reader.read();
+      if (done || follower !== mine) return true;
+      clearTimeout(silence);
+      silence = setTimeout(() => controller.abort(), SilentMs);
+      text += decoder.decode(value, { stream: true });
+      let end;
+      while ((end = text.indexOf('\n\n')) >= 0) {
+        const data = text.slice(0, end).split('\n').filter((line) => line.startsWith('data: '))
+          .map((line) => line.slice(6)).join('\n');
+        text = text.slice(end + 2);
+        if (!data) continue;
+        try {
+          showStatus(JSON.parse(data));
+        } catch (e) { /* not an event of ours */ }
+      }
+    }
+  } catch (e) {
+    return true;
+  } finally {
+    clearTimeout(silence);
+  }
+}
+
+// Follows the status while logged in: the pushed stream, and between streams one request, which also
+// learns of a logout; while no stream can be had, a request every PollMs.
+async function follow() {
+  stopFollowing();
+  const mine = follower = {};
+  while (follower === mine) {
+    const streamed = await readStream(mine);
+    if (follower !== mine) return;
+    const until = Date.now() + (streamed ? 0 : StreamRetryMs);
+    do {
+      if ((await refresh()).httpStatus === 401 || follower !== mine) return;
+      await sleep(PollMs);
+    } while (follower === mine && Date.now() < until);
+  }
+}
+
+function stopFollowing() {
+  if (follower && follower.controller) follower.controller.abort();
+  follower = null;
 }
 
 function loggedOut(message) {
-  clearTimeout(pollTimer);
+  stopFollowing();
   csrf = '';
   sessionStorage.removeItem(TabKey);
   status = null;
@@ -157,7 +223,7 @@ function loggedIn(token) {
   csrf = token;
   sessionStorage.setItem(TabKey, token);
   show(true);
-  poll();
+  follow();
 }
 
 async function act(resultId, command) {
@@ -170,7 +236,7 @@ async function act(resultId, command) {
   if (answer.ok && answer.queued) result(resultId, 'Waiting: ' + answer.warning, 'warn');
   else if (answer.ok) result(resultId, answer.warning ? 'Done: ' + answer.warning : 'Done', answer.warning ? 'warn' : 'ok');
   else result(resultId, 'Not done: ' + (answer.error || 'no answer'), 'bad');
-  poll();
+  refresh();
 }
 
 function flag(path) { return status ? !!path(status) : false; }

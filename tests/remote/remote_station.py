@@ -21,6 +21,10 @@ import station  # noqa: E402
 
 BUILD = os.path.abspath(os.environ.get("QUIVEN_BUILD", os.path.join(HERE, "..", "..", "build")))
 API_KEY = "0123456789abcdef0123456789abcdef"
+# quiven-remote's bounds: connections at once, from one address, the places kept for new addresses;
+# status streams at once and from one address.
+MAX_CONNECTIONS, PER_ADDRESS, KEPT_FOR_NEW = 256, 16, 16
+MAX_STREAMS, STREAMS_PER_ADDRESS = 192, 8
 PASSWORD = "correct horse"
 
 

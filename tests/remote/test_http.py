@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """quiven-remote over HTTP, in front of the real program on a pseudo-terminal: each API call with and
 without the key, a change without the CSRF token, an expired session, oversized bodies and headers, a slow
-client, more than 64 busy connections, paths outside the page and a non-local address without a password. Each
+client, more busy connections than the bound, paths outside the page and a non-local address without a password. Each
 refusal sends nothing to the encoder and leaves the server answering."""
 import http.client
 import json
@@ -34,6 +34,58 @@ def raw(port, data, timeout=10, source="127.0.0.1"):
         except OSError:
             pass
         return answer
+
+
+class Stream:
+    """A status stream opened with `headers` from `source`: its head, and its events as they come."""
+
+    def __init__(self, port, path, headers, source="127.0.0.1"):
+        self.socket = socket.create_connection(("127.0.0.1", port), 10, source_address=(source, 0))
+        lines = "".join("%s: %s\r\n" % item for item in headers.items())
+        self.socket.sendall(("GET %s HTTP/1.1\r\nHost: 127.0.0.1:%d\r\n%s\r\n" % (path, port, lines)).encode())
+        self.data = b""
+        while b"\r\n\r\n" not in self.data:
+            chunk = self.socket.recv(65536)
+            if not chunk:
+                break
+            self.data += chunk
+        self.head, _, self.data = self.data.partition(b"\r\n\r\n")
+        self.status = int(self.head.split(b" ")[1]) if self.head else 0
+
+    def event(self, wanted=lambda status: True, seconds=5):
+        """The first status pushed that `wanted` accepts within `seconds`; None when none, or the stream ended."""
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            while b"\n\n" in self.data:
+                event, _, self.data = self.data.partition(b"\n\n")
+                if event.startswith(b"data: "):
+                    status = json.loads(event[6:])
+                    if wanted(status):
+                        return status
+            self.socket.settimeout(max(0.01, end - time.monotonic()))
+            try:
+                chunk = self.socket.recv(65536)
+            except socket.timeout:
+                return None
+            if not chunk:
+                return None
+            self.data += chunk
+        return None
+
+    def ended(self, seconds=5):
+        """True when the server ends the stream within `seconds`."""
+        self.socket.settimeout(seconds)
+        try:
+            while self.socket.recv(65536):
+                pass
+            return True
+        except socket.timeout:
+            return False
+        except OSError:
+            return True
+
+    def close(self):
+        self.socket.close()
 
 
 def read_response(s):
@@ -183,16 +235,17 @@ class RemoteHttp(unittest.TestCase):
         self.assertNothingSent()
         self.assertStillAnswering()
 
-    def test_more_than_64_busy_connections_are_refused(self):
-        # Sixteen from one address at most, the last eight places for addresses that hold none.
-        sources = (["127.0.0.%d" % n for n in (2, 3, 4) for _ in range(16)] + ["127.0.0.5"] * 8 +
-                   ["127.0.0.%d" % n for n in range(6, 14)])
+    def test_connections_over_the_bound_are_refused(self):
+        # PER_ADDRESS from one address at most, the last KEPT_FOR_NEW places for addresses that hold none.
+        full = (rs.MAX_CONNECTIONS - rs.KEPT_FOR_NEW) // rs.PER_ADDRESS
+        sources = (["127.0.1.%d" % n for n in range(full) for _ in range(rs.PER_ADDRESS)] +
+                   ["127.0.2.%d" % n for n in range(rs.MAX_CONNECTIONS - full * rs.PER_ADDRESS)])
         held = []
         try:
             for source in sources:
                 held.append(socket.create_connection(("127.0.0.1", self.port), 10, source_address=(source, 0)))
                 held[-1].sendall(b"GET /api/ta HTTP/1.1\r\nHost: x\r\n")  # a request under way
-            self.assertTrue(raw(self.port, b"GET /api/status HTTP/1.1\r\n\r\n", source="127.0.0.14")
+            self.assertTrue(raw(self.port, b"GET /api/status HTTP/1.1\r\n\r\n", source="127.0.3.1")
                             .startswith(b"HTTP/1.1 503"))
         finally:
             for s in held:
@@ -203,6 +256,59 @@ class RemoteHttp(unittest.TestCase):
             self.assertLess(time.monotonic(), end)
             time.sleep(0.1)
         self.assertStillAnswering()
+
+    def test_the_status_is_pushed_to_streams_while_their_session_lives(self):
+        cookie, csrf = self.login()
+        page = {"Cookie": cookie, "X-CSRF-Token": csrf}
+        for path, headers in (("/api/events", {}), ("/api/events", {"X-Api-Key": "0" * 32}),
+                              ("/ui/events", {"Cookie": cookie}), ("/ui/events", {"X-CSRF-Token": csrf}),
+                              ("/ui/events", KEY)):
+            with self.subTest(path=path, headers=headers):
+                refused = Stream(self.port, path, headers)
+                self.assertEqual(refused.status, 401, refused.head)
+                refused.close()
+        self.assertEqual(self.call("POST", "/api/events", None, KEY)[0], 405)
+        streams = [Stream(self.port, "/api/events", KEY), Stream(self.port, "/ui/events", page)]
+        try:
+            for stream in streams:
+                self.assertEqual(stream.status, 200, stream.head)
+                self.assertIn(b"Content-Type: text/event-stream", stream.head)
+                self.assertNotIn(b"Content-Length", stream.head)
+                self.assertTrue(stream.event()["running"])
+            self.assertEqual(self.call("POST", "/api/ta", {"on": True}, KEY)[0], 200)
+            for stream in streams:
+                self.assertIsNotNone(stream.event(lambda status: status["ta"] is True), "TA on was not pushed")
+            self.call("POST", "/api/ta", {"on": False}, KEY)
+            # A request sent on a stream's connection is not served: the stream goes on.
+            streams[0].socket.sendall(b"GET /api/status HTTP/1.1\r\nX-Api-Key: " + rs.API_KEY.encode() + b"\r\n\r\n")
+            self.assertIsNotNone(streams[0].event(lambda status: status["ta"] is False))
+            self.assertNotIn(b"HTTP/1.1", streams[0].data)
+            self.assertEqual(self.call("POST", "/logout", None, page)[0], 200)
+            self.assertTrue(streams[1].ended(), "the page's stream outlived its session")
+            self.call("POST", "/api/ta", {"on": True}, KEY)
+            self.assertIsNotNone(streams[0].event(lambda status: status["ta"] is True), "the API stream ended")
+            self.call("POST", "/api/ta", {"on": False}, KEY)
+        finally:
+            for stream in streams:
+                stream.close()
+
+    def test_streams_are_bounded_and_leave_the_address_its_requests(self):
+        streams = []
+        try:
+            for _ in range(rs.STREAMS_PER_ADDRESS):
+                streams.append(Stream(self.port, "/api/events", KEY, source="127.0.9.1"))
+                self.assertEqual(streams[-1].status, 200)
+            over = Stream(self.port, "/api/events", KEY, source="127.0.9.1")
+            self.assertEqual(over.status, 503, over.head)
+            over.close()
+            streams.append(Stream(self.port, "/api/events", KEY, source="127.0.9.2"))
+            self.assertEqual(streams[-1].status, 200)
+            answer = raw(self.port, b"GET /api/status HTTP/1.1\r\nX-Api-Key: " + rs.API_KEY.encode() +
+                         b"\r\nConnection: close\r\n\r\n", source="127.0.9.1")
+            self.assertTrue(answer.startswith(b"HTTP/1.1 200"), answer[:100])
+        finally:
+            for stream in streams:
+                stream.close()
 
     def test_paths_outside_the_page_are_not_found(self):
         for path in ("/../rds.ini", "/%2e%2e/rds.ini", "/%2e%2e%2frds.ini", "/..%2f..%2fetc/passwd",

@@ -179,7 +179,7 @@ class Limits(unittest.TestCase):
                 got = responses(read_all(s)[0])
                 self.assertEqual(got[0][0], status)
                 self.assertIn(b"Content-Security-Policy: default-src 'self'", got[0][1])
-        held = [busy(self.port, "127.0.0.20") for _ in range(16)]
+        held = [busy(self.port, "127.0.0.20") for _ in range(rs.PER_ADDRESS)]
         try:
             with connect(self.port, "127.0.0.20") as s:
                 s.sendall(SESSION)
@@ -208,18 +208,22 @@ class Limits(unittest.TestCase):
         self.assertStillAnswering("127.0.0.30")
 
     def test_busy_connections_leave_room_for_other_addresses(self):
-        # Sixteen from one address at most; the last eight places only for an address that holds none.
+        # PER_ADDRESS from one address at most; the last KEPT_FOR_NEW places only for an address that holds
+        # none. Full addresses, then two half-full ones, up to those last places.
+        full = (rs.MAX_CONNECTIONS - rs.KEPT_FOR_NEW) // rs.PER_ADDRESS - 1
+        half = rs.PER_ADDRESS // 2
         held = []
         try:
-            for source in ("127.0.0.41", "127.0.0.42", "127.0.0.43"):
-                held += [busy(self.port, source) for _ in range(16)]
-            held += [busy(self.port, "127.0.0.44") for _ in range(8)]
-            self.assertStillAnswering("127.0.0.45")  # a new address: the server has taken all of the above
-            for source in ("127.0.0.41", "127.0.0.44"):
+            for n in range(full):
+                held += [busy(self.port, "127.0.4.%d" % n) for _ in range(rs.PER_ADDRESS)]
+            for source in ("127.0.5.1", "127.0.5.2"):
+                held += [busy(self.port, source) for _ in range(half)]
+            self.assertStillAnswering("127.0.6.1")  # a new address: the server has taken all of the above
+            for source in ("127.0.4.0", "127.0.5.1"):
                 with connect(self.port, source) as s:
                     s.sendall(SESSION)
                     self.assertEqual(responses(read_all(s)[0])[0][0], 503, source)
-            self.assertStillAnswering("127.0.0.46")
+            self.assertStillAnswering("127.0.6.2")
         finally:
             for s in held:
                 s.close()
@@ -227,15 +231,15 @@ class Limits(unittest.TestCase):
     def test_idle_kept_alive_connections_make_way(self):
         held = []
         try:
-            # 64 kept-alive connections, idle after their answer, from four addresses.
-            for source in ("127.0.0.51", "127.0.0.52", "127.0.0.53", "127.0.0.54"):
-                for _ in range(16):
-                    s = connect(self.port, source)
+            # As many kept-alive connections as the bound allows, idle after their answer.
+            for n in range(rs.MAX_CONNECTIONS // rs.PER_ADDRESS):
+                for _ in range(rs.PER_ADDRESS):
+                    s = connect(self.port, "127.0.7.%d" % n)
                     s.sendall(SESSION)
                     self.assertEqual(read_responses(s, 1)[0][0], 401)
                     held.append(s)
             # A TA switch from one of them and one from a fresh address both get through.
-            for source in ("127.0.0.51", "127.0.0.55"):
+            for source in ("127.0.7.0", "127.0.8.1"):
                 with connect(self.port, source) as s:
                     s.sendall(TA_OFF)
                     self.assertEqual(read_responses(s, 1)[0][0], 200, source)
