@@ -3,10 +3,12 @@
 
 #include "remote/GateCommands.h"
 #include "remote/GuardedServer.h"
+#include "remote/RemoteRefusals.h"
 #include "remote/SocketWatch.h"
 #include "remote/TlsServer.h"
 
 #include <QFile>
+#include <QJsonDocument>
 #include <QHttpServerRequest>
 #include <QMetaEnum>
 #include <QPointer>
@@ -37,6 +39,18 @@ QByteArray ReadFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.read(1 << 20) : QByteArray();
+}
+
+// Logs a request the checks refused (rate-limited with every other refusal). A page that is not logged in
+// (401 on the page's own calls) is the page's normal way of finding out, not a refusal worth a line.
+void NoteRefusal(const HttpCall &call, const GateReply &reply)
+{
+    if (reply.status < 400 || (reply.status == 401 && !call.path.startsWith(QLatin1String("/api/")))) return;
+    const QString error = QJsonDocument::fromJson(reply.body).object().value(QLatin1String("error")).toString();
+    RemoteRefusals::Note("refused a request", QStringLiteral("%1 to %2: %3 %4: %5")
+                                                  .arg(reply.status)
+                                                  .arg(call.client, QString::fromLatin1(call.method), call.path,
+                                                       error));
 }
 
 bool LoadTls(const RemoteConfig &config, QSslConfiguration *tls, QString *error)
@@ -137,6 +151,7 @@ bool RemoteServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *
         return true;
     }
     if (reply.command.isEmpty()) {
+        NoteRefusal(call, reply);
         watch->answer(ticket, reply);
         return true;
     }
@@ -153,6 +168,11 @@ void RemoteServer::openStream(QTcpSocket *socket, SocketWatch *watch, int ticket
 {
     const QByteArray group = ConnectionGuard::AddressGroup(socket->peerAddress());
     if (!m_streams.room(group)) {
+        RemoteRefusals::Note("refused a status stream",
+                             QStringLiteral("503 to %1: %2 from its address or %3 in all are open")
+                                 .arg(socket->peerAddress().toString())
+                                 .arg(StatusStreams::MaxPerAddress)
+                                 .arg(StatusStreams::MaxStreams));
         watch->answer(ticket, GateCommands::Refusal(503, QStringLiteral("too many status streams open: "
                                                                          "ask for the status instead")));
         return;

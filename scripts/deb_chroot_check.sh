@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs the .deb on a clean Debian 12 (bookworm) and starts it as the menu entry does. Needs root,
-# debootstrap and network access to the Debian mirror; not part of `make test`.
+# Installs the .deb packages on a clean Debian 12 (bookworm) and starts the program as the menu entry
+# does. Needs root, debootstrap and network access to the Debian mirror; not part of `make test`.
 #
-#   sudo scripts/deb_chroot_check.sh [package.deb]
+#   sudo scripts/deb_chroot_check.sh [package.deb...]
+#
+# (make package's one .deb, or the source package's quiven and quiven-remote together)
 #
 # A minimal bookworm is made once with debootstrap in $CHROOT_DIR/bookworm-base and copied afresh into
 # $CHROOT_DIR/bookworm-run for every check, so each run starts from a clean system. In the copy:
 # `apt-get install ./quiven*.deb` (the dependencies come from Debian), every library of the programs and of
 # Qt's X11 platform plugin must resolve, then Xvfb and xdotool are installed and the Exec line of the
 # installed desktop entry runs as a normal user with QT_QPA_PLATFORM=xcb until the main window maps;
-# SIGTERM must end it with exit code 0; last the package is removed and must leave no file behind.
+# SIGTERM must end it with exit code 0; quiven-remote (when installed) must answer on loopback; last the
+# packages are removed and purged and must leave no file behind but the user's own settings.
 # Without an argument the package is built with `make package`. Mounts are undone on every exit.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,12 +27,17 @@ title='"Quiven" Encoder'
 say() { echo "== $*"; }
 in_root() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive "$@"; }
 
-deb=${1:-}
-if [ -z "$deb" ]; then
+debs=("$@")
+if [ ${#debs[@]} -eq 0 ]; then
   make package >/dev/null
-  deb=$(ls -t build/quiven_*.deb | head -1)
+  debs=("$(ls -t build/quiven_*.deb | head -1)")
 fi
-[ -f "$deb" ] || { echo "no package: $deb" >&2; exit 2; }
+packages=()
+for deb in "${debs[@]}"; do
+  [ -f "$deb" ] || { echo "no package: $deb" >&2; exit 2; }
+  packages+=("$(dpkg-deb -f "$deb" Package)")
+done
+names=$(for deb in "${debs[@]}"; do basename "$deb"; done | tr '\n' ' ')
 
 if [ ! -f "$base/etc/debian_version" ]; then
   command -v debootstrap >/dev/null || apt-get install -y -qq debootstrap
@@ -61,17 +69,21 @@ mount -t devpts -o newinstance,ptmxmode=0666,mode=0620 devpts "$root/dev/pts" &&
 ln -sf pts/ptmx "$root/dev/ptmx"
 chmod 1777 "$root/dev/shm"
 
-say "apt-get install ./$(basename "$deb")"
-cp "$deb" "$root/tmp/"
+say "apt-get install $names"
+cp "${debs[@]}" "$root/tmp/"
 in_root apt-get update -qq
-in_root sh -c "cd /tmp && apt-get install -y -qq ./$(basename "$deb")" >"$root/tmp/install.log" 2>&1 ||
-  { cat "$root/tmp/install.log"; exit 1; }
-echo "dependencies: $(in_root dpkg-query -W -f '${Depends}' quiven)"
+in_root sh -c "cd /tmp && apt-get install -y -qq $(for n in $names; do echo ./$n; done | tr '\n' ' ')" \
+  >"$root/tmp/install.log" 2>&1 || { cat "$root/tmp/install.log"; exit 1; }
+for package in "${packages[@]}"; do
+  echo "$package depends on: $(in_root dpkg-query -W -f '${Depends}' "$package")"
+done
 
 say "libraries of the program and of the X11 platform plugin"
 plugin=$(in_root sh -c 'ls /usr/lib/*/qt6/plugins/platforms/libqxcb.so' 2>/dev/null || true)
 [ -n "$plugin" ] || { echo "FAIL: no X11 platform plugin installed" >&2; exit 1; }
-missing=$(in_root ldd /usr/bin/quiven /usr/libexec/quiven/quiven-window /usr/libexec/quiven/quiven-ctl "$plugin" | grep 'not found' || true)
+programs="/usr/bin/quiven /usr/libexec/quiven/quiven-window /usr/libexec/quiven/quiven-ctl"
+[ -e "$root/usr/bin/quiven-remote" ] && programs="$programs /usr/bin/quiven-remote"
+missing=$(in_root ldd $programs "$plugin" | grep 'not found' || true)
 [ -z "$missing" ] || { echo "FAIL: missing libraries:"; echo "$missing"; exit 1; } >&2
 echo "all resolve"
 
@@ -125,10 +137,34 @@ pids=("${pids[@]:0:1}")
 echo "exit code 0"
 [ -s "$root/tmp/program.log" ] && { echo "program output:"; sed 's/^/  /' "$root/tmp/program.log"; }
 
-say "apt-get remove quiven"
-files=$(in_root dpkg -L quiven | while read -r f; do [ -f "$root$f" ] && echo "$f"; done)
-in_root apt-get remove -y -qq quiven >/dev/null
+if [ -e "$root/usr/bin/quiven-remote" ]; then
+  say "quiven-remote answers on loopback"
+  port=$((20000 + RANDOM % 20000))
+  chroot --userspec=station:station "$root" /usr/bin/env -i HOME=/home/station PATH=/usr/bin:/bin \
+    XDG_RUNTIME_DIR=/tmp/station-run quiven-remote --port "$port" >"$root/tmp/remote.log" 2>&1 &
+  remote=$!
+  pids+=("$remote")
+  answer=""
+  for _ in $(seq 50); do
+    answer=$(python3 -c "import urllib.request,sys
+try: print(urllib.request.urlopen('http://127.0.0.1:$port/', timeout=2).status)
+except Exception as e: print(getattr(e, 'code', ''))" 2>/dev/null || true)
+    [ -n "$answer" ] && break
+    sleep 0.2
+  done
+  kill -TERM "$remote"
+  wait "$remote" || true
+  [ "$answer" = 200 ] || { echo "FAIL: quiven-remote did not serve its page ($answer)" >&2; cat "$root/tmp/remote.log" >&2; exit 1; }
+  echo "page served (200), ended by SIGTERM"
+fi
+
+say "apt-get purge ${packages[*]}"
+files=$(for package in "${packages[@]}"; do in_root dpkg -L "$package"; done | while read -r f; do [ -f "$root$f" ] && echo "$f"; done)
+in_root apt-get purge -y -qq "${packages[@]}" >/dev/null
 left=$(for f in $files; do [ -e "$root$f" ] && echo "$f"; done || true)
 [ -z "$left" ] || { echo "FAIL: left behind: $left" >&2; exit 1; }
-echo "removed, no file left"
-say "PASS: $(basename "$deb") installs, starts from its menu entry and is removed on a clean Debian 12"
+state=$(in_root dpkg-query -W -f '${db:Status-Abbrev} ${Package}\n' "${packages[@]}" 2>/dev/null | grep -v '^un ' || true)
+[ -z "$state" ] || { echo "FAIL: still known to dpkg: $state" >&2; exit 1; }
+echo "purged, no file of the packages left; what stays is the user's own:"
+(cd "$root/home/station" && find . -type f | sed 's/^/  ~station\//')
+say "PASS: $names install, start from the menu entry and are purged on a clean Debian 12"

@@ -338,6 +338,28 @@ class Logging(unittest.TestCase):
         finally:
             station.close()
 
+    def test_refused_requests_are_logged_without_secrets_and_at_most_once_a_second(self):
+        station = rs.Station(start_program=False)
+        try:
+            station.start_remote()
+            begin = time.monotonic()
+            rs.request(station.port, "GET", "/api/status", headers={"X-Api-Key": "f" * 32})
+            for n in range(50):
+                rs.request(station.port, "GET", "/nothing-%d?key=%s" % (n, rs.API_KEY))
+            elapsed = time.monotonic() - begin
+            station.remote.terminate()
+            station.remote.wait(30)
+            with open(os.path.join(station.work, "output.log"), "rb") as log:
+                text = log.read()
+            lines = [line for line in text.splitlines() if b"refused a request" in line]
+            self.assertTrue(lines, text[-2000:])
+            self.assertIn(b"401 to 127.0.0.1: GET /api/status: API key missing or wrong", lines[0])
+            self.assertLessEqual(len(lines), 2 + int(elapsed), lines)
+            self.assertNotIn(rs.API_KEY.encode(), text)
+            self.assertNotIn(b"f" * 32, text)
+        finally:
+            station.close()
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)
