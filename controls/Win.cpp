@@ -8,6 +8,7 @@
 #include "platform/Codepage.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -264,24 +265,26 @@ bool TWin::widgetEvent(QObject *watched, QEvent *event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-        handleMouse(watched, event);
-        break;
+        return handleMouse(watched, event);
     default:
         break;
     }
     return false;
 }
 
-void TWin::handleMouse(QObject *watched, QEvent *event)
+// True when the press is taken here: a press on a label that answers clicks (a list entry, a picture)
+// goes no further, so that it does not also reach the window, which would start dragging the window.
+bool TWin::handleMouse(QObject *watched, QEvent *event)
 {
-    if (watched != m_widget || !m_widget->isEnabled()) return;
+    if (watched != m_widget || !m_widget->isEnabled()) return false;
     const auto *mouse = static_cast<QMouseEvent *>(event);
     const int button = buttonNumber(mouse->button());
-    if (button < 0) return;
+    if (button < 0) return false;
     const bool clicks = !qobject_cast<QAbstractButton *>(m_widget);
     if (event->type() == QEvent::MouseButtonPress) {
         m_pressed = button == 0;
         FireInteger(onMouseDown, button);
+        return qobject_cast<QLabel *>(m_widget) && onClick.connected();
     } else if (event->type() == QEvent::MouseButtonDblClick) {
         FireInteger(onDblClick, button);
     } else {
@@ -290,4 +293,5 @@ void TWin::handleMouse(QObject *watched, QEvent *event)
         FireInteger(onMouseUp, button);
         if (click && clicks) FireNone(onClick);
     }
+    return false;
 }

@@ -87,7 +87,7 @@ class TWin : public TDebug
     static QString widgetText(const QByteArray &text);
 
   private:
-    void handleMouse(QObject *watched, QEvent *event);
+    bool handleMouse(QObject *watched, QEvent *event);
     THintTip *hintTip();
 
     QPointer<QWidget> m_widget;

@@ -213,10 +213,16 @@ TEST_F(FormTest, ShownReportsTheWindowComingBackOnScreen)
     EXPECT_EQ(reports(), 3u);
 }
 
-TEST_F(FormTest, TheLeftButtonDragsByTheSurfaceAndByLabels)
+TEST_F(FormTest, TheLeftButtonDragsByTheSurfaceAndByLabelsButNotByLabelsThatAnswerClicks)
 {
     THILabel title(mainWindow(), 6, 0, 388, 31, "title");
+    THILabel entry(mainWindow(), 28, 60, 100, 20, "entry");
+    entry.onClick = Recorder::input(&rec, 6);
     RunStartList();
+    const QPoint before = mainWindow()->pos();
+    dragBy(entry.widget(), QPoint(10, 10), QPoint(30, 0));
+    EXPECT_EQ(mainWindow()->pos(), before) << "a press on a list entry dragged the window";
+    EXPECT_EQ(rec.texts(6).size(), 1u) << "the entry's click";
     main->onMove = Recorder::input(&rec, 5);
     const QPoint start = mainWindow()->pos();
     dragBy(mainWindow(), QPoint(300, 300), QPoint(40, 25));

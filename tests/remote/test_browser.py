@@ -131,6 +131,36 @@ class RemotePage(unittest.TestCase):
         finally:
             d.set_window_size(1200, 900)
 
+    def test_with_no_stream_left_the_page_asks_for_the_status(self):
+        held = []
+        try:
+            # Every status stream of the browser's address is taken: the page's is refused.
+            for _ in range(rs.STREAMS_PER_ADDRESS):
+                s = socket.create_connection(("127.0.0.1", self.station.port), 10)
+                s.sendall(b"GET /api/events HTTP/1.1\r\nHost: 127.0.0.1:%d\r\nX-Api-Key: %s\r\n\r\n"
+                          % (self.station.port, rs.API_KEY.encode()))
+                self.assertIn(b" 200 ", s.recv(100))
+                held.append(s)
+            d = self.driver
+            d.get(self.station.url("/"))
+            WebDriverWait(d, APPEAR_SECONDS).until(
+                lambda d: d.find_element(By.ID, "login-box").is_displayed() or d.find_element(By.ID, "control")
+                .is_displayed())
+            if d.find_element(By.ID, "login-box").is_displayed():
+                self.login(rs.PASSWORD)
+            self.wait_text("state", "On the air", 30)
+            for on, shown in ((True, "on"), (False, "off")):
+                status, _, answer = rs.request(self.station.port, "POST", "/api/ta", {"on": on},
+                                               {"X-Api-Key": rs.API_KEY})
+                self.assertEqual(status, 200, answer)
+                self.wait_text("ta", shown)
+            self.assertFalse(self.stale())
+            with open(os.path.join(self.station.work, "output.log"), "rb") as log:
+                self.assertIn(b"refused a status stream", log.read())
+        finally:
+            for s in held:
+                s.close()
+
     def test_the_cookie_sent_to_another_port_opens_nothing(self):
         seen = []
 
