@@ -8,8 +8,8 @@
 #include "remote/TlsServer.h"
 
 #include <QFile>
-#include <QJsonDocument>
 #include <QHttpServerRequest>
+#include <QJsonDocument>
 #include <QMetaEnum>
 #include <QPointer>
 #include <QSslKey>
@@ -46,11 +46,12 @@ QByteArray ReadFile(const QString &path)
 void NoteRefusal(const HttpCall &call, const GateReply &reply)
 {
     if (reply.status < 400 || (reply.status == 401 && !call.path.startsWith(QLatin1String("/api/")))) return;
-    const QString error = QJsonDocument::fromJson(reply.body).object().value(QLatin1String("error")).toString();
-    RemoteRefusals::Note("refused a request", QStringLiteral("%1 to %2: %3 %4: %5")
-                                                  .arg(reply.status)
-                                                  .arg(call.client, QString::fromLatin1(call.method), call.path,
-                                                       error));
+    const QString error =
+        QJsonDocument::fromJson(reply.body).object().value(QLatin1String("error")).toString();
+    RemoteRefusals::Note("refused a request",
+                         QStringLiteral("%1 to %2: %3 %4: %5")
+                             .arg(reply.status)
+                             .arg(call.client, QString::fromLatin1(call.method), call.path, error));
 }
 
 bool LoadTls(const RemoteConfig &config, QSslConfiguration *tls, QString *error)
@@ -78,8 +79,9 @@ RemoteServer::RemoteServer(const RemoteConfig &config, const QString &commandSoc
       m_client(commandSocket),
       m_streams(
           [this](std::function<void(const GateReply &)> deliver) {
-              m_client.send(QJsonObject{{QStringLiteral("cmd"), QStringLiteral("status")}},
-                            [deliver](const QJsonObject *answer) { deliver(GateCommands::FromProgram(answer)); });
+              m_client.send(
+                  QJsonObject{{QStringLiteral("cmd"), QStringLiteral("status")}},
+                  [deliver](const QJsonObject *answer) { deliver(GateCommands::FromProgram(answer)); });
           },
           [this](const GateReply::Stream &stream) { return m_gate.streamAllowed(stream, m_clock.elapsed()); })
 {
@@ -174,7 +176,7 @@ void RemoteServer::openStream(QTcpSocket *socket, SocketWatch *watch, int ticket
                                  .arg(StatusStreams::MaxPerAddress)
                                  .arg(StatusStreams::MaxStreams));
         watch->answer(ticket, GateCommands::Refusal(503, QStringLiteral("too many status streams open: "
-                                                                         "ask for the status instead")));
+                                                                        "ask for the status instead")));
         return;
     }
     reply.stream.opened = [this, socket = QPointer<QTcpSocket>(socket), group, stream = reply.stream] {

@@ -175,7 +175,7 @@ void SocketWatch::expire()
 {
     if (m_wait == Wait::Request)
         RemoteRefusals::Note("cut off a slow request",
-                         QStringLiteral("%1: not whole within %2 s").arg(peer()).arg(RequestMs / 1000));
+                             QStringLiteral("%1: not whole within %2 s").arg(peer()).arg(RequestMs / 1000));
     m_wait = Wait::Closing;
     m_socket->abort();
 }

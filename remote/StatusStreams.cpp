@@ -63,10 +63,9 @@ void StatusStreams::prune()
             return true;
         }
         if (socket->bytesToWrite() > MaxUnsentBytes) {
-            RemoteRefusals::Note("ended a status stream",
-                                 QStringLiteral("%1: over %2 KiB sent and not read")
-                                     .arg(socket->peerAddress().toString())
-                                     .arg(MaxUnsentBytes / 1024));
+            RemoteRefusals::Note("ended a status stream", QStringLiteral("%1: over %2 KiB sent and not read")
+                                                              .arg(socket->peerAddress().toString())
+                                                              .arg(MaxUnsentBytes / 1024));
             socket->abort();
             return true;
         }
