@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The remote control's request checks on any input: the byte watch ahead of the HTTP parser (its verdict
 // and the requests it finds must not depend on how the bytes are cut into reads) and the gate (only the
-// offered commands ever go to the program; a refusal never carries one).
+// offered commands ever go to the program; a refusal never carries one; a status stream opens only where
+// one was asked for).
 // Input: chunk size byte, raw connection bytes NUL listening address NUL method NUL path NUL query NUL cookie
 // NUL csrf NUL api key NUL content type NUL body.
 #include "FuzzInput.h"
@@ -70,6 +71,12 @@ void CheckGate(FuzzInput &input, qint64 now)
     call.client = QStringLiteral("192.0.2.1");
     const GateReply reply = Gate().handle(call, now);
     static const QSet<QString> offered{"status", "send", "dps", "drt", "now-playing"};
+    if (reply.stream.on) {
+        FuzzCheck(reply.status == 200 && call.method == "GET" &&
+                      (call.path == QLatin1String("/ui/events") || call.path == QLatin1String("/api/events")),
+                  "a status stream not asked for");
+        FuzzCheck(reply.command.isEmpty(), "a status stream carries a command");
+    }
     if (reply.command.isEmpty()) return;
     FuzzCheck(reply.status == 200, "a refusal carries a command");
     FuzzCheck(offered.contains(reply.command.value(QLatin1String("cmd")).toString()),
