@@ -166,5 +166,5 @@ left=$(for f in $files; do [ -e "$root$f" ] && echo "$f"; done || true)
 state=$(in_root dpkg-query -W -f '${db:Status-Abbrev} ${Package}\n' "${packages[@]}" 2>/dev/null | grep -v '^un ' || true)
 [ -z "$state" ] || { echo "FAIL: still known to dpkg: $state" >&2; exit 1; }
 echo "purged, no file of the packages left; what stays is the user's own:"
-(cd "$root/home/station" && find . -type f | sed "s|^\./|  ~station/|")
+(cd "$root/home/station" && find . -type f -printf "  %m ~station/%P\n")
 say "PASS: $names install, start from the menu entry and are purged on a clean Debian 12"
