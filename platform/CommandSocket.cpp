@@ -112,12 +112,17 @@ bool CommandSocketServer::evictIdleClient()
     const qint64 now = m_clock.elapsed();
     Client *oldest = nullptr;
     for (const auto &client : m_clients) {
-        if (client->backlog() > 0 || client->skipping || !client->output.isEmpty() || client->finished ||
-            now - client->lastRequestMs < EvictIdleMs)
+        if (client->backlog() > 0 || client->skipping || !client->output.isEmpty() || client->finished)
             continue;
-        // A request already on its way (not read yet) is not lost for the room.
+        // A request already on its way (not read yet) is not lost for the room; a client that has hung
+        // up (its end not read yet by the loop, which may come to it after this new one) holds none.
         char byte;
-        if (::recv(client->fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) > 0) continue;
+        const ssize_t peeked = ::recv(client->fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+        if (peeked == 0) {
+            dropClient(client.get());
+            return true;
+        }
+        if (peeked > 0 || now - client->lastRequestMs < EvictIdleMs) continue;
         if (!oldest || client->lastRequestMs < oldest->lastRequestMs) oldest = client.get();
     }
     if (!oldest) return false;

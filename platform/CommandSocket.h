@@ -5,9 +5,10 @@
 //
 // Bounded whatever the clients do:
 // - a line longer than MaxLine bytes is answered with LineTooLong and the rest of it is skipped;
-// - at most MaxClients clients at once. When all places are taken, the client that has waited longest
-//   without a request (at least EvictIdleMs, with nothing on its way in or out) is closed to make room
-//   for the new one; when there is none, the new one gets TooManyClients and is closed;
+// - at most MaxClients clients at once. When all places are taken, a client that has hung up (owed
+//   nothing, its end not read yet) or else the client that has waited longest without a request (at
+//   least EvictIdleMs, with nothing on its way in or out) is closed to make room for the new one; when
+//   there is none, the new one gets TooManyClients and is closed;
 // - a client that has sent no whole request for IdleLimitMs (connected and silent, or stuck in the middle
 //   of a line) is closed;
 // - answers are written without blocking, and a client with more than MaxQueued bytes of answers waiting

@@ -130,6 +130,20 @@ TEST_F(CommandSocketTest, WhenAllPlacesAreTakenTheClientIdleLongestMakesRoom)
     EXPECT_EQ(answers(*clients[2], 1), "A:still here\n");
 }
 
+TEST_F(CommandSocketTest, ClientsThatHungUpMakeRoomAtOnce)
+{
+    for (int i = 0; i < CommandSocketServer::MaxClients; ++i) {
+        CommandClient &client = connectClient();
+        client.write("status\n");
+        EXPECT_EQ(answers(client, 1), "A:status\n");
+    }
+    // Every one of them leaves, and a new client comes before the loop has read their ends.
+    clients.clear();
+    CommandClient &extra = connectClient();
+    extra.write("newcomer\n");
+    EXPECT_EQ(answers(extra, 1), "A:newcomer\n");
+}
+
 TEST_F(CommandSocketTest, ClientsWithoutARequestForTheIdleLimitAreClosed)
 {
     server.setIdleLimit(2000);
