@@ -3,7 +3,10 @@
 
 #include "remote/RemoteRefusals.h"
 
+#include <QSslSocket>
 #include <QTcpSocket>
+
+#include <sys/socket.h>
 
 namespace {
 const QByteArray KeepAlive = ": keep-alive\n\n";
@@ -87,10 +90,22 @@ void StatusStreams::publish(const QByteArray &body)
     }
 }
 
+// A plain connection with nothing waiting in its buffer takes the event straight from here: one system
+// call, where going through the socket's buffer also turns its write notifier on and off, which wakes the
+// event loop twice for each of a hundred streams. What the system does not take at once, and everything
+// under TLS, goes through the socket.
 void StatusStreams::write(Entry &entry, const QByteArray &bytes)
 {
-    if (!entry.socket || entry.socket->state() != QAbstractSocket::ConnectedState) return;
-    entry.socket->write(bytes);
+    QTcpSocket *socket = entry.socket;
+    if (!socket || socket->state() != QAbstractSocket::ConnectedState) return;
+    qsizetype sent = 0;
+    if (!qobject_cast<QSslSocket *>(socket) && socket->bytesToWrite() == 0 &&
+        socket->socketDescriptor() >= 0) {
+        const ssize_t written = ::send(int(socket->socketDescriptor()), bytes.constData(),
+                                       size_t(bytes.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (written > 0) sent = written;
+    }
+    if (sent < bytes.size()) socket->write(bytes.constData() + sent, bytes.size() - sent);
     entry.lastWrite = m_clock.elapsed();
     entry.fresh = false;
 }
