@@ -28,10 +28,11 @@ class CommandClient : public QObject
 
     // Sends `command`; `done` gets the answer, or null when there is none.
     void send(const QJsonObject &command, Callback done);
+    // Asks for the status: answers within StatusReuseMs of each other are shared, as above.
+    void askStatus(Callback done);
 
   private:
     void sendLine(const QJsonObject &command, Callback done);
-    void askStatus(Callback done);
     void readAnswers();
     void failAll();
 

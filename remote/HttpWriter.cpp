@@ -69,7 +69,7 @@ void Send(QTcpSocket *socket, const GateReply &reply, bool close)
     if (!socket || socket->state() != QAbstractSocket::ConnectedState) return;
     const auto *tls = qobject_cast<QSslSocket *>(socket);
     socket->write(Format(reply, close, tls && tls->isEncrypted()));
-    if (close && !reply.stream.on) socket->disconnectFromHost();
+    if (close) socket->disconnectFromHost();
 }
 
 } // namespace HttpWriter

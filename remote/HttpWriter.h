@@ -13,7 +13,7 @@ namespace HttpWriter {
 
 // The whole response for `reply`.
 QByteArray Format(const GateReply &reply, bool close, bool tls);
-// Writes it to `socket`; when `close`, the connection ends once it is sent (a stream's stays open).
+// Writes it to `socket`; when `close`, the connection ends once it is sent.
 void Send(QTcpSocket *socket, const GateReply &reply, bool close);
 
 } // namespace HttpWriter

@@ -79,8 +79,7 @@ RemoteServer::RemoteServer(const RemoteConfig &config, const QString &commandSoc
       m_client(commandSocket),
       m_streams(
           [this](std::function<void(const GateReply &)> deliver) {
-              m_client.send(
-                  QJsonObject{{QStringLiteral("cmd"), QStringLiteral("status")}},
+              m_client.askStatus(
                   [deliver](const QJsonObject *answer) { deliver(GateCommands::FromProgram(answer)); });
           },
           [this](const GateReply::Stream &stream) { return m_gate.streamAllowed(stream, m_clock.elapsed()); })

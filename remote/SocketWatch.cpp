@@ -55,7 +55,7 @@ SocketWatch *SocketWatch::Of(QTcpSocket *socket)
 
 void SocketWatch::followParser()
 {
-    if (m_wait == Wait::Closing || m_wait == Wait::Streaming) return;
+    if (!serving()) return;
     connect(m_socket, &QTcpSocket::readyRead, this, &SocketWatch::afterParser);
     // The parser has not been told of bytes that were there before it was connected.
     if (m_socket->bytesAvailable() > 0)
@@ -83,7 +83,7 @@ void SocketWatch::beforeParser()
 
 void SocketWatch::afterParser()
 {
-    if (m_wait == Wait::Closing || m_wait == Wait::Streaming) return;
+    if (!serving()) return;
     const qint64 available = m_socket->bytesAvailable();
     m_parserHolds = m_handedOver ? 0 : m_parserHolds + (m_seen - available);
     m_handedOver = false;
@@ -160,7 +160,7 @@ void SocketWatch::stopReading()
 // answer is owed.
 void SocketWatch::rearm()
 {
-    if (m_wait == Wait::Closing || m_wait == Wait::Streaming) return;
+    if (!serving()) return;
     const Wait wait = !m_limiter.atBoundary() ? Wait::Request : m_answers.empty() ? Wait::Idle : Wait::Answer;
     const bool nextRequest = wait == Wait::Request && m_limiter.headsEnded() != m_requestsEnded;
     if (wait == m_wait && !nextRequest) return;

@@ -62,6 +62,8 @@ class SocketWatch : public QObject
 
     void beforeParser();
     void afterParser();
+    // Still reading and answering requests: neither closing nor handed over to a stream.
+    bool serving() const { return m_wait != Wait::Closing && m_wait != Wait::Streaming; }
     void refuse(int status, const QString &why);
     void startStream(const GateReply &head);
     void stopReading();
