@@ -12,6 +12,12 @@ namespace {
 const QByteArray KeepAlive = ": keep-alive\n\n";
 } // namespace
 
+// The client is still there.
+bool StatusStreams::Entry::open() const
+{
+    return socket && socket->state() == QAbstractSocket::ConnectedState;
+}
+
 StatusStreams::StatusStreams(Fetch fetch, Allowed allowed, QObject *parent)
     : QObject(parent), m_fetch(std::move(fetch)), m_allowed(std::move(allowed))
 {
@@ -24,7 +30,7 @@ bool StatusStreams::room(const QByteArray &group) const
 {
     qsizetype total = 0, fromGroup = 0;
     for (const Entry &entry : m_streams) {
-        if (!entry.socket || entry.socket->state() != QAbstractSocket::ConnectedState) continue;
+        if (!entry.open()) continue;
         ++total;
         if (entry.group == group) ++fromGroup;
     }
@@ -59,8 +65,8 @@ void StatusStreams::tick()
 void StatusStreams::prune()
 {
     std::erase_if(m_streams, [this](const Entry &entry) {
+        if (!entry.open()) return true;
         QTcpSocket *socket = entry.socket;
-        if (!socket || socket->state() != QAbstractSocket::ConnectedState) return true;
         if (!m_allowed(entry.stream)) {
             socket->disconnectFromHost();
             return true;
@@ -96,8 +102,8 @@ void StatusStreams::publish(const QByteArray &body)
 // under TLS, goes through the socket.
 void StatusStreams::write(Entry &entry, const QByteArray &bytes)
 {
+    if (!entry.open()) return;
     QTcpSocket *socket = entry.socket;
-    if (!socket || socket->state() != QAbstractSocket::ConnectedState) return;
     qsizetype sent = 0;
     if (!qobject_cast<QSslSocket *>(socket) && socket->bytesToWrite() == 0 &&
         socket->socketDescriptor() >= 0) {

@@ -48,6 +48,8 @@ class StatusStreams : public QObject
         GateReply::Stream stream;
         qint64 lastWrite = 0;
         bool fresh = true;
+
+        bool open() const;
     };
 
     void tick();
