@@ -2,10 +2,10 @@
 #include "app/CommandLine.h"
 
 #include "app/StatusText.h"
-#include "platform/ArgumentText.h"
-#include "platform/LocalSlot.h"
-#include "platform/LocalSocket.h"
-#include "schemes/commands/CommandProtocol.h"
+#include "shared/ArgumentText.h"
+#include "shared/CommandProtocol.h"
+#include "shared/LocalSlot.h"
+#include "shared/LocalSocket.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -16,7 +16,9 @@
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
-using CommandProtocol::FieldNames;
+using CommandProtocol::FieldRow;
+using CommandProtocol::Fields;
+using CommandProtocol::Kind;
 using CommandProtocol::SocketSuffix;
 
 namespace CommandLine {
@@ -53,49 +55,66 @@ QJsonValue onOff(const QString &text)
     return QJsonValue(QJsonValue::Undefined);
 }
 
-bool knownField(const QString &name)
+// The row of the field of "send" named `name`, or null.
+const FieldRow *sendField(const QString &name)
 {
-    for (const char *field : FieldNames)
-        if (name == QLatin1String(field)) return true;
-    return false;
+    for (const FieldRow &row : Fields)
+        if (row.command == CommandProtocol::Command::Send && name == QLatin1String(row.name)) return &row;
+    return nullptr;
 }
 
-// The value of "send" for `field`: a number for pty and di, a boolean for the flags, a text otherwise.
-QJsonValue sendValue(const QString &field, const QString &text)
+// The value of `row` as the request takes it: a number for an integer, a boolean for a flag ("on" or
+// "off"), a text otherwise; Undefined when `text` is none of its kind.
+QJsonValue fieldValue(const FieldRow &row, const QString &text)
 {
-    if (field == u"pty" || field == u"di") {
+    if (row.kind == Kind::Integer) {
         bool ok = false;
         const int number = text.toInt(&ok);
         return ok ? QJsonValue(number) : QJsonValue(QJsonValue::Undefined);
     }
-    if (field == u"tp" || field == u"ta" || field == u"ct") return onOff(text);
+    if (row.kind == Kind::Flag) return onOff(text);
     return text;
+}
+
+// The request that sets `row` to `value`: a "send" of the field, or the field's own command.
+QJsonObject fieldRequest(const FieldRow &row, const QJsonValue &value)
+{
+    const QString name = QLatin1String(row.name);
+    if (row.command != CommandProtocol::Command::Send)
+        return {{u"cmd"_s, name}, {QLatin1String(row.member), value}};
+    return {{u"cmd"_s, u"send"_s}, {u"field"_s, name}, {QLatin1String(row.member), value}};
 }
 
 Parsed parseSend(const QString &field, const QString &text)
 {
     Parsed parsed;
-    if (!knownField(field)) {
+    const FieldRow *row = sendField(field);
+    if (!row) {
         parsed.problem = u"unknown field: "_s + field;
         return parsed;
     }
-    const QJsonValue value = sendValue(field, text);
+    const QJsonValue value = fieldValue(*row, text);
     if (value.isUndefined()) parsed.problem = field + u": bad value: "_s + text;
-    parsed.request = {{u"cmd"_s, u"send"_s}, {u"field"_s, field}, {u"value"_s, value}};
+    parsed.request = fieldRequest(*row, value);
     return parsed;
 }
 
-Parsed parseSwitch(const QString &option, const QString &text)
+// A field's own option (--ta on, --now-playing TITLE, --page rds).
+Parsed parseOption(const FieldRow &row, const QString &option, const QString &text)
 {
     Parsed parsed;
-    const QJsonValue on = onOff(text);
-    if (on.isUndefined()) parsed.problem = option + u": on or off expected"_s;
-    const QString name = option.mid(2);
-    if (name == u"dps" || name == u"drt")
-        parsed.request = {{u"cmd"_s, name}, {u"on"_s, on}};
-    else
-        parsed.request = {{u"cmd"_s, u"send"_s}, {u"field"_s, name}, {u"value"_s, on}};
+    const QJsonValue value = fieldValue(row, text);
+    if (value.isUndefined()) parsed.problem = option + u": on or off expected"_s;
+    parsed.request = fieldRequest(row, value);
     return parsed;
+}
+
+// The row whose own option `option` is, or null.
+const FieldRow *optionField(const QString &option)
+{
+    for (const FieldRow &row : Fields)
+        if (row.option > 0 && option == u"--"_s + QLatin1String(row.name)) return &row;
+    return nullptr;
 }
 
 Parsed parse(const QStringList &arguments)
@@ -103,18 +122,14 @@ Parsed parse(const QStringList &arguments)
     Parsed parsed;
     const QString option = arguments.value(0);
     const qsizetype values = arguments.size() - 1;
+    const FieldRow *own = optionField(option);
     if (option == u"--status" && (values == 0 || (values == 1 && arguments[1] == u"--json"))) {
         parsed.request = {{u"cmd"_s, u"status"_s}};
         parsed.json = values == 1;
     } else if (option == u"--send" && values == 2) {
         parsed = parseSend(arguments[1], arguments[2]);
-    } else if ((option == u"--ta" || option == u"--tp" || option == u"--dps" || option == u"--drt") &&
-               values == 1) {
-        parsed = parseSwitch(option, arguments[1]);
-    } else if (option == u"--now-playing" && values == 1) {
-        parsed.request = {{u"cmd"_s, u"now-playing"_s}, {u"title"_s, arguments[1]}};
-    } else if (option == u"--page" && values == 1) {
-        parsed.request = {{u"cmd"_s, u"page"_s}, {u"name"_s, arguments[1]}};
+    } else if (own && values == 1) {
+        parsed = parseOption(*own, option, arguments[1]);
     } else {
         parsed.problem = u"bad usage"_s;
     }

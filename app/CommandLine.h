@@ -4,20 +4,24 @@
 // quiven-ctl, a small program of its own that needs Qt Core only and never opens a window.
 #pragma once
 
+#include "app/UsageText.h"
+#include "shared/CommandFields.h"
+
 #include <cstring>
 
 namespace CommandLine {
 
 enum Exit : int { Done = 0, NotRunning = 1, BadUsage = 2, Refused = 3, Queued = 4 };
 
-inline constexpr const char *Options[] = {"--status", "--send",        "--ta",   "--tp",    "--dps",
-                                          "--drt",    "--now-playing", "--page", "--notify"};
-
-// Whether `argument` is one of the options quiven-ctl answers.
+// Whether `argument` is one of the options quiven-ctl answers: --status, --send, --notify and a field's
+// own option ("--" and its name, CommandProtocol::FieldRow::option).
 inline bool IsControlOption(const char *argument)
 {
-    for (const char *option : Options)
+    for (const char *option : {"--status", "--send", "--notify"})
         if (!std::strcmp(argument, option)) return true;
+    if (std::strncmp(argument, "--", 2)) return false;
+    for (const CommandProtocol::FieldRow &row : CommandProtocol::Fields)
+        if (row.option > 0 && !std::strcmp(argument + 2, row.name)) return true;
     return false;
 }
 
@@ -86,22 +90,8 @@ inline const char *UnknownWindowOption(int argc, char **argv)
     return nullptr;
 }
 
-inline constexpr const char *Usage =
-    "Usage: quiven [Qt options]\n"
-    "       quiven --help | --version\n"
-    "       quiven --status [--json]\n"
-    "       quiven --send FIELD VALUE      (FIELD: pi ps rt pty di tp ta ct ms)\n"
-    "       quiven --ta on|off | --tp on|off | --dps on|off | --drt on|off\n"
-    "       quiven --now-playing TITLE\n"
-    "       quiven --page connection|rds|dynamic|settings|information\n"
-    "       quiven --notify OPTION ...     (also tells the desktop when it fails)\n"
-    "Controls a Quiven RDS encoder over a serial port. The options after --status drive the program that\n"
-    "is running, through its command socket, and never open a window; they exit with 0 when done, 1 when\n"
-    "the program is not running, 2 on bad usage, 3 when the program refused (its reason is printed) and 4\n"
-    "when the link to the encoder is not up: the value is kept and goes out once it is.\n"
-    "Any other option of two dashes is bad usage (exit code 2).\n"
-    "The user guide is help.pdf (/usr/share/doc/quiven/help.pdf when installed); the manual page is\n"
-    "quiven(1); the protocol is in docs/command-protocol.md.\n";
+// The usage text: --help prints it, bad usage ends with it.
+inline constexpr const char *Usage = UsageText.text;
 
 // Runs quiven-ctl's command line; the process's exit code.
 int Run(int argc, char **argv);

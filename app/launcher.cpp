@@ -51,7 +51,7 @@ int main(int argc, char **argv)
     self[length] = '\0';
     const bool control = argc > 1 && CommandLine::IsControlOption(argv[1]);
     // The window program stands where the launcher does: its program folder, help and quiven-remote are
-    // found from here, and an autostart entry starts the launcher (platform/ProgramFolder.h).
+    // found from here, and an autostart entry starts the launcher (shared/ProgramFolder.h).
     if (!control) ::setenv("QUIVEN_LAUNCHER", self, 1);
     const int folder = int(std::strrchr(self, '/') - self + 1);
     const char *program = control ? "quiven-ctl" : "quiven-window";

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CommandLine.h"
 #include "platform/MessageBoxDialog.h"
-#include "platform/ProgramFolder.h"
 #include "platform/SessionPlatform.h"
 #include "platform/StallWatch.h"
 #include "runtime/ProgramEntry.h"
 #include "schemes/main/MainWindow.h"
+#include "shared/ProgramFolder.h"
 
 #include <QApplication>
 #include <QTimer>

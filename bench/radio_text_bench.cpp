@@ -4,7 +4,7 @@
 // bytes to the same pseudo-terminal; prints both and the difference.
 #include "controls/FindControl.h"
 #include "elements/hiComAsync.h"
-#include "elements/hiMemory.h"
+#include "elements/hiStrCat.h"
 #include "runtime/hiMultiElement.h"
 #include "schemes/rds/RadioTextPanel.h"
 #include "support/Pty.h"
@@ -44,11 +44,12 @@ void BM_SendRtClick(benchmark::State &state)
     link.Port = "COM1";
     TData none;
     link.doOpen(none, 0);
-    THIMemory lineEnd;
-    lineEnd.setInitial(StringData("\r\n"));
-    THIMultiElement panel(RadioTextPanel::EventCount, RadioTextPanel::CommonDataInputCount, &page);
-    panel.onEvent[RadioTextPanel::Command] = Point<&THIComAsync::doSend>(&link);
-    panel.dtData[RadioTextPanel::LineTerminator] = Point<&THIMemory::getCurrent>(&lineEnd);
+    // The RT command leaves the panel without its line end; the connection panel appends the model's.
+    THIStrCat lineEnd;
+    lineEnd.Str2 = "\r\n";
+    lineEnd.onConcatenated = Point<&THIComAsync::doSend>(&link);
+    THIMultiElement panel(RadioTextPanel::EventCount, 0, &page);
+    panel.onEvent[RadioTextPanel::Line] = Point<&THIStrCat::doConcat>(&lineEnd);
     panel.setCreateRoutine(&RadioTextPanel::create);
     auto *edit = FindControl<QLineEdit>(&page, "Radio text");
     auto *send = FindControl<QPushButton>(&page, "Send RT");

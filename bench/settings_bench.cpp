@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and writing one key of a settings file with 10 and with 1,000 keys; prints the ratios.
-#include "platform/SettingsFile.h"
+#include "shared/SettingsFile.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The four text elements that walk a whole text, on a 1 KB and a 1 MB text. After the runs the ratio
+// The three text elements that walk a whole text, on a 1 KB and a 1 MB text. After the runs the ratio
 // of the 1 MB time to the 1 KB time is printed for each: linear work gives about 1,000.
 #include "elements/hiBlockFind.h"
 #include "elements/hiFormatStr.h"
-#include "elements/hiReplace.h"
 #include "elements/hiTrim.h"
 
 #include <benchmark/benchmark.h>
@@ -35,14 +34,6 @@ void run(benchmark::State &state, Element &element, const QByteArray &text)
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
-void BM_THIReplace(benchmark::State &state)
-{
-    THIReplace element;
-    element.SubStr = "o";
-    element.NewStr = "00";
-    run<&THIReplace::doReplace>(state, element, textOf("hello world, ", state.range(0)));
-}
-
 void BM_THIFormatStr(benchmark::State &state)
 {
     THIFormatStr element(2);
@@ -67,7 +58,6 @@ void BM_THITrim(benchmark::State &state)
     run<&THITrim::doTrim>(state, element, " \t" + textOf("a   b  c ", state.range(0)) + "  \r\n");
 }
 
-BENCHMARK(BM_THIReplace)->Arg(KB)->Arg(MB);
 BENCHMARK(BM_THIFormatStr)->Arg(KB)->Arg(MB);
 BENCHMARK(BM_THIBlockFind)->Arg(KB)->Arg(MB);
 BENCHMARK(BM_THITrim)->Arg(KB)->Arg(MB);
@@ -104,7 +94,7 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     // The CPU time is the figure: other programs on the machine disturb the wall-clock time more.
-    for (const char *element : {"THIReplace", "THIFormatStr", "THIBlockFind", "THITrim"}) {
+    for (const char *element : {"THIFormatStr", "THIBlockFind", "THITrim"}) {
         const std::string name = std::string("BM_") + element;
         const auto small = reporter.timings.find(name + "/" + std::to_string(KB));
         const auto large = reporter.timings.find(name + "/" + std::to_string(MB));

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/FindControl.h"
 
-#include "platform/Codepage.h"
+#include "shared/Codepage.h"
 
 #include <QApplication>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/SerialDeviceDialog.h"
 
-#include "platform/Codepage.h"
 #include "platform/PortMap.h"
 #include "platform/SerialProblem.h"
+#include "shared/Codepage.h"
 
 #include <QDialog>
 #include <QFileInfo>

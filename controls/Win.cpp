@@ -5,7 +5,7 @@
 #include "controls/ColorRef.h"
 #include "controls/EventTap.h"
 #include "controls/HintTip.h"
-#include "platform/Codepage.h"
+#include "shared/Codepage.h"
 
 #include <QAbstractButton>
 #include <QLabel>

@@ -3,7 +3,7 @@
 
 #include "controls/Arguments.h"
 #include "controls/TextLines.h"
-#include "platform/Codepage.h"
+#include "shared/Codepage.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>

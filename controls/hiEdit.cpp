@@ -2,7 +2,7 @@
 #include "controls/hiEdit.h"
 
 #include "controls/Arguments.h"
-#include "platform/Codepage.h"
+#include "shared/Codepage.h"
 
 #include <QLineEdit>
 #include <QSignalBlocker>

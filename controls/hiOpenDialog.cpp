@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/hiOpenDialog.h"
 
-#include "platform/Codepage.h"
 #include "platform/FileDialog.h"
-#include "platform/PathText.h"
 #include "runtime/Read.h"
+#include "shared/Codepage.h"
+#include "shared/PathText.h"
 
 #include <QStringList>
 

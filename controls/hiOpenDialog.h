@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The file-open dialog: asks the user for a file, starting in the folder of the current path (else the
 // home folder), and reports the chosen file's path. Paths go in and out as the file system's bytes
-// (platform/PathText.h), never through the code page, so any name the file system holds survives.
+// (shared/PathText.h), never through the code page, so any name the file system holds survives.
 #pragma once
 
 #include "runtime/TDebug.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/hiPathEdit.h"
 
-#include "platform/PathText.h"
 #include "runtime/Read.h"
+#include "shared/PathText.h"
 
 #include <QLineEdit>
 

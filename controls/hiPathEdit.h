@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A one-line edit that holds a file path. Its text goes in and out as the file system's bytes
-// (platform/PathText.h) instead of the code page of the other texts, so a folder named "café" or in any
+// (shared/PathText.h) instead of the code page of the other texts, so a folder named "café" or in any
 // script stays usable; bytes that are not valid UTF-8 (a path stored by the Windows program) are read as
 // the single-byte code page.
 #pragma once

@@ -5,9 +5,9 @@
 #include "controls/EventTap.h"
 #include "controls/StringTableModel.h"
 #include "controls/TextLines.h"
-#include "platform/AtomicSave.h"
-#include "platform/Codepage.h"
-#include "platform/RegularFile.h"
+#include "shared/AtomicSave.h"
+#include "shared/Codepage.h"
+#include "shared/RegularFile.h"
 
 #include <QFile>
 #include <QHeaderView>

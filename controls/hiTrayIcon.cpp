@@ -3,7 +3,7 @@
 
 #include "controls/Arguments.h"
 #include "controls/Pictures.h"
-#include "platform/Codepage.h"
+#include "shared/Codepage.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -2,8 +2,8 @@
 #include "elements/hiDateConvertor.h"
 
 #include "elements/hiTime.h"
-#include "platform/Codepage.h"
 #include "runtime/Read.h"
+#include "shared/Codepage.h"
 
 #include <cmath>
 

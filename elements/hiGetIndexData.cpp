@@ -1,7 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "elements/hiGetIndexData.h"
 
-#include "elements/hiGetData.h"
+namespace {
+
+// Pulls `point` into `data`; an unconnected point answers KindAbsent.
+void relayPull(const TEventPoint &point, TData &data)
+{
+    if (point.connected())
+        PullValue(point, data);
+    else
+        SetAbsent(data);
+}
+
+} // namespace
 
 void THIGetIndexData::doSelect(TData &data, uint16_t)
 {
@@ -15,5 +26,5 @@ void THIGetIndexData::getData(TData &data, uint16_t)
     if (m_selected < 0)
         SetNone(data);
     else
-        RelayPull(dtData[m_selected], data);
+        relayPull(dtData[m_selected], data);
 }

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "elements/hiINI.h"
 
-#include "platform/Codepage.h"
-#include "platform/ProgramFolder.h"
-#include "platform/SettingsFile.h"
 #include "runtime/Read.h"
+#include "shared/Codepage.h"
+#include "shared/ProgramFolder.h"
+#include "shared/SettingsFile.h"
 
 QString THIini::ResolveFileName(const QByteArray &name)
 {

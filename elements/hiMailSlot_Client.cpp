@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "elements/hiMailSlot_Client.h"
 
-#include "platform/LocalSlot.h"
-#include "platform/LocalSocket.h"
 #include "runtime/Read.h"
+#include "shared/LocalSlot.h"
+#include "shared/LocalSocket.h"
 
 namespace {
 // A local socket connects or fails at once; the wait only bounds a peer that stopped reading.

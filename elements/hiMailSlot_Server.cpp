@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "elements/hiMailSlot_Server.h"
 
-#include "platform/LocalSlot.h"
-#include "platform/LocalSocket.h"
+#include "shared/LocalSlot.h"
+#include "shared/LocalSocket.h"
 
 #include <QFile>
 

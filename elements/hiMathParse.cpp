@@ -5,6 +5,7 @@
 
 #include <QtGlobal>
 #include <algorithm>
+#include <numbers>
 
 namespace {
 
@@ -26,6 +27,19 @@ QByteArray errorLine(int16_t code, int position, const QByteArray &expression)
 }
 
 } // namespace
+
+void SetMathResult(TData &data, double value, uint8_t resultType)
+{
+    if (resultType == MathIntegerResult)
+        SetInteger(data, RoundHalfEven32(value));
+    else
+        SetReal(data, value);
+}
+
+double AngleFactor(uint8_t angleMode)
+{
+    return angleMode == MathDegrees ? std::numbers::pi / 180.0 : 1.0;
+}
 
 THIMathParse::THIMathParse(int argumentCount)
     : dtX(argumentCount), m_mathStr(1, EndMark), m_cache(argumentCount), m_cached(argumentCount)

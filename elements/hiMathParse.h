@@ -6,10 +6,21 @@
 #pragma once
 
 #include "elements/MathParser.h"
-#include "elements/hiMath.h"
 #include "runtime/TEventPoint.h"
 
+#include <cstdint>
 #include <vector>
+
+// Result types of the arithmetic element.
+enum : uint8_t { MathIntegerResult = 0, MathRealResult = 1 };
+// Angle modes of the arithmetic element.
+enum : uint8_t { MathRadians = 0, MathDegrees = 1 };
+
+// Sets `data` to `value` as a real, or rounded to the nearest integer (halves to even) for an integer
+// result type.
+void SetMathResult(TData &data, double value, uint8_t resultType);
+// The factor trigonometric arguments are multiplied by: 1 for radians, pi/180 for degrees.
+double AngleFactor(uint8_t angleMode);
 
 class THIMathParse : public TDebug, private TMathArguments
 {

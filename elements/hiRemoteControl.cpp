@@ -2,9 +2,9 @@
 #include "elements/hiRemoteControl.h"
 
 #include "elements/hiINI.h"
-#include "platform/ProgramFolder.h"
-#include "platform/SettingsFile.h"
-#include "remote/RemoteSecrets.h"
+#include "shared/ProgramFolder.h"
+#include "shared/RemoteSecrets.h"
+#include "shared/SettingsFile.h"
 
 #include <QCoreApplication>
 #include <QDir>

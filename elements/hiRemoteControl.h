@@ -4,8 +4,8 @@
 // it when the program ends; keeps the password's stored form and the API key in rds.ini.
 #pragma once
 
-#include "remote/RemoteConfig.h"
 #include "runtime/TEventPoint.h"
+#include "shared/RemoteConfig.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

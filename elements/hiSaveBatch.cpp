@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "elements/hiSaveBatch.h"
 
-#include "platform/SettingsBatch.h"
+#include "shared/SettingsBatch.h"
 
 THISaveBatch::THISaveBatch()
 {

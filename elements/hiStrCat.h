@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Joins two texts; THIStrCatDelim puts a delimiter between them.
+// Joins two texts.
 #pragma once
 
 #include "runtime/TEventPoint.h"
@@ -18,10 +18,9 @@ class THIStrCat : public TDebug
     QByteArray Str1;
     QByteArray Str2;
 
-  protected:
+  private:
     // Keeps the result and continues to Concatenated with it.
     void concatenated(TData &data, const QByteArray &result);
 
-  private:
     QByteArray m_result;
 };

@@ -2,8 +2,8 @@
 #include "elements/hiTextFile.h"
 
 #include "platform/ExternalText.h"
-#include "platform/PathText.h"
 #include "runtime/Read.h"
+#include "shared/PathText.h"
 
 void THITextFile::doRead(TData &data, uint16_t)
 {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reads a text file that another program keeps up to date, as often as asked: the file's first 64 KiB,
 // lines joined with CR LF, UTF-8 and UTF-16 converted to the code page (see platform/ExternalText.h). The
-// file name is path bytes (platform/PathText.h).
+// file name is path bytes (shared/PathText.h).
 #pragma once
 
 #include "runtime/TDebug.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "elements/hiWinEnum.h"
 
-#include "platform/Codepage.h"
 #include "platform/WindowHandle.h"
+#include "shared/Codepage.h"
 
 #include <QApplication>
 #include <QPointer>

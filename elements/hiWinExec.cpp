@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "elements/hiWinExec.h"
 
-#include "platform/Codepage.h"
 #include "platform/ShellOpen.h"
 #include "runtime/MessageBox.h"
 #include "runtime/Read.h"
+#include "shared/Codepage.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/CommandSocket.h"
 
-#include "platform/LocalSocket.h"
+#include "shared/LocalSocket.h"
 
 #include <QFile>
 #include <QSocketNotifier>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/ExternalText.h"
 
-#include "platform/Codepage.h"
-#include "platform/RegularFile.h"
+#include "shared/Codepage.h"
+#include "shared/RegularFile.h"
 
 #include <QFile>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/MessageBoxDialog.h"
 
-#include "platform/Codepage.h"
 #include "runtime/MessageBox.h"
 #include "runtime/QuestionBox.h"
+#include "shared/Codepage.h"
 
 #include <QMessageBox>
 #include <QPointer>

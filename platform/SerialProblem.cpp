@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/SerialProblem.h"
 
-#include "platform/Codepage.h"
 #include "platform/DeviceAccess.h"
 #include "platform/PortMap.h"
+#include "shared/Codepage.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/ShellOpen.h"
 
-#include "platform/Codepage.h"
-#include "platform/ProgramFolder.h"
+#include "shared/Codepage.h"
+#include "shared/ProgramFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/WindowPlacement.h"
 
-#include "platform/Codepage.h"
-#include "platform/ProgramFolder.h"
-#include "platform/SettingsBatch.h"
-#include "platform/SettingsFile.h"
+#include "shared/Codepage.h"
+#include "shared/ProgramFolder.h"
+#include "shared/SettingsBatch.h"
+#include "shared/SettingsFile.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

@@ -1,21 +1,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "remote/GateCommands.h"
 
+#include "shared/CommandFields.h"
+
 #include <QJsonDocument>
-#include <QSet>
 #include <QStringDecoder>
+#include <QStringList>
+
+using CommandProtocol::FieldRow;
+using CommandProtocol::Fields;
 
 namespace {
-const QSet<QString> &SendFields()
+// The row of what the remote offers: a field of "send" (`send`) or a command of its own; null otherwise.
+const FieldRow *Offered(const QString &name, bool send)
 {
-    static const QSet<QString> fields{QStringLiteral("ta"), QStringLiteral("tp"), QStringLiteral("ps"),
-                                      QStringLiteral("rt")};
-    return fields;
+    for (const FieldRow &row : Fields)
+        if (row.remote > 0 && (row.command == CommandProtocol::Command::Send) == send &&
+            name == QLatin1String(row.name))
+            return &row;
+    return nullptr;
 }
 
-bool IsBooleanField(const QString &field)
+// "ta, tp, ps, rt": the fields of "send" the remote offers, in its order.
+QString OfferedFields()
 {
-    return field == QLatin1String("ta") || field == QLatin1String("tp");
+    QStringList names;
+    for (int place = 1; place <= int(CommandProtocol::FieldCount); ++place)
+        for (const FieldRow &row : Fields)
+            if (row.remote == place && row.command == CommandProtocol::Command::Send)
+                names << QLatin1String(row.name);
+    return names.join(QStringLiteral(", "));
 }
 
 // "1", "on", "true" -> 1; "0", "off", "false" -> 0; anything else -1.
@@ -64,37 +78,26 @@ QJsonValue Argument(const HttpCall &call, const QString &name, QString *error)
     return text;
 }
 
-QJsonObject SwitchCommand(const QString &cmd, bool on)
+// The request for the offered `row` with `value`, checked as its kind says (on a refusal, `error` names
+// the field of "send" or the member of a command of its own).
+QJsonObject FieldCommand(const FieldRow &row, const QJsonValue &value, QString *error)
 {
-    return QJsonObject{{QStringLiteral("cmd"), cmd}, {QStringLiteral("on"), on}};
-}
-
-QJsonObject SendCommand(const QJsonObject &request, QString *error)
-{
-    const QString field = request.value(QLatin1String("field")).toString();
-    const QJsonValue value = request.value(QLatin1String("value"));
-    if (!SendFields().contains(field)) {
-        *error = QStringLiteral("field: one of ta, tp, ps, rt expected");
+    const bool send = row.command == CommandProtocol::Command::Send;
+    const bool flag = row.kind == CommandProtocol::Kind::Flag;
+    if (flag ? !value.isBool() : !value.isString()) {
+        *error = QLatin1String(send ? row.name : row.member) +
+                 (flag ? QStringLiteral(": expected true or false") : QStringLiteral(": expected a string"));
         return {};
     }
-    if (IsBooleanField(field) ? !value.isBool() : !value.isString()) {
-        *error = field + (IsBooleanField(field) ? QStringLiteral(": expected true or false")
-                                                : QStringLiteral(": expected a string"));
-        return {};
-    }
-    return QJsonObject{{QStringLiteral("cmd"), QStringLiteral("send")},
-                       {QStringLiteral("field"), field},
-                       {QStringLiteral("value"), value}};
+    QJsonObject command{{QStringLiteral("cmd"), send ? QStringLiteral("send") : QLatin1String(row.name)},
+                        {QLatin1String(row.member), value}};
+    if (send) command.insert(QStringLiteral("field"), QLatin1String(row.name));
+    return command;
 }
 
 QJsonObject TitleCommand(const QJsonValue &title, QString *error)
 {
-    if (!title.isString()) {
-        *error = QStringLiteral("title: expected a string");
-        return {};
-    }
-    return QJsonObject{{QStringLiteral("cmd"), QStringLiteral("now-playing")},
-                       {QStringLiteral("title"), title}};
+    return FieldCommand(CommandProtocol::RowOf(CommandProtocol::FieldNamed("now-playing")), title, error);
 }
 } // namespace
 
@@ -116,16 +119,11 @@ GateReply Refusal(int status, const QString &message)
 QJsonObject PageCommand(const QJsonObject &request, QString *error)
 {
     const QString cmd = request.value(QLatin1String("cmd")).toString();
-    if (cmd == QLatin1String("send")) return SendCommand(request, error);
-    if (cmd == QLatin1String("now-playing"))
-        return TitleCommand(request.value(QLatin1String("title")), error);
-    if (cmd == QLatin1String("dps") || cmd == QLatin1String("drt")) {
-        const QJsonValue on = request.value(QLatin1String("on"));
-        if (on.isBool()) return SwitchCommand(cmd, on.toBool());
-        *error = QStringLiteral("on: expected true or false");
-        return {};
-    }
-    *error = QStringLiteral("unknown command: ") + cmd.left(40);
+    const bool send = cmd == QLatin1String("send");
+    const FieldRow *row = Offered(send ? request.value(QLatin1String("field")).toString() : cmd, send);
+    if (row) return FieldCommand(*row, request.value(QLatin1String(row->member)), error);
+    *error = send ? QStringLiteral("field: one of ") + OfferedFields() + QStringLiteral(" expected")
+                  : QStringLiteral("unknown command: ") + cmd.left(40);
     return {};
 }
 

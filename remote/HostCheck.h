@@ -6,7 +6,7 @@
 // without one (the port of the scheme: a reverse proxy in front); given with one, only with that one.
 #pragma once
 
-#include "remote/RemoteConfig.h"
+#include "shared/RemoteConfig.h"
 
 #include <QHostAddress>
 

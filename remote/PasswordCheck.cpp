@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "remote/PasswordCheck.h"
 
-#include "remote/RemoteSecrets.h"
+#include "shared/RemoteSecrets.h"
 
 PasswordCheck::~PasswordCheck()
 {

@@ -7,9 +7,9 @@
 
 #include "remote/CommandClient.h"
 #include "remote/ConnectionGuard.h"
-#include "remote/RemoteConfig.h"
 #include "remote/RequestGate.h"
 #include "remote/StatusStreams.h"
+#include "shared/RemoteConfig.h"
 
 #include <QAbstractHttpServer>
 #include <QElapsedTimer>

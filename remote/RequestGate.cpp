@@ -2,7 +2,7 @@
 #include "remote/RequestGate.h"
 
 #include "remote/GateCommands.h"
-#include "remote/RemoteSecrets.h"
+#include "shared/RemoteSecrets.h"
 
 #include <QJsonDocument>
 #include <QLoggingCategory>

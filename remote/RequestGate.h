@@ -12,8 +12,8 @@
 #include "remote/HttpExchange.h"
 #include "remote/LoginThrottle.h"
 #include "remote/PasswordCheck.h"
-#include "remote/RemoteConfig.h"
 #include "remote/SessionTable.h"
+#include "shared/RemoteConfig.h"
 
 #include <QHash>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "remote/SessionTable.h"
 
-#include "remote/RemoteSecrets.h"
+#include "shared/RemoteSecrets.h"
 
 QByteArray SessionTable::open(qint64 now, const QByteArray &cookie, QByteArray *newCookie)
 {

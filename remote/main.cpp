@@ -3,9 +3,9 @@
 // program through its command socket. Started by the program when "Remote control" is ticked, or on
 // its own (a systemd user unit). Settings come from rds.ini's "Remote control" section; the command
 // line can override the address, the port and the TLS files.
-#include "platform/LocalSlot.h"
-#include "remote/RemoteConfig.h"
 #include "remote/RemoteServer.h"
+#include "shared/LocalSlot.h"
+#include "shared/RemoteConfig.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -30,7 +30,12 @@ void addUnwired(QStringList &found, const std::vector<TEventPoint> &points, cons
 
 QString ContainerName(const TClassMultiBase &container)
 {
-    const char *mangled = typeid(container).name();
+    return TypeName(typeid(container));
+}
+
+QString TypeName(const std::type_info &type)
+{
+    const char *mangled = type.name();
     int status = 0;
     char *readable = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
     const QString name = QString::fromLatin1(status == 0 && readable ? readable : mangled);

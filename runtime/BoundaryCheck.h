@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <typeinfo>
 
 class TClassMultiBase;
 
@@ -21,3 +22,5 @@ QStringList UnwiredPoints(const TClassMultiBase &root);
 
 // The class name of a container, as written in the source.
 QString ContainerName(const TClassMultiBase &container);
+// The name of a class, as written in the source.
+QString TypeName(const std::type_info &type);

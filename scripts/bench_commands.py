@@ -11,9 +11,9 @@
 3. load: 1,000 "status" requests a second over one connection for 10 s while the program logs its
    event-loop stalls (QUIVEN_STALL_LOG); a plain sleeping process logs its lateness the same way, so that a
    stall of the machine shows in both (goal: no stall of the program's own over 100 ms);
-4. bursts, on a program of their own that has settled: one write of 1,500 pipelined "status" requests,
-   then a client that writes requests and never reads until the program drops it, while another client
-   asks for the status one request at a time: how long its answers take (goal: under 20 ms).
+4. bursts, on the same program once it has settled after the load: one write of 1,500 pipelined "status"
+   requests, then a client that writes requests and never reads until the program drops it, while another
+   client asks for the status one request at a time: how long its answers take (goal: under 20 ms).
 
   bench_commands.py BUILD REFERENCE    (REFERENCE: the minimal Qt Core client, built by bench_commands.sh)
 """
@@ -110,63 +110,57 @@ def stall_rows(folder, name, begin, end):
     return [row for row in rows if begin <= row[0] <= end], [row for row in rows if row[0] < begin]
 
 
-def bursts(build):
-    with tempfile.TemporaryDirectory() as folder:
-        program, env, client, master, slave = start(build, folder)
-        try:
-            time.sleep(3)
-            path = client.sock.getpeername()
-            # Another client asks for the status one request at a time meanwhile: how long it waits for
-            # its answers is how long the bursts hold up the event loop.
-            waits, stop = [], threading.Event()
+def bursts(client, folder):
+    time.sleep(3)
+    path = client.sock.getpeername()
+    # Another client asks for the status one request at a time meanwhile: how long it waits for
+    # its answers is how long the bursts hold up the event loop.
+    waits, stop = [], threading.Event()
 
-            def ping():
-                pinger = Client(path)
-                while not stop.is_set():
-                    t0 = time.perf_counter()
-                    pinger.ask({"cmd": "status"})
-                    waits.append(time.perf_counter() - t0)
-                    time.sleep(0.002)
+    def ping():
+        pinger = Client(path)
+        while not stop.is_set():
+            t0 = time.perf_counter()
+            pinger.ask({"cmd": "status"})
+            waits.append(time.perf_counter() - t0)
+            time.sleep(0.002)
 
-            pinging = threading.Thread(target=ping)
-            pinging.start()
-            time.sleep(3)
-            quiet = len(waits)
-            begin = time.time() * 1000
-            client.sock.sendall(b'{"cmd":"status"}\n' * 1500)
-            answered = 0
-            while answered < 1500:
-                answered += client.sock.recv(1 << 20).count(b"\n")
-            silent = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-            silent.connect(path)
-            silent.settimeout(10)
-            written, dropped = 0, False
-            try:
-                while written < 200 << 20:
-                    silent.sendall(b'{"cmd":"status"}\n' * 1000)
-                    written += 17000
-            except (BrokenPipeError, ConnectionResetError, socket.timeout) as end:
-                dropped = not isinstance(end, socket.timeout)
-            time.sleep(0.5)
-            stop.set()
-            pinging.join()
-            end = time.time() * 1000
-            during, before = stall_rows(folder, "stalls.log", begin, end)
-            burst = sorted(waits[quiet:])
-            print("1,500 pipelined status requests (%d answered), then a client that never reads (%s after %d "
-                  "bytes of requests): another client's status answers meanwhile took %.1f ms at the median, "
-                  "%.1f ms at the 99th percentile and %.1f ms at most (%d answers; before the bursts at most "
-                  "%.1f ms); stall log: %s (a lateness is logged when it is the longest so far; before the "
-                  "bursts %d ms); load average %.1f"
-                  % (answered, "dropped" if dropped else "not dropped", written,
-                     statistics.median(burst) * 1e3, burst[len(burst) * 99 // 100] * 1e3, burst[-1] * 1e3,
-                     len(burst), max(waits[:quiet], default=0) * 1e3,
-                     "longest %d ms, of it %d ms on a processor and %d ms waiting for one"
-                     % tuple(max(during, key=lambda row: row[1])[1:4]) if during else "nothing longer logged",
-                     max([row[1] for row in before], default=0), os.getloadavg()[0]))
-        finally:
-            program.terminate()
-            program.wait(30)
+    pinging = threading.Thread(target=ping)
+    pinging.start()
+    time.sleep(3)
+    quiet = len(waits)
+    begin = time.time() * 1000
+    client.sock.sendall(b'{"cmd":"status"}\n' * 1500)
+    answered = 0
+    while answered < 1500:
+        answered += client.sock.recv(1 << 20).count(b"\n")
+    silent = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    silent.connect(path)
+    silent.settimeout(10)
+    written, dropped = 0, False
+    try:
+        while written < 200 << 20:
+            silent.sendall(b'{"cmd":"status"}\n' * 1000)
+            written += 17000
+    except (BrokenPipeError, ConnectionResetError, socket.timeout) as end:
+        dropped = not isinstance(end, socket.timeout)
+    time.sleep(0.5)
+    stop.set()
+    pinging.join()
+    end = time.time() * 1000
+    during, before = stall_rows(folder, "stalls.log", begin, end)
+    burst = sorted(waits[quiet:])
+    print("1,500 pipelined status requests (%d answered), then a client that never reads (%s after %d "
+          "bytes of requests): another client's status answers meanwhile took %.1f ms at the median, "
+          "%.1f ms at the 99th percentile and %.1f ms at most (%d answers; before the bursts at most "
+          "%.1f ms); stall log: %s (a lateness is logged when it is the longest so far; before the "
+          "bursts %d ms); load average %.1f"
+          % (answered, "dropped" if dropped else "not dropped", written,
+             statistics.median(burst) * 1e3, burst[len(burst) * 99 // 100] * 1e3, burst[-1] * 1e3,
+             len(burst), max(waits[:quiet], default=0) * 1e3,
+             "longest %d ms, of it %d ms on a processor and %d ms waiting for one"
+             % tuple(max(during, key=lambda row: row[1])[1:4]) if during else "nothing longer logged",
+             max([row[1] for row in before], default=0), os.getloadavg()[0]))
 
 
 def latency(client, master, slave):
@@ -265,10 +259,10 @@ def main():
             latency(client, master, slave)
             command_line(build, reference, env, master)
             load(client, folder)
+            bursts(client, folder)
         finally:
             program.terminate()
             program.wait(30)
-    bursts(build)
 
 
 if __name__ == "__main__":

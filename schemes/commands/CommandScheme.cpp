@@ -3,9 +3,6 @@
 
 #include "runtime/hiEditMulti.h"
 
-static_assert(uint16_t(CommandProtocol::Field::Ms) == CommandScheme::SetMs, "one event per field, in order");
-static_assert(int(CommandScheme::EventCount) == int(TCommandServer::OutputCount));
-
 CommandScheme::CommandScheme(TMultiParent *element)
 {
     THIEditMulti *iface = makeInterface(element, InputCount, 0);

@@ -14,6 +14,7 @@ class QObject;
 
 class CommandScheme : public TSchemeContainer
 {
+    Q_GADGET
   public:
     // CommandSent: every command written to the encoder; the two sensor display texts; CommandKept: every
     // command kept until the link is up.
@@ -24,25 +25,28 @@ class CommandScheme : public TSchemeContainer
         CommandKept = 3,
         InputCount = 4
     };
-    // The page inputs the requests reach: the fields of "send" (texts in the code page; numbers; 0/1 for
-    // TP, TA, CT, M/S with 1 music), the dynamic texts' switches, the pushed now-playing title, the page
-    // index to show (the main window's page order).
+    Q_ENUM(Input)
+    // The page inputs the requests reach, one per row of the field table (CommandProtocol::Fields, whose
+    // kind says what each carries: a text in the code page, or a number, 1 for on and for music): the
+    // fields of "send", the dynamic texts' switches, the pushed now-playing title, the page index to show
+    // (the main window's page order).
     enum Event : uint16_t {
-        SetPi = 0,
-        SetStaticPs,
-        SetRt,
-        SetPty,
-        SetDi,
-        SetTp,
-        SetTa,
-        SetCt,
-        SetMs,
-        SetDps = TCommandServer::SetDps,
-        SetDrt,
-        PushNowPlaying,
-        ShowPage,
-        EventCount
+        SetPi = CommandProtocol::FieldIndex("pi"),
+        SetStaticPs = CommandProtocol::FieldIndex("ps"),
+        SetRt = CommandProtocol::FieldIndex("rt"),
+        SetPty = CommandProtocol::FieldIndex("pty"),
+        SetDi = CommandProtocol::FieldIndex("di"),
+        SetTp = CommandProtocol::FieldIndex("tp"),
+        SetTa = CommandProtocol::FieldIndex("ta"),
+        SetCt = CommandProtocol::FieldIndex("ct"),
+        SetMs = CommandProtocol::FieldIndex("ms"),
+        SetDps = CommandProtocol::FieldIndex("dps"),
+        SetDrt = CommandProtocol::FieldIndex("drt"),
+        PushNowPlaying = CommandProtocol::FieldIndex("now-playing"),
+        ShowPage = CommandProtocol::FieldIndex("page"),
+        EventCount = CommandProtocol::FieldCount
     };
+    Q_ENUM(Event)
     // What the status reads, as TCommandServer::Value.
     using DataInput = TCommandServer::Value;
     static constexpr uint16_t DataInputCount = TCommandServer::ValueCount;

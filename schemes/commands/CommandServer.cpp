@@ -3,14 +3,14 @@
 
 #include "schemes/commands/OnAirFields.h"
 
-#include "platform/Codepage.h"
 #include "platform/CommandSocket.h"
 #include "platform/FileLock.h"
-#include "platform/LocalSlot.h"
-#include "platform/PathText.h"
 #include "runtime/Read.h"
 #include "runtime/StartList.h"
 #include "runtime/StderrLog.h"
+#include "shared/Codepage.h"
+#include "shared/LocalSlot.h"
+#include "shared/PathText.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -23,6 +23,8 @@
 using namespace CommandProtocol;
 
 namespace {
+constexpr Field PsField = FieldNamed("ps"), RtField = FieldNamed("rt"), CtField = FieldNamed("ct");
+
 // The slot whose path the command socket shares (the single-instance guard's).
 constexpr const char *SlotName = "Quiven";
 
@@ -123,13 +125,12 @@ QByteArray TCommandServer::carryOut(const Request &request)
     case Command::Status:
         return OkAnswer(request, status());
     case Command::Send: {
-        if (request.field == Field::Ps && !flag(StaticPsOffered)) return refuseStaticPs(request);
-        const uint16_t field = uint16_t(request.field);
+        if (request.field == PsField && !flag(StaticPsOffered)) return refuseStaticPs(request);
+        const Kind kind = RowOf(request.field).kind;
         m_written = m_kept = 0;
-        FireData(onEvent[field],
-                 request.field == Field::Pi || request.field == Field::Ps || request.field == Field::Rt
-                     ? StringData(request.text)
-                     : IntegerData(request.number));
+        FireData(onEvent[uint16_t(request.field)], kind == Kind::Pi || kind == Kind::Text
+                                                       ? StringData(request.text)
+                                                       : IntegerData(request.number));
         sendOutcome(request, members);
         break;
     }
@@ -139,14 +140,14 @@ QByteArray TCommandServer::carryOut(const Request &request)
         const QString state = text(LinkState);
         if (state != u"connected" && state != u"lost" && request.number == 1)
             return ErrorAnswer(QLatin1String(SwitchNeedsLink), request.id);
-        FireInteger(onEvent[request.command == Command::Dps ? SetDps : SetDrt], request.number);
+        FireInteger(onEvent[uint16_t(request.field)], request.number);
         if (const QString away = linkWarning(); !away.isEmpty())
             members.insert(QStringLiteral("warning"), away);
         break;
     }
     case Command::NowPlaying: {
         m_pushed = request.given;
-        FireString(onEvent[PushNowPlaying], request.text);
+        FireString(onEvent[uint16_t(request.field)], request.text);
         const QString away = linkWarning();
         if (!flag(TitleShown))
             members.insert(QStringLiteral("warning"), QLatin1String(TitleNotShown));
@@ -156,7 +157,7 @@ QByteArray TCommandServer::carryOut(const Request &request)
         break;
     }
     case Command::Page:
-        FireInteger(onEvent[ShowPage], request.number);
+        FireInteger(onEvent[uint16_t(request.field)], request.number);
         break;
     }
     return OkAnswer(request, members);
@@ -177,7 +178,7 @@ void TCommandServer::sendOutcome(const Request &request, QJsonObject &members)
 {
     QStringList warnings;
     const QString away = linkWarning();
-    if (request.field == Field::Ct) {
+    if (request.field == CtField) {
         // A setting: the clock time goes out each minute while the link is up.
         if (!away.isEmpty()) warnings << away;
     } else if (m_kept > 0) {
@@ -188,9 +189,9 @@ void TCommandServer::sendOutcome(const Request &request, QJsonObject &members)
         members.insert(QStringLiteral("sent"), m_written > 0);
         if (m_written == 0) warnings << QStringLiteral("nothing went to the encoder");
     }
-    if (request.field == Field::Ps && flag(DpsOn))
+    if (request.field == PsField && flag(DpsOn))
         warnings << QStringLiteral("the dynamic PS is on and will replace it");
-    else if (request.field == Field::Rt && flag(DrtOn))
+    else if (request.field == RtField && flag(DrtOn))
         warnings << QStringLiteral("the dynamic RT is on and will replace it");
     if (!warnings.isEmpty()) members.insert(QStringLiteral("warning"), warnings.join(QStringLiteral("; ")));
 }
@@ -217,11 +218,6 @@ bool TCommandServer::flag(Value value)
 
 QJsonObject TCommandServer::status()
 {
-    // What the last command of a field wrote; `none` while no command of it has gone out.
-    const auto onAir = [this](QStringView field, const QJsonValue &none) {
-        const QJsonValue value = m_onAir.value(field);
-        return value.isUndefined() ? none : value;
-    };
     QJsonArray temperatures;
     for (int i = 0; i < 2; ++i) {
         const QDateTime &time = m_sensorTime[i];
@@ -233,29 +229,32 @@ QJsonObject TCommandServer::status()
     auto dynamic = [this](Value on, Value source) {
         return QJsonObject{{QStringLiteral("on"), flag(on)}, {QStringLiteral("source"), text(source, true)}};
     };
-    return QJsonObject{
+    const auto key = [](Field field) { return QLatin1String(RowOf(field).statusKey); };
+    QJsonObject status{
         {QStringLiteral("version"), QStringLiteral(QUIVEN_VERSION)},
         {QStringLiteral("connected"), flag(Connected)},
         {QStringLiteral("link"), text(LinkState)},
         {QStringLiteral("linkReason"), text(LinkReason)},
         {QStringLiteral("port"), text(Port)},
         {QStringLiteral("model"), text(Model)},
-        {QStringLiteral("pi"), onAir(u"pi", QJsonValue::Null)},
-        {QStringLiteral("ps"), onAir(u"ps", QString())},
-        {QStringLiteral("rt"), onAir(u"rt", QString())},
-        {QStringLiteral("pty"), onAir(u"pty", QJsonValue::Null)},
-        {QStringLiteral("di"), onAir(u"di", QJsonValue::Null)},
-        {QStringLiteral("tp"), onAir(u"tp", QJsonValue::Null)},
-        {QStringLiteral("ta"), onAir(u"ta", QJsonValue::Null)},
-        {QStringLiteral("ms"), onAir(u"ms", QJsonValue::Null)},
         {QStringLiteral("pending"), OnAirFields(ToString(PullValue(dtValue[Pending])))},
-        {QStringLiteral("ct"), flag(Ct)},
-        {QStringLiteral("dps"), dynamic(DpsOn, DpsSource)},
-        {QStringLiteral("drt"), dynamic(DrtOn, DrtSource)},
+        {key(CtField), flag(Ct)},
+        {key(FieldNamed("dps")), dynamic(DpsOn, DpsSource)},
+        {key(FieldNamed("drt")), dynamic(DrtOn, DrtSource)},
         {QStringLiteral("temperatures"), temperatures},
-        {QStringLiteral("nowPlaying"), QJsonObject{{QStringLiteral("title"), text(NowPlayingTitle)},
-                                                   {QStringLiteral("pushed"), m_pushed},
-                                                   {QStringLiteral("source"), text(NowPlayingSource)},
-                                                   {QStringLiteral("changed"), text(NowPlayingChanged)},
-                                                   {QStringLiteral("fallback"), flag(FallbackInForce)}}}};
+        {key(FieldNamed("now-playing")), QJsonObject{{QStringLiteral("title"), text(NowPlayingTitle)},
+                                                     {QStringLiteral("pushed"), m_pushed},
+                                                     {QStringLiteral("source"), text(NowPlayingSource)},
+                                                     {QStringLiteral("changed"), text(NowPlayingChanged)},
+                                                     {QStringLiteral("fallback"), flag(FallbackInForce)}}}};
+    // What the last command of a field wrote: "" for a text, null for the others while none has gone out.
+    for (const FieldRow &row : Fields) {
+        if (row.shown != Shown::OnAir) continue;
+        const QLatin1String name(row.statusKey);
+        const QJsonValue value = m_onAir.value(name);
+        status.insert(name, !value.isUndefined()     ? value
+                            : row.kind == Kind::Text ? QJsonValue(QString())
+                                                     : QJsonValue(QJsonValue::Null));
+    }
+    return status;
 }

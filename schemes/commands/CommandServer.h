@@ -10,7 +10,7 @@
 
 #include "runtime/RefusalLog.h"
 #include "runtime/TEventPoint.h"
-#include "schemes/commands/CommandProtocol.h"
+#include "shared/CommandProtocol.h"
 
 #include <QDateTime>
 
@@ -24,16 +24,9 @@ class QJsonObject;
 class TCommandServer : public TDebug
 {
   public:
-    // The outputs: one per field of "send" (in the order of CommandProtocol::Field, each with the value as
-    // the page's input takes it), then the rest.
-    enum Output : uint16_t {
-        SetDps = 9,
-        SetDrt,
-        PushNowPlaying,
-        // The index of the page (the order of CommandProtocol::PageNames).
-        ShowPage,
-        OutputCount
-    };
+    // The outputs: one per field, in the order of CommandProtocol::Fields, each with the value as the page's
+    // input takes it (a text in the code page, or a number).
+    static constexpr uint16_t OutputCount = CommandProtocol::FieldCount;
     // What the status answer reads.
     enum Value : uint16_t {
         Connected,

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "schemes/commands/OnAirFields.h"
 
-#include "platform/Codepage.h"
+#include "shared/Codepage.h"
+#include "shared/CommandFields.h"
 
 #include <QList>
 
@@ -33,25 +34,28 @@ bool ReadOnAirField(const QByteArray &command, QString &field, QJsonValue &value
 {
     const QByteArray name = command.left(2);
     const QByteArray text = argument(command);
-    if (name == "PS" || name == "RT") {
-        field = name == "PS" ? QStringLiteral("ps") : QStringLiteral("rt");
-        value = FromCp1251(text.trimmed());
-    } else if (name == "PI") {
-        field = QStringLiteral("pi");
-        value = piDigits(text);
-    } else if (name == "PT" || name == "DI") {
-        field = name == "PT" ? QStringLiteral("pty") : QStringLiteral("di");
-        value = text.toInt();
-    } else if (name == "TP" || name == "TA") {
-        field = name == "TP" ? QStringLiteral("tp") : QStringLiteral("ta");
-        value = text == "1";
-    } else if (name == "MS") {
-        field = QStringLiteral("ms");
-        value = text == "1" ? QStringLiteral("M") : QStringLiteral("S");
-    } else {
-        return false;
+    for (const FieldRow &row : Fields) {
+        if (row.shown != Shown::OnAir || name != row.encoder) continue;
+        field = QLatin1String(row.statusKey);
+        switch (row.kind) {
+        case Kind::Pi:
+            value = piDigits(text);
+            break;
+        case Kind::Integer:
+            value = text.toInt();
+            break;
+        case Kind::Flag:
+            value = text == "1";
+            break;
+        case Kind::MusicSpeech:
+            value = text == "1" ? QStringLiteral("M") : QStringLiteral("S");
+            break;
+        default:
+            value = FromCp1251(text.trimmed());
+        }
+        return true;
     }
-    return true;
+    return false;
 }
 
 QJsonObject OnAirFields(const QByteArray &commands)

@@ -10,9 +10,9 @@
 
 namespace CommandProtocol {
 
-// The status field a command sets and its value: "ps" and "rt" their texts (without the padding), "pi"
-// its four hexadecimal digits, "pty" and "di" their numbers, "tp" and "ta" booleans, "ms" "M" or "S".
-// False for the commands no field shows (DS, AF, TI, RM, SM).
+// The status field a command sets (the field table's row with its two letters) and its value: a text
+// without the padding ("ps", "rt"), the PI's four hexadecimal digits, a number ("pty", "di"), a boolean
+// ("tp", "ta"), "M" or "S" ("ms"). False for the commands no field shows (DS, AF, TI, RM, SM).
 bool ReadOnAirField(const QByteArray &command, QString &field, QJsonValue &value);
 // The fields of commands that follow one another, each ended by its line end; a later one of a field
 // wins.

@@ -15,8 +15,6 @@ TEventPoint TSchemeContainer::fanOut(std::initializer_list<TEventPoint> outputs)
 
 TEventPoint TSchemeContainer::fanOut(const std::vector<TEventPoint> &outputs)
 {
-    for ([[maybe_unused]] const TEventPoint &output : outputs)
-        Q_ASSERT_X(output.handler, "fanOut", "a hub branch that goes nowhere");
     auto *hub = make<THIHub>(int(outputs.size()));
     hub->onEvent = outputs;
     return Point<&THIHub::doWork>(hub);
@@ -87,32 +85,8 @@ TEventPoint TSchemeContainer::ifReadsOne(const TEventPoint &reader, const TEvent
     return Point<&THIIf_else::doCompare>(isOne);
 }
 
-void TSchemeContainer::route(THIMultiElement *from, THIMultiElement *to, PointPairs pairs)
-{
-    for (const auto &[fromEvent, toInput] : pairs)
-        from->onEvent[fromEvent] = SchemeInput(to, toInput);
-}
-
-void TSchemeContainer::routeOut(THIMultiElement *from, PointPairs pairs)
-{
-    for (const auto &[fromEvent, ownEvent] : pairs)
-        from->onEvent[fromEvent] = event(ownEvent);
-}
-
-void TSchemeContainer::answerFrom(THIMultiElement *source, PointPairs pairs)
-{
-    for (const auto &[ownOutput, sourceOutput] : pairs)
-        iface()->dataPoints[ownOutput] = SchemeData(source, sourceOutput);
-}
-
-void TSchemeContainer::read(THIMultiElement *reader, THIMultiElement *source, PointPairs pairs)
-{
-    for (const auto &[input, output] : pairs)
-        reader->dtData[input] = SchemeData(source, output);
-}
-
-THIMultiElement *TSchemeContainer::subScheme(int outputs, int dataPoints, QObject *parentControl,
-                                             TCreateRoutine create)
+THIMultiElement *TSchemeContainer::pendingScheme(int outputs, int dataPoints, QObject *parentControl,
+                                                 TCreateRoutine create)
 {
     auto *element = make<THIMultiElement>(outputs, dataPoints, parentControl);
     m_pending.emplace_back(element, create);

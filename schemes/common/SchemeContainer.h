@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A scheme container with the wiring helpers the program's containers share: the container's own
 // boundary points, constants and "is it 1?" tests, fan-out through a hub, name-pair wiring between
-// sub-schemes, and sub-schemes whose creation routines are assigned together once every wire is made.
+// sub-schemes, and sub-schemes (typed handles, SubScheme.h) whose creation routines are assigned together
+// once every wire is made.
 #pragma once
 
 #include "runtime/TEventPoint.h"
 #include "runtime/hiMultiBase.h"
 #include "runtime/hiMultiElement.h"
+#include "schemes/common/PointNames.h"
+#include "schemes/common/SubScheme.h"
 
 #include <initializer_list>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -39,8 +43,8 @@ class TSchemeContainer : public TClassMultiBase
     TEventPoint ifReadsOne(const TEventPoint &reader, const TEventPoint &one,
                            const TEventPoint &otherwise = {});
 
-    // The input of a new hub that fires `outputs` in this order. Each must go somewhere (checked in a
-    // debug build): a branch copied before it was wired stays empty.
+    // The input of a new hub that fires `outputs` in this order. Each must go somewhere: a branch copied
+    // before it was wired stays empty, and the wiring check (tests/schemes/main) names every empty branch.
     TEventPoint fanOut(std::initializer_list<TEventPoint> outputs);
     TEventPoint fanOut(const std::vector<TEventPoint> &outputs);
     // Makes `slot` fire `extra` after whatever it fired before.
@@ -48,31 +52,57 @@ class TSchemeContainer : public TClassMultiBase
     // The same for each of `targets`.
     void alsoFire(std::initializer_list<TEventPoint *> targets, const TEventPoint &extra);
 
-    using PointPairs = std::initializer_list<std::pair<uint16_t, uint16_t>>;
+    template <class A, class B> using Routes = std::initializer_list<std::pair<EventOf<A>, InputOf<B>>>;
+    template <class R, class S>
+    using Reads = std::initializer_list<std::pair<DataInputOf<R>, DataOutputOf<S>>>;
     // Each (event of `from`, input of `to`) pair: the event fires the input.
-    static void route(THIMultiElement *from, THIMultiElement *to, PointPairs pairs);
+    template <class A, class B>
+    static void route(SubScheme<A> from, SubScheme<B> to, std::type_identity_t<Routes<A, B>> pairs)
+    {
+        for (const auto &[event, input] : pairs)
+            from.on(event) = to.input(input);
+    }
     // Each (data input of `reader`, data output of `source`) pair: the input reads the output.
-    static void read(THIMultiElement *reader, THIMultiElement *source, PointPairs pairs);
+    template <class R, class S>
+    static void read(SubScheme<R> reader, SubScheme<S> source, std::type_identity_t<Reads<R, S>> pairs)
+    {
+        for (const auto &[input, output] : pairs)
+            reader.reads(input) = source.data(output);
+    }
     // Each (event of `from`, event of this sub-scheme) pair: the inner event leaves as this one.
-    void routeOut(THIMultiElement *from, PointPairs pairs);
+    template <class A>
+    void routeOut(SubScheme<A> from,
+                  std::initializer_list<std::pair<std::type_identity_t<EventOf<A>>, uint16_t>> pairs)
+    {
+        for (const auto &[inner, own] : pairs)
+            from.on(inner) = event(own);
+    }
     // Each (data output of this sub-scheme, data output of `source`) pair: the inner one answers.
-    void answerFrom(THIMultiElement *source, PointPairs pairs);
+    template <class S>
+    void answerFrom(SubScheme<S> source,
+                    std::initializer_list<std::pair<uint16_t, std::type_identity_t<DataOutputOf<S>>>> pairs)
+    {
+        for (const auto &[own, inner] : pairs)
+            iface()->dataPoints[own] = source.data(inner);
+    }
 
-    // A sub-scheme element whose routine `create` is assigned by createSubSchemes().
-    THIMultiElement *subScheme(int outputs, int dataPoints, QObject *parentControl, TCreateRoutine create);
+    // A sub-scheme of kind S, with S's counts of events and data inputs, built by `create` (S::create
+    // unless given) when createSubSchemes() runs. S names its points (Q_GADGET, Q_ENUM).
+    template <class S> SubScheme<S> subScheme(QObject *parentControl, TCreateRoutine create = &S::create)
+    {
+        static_assert(
+            requires { S::staticMetaObject; }, "a scheme names its points: Q_GADGET and Q_ENUM");
+        RecordPointNames<S>();
+        return SubScheme<S>(pendingScheme(EventCountOf<S>(), DataInputCountOf<S>(), parentControl, create));
+    }
+
     // Builds the sub-schemes, in the order their elements were made. The container's last act.
     void createSubSchemes();
 
   private:
+    // A sub-scheme element whose routine `create` is assigned by createSubSchemes().
+    THIMultiElement *pendingScheme(int outputs, int dataPoints, QObject *parentControl,
+                                   TCreateRoutine create);
+
     std::vector<std::pair<THIMultiElement *, TCreateRoutine>> m_pending;
 };
-
-// Input i of a sub-scheme, and its data output i.
-inline TEventPoint SchemeInput(THIMultiElement *scheme, uint16_t index)
-{
-    return Point<&THIMultiElement::doWork>(scheme, index);
-}
-inline TEventPoint SchemeData(THIMultiElement *scheme, uint16_t index)
-{
-    return Point<&THIMultiElement::getData>(scheme, index);
-}

@@ -22,7 +22,16 @@ bool TCommandKeeper::Kept(const QByteArray &kind)
 
 void TCommandKeeper::doSend(TData &data, uint16_t)
 {
-    const QByteArray command = ToString(data);
+    send(ToString(data));
+}
+
+void TCommandKeeper::doSendLine(TData &data, uint16_t)
+{
+    send(ToString(data) + ToString(PullValue(dtLineEnd)));
+}
+
+void TCommandKeeper::send(const QByteArray &command)
+{
     if (!write(command) && Kept(KindOf(command))) keep(command);
 }
 

@@ -13,8 +13,11 @@
 class TCommandKeeper : public TDebug
 {
   public:
-    // A command for the encoder.
+    // A command for the encoder, as it is.
     void doSend(TData &data, uint16_t index);
+    // A command without its line end: the model's line end (dtLineEnd) is appended, the one place where
+    // that is done, and it goes on as doSend.
+    void doSendLine(TData &data, uint16_t index);
     // A command that is sent again anyway when the link is back: written while the link is up, never kept.
     void doSendCurrent(TData &data, uint16_t index);
     // The link port's answer to a write: the count, 0 when it took nothing.
@@ -36,8 +39,12 @@ class TCommandKeeper : public TDebug
     TEventPoint onKept;
     // 1 while the link is up.
     TEventPoint dtLinkUp;
+    // The chosen model's line end.
+    TEventPoint dtLineEnd;
 
   private:
+    // Writes `command`, or keeps it when the link is not up and it is of a kind that is kept.
+    void send(const QByteArray &command);
     // Writes `command` when the link is up; true when the link port took it.
     bool write(const QByteArray &command);
     void keep(const QByteArray &command);

@@ -154,6 +154,7 @@ void ConnectionPanel::buildLink()
     m_keeper->onWrite = Point<&THIComAsync::doSend>(m_link);
     m_link->onSent = Point<&TCommandKeeper::doWritten>(m_keeper);
     m_keeper->dtLinkUp = Point<&TConnectionSequences::getConnected>(m_sequences);
+    m_keeper->dtLineEnd = Point<&TDeviceModels::getLineTerminator>(m_models);
     m_keeper->onWritten = event(TextSent);
     m_keeper->onKept = event(TextKept);
     m_sequences->onLinkUp = Point<&TCommandKeeper::doFlush>(m_keeper);
@@ -249,10 +250,10 @@ void ConnectionPanel::wireSequences()
 
 void ConnectionPanel::buildSensors()
 {
-    m_reports = subScheme(SensorReports::EventCount, 0, nullptr, SensorReports::create);
-    m_link->onReceived = SchemeInput(m_reports, SensorReports::Received);
-    m_reports->onEvent[SensorReports::FirstText] = event(FirstSensorText);
-    m_reports->onEvent[SensorReports::SecondText] = event(SecondSensorText);
+    m_reports = subScheme<SensorReports>(nullptr);
+    m_link->onReceived = m_reports.input(SensorReports::Received);
+    m_reports.on(SensorReports::FirstText) = event(FirstSensorText);
+    m_reports.on(SensorReports::SecondText) = event(SecondSensorText);
 }
 
 void ConnectionPanel::wireInterface()
@@ -262,18 +263,19 @@ void ConnectionPanel::wireInterface()
     in[ScanPorts] = m_runScan;
     in[SendToEncoder] = Point<&TCommandKeeper::doSend>(m_keeper);
     in[SendCurrent] = Point<&TCommandKeeper::doSendCurrent>(m_keeper);
+    in[SendLine] = Point<&TCommandKeeper::doSendLine>(m_keeper);
     in[LoadSelection] = m_loadSelection;
     in[ConnectLink] = Point<&TConnectionSequences::doConnectLink>(m_sequences);
     in[DisconnectLink] = Point<&TConnectionSequences::doDisconnect>(m_sequences);
     in[CheckPorts] = Point<&TConnectionSequences::doCheckPorts>(m_sequences);
     in[SaveSelection] = m_saveSelection;
-    in[SetSensorSwap] = SchemeInput(m_reports, SensorReports::Swap);
-    in[SelectTemperatureUnit] = SchemeInput(m_reports, SensorReports::SelectUnit);
+    in[SetSensorSwap] = m_reports.input(SensorReports::Swap);
+    in[SelectTemperatureUnit] = m_reports.input(SensorReports::SelectUnit);
     in[SetSensorPolling] = m_setPolling;
     std::vector<TEventPoint> &data = iface()->dataPoints;
     data[LinkConnected] = Point<&TConnectionSequences::getConnected>(m_sequences);
     data[LineTerminator] = Point<&TDeviceModels::getLineTerminator>(m_models);
-    data[TemperatureText] = SchemeData(m_reports, SensorReports::TemperatureText);
+    data[TemperatureText] = m_reports.data(SensorReports::TemperatureText);
     data[PortName] = Point<&TConnectionSequences::getPortName>(m_sequences);
     data[ModelName] = Point<&THIComboBox::getText>(m_deviceList);
     data[PendingCommands] = Point<&TCommandKeeper::getKept>(m_keeper);

@@ -11,6 +11,7 @@
 
 class QObject;
 class QWidget;
+class SensorReports;
 class TMultiParent;
 class TCommandKeeper;
 class TConnectionSequences;
@@ -25,6 +26,7 @@ class THILabel;
 
 class ConnectionPanel : public TSchemeContainer
 {
+    Q_GADGET
   public:
     // Input points. ConnectLink is the automatic connect: it opens the remembered port, and while that is
     // not there it waits for it ("Waiting for COM 3..." with the reason) instead of opening another one.
@@ -43,8 +45,12 @@ class ConnectionPanel : public TSchemeContainer
         // A command that matters only while it is current (the dynamic texts, which send their current text
         // again when the link is back): written as SendToEncoder writes it, dropped while the link is not up.
         SendCurrent = 11,
-        InputCount = 12
+        // A command without its line end (PI, PT, TP, TA, MS, RT, DI, SM, RM): the chosen model's line end
+        // is appended, and it goes on as SendToEncoder, which writes its text unchanged.
+        SendLine = 12,
+        InputCount = 13
     };
+    Q_ENUM(Input)
     // Events. ModelTenPages to ModelAf are the model outputs of the chosen device (TDeviceModels::Output
     // says what each carries).
     enum Event : uint16_t {
@@ -86,6 +92,7 @@ class ConnectionPanel : public TSchemeContainer
         TextKept = 21,
         EventCount = 22
     };
+    Q_ENUM(Event)
     // Data outputs.
     enum DataOutput : uint16_t {
         // 1 only while the port is open and its device there.
@@ -104,6 +111,7 @@ class ConnectionPanel : public TSchemeContainer
         LinkReason = 7,
         DataOutputCount = 8
     };
+    Q_ENUM(DataOutput)
 
     // Position of the panel in the main window's page area.
     static constexpr int Left = 83, Top = 46, Width = 470, Height = 315;
@@ -137,7 +145,7 @@ class ConnectionPanel : public TSchemeContainer
     THIMultiLabel *m_status = nullptr;
     THILabel *m_warning = nullptr;
     TPaintedArea *m_pictures[4] = {};
-    THIMultiElement *m_reports = nullptr;
+    SubScheme<SensorReports> m_reports;
     // Inputs made inside the build steps, for the interface.
     TEventPoint m_runScan;
     TEventPoint m_loadSelection;

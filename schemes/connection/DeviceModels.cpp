@@ -3,6 +3,7 @@
 
 #include "runtime/Read.h"
 #include "runtime/StderrLog.h"
+#include "shared/CommandFields.h"
 
 #include <algorithm>
 #include <span>
@@ -25,16 +26,27 @@ constexpr uint16_t LastOnOrder[] = {StoreLineEnd,   M::ScrollingPs, M::StaticPs,
 struct Model
 {
     const char *lineTerminator;
+    int32_t rtLength;
     std::span<const uint16_t> order;
     int32_t tenPages = 0, scrollingPs = 0, staticPs = 0, binaryClockTime = 0, shortScrollingText = 0,
             flag12 = 0, flag13 = 0, af = 0;
 };
 
 // By device index: "Quiven 10(Stand Alone)", "Quiven 20(Stand Alone)", "Quiven 20(Last On)".
-const Model Models[] = {
-    {.lineTerminator = "\r\n", .order = StandAloneOrder, .tenPages = 1, .scrollingPs = 1, .af = 1},
-    {.lineTerminator = "\r\n", .order = StandAloneOrder, .scrollingPs = 1, .shortScrollingText = 1},
+constexpr Model Models[] = {
+    {.lineTerminator = "\r\n",
+     .rtLength = 64,
+     .order = StandAloneOrder,
+     .tenPages = 1,
+     .scrollingPs = 1,
+     .af = 1},
+    {.lineTerminator = "\r\n",
+     .rtLength = 32,
+     .order = StandAloneOrder,
+     .scrollingPs = 1,
+     .shortScrollingText = 1},
     {.lineTerminator = "\n",
+     .rtLength = 35,
      .order = LastOnOrder,
      .staticPs = 1,
      .binaryClockTime = 1,
@@ -42,6 +54,9 @@ const Model Models[] = {
      .flag13 = 1},
 };
 constexpr int32_t ModelCount = int32_t(std::size(Models));
+constexpr int32_t LongestRt = std::ranges::max_element(Models, {}, &Model::rtLength)->rtLength;
+// A radio text from the command socket is checked against the longest model's length.
+static_assert(LongestRt == CommandProtocol::RtLength);
 
 // What model `device` fires on `output`; the device index output carries the index itself.
 int32_t valueOf(const Model &model, int32_t device, uint16_t output)
@@ -82,6 +97,21 @@ void TDeviceModels::doSelect(TData &data, uint16_t)
         else
             FireInteger(onModel(output), valueOf(model, device, output));
     }
+}
+
+int32_t TDeviceModels::Count()
+{
+    return ModelCount;
+}
+
+int32_t TDeviceModels::RtLength(int32_t device)
+{
+    return Models[device].rtLength;
+}
+
+int32_t TDeviceModels::LongestRtLength()
+{
+    return LongestRt;
 }
 
 int32_t TDeviceModels::StoredIndex(const QByteArray &stored, bool &number)

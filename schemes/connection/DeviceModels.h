@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The encoder models of the device list: the line end each one's commands carry and the values that tell
-// the other pages what the model supports.
+// The encoder models of the device list: the line end each one's commands carry, the radio text length
+// it takes and the values that tell the other pages what the model supports.
 #pragma once
 
 #include "runtime/TEventPoint.h"
@@ -37,6 +37,12 @@ class TDeviceModels : public TDebug
     void getLineTerminator(TData &data, uint16_t index);
     // The index to remember in the settings file; 0 until a model was selected.
     void getRemembered(TData &data, uint16_t index);
+
+    // The number of models in the device list.
+    static int32_t Count();
+    // The radio text length model `device` takes (0 <= device < Count()), and the longest of them.
+    static int32_t RtLength(int32_t device);
+    static int32_t LongestRtLength();
 
     // The model a stored text selects (see doStoredIndex); `number` says whether it was a whole number.
     static int32_t StoredIndex(const QByteArray &stored, bool &number);

@@ -30,9 +30,9 @@ SensorReports::SensorReports(TMultiParent *element)
 {
     makeInterface(element, InputCount, DataOutputCount);
     // Every "<S ... >" block of a received text, then every "<H ... >" block, trimmed, to the router.
-    THIMultiElement *router = subScheme(SensorRouter::EventCount, 0, nullptr, SensorRouter::create);
-    const std::pair<const char *, uint16_t> reports[] = {{"<S", SensorRouter::ReportS},
-                                                         {"<H", SensorRouter::ReportH}};
+    const SubScheme<SensorRouter> router = subScheme<SensorRouter>(nullptr);
+    const std::pair<const char *, SensorRouter::Input> reports[] = {{"<S", SensorRouter::ReportS},
+                                                                    {"<H", SensorRouter::ReportH}};
     auto *blocks = make<THIHub>(int(std::size(reports)));
     for (uint16_t i = 0; i < std::size(reports); ++i) {
         auto *find = make<THIBlockFind>();
@@ -41,16 +41,16 @@ SensorReports::SensorReports(TMultiParent *element)
         auto *trim = make<THITrim>();
         blocks->onEvent[i] = Point<&THIBlockFind::doSearch>(find);
         find->onBlock = Point<&THITrim::doTrim>(trim);
-        trim->onTrimmed = SchemeInput(router, reports[i].second);
+        trim->onTrimmed = router.input(reports[i].second);
     }
     auto *temperatureText = make<THIGetIndexData>(2);
     auto *held = make<THeldTemperature>();
     held->dtText = Point<&THIGetIndexData::getData>(temperatureText);
-    router->onEvent[SensorRouter::Path1] = buildPath(FirstText, temperatureText, held);
-    router->onEvent[SensorRouter::Path2] = buildPath(SecondText, nullptr, nullptr);
+    router.on(SensorRouter::Path1) = buildPath(FirstText, temperatureText, held);
+    router.on(SensorRouter::Path2) = buildPath(SecondText, nullptr, nullptr);
 
     iface()->inputs[Received] = Point<&THIHub::doWork>(blocks);
-    iface()->inputs[Swap] = SchemeInput(router, SensorRouter::Swap);
+    iface()->inputs[Swap] = router.input(SensorRouter::Swap);
     iface()->inputs[SelectUnit] = Point<&THIGetIndexData::doSelect>(temperatureText);
     iface()->dataPoints[TemperatureText] = Point<&THeldTemperature::getText>(held);
     createSubSchemes();

@@ -18,14 +18,18 @@ class TMultiParent;
 
 class SensorReports : public TSchemeContainer
 {
+    Q_GADGET
   public:
     // A received text; the swap (0 or 1, nothing passes before the first); the unit of the temperature
     // text (0 Celsius, 1 Fahrenheit).
     enum Input : uint16_t { Received = 0, Swap = 1, SelectUnit = 2, InputCount = 3 };
+    Q_ENUM(Input)
     // The display texts of path 1 and path 2.
     enum Event : uint16_t { FirstText = 0, SecondText = 1, EventCount = 2 };
+    Q_ENUM(Event)
     // Path 1's last text in the chosen unit.
     enum DataOutput : uint16_t { TemperatureText = 0, DataOutputCount = 1 };
+    Q_ENUM(DataOutput)
 
     static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 

@@ -13,9 +13,12 @@ class QObject;
 
 class SensorRouter : public TSchemeContainer
 {
+    Q_GADGET
   public:
     enum Input : uint16_t { ReportS = 0, ReportH = 1, Swap = 2, InputCount = 3 };
+    Q_ENUM(Input)
     enum Event : uint16_t { Path1 = 0, Path2 = 1, EventCount = 2 };
+    Q_ENUM(Event)
 
     static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 

@@ -22,7 +22,7 @@ DayNameSelector::DayNameSelector(TMultiParent *element)
         isDay->Operand2 = StringData(numbers[day]);
         isDay->dtOperand1 = Point<&THIMemory::getCurrent>(weekday);
         auto *name = make<THIDoData>();
-        name->dtData = outside(uint16_t(MondayName + day));
+        name->dtData = outside(DataInput(MondayName + day));
         name->onEmitted = event(Name);
         isDay->onTrue = Point<&THIDoData::doEmit>(name);
         const TEventPoint compare = Point<&THIIf_else::doCompare>(isDay);

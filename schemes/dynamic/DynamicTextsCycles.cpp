@@ -9,7 +9,6 @@
 #include "elements/hiGetIndexData.h"
 #include "elements/hiIf_else.h"
 #include "elements/hiIndexToChanel.h"
-#include "elements/hiMath.h"
 #include "elements/hiMathParse.h"
 #include "elements/hiMemory.h"
 #include "elements/hiStrCat.h"
@@ -18,6 +17,7 @@
 #include "elements/hiTimer.h"
 #include "elements/hiTrim.h"
 #include "runtime/hiEditMulti.h"
+#include "schemes/connection/DeviceModels.h"
 #include "schemes/dynamic/DayNameSelector.h"
 #include "schemes/dynamic/DynamicTextsPage.h"
 #include "schemes/dynamic/FlagTags.h"
@@ -26,13 +26,11 @@
 #include "schemes/dynamic/ValueTags.h"
 #include "schemes/dynamic/ValueTagsPs.h"
 #include "schemes/dynamic/ValueTagsRt.h"
-#include "schemes/scheduler/SchedulerWindow.h"
+#include "schemes/scheduler/DpsSchedulerWindow.h"
+#include "schemes/scheduler/DrtSchedulerWindow.h"
 
 namespace {
 
-constexpr int RtPadding = 64;
-// Characters kept of "RT" and the padded text, by device index: "RT" and an RT of 64, 32 or 35.
-constexpr int32_t RtKeep[] = {2 + 64, 2 + 32, 2 + 35};
 constexpr int PsKeep = 10;
 const char *const TemperatureCaption = "Temperature text file path: [ %1 ]";
 
@@ -40,37 +38,36 @@ const char *const TemperatureCaption = "Temperature text file path: [ %1 ]";
 
 DynamicTextsPage::TagSchemes DynamicTextsPage::buildTagSchemes(QObject *parentControl)
 {
-    const TagSchemes t{
-        subScheme(FlagTags::EventCount, 0, parentControl, &FlagTags::create),
-        subScheme(PtyTags::EventCount, 0, parentControl, &PtyTags::create),
-        subScheme(TValueTags::EventCount, TValueTags::DataInputCount, parentControl, &ValueTagsPs::create),
-        subScheme(TValueTags::EventCount, TValueTags::DataInputCount, parentControl, &ValueTagsRt::create),
-        subScheme(DayNameSelector::EventCount, DayNameSelector::DataInputCount, parentControl,
-                  &DayNameSelector::create),
-        subScheme(DayNameSelector::EventCount, DayNameSelector::DataInputCount, parentControl,
-                  &DayNameSelector::create),
-        subScheme(TValueTags::EventCount, TValueTags::DataInputCount, parentControl, &ValueTagsRt::create)};
+    const TagSchemes t{subScheme<FlagTags>(parentControl),        subScheme<PtyTags>(parentControl),
+                       subScheme<ValueTagsPs>(parentControl),     subScheme<ValueTagsRt>(parentControl),
+                       subScheme<DayNameSelector>(parentControl), subScheme<DayNameSelector>(parentControl),
+                       subScheme<ValueTagsRt>(parentControl)};
 
     // Both day name selectors read the clock's weekday and the page's seven names; each keeps its result
     // for its value tags.
     auto *weekday = make<THITime>();
     weekday->Format = "W";
-    for (THIMultiElement *selector : {t.psDay, t.rtDay}) {
-        selector->dtData[DayNameSelector::WeekdayNumber] = Point<&THITime::getFormatNow>(weekday);
-        for (uint16_t day = 0; day < 7; ++day)
-            selector->dtData[DayNameSelector::MondayName + day] = outside(DataInput(MondayName + day));
+    const std::pair<DayNameSelector::DataInput, DataInput> names[] = {
+        {DayNameSelector::MondayName, MondayName},       {DayNameSelector::TuesdayName, TuesdayName},
+        {DayNameSelector::WednesdayName, WednesdayName}, {DayNameSelector::ThursdayName, ThursdayName},
+        {DayNameSelector::FridayName, FridayName},       {DayNameSelector::SaturdayName, SaturdayName},
+        {DayNameSelector::SundayName, SundayName}};
+    for (const SubScheme<DayNameSelector> selector : {t.psDay, t.rtDay}) {
+        selector.reads(DayNameSelector::WeekdayNumber) = Point<&THITime::getFormatNow>(weekday);
+        for (const auto &[selectorName, pageName] : names)
+            selector.reads(selectorName) = outside(pageName);
     }
     auto *clock = make<THITime>();
     auto *psDayName = make<THIMemory>();
     auto *rtDayName = make<THIMemory>();
-    t.psDay->onEvent[DayNameSelector::Name] = Point<&THIMemory::doSetValue>(psDayName);
-    t.rtDay->onEvent[DayNameSelector::Name] = Point<&THIMemory::doSetValue>(rtDayName);
+    t.psDay.on(DayNameSelector::Name) = Point<&THIMemory::doSetValue>(psDayName);
+    t.rtDay.on(DayNameSelector::Name) = Point<&THIMemory::doSetValue>(rtDayName);
     // The fallback text is put together on the PS cycle, with the PS cycle's weekday name.
-    const std::pair<THIMultiElement *, THIMemory *> uses[] = {
+    const std::pair<SubScheme<TValueTags>, THIMemory *> uses[] = {
         {t.ps, psDayName}, {t.rt, rtDayName}, {t.fallback, psDayName}};
     for (const auto &[tags, dayName] : uses) {
-        tags->dtData[TValueTags::DateTime] = Point<&THITime::getNow>(clock);
-        tags->dtData[TValueTags::DayName] = Point<&THIMemory::getCurrent>(dayName);
+        tags.reads(TValueTags::DateTime) = Point<&THITime::getNow>(clock);
+        tags.reads(TValueTags::DayName) = Point<&THIMemory::getCurrent>(dayName);
     }
     return t;
 }
@@ -83,19 +80,19 @@ DynamicTextsPage::PsSource DynamicTextsPage::buildPsSource(const Schedulers &sch
     TData empty;
     SetString(empty, QByteArray());
     source.text->setInitial(empty);
-    source.choice->dtData[0] = SchemeData(schedulers.dps, SchedulerWindow::CurrentEntry);
+    source.choice->dtData[0] = schedulers.dps.data(SchedulerWindow::CurrentEntry);
     source.choice->dtData[1] = Point<&THIMemory::getCurrent>(source.fileText);
     auto *update = make<THIDoData>();
     update->dtData = Point<&THIGetIndexData::getData>(source.choice);
-    update->onEmitted = SchemeInput(tags.flags, FlagTags::TakeText);
-    tags.flags->onEvent[FlagTags::Text] = SchemeInput(tags.pty, PtyTags::TakeText);
-    tags.flags->onEvent[FlagTags::Ta] = event(Ta);
-    tags.flags->onEvent[FlagTags::Tp] = event(Tp);
-    tags.flags->onEvent[FlagTags::MusicSpeech] = event(MusicSpeech);
-    tags.pty->onEvent[PtyTags::Text] = Point<&THIMemory::doSetValue>(source.text);
-    tags.pty->onEvent[PtyTags::Pty] = event(Pty);
+    update->onEmitted = tags.flags.input(FlagTags::TakeText);
+    tags.flags.on(FlagTags::Text) = tags.pty.input(PtyTags::TakeText);
+    tags.flags.on(FlagTags::Ta) = event(Ta);
+    tags.flags.on(FlagTags::Tp) = event(Tp);
+    tags.flags.on(FlagTags::MusicSpeech) = event(MusicSpeech);
+    tags.pty.on(PtyTags::Text) = Point<&THIMemory::doSetValue>(source.text);
+    tags.pty.on(PtyTags::Pty) = event(Pty);
     source.update = Point<&THIDoData::doEmit>(update);
-    schedulers.dps->onEvent[SchedulerWindow::Entry] = source.update;
+    schedulers.dps.on(SchedulerWindow::Entry) = source.update;
     return source;
 }
 
@@ -146,20 +143,20 @@ DynamicTextsPage::Cycle DynamicTextsPage::buildPsCycle(const Controls &controls,
     titleOnly->Operand2 = StringData("%NPFile%");
     titleOnly->onTrue = Point<&TNowPlayingWindow::doReset>(nowPlaying.window);
 
-    tags.ps->dtData[TValueTags::Text] = Point<&THIMemory::getCurrent>(source.text);
-    tags.ps->dtData[TValueTags::Temperature] = Point<&THIMemory::getCurrent>(temperature.text);
-    tags.ps->dtData[TValueTags::NowPlaying] = Point<&TNowPlayingWindow::getWindow>(nowPlaying.window);
+    tags.ps.reads(TValueTags::Text) = Point<&THIMemory::getCurrent>(source.text);
+    tags.ps.reads(TValueTags::Temperature) = Point<&THIMemory::getCurrent>(temperature.text);
+    tags.ps.reads(TValueTags::NowPlaying) = Point<&TNowPlayingWindow::getWindow>(nowPlaying.window);
 
     // "PS", the text and 8 spaces, cut to 10 characters.
     const CommandPath command = commandPath("PS%1        ", PsKeep, TEventPoint(), PsCommand);
-    tags.ps->onEvent[TValueTags::Result] = command.input;
+    tags.ps.on(TValueTags::Result) = command.input;
 
     auto *timer = make<THITimer>();
     timer->setInterval(PsCycleInterval);
     timer->onTick =
-        fanOut({readPs, temperature.readFile, nowPlaying.readTitle,
-                SchemeInput(tags.psDay, DayNameSelector::Select), Point<&THIIf_else::doCompare>(titleOnly),
-                temperature.take, nowPlaying.checkStale, SchemeInput(tags.ps, TValueTags::Substitute)});
+        fanOut({readPs, temperature.readFile, nowPlaying.readTitle, tags.psDay.input(DayNameSelector::Select),
+                Point<&THIIf_else::doCompare>(titleOnly), temperature.take, nowPlaying.checkStale,
+                tags.ps.input(TValueTags::Substitute)});
     return {timer, source.choice, sourceName(controls.psPath.edit), command.forgetSent};
 }
 
@@ -169,32 +166,32 @@ DynamicTextsPage::RtCycle DynamicTextsPage::buildRtCycle(const Controls &control
                                                          const NowPlaying &nowPlaying)
 {
     auto *choice = make<THIGetIndexData>(2);
-    choice->dtData[0] = SchemeData(schedulers.drt, SchedulerWindow::CurrentEntry);
+    choice->dtData[0] = schedulers.drt.data(SchedulerWindow::CurrentEntry);
     auto *fileText = make<THIMemory>();
     choice->dtData[1] = Point<&THIMemory::getCurrent>(fileText);
 
-    tags.rt->dtData[TValueTags::Text] = Point<&THIGetIndexData::getData>(choice);
-    tags.rt->dtData[TValueTags::Temperature] = Point<&THIMemory::getCurrent>(temperature.text);
-    tags.rt->dtData[TValueTags::NowPlaying] = Point<&THIMemory::getCurrent>(nowPlaying.text);
-    const TEventPoint substitution = SchemeInput(tags.rt, TValueTags::Substitute);
-    schedulers.drt->onEvent[SchedulerWindow::Entry] = substitution;
+    tags.rt.reads(TValueTags::Text) = Point<&THIGetIndexData::getData>(choice);
+    tags.rt.reads(TValueTags::Temperature) = Point<&THIMemory::getCurrent>(temperature.text);
+    tags.rt.reads(TValueTags::NowPlaying) = Point<&THIMemory::getCurrent>(nowPlaying.text);
+    const TEventPoint substitution = tags.rt.input(TValueTags::Substitute);
+    schedulers.drt.on(SchedulerWindow::Entry) = substitution;
 
     // The RT length comes with the device index; until then nothing is kept, not even "RT".
     auto *keep = make<THIMemory>();
     TData none;
     SetInteger(none, 0);
     keep->setInitial(none);
-    auto *lengths = make<THIIndexToChanel>(3);
-    for (int i = 0; i < 3; ++i) {
-        TData length;
-        SetInteger(length, RtKeep[i]);
-        lengths->onEvent[i] = withValue(length, Point<&THIMemory::doSetValue>(keep));
+    auto *lengths = make<THIIndexToChanel>(TDeviceModels::Count());
+    for (int32_t i = 0; i < TDeviceModels::Count(); ++i) {
+        TData length; // "RT" and the model's RT length
+        SetInteger(length, 2 + TDeviceModels::RtLength(i));
+        lengths->onEvent[size_t(i)] = withValue(length, Point<&THIMemory::doSetValue>(keep));
     }
 
-    // "RT", the text and 64 spaces, cut to "RT" and the RT length.
-    const CommandPath command =
-        commandPath("RT%1" + QByteArray(RtPadding, ' '), 0, Point<&THIMemory::getCurrent>(keep), RtCommand);
-    tags.rt->onEvent[TValueTags::Result] = command.input;
+    // "RT", the text and as many spaces as the longest RT, cut to "RT" and the model's RT length.
+    const CommandPath command = commandPath("RT%1" + QByteArray(TDeviceModels::LongestRtLength(), ' '), 0,
+                                            Point<&THIMemory::getCurrent>(keep), RtCommand);
+    tags.rt.on(TValueTags::Result) = command.input;
 
     const TEventPoint readRt =
         fileReader(controls.rtPath.edit, fanOut({Point<&THIMemory::doSetValue>(fileText), substitution}));
@@ -202,7 +199,7 @@ DynamicTextsPage::RtCycle DynamicTextsPage::buildRtCycle(const Controls &control
     timer->setInterval(RtCycleInterval);
     // The RT cycle checks the title's age first as well: with the dynamic RT alone, pushed titles go stale
     // too.
-    timer->onTick = fanOut({nowPlaying.checkStale, readRt, SchemeInput(tags.rtDay, DayNameSelector::Select)});
+    timer->onTick = fanOut({nowPlaying.checkStale, readRt, tags.rtDay.input(DayNameSelector::Select)});
     return {{timer, choice, sourceName(controls.rtPath.edit), command.forgetSent},
             Point<&THIIndexToChanel::doRoute>(lengths)};
 }

@@ -14,7 +14,7 @@
 #include "schemes/dynamic/DynamicTextsPage.h"
 #include "schemes/dynamic/NowPlayingTitle.h"
 #include "schemes/dynamic/NowPlayingWindow.h"
-#include "schemes/dynamic/ValueTags.h"
+#include "schemes/dynamic/ValueTagsRt.h"
 
 namespace {
 
@@ -56,12 +56,12 @@ DynamicTextsPage::NowPlaying DynamicTextsPage::buildNowPlaying(const Controls &c
     np.title = make<TNowPlayingTitle>();
     np.title->dtMinutes = Point<&THIUpDown::getPosition>(controls.fallbackMinutes);
     np.title->onTitle = caseChoice;
-    np.title->onFallback = SchemeInput(tags.fallback, TValueTags::Substitute);
-    tags.fallback->dtData[TValueTags::Text] = Point<&TWin::getText>(controls.fallbackText);
-    tags.fallback->dtData[TValueTags::Temperature] = Point<&THIMemory::getCurrent>(temperature.text);
-    leaveFree(tags.fallback->dtData[TValueTags::NowPlaying], "the fallback text stands for the title");
+    np.title->onFallback = tags.fallback.input(TValueTags::Substitute);
+    tags.fallback.reads(TValueTags::Text) = Point<&TWin::getText>(controls.fallbackText);
+    tags.fallback.reads(TValueTags::Temperature) = Point<&THIMemory::getCurrent>(temperature.text);
+    leaveFree(tags.fallback.reads(TValueTags::NowPlaying), "the fallback text stands for the title");
     auto *trim = make<THITrim>();
-    tags.fallback->onEvent[TValueTags::Result] = Point<&THITrim::doTrim>(trim);
+    tags.fallback.on(TValueTags::Result) = Point<&THITrim::doTrim>(trim);
     trim->onTrimmed = caseChoice;
     np.readTitle = fileReader(controls.nowPlayingPath.edit, Point<&TNowPlayingTitle::doFileText>(np.title));
     // A pushed title is trimmed like the file's text.

@@ -42,12 +42,10 @@ DynamicTextsPage::DynamicTextsPage(TMultiParent *element, QObject *parentControl
     const Cycle ps = buildPsCycle(controls, psSource, tags, temperature, nowPlaying);
     const RtCycle rt = buildRtCycle(controls, schedulers, tags, temperature, nowPlaying);
     buildSwitches(controls, schedulers, ps, rt, nowPlaying);
-    const TEventPoint load = buildLoad(controls, schedulers, nowPlaying);
-    const TEventPoint save = buildSave(controls, schedulers);
-    reportChanges(controls, schedulers);
-    wireInterface(controls, temperature, nowPlaying, ps, rt, load, save);
+    const LoadAndSave settings = buildSettings(controls, schedulers, nowPlaying);
+    wireInterface(controls, temperature, nowPlaying, ps, rt, settings.load, settings.save);
     answerStatus(controls, nowPlaying, ps, rt);
-    leaveFree(iface()->inputs[ToggleDynamicRt + 1], "an input number the page does not use");
+    leaveFree(iface()->inputs[UnusedInput], "an input number the page does not use");
     createSubSchemes();
 }
 
@@ -151,17 +149,15 @@ void DynamicTextsPage::buildFallbackControls(QWidget *w, Controls &c)
 DynamicTextsPage::Schedulers DynamicTextsPage::buildSchedulers(QObject *parentControl,
                                                                const Controls &controls)
 {
-    const Schedulers s{
-        subScheme(DpsSchedulerWindow::EventCount, 0, parentControl, &DpsSchedulerWindow::create),
-        subScheme(DrtSchedulerWindow::EventCount, 0, parentControl, &DrtSchedulerWindow::create)};
+    const Schedulers s{subScheme<DpsSchedulerWindow>(parentControl),
+                       subScheme<DrtSchedulerWindow>(parentControl)};
     // The DRT window follows the DPS window's weekday, and both turn to the new day's page.
-    s.dps->onEvent[DpsSchedulerWindow::Weekday] = SchemeInput(s.drt, DrtSchedulerWindow::SetWeekday);
-    for (uint16_t day = 0; day < 7; ++day)
-        s.dps->onEvent[DpsSchedulerWindow::FirstDay + day] =
-            fanOut({SchemeInput(s.dps, uint16_t(DpsSchedulerWindow::FirstPage + day)),
-                    SchemeInput(s.drt, uint16_t(DrtSchedulerWindow::FirstPage + day))});
-    controls.dpsButton->onClick = SchemeInput(s.dps, SchedulerWindow::Show);
-    controls.drtButton->onClick = SchemeInput(s.drt, SchedulerWindow::Show);
+    s.dps.on(DpsSchedulerWindow::Weekday) = s.drt.input(DrtSchedulerWindow::SetWeekday);
+    for (size_t day = 0; day < 7; ++day)
+        s.dps.on(DpsSchedulerWindow::DaysBegun[day]) = fanOut(
+            {s.dps.input(DpsSchedulerWindow::DayPages[day]), s.drt.input(DrtSchedulerWindow::DayPages[day])});
+    controls.dpsButton->onClick = s.dps.input(SchedulerWindow::Show);
+    controls.drtButton->onClick = s.drt.input(SchedulerWindow::Show);
     return s;
 }
 
@@ -176,18 +172,18 @@ void DynamicTextsPage::buildSwitches(const Controls &c, const Schedulers &schedu
                                       c.nowPlayingPath.edit,  c.nowPlayingPath.browse};
     const TEventPoint psOn = fanOut(
         {Point<&THITimer::doStart>(ps.timer), Point<&THITimer::doStart>(nowPlaying.timer), event(DynamicPsOn),
-         enableControls(modeControls, 0), SchemeInput(schedulers.dps, SchedulerWindow::Start)});
+         enableControls(modeControls, 0), schedulers.dps.input(SchedulerWindow::Start)});
     const TEventPoint psOff = fanOut(
         {Point<&THITimer::doStop>(ps.timer), Point<&THITimer::doStop>(nowPlaying.timer), event(DynamicPsOff),
-         enableControls(modeControls, 1), SchemeInput(schedulers.dps, SchedulerWindow::Stop)});
+         enableControls(modeControls, 1), schedulers.dps.input(SchedulerWindow::Stop)});
     c.dps->onCheck = fanOut({ifOne(psOn, psOff), event(DynamicPsState),
                              ifOne(enableControls(psPaths, 0), enableControls(psPaths, 1))});
 
     const std::vector<TWin *> rtPaths{c.rtPath.edit, c.rtPath.browse};
     const TEventPoint rtOn =
-        fanOut({Point<&THITimer::doStart>(rt.timer), SchemeInput(schedulers.drt, SchedulerWindow::Start)});
+        fanOut({Point<&THITimer::doStart>(rt.timer), schedulers.drt.input(SchedulerWindow::Start)});
     const TEventPoint rtOff =
-        fanOut({Point<&THITimer::doStop>(rt.timer), SchemeInput(schedulers.drt, SchedulerWindow::Stop)});
+        fanOut({Point<&THITimer::doStop>(rt.timer), schedulers.drt.input(SchedulerWindow::Stop)});
     c.drt->onCheck = fanOut({ifOne(rtOn, rtOff), event(DynamicRtState),
                              ifOne(enableControls(rtPaths, 0), enableControls(rtPaths, 1))});
 

@@ -26,7 +26,13 @@ class THIEditMulti;
 class THIGetIndexData;
 class THILabel;
 class THIMemory;
-class THIMultiElement;
+class DayNameSelector;
+class DpsSchedulerWindow;
+class DrtSchedulerWindow;
+class FlagTags;
+class PtyTags;
+class ValueTagsPs;
+class ValueTagsRt;
 class THIPanelRush;
 class THIRadioButton;
 class THITimer;
@@ -37,6 +43,7 @@ class TWin;
 
 class DynamicTextsPage : public TSchemeContainer
 {
+    Q_GADGET
   public:
     enum Input : uint16_t {
         ShowPage = 0,
@@ -50,6 +57,8 @@ class DynamicTextsPage : public TSchemeContainer
         SwitchOff = 5,
         ToggleDynamicPs = 6,
         ToggleDynamicRt = 7,
+        // Not used: the inputs keep their numbers.
+        UnusedInput = 8,
         SetBoth = 9,
         // The device index of the connection panel: 0 gives an RT of 64 characters, 1 of 32, 2 of 35.
         DeviceIndex = 10,
@@ -60,11 +69,12 @@ class DynamicTextsPage : public TSchemeContainer
         // current PS and RT even when they have not changed.
         ResendTexts = 13,
         // A now-playing title pushed in from outside (Windows-1251 text, converted from UTF-8 as the files
-        // are, platform/Codepage.h FromForeignText): trimmed, and the newer of it and the now-playing
+        // are, shared/Codepage.h FromForeignText): trimmed, and the newer of it and the now-playing
         // file's text is the title.
         PushNowPlaying = 14,
         InputCount = 15
     };
+    Q_ENUM(Input)
     enum Event : uint16_t {
         PsCommand = 0,
         RtCommand = 1,
@@ -73,6 +83,8 @@ class DynamicTextsPage : public TSchemeContainer
         DynamicRtState = 3,
         DynamicPsOn = 4,
         DynamicPsOff = 5,
+        // Not used: the events keep their numbers.
+        UnusedEvent = 6,
         // The control tags of the PS: integers 0 or 1, and the PTY as text.
         Ta = 7,
         Tp = 8,
@@ -82,22 +94,29 @@ class DynamicTextsPage : public TSchemeContainer
         SettingsChanged = 11,
         EventCount = 12
     };
+    Q_ENUM(Event)
     enum DataInput : uint16_t {
         // The weekday names, Monday to Sunday.
         MondayName = 0,
+        TuesdayName = 1,
+        WednesdayName = 2,
+        ThursdayName = 3,
+        FridayName = 4,
+        SaturdayName = 5,
         SundayName = 6,
         LineTerminator = 7,
         // The encoder's temperature report.
         TemperatureReport = 8,
         DataInputCount = 9
     };
+    Q_ENUM(DataInput)
     // What the page is doing, for the status of the command protocol.
     enum DataOutput : uint16_t {
         // 0 or 1: the "Enable DPS" and "Enable DRT" boxes.
         DpsOn = 0,
         DrtOn = 1,
         // The source of each text, as "From file" chooses it: "scheduler", or the file's path, in path
-        // bytes (UTF-8, platform/PathText.h) like every path, not in the code page.
+        // bytes (UTF-8, shared/PathText.h) like every path, not in the code page.
         DpsSource = 2,
         DrtSource = 3,
         // The now-playing title as received, its source ("file", "command" or "" before the first), the
@@ -110,6 +129,7 @@ class DynamicTextsPage : public TSchemeContainer
         TitleShown = 8,
         DataOutputCount = 9
     };
+    Q_ENUM(DataOutput)
     enum TemperatureChoice : int32_t { TemperatureFile = 0, EncoderReport = 1 };
 
     static constexpr int Left = 83, Top = 46, Width = 470, Height = 315;
@@ -146,13 +166,18 @@ class DynamicTextsPage : public TSchemeContainer
     };
     struct Schedulers
     {
-        THIMultiElement *dps, *drt;
+        SubScheme<DpsSchedulerWindow> dps;
+        SubScheme<DrtSchedulerWindow> drt;
     };
     struct TagSchemes
     {
-        THIMultiElement *flags, *pty, *ps, *rt, *psDay, *rtDay;
+        SubScheme<FlagTags> flags;
+        SubScheme<PtyTags> pty;
+        SubScheme<ValueTagsPs> ps;
+        SubScheme<ValueTagsRt> rt;
+        SubScheme<DayNameSelector> psDay, rtDay;
         // The value tags of the stale-title fallback text.
-        THIMultiElement *fallback;
+        SubScheme<ValueTagsRt> fallback;
     };
     // The PS source text, the choice between the PS file's text and the DPS scheduler's entry, and the
     // input that takes the chosen one.
@@ -202,6 +227,22 @@ class DynamicTextsPage : public TSchemeContainer
         // Takes the device index: the RT length.
         TEventPoint selectLength;
     };
+    // A key of the page's section in "rds.ini": where Load puts what it reads, what Save writes (with its
+    // place in the order Save writes the keys, or NotSaved) and the control's output that reports a change.
+    struct Setting
+    {
+        const char *key;
+        uint8_t type;
+        TEventPoint apply;
+        TEventPoint value;
+        int savePlace;
+        TEventPoint *changed;
+    };
+    static constexpr int NotSaved = -1;
+    struct LoadAndSave
+    {
+        TEventPoint load, save;
+    };
 
     Controls buildControls(QWidget *parent);
     PathRow buildPathRow(QWidget *parent, int top, const char *caption, const char *name, const char *title);
@@ -219,10 +260,8 @@ class DynamicTextsPage : public TSchemeContainer
                          const Temperature &temperature, const NowPlaying &nowPlaying);
     void buildSwitches(const Controls &controls, const Schedulers &schedulers, const Cycle &ps,
                        const RtCycle &rt, const NowPlaying &nowPlaying);
-    TEventPoint buildLoad(const Controls &controls, const Schedulers &schedulers,
-                          const NowPlaying &nowPlaying);
-    TEventPoint buildSave(const Controls &controls, const Schedulers &schedulers);
-    void reportChanges(const Controls &controls, const Schedulers &schedulers);
+    LoadAndSave buildSettings(const Controls &controls, const Schedulers &schedulers,
+                              const NowPlaying &nowPlaying);
     void wireInterface(const Controls &controls, const Temperature &temperature, const NowPlaying &nowPlaying,
                        const Cycle &ps, const RtCycle &rt, const TEventPoint &load, const TEventPoint &save);
     void answerStatus(const Controls &controls, const NowPlaying &nowPlaying, const Cycle &ps,
@@ -232,6 +271,8 @@ class DynamicTextsPage : public TSchemeContainer
     TEventPoint enableControls(const std::vector<TWin *> &controls, int32_t enabled);
     TEventPoint switchOffIfOn(THICheckBox *box);
     THIini *settingsKey(const char *key, uint8_t valueType);
+    std::vector<Setting> settings(const Controls &controls, const TEventPoint &applyMode);
+    TEventPoint displayModeSetting(const Controls &controls, const NowPlaying &nowPlaying);
     TEventPoint fileReader(THIPathEdit *path, const TEventPoint &then);
     THIGetIndexData *sourceName(THIPathEdit *path);
     CommandPath commandPath(const QByteArray &mask, int32_t keep, const TEventPoint &keepPoint, Event sent);

@@ -10,7 +10,11 @@
 #include "elements/hiINI.h"
 #include "elements/hiIf_else.h"
 #include "schemes/dynamic/DynamicTextsPage.h"
-#include "schemes/scheduler/SchedulerWindow.h"
+#include "schemes/scheduler/DpsSchedulerWindow.h"
+#include "schemes/scheduler/DrtSchedulerWindow.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -28,48 +32,79 @@ THIini *DynamicTextsPage::settingsKey(const char *key, uint8_t valueType)
     return iniKey(Section, key, valueType);
 }
 
-TEventPoint DynamicTextsPage::buildLoad(const Controls &c, const Schedulers &schedulers,
-                                        const NowPlaying &nowPlaying)
+// One row per key, in the order Load reads them. The display mode is written at once when the user picks
+// one, so Save leaves it alone and it reports no change.
+std::vector<DynamicTextsPage::Setting> DynamicTextsPage::settings(const Controls &c,
+                                                                  const TEventPoint &applyMode)
 {
-    struct Load
-    {
-        const char *key;
-        uint8_t type;
-        TEventPoint to;
+    constexpr uint8_t Text = THIini::TextValues, Integer = THIini::IntegerValues;
+    const auto path = [](const PathRow &row) { return Point<&THIPathEdit::doPath>(row.edit); };
+    const auto pathText = [](const PathRow &row) { return Point<&TWin::getText>(row.edit); };
+    const auto setPosition = [](THIUpDown *upDown) { return Point<&THIUpDown::doPosition>(upDown); };
+    const auto position = [](THIUpDown *upDown) { return Point<&THIUpDown::getPosition>(upDown); };
+    const auto check = [](TCheckControl *box) { return Point<&TCheckControl::doCheck>(box); };
+    const auto checked = [](TCheckControl *box) { return Point<&TCheckControl::getChecked>(box); };
+    return {
+        {"Dynamic RT", Text, path(c.rtPath), pathText(c.rtPath), 2, &c.rtPath.edit->onChange},
+        {"Dynamic PS", Text, path(c.psPath), pathText(c.psPath), 1, &c.psPath.edit->onChange},
+        {"Thermometer", Text, path(c.temperaturePath), pathText(c.temperaturePath), 0,
+         &c.temperaturePath.edit->onChange},
+        {"Scroll", Text, path(c.nowPlayingPath), pathText(c.nowPlayingPath), 3,
+         &c.nowPlayingPath.edit->onChange},
+        {"Spos", Text, setPosition(c.scrollPeriod), position(c.scrollPeriod), 4, &c.scrollPeriod->onPosition},
+        {"Wpos", Text, setPosition(c.pagePeriod), position(c.pagePeriod), 6, &c.pagePeriod->onPosition},
+        {ScrollModeKey, Text, applyMode, TEventPoint(), NotSaved, nullptr},
+        {"abc -> ABC", Integer, check(c.upperCase), checked(c.upperCase), 5, &c.upperCase->onCheck},
+        {"From file", Integer, check(c.fromFile), checked(c.fromFile), 7, &c.fromFile->onCheck},
+        {FallbackMinutesKey, Integer, setPosition(c.fallbackMinutes), position(c.fallbackMinutes), 8,
+         &c.fallbackMinutes->onPosition},
+        {FallbackTextKey, Text, Point<&TWin::doText>(c.fallbackText), Point<&TWin::getText>(c.fallbackText),
+         9, &c.fallbackText->onChange},
     };
+}
+
+// Load reads the keys, then both schedulers' tables; Save writes them in their save order, then the tables;
+// a change of any of them (the tables' included) is reported.
+DynamicTextsPage::LoadAndSave DynamicTextsPage::buildSettings(const Controls &c, const Schedulers &schedulers,
+                                                              const NowPlaying &nowPlaying)
+{
+    const TEventPoint changed = event(SettingsChanged);
+    std::vector<TEventPoint> load;
+    std::vector<std::pair<int, TEventPoint>> save;
+    for (const Setting &setting : settings(c, displayModeSetting(c, nowPlaying))) {
+        THIini *ini = settingsKey(setting.key, setting.type);
+        ini->onKeyRead = setting.apply;
+        load.push_back(Point<&THIini::doReadKey>(ini));
+        if (setting.savePlace == NotSaved) continue;
+        ini->dtValue = setting.value;
+        save.emplace_back(setting.savePlace, Point<&THIini::doWriteKey>(ini));
+        alsoFire(*setting.changed, changed);
+    }
+    std::ranges::sort(save, {}, &std::pair<int, TEventPoint>::first);
+    std::vector<TEventPoint> saveSteps;
+    for (const auto &step : save)
+        saveSteps.push_back(step.second);
+    for (const SubScheme<SchedulerWindow> scheduler :
+         {SubScheme<SchedulerWindow>(schedulers.dps), SubScheme<SchedulerWindow>(schedulers.drt)}) {
+        load.push_back(scheduler.input(SchedulerWindow::LoadAll));
+        saveSteps.push_back(scheduler.input(SchedulerWindow::SaveAll));
+        scheduler.on(SchedulerWindow::TablesChanged) = changed;
+    }
+    return {fanOut(load), fanOut(saveSteps)};
+}
+
+// The stored display mode: "Page mode" selects paging; any other value, a missing one too, scrolling.
+// Either is applied. A click on a mode applies it and writes it at once.
+TEventPoint DynamicTextsPage::displayModeSetting(const Controls &c, const NowPlaying &nowPlaying)
+{
     TData one;
     SetInteger(one, 1);
-    // "Page mode" selects paging; any other value, a missing one too, scrolling. Either is applied.
     auto *mode = make<THIIf_else>();
     mode->Operand2 = StringData(PageModeValue);
     mode->onTrue = fanOut({withValue(one, Point<&TCheckControl::doCheck>(c.pageMode)), nowPlaying.applyPage});
     mode->onFalse =
         fanOut({withValue(one, Point<&TCheckControl::doCheck>(c.scrollMode)), nowPlaying.applyScroll});
 
-    const Load keys[] = {
-        {"Dynamic RT", THIini::TextValues, Point<&THIPathEdit::doPath>(c.rtPath.edit)},
-        {"Dynamic PS", THIini::TextValues, Point<&THIPathEdit::doPath>(c.psPath.edit)},
-        {"Thermometer", THIini::TextValues, Point<&THIPathEdit::doPath>(c.temperaturePath.edit)},
-        {"Scroll", THIini::TextValues, Point<&THIPathEdit::doPath>(c.nowPlayingPath.edit)},
-        {"Spos", THIini::TextValues, Point<&THIUpDown::doPosition>(c.scrollPeriod)},
-        {"Wpos", THIini::TextValues, Point<&THIUpDown::doPosition>(c.pagePeriod)},
-        {ScrollModeKey, THIini::TextValues, Point<&THIIf_else::doCompare>(mode)},
-        {"abc -> ABC", THIini::IntegerValues, Point<&TCheckControl::doCheck>(c.upperCase)},
-        {"From file", THIini::IntegerValues, Point<&TCheckControl::doCheck>(c.fromFile)},
-        {FallbackMinutesKey, THIini::IntegerValues, Point<&THIUpDown::doPosition>(c.fallbackMinutes)},
-        {FallbackTextKey, THIini::TextValues, Point<&TWin::doText>(c.fallbackText)},
-    };
-    std::vector<TEventPoint> steps;
-    for (const Load &load : keys) {
-        THIini *ini = settingsKey(load.key, load.type);
-        ini->onKeyRead = load.to;
-        steps.push_back(Point<&THIini::doReadKey>(ini));
-    }
-    steps.push_back(SchemeInput(schedulers.dps, SchedulerWindow::LoadAll));
-    steps.push_back(SchemeInput(schedulers.drt, SchedulerWindow::LoadAll));
-    const TEventPoint load = fanOut(steps);
-
-    // A click on a mode applies it and writes it at once.
     THIini *modeKey = settingsKey(ScrollModeKey, THIini::TextValues);
     TData scroll, page;
     SetString(scroll, ScrollModeValue);
@@ -78,49 +113,5 @@ TEventPoint DynamicTextsPage::buildLoad(const Controls &c, const Schedulers &sch
         fanOut({nowPlaying.applyScroll, withValue(scroll, Point<&THIini::doWriteKey>(modeKey))});
     c.pageMode->onClick =
         fanOut({nowPlaying.applyPage, withValue(page, Point<&THIini::doWriteKey>(modeKey))});
-    return load;
-}
-
-void DynamicTextsPage::reportChanges(const Controls &c, const Schedulers &schedulers)
-{
-    // The display mode is not among them: a click on it is written at once.
-    const TEventPoint changed = event(SettingsChanged);
-    alsoFire({&c.psPath.edit->onChange, &c.rtPath.edit->onChange, &c.temperaturePath.edit->onChange,
-              &c.nowPlayingPath.edit->onChange, &c.scrollPeriod->onPosition, &c.pagePeriod->onPosition,
-              &c.upperCase->onCheck, &c.fromFile->onCheck, &c.fallbackMinutes->onPosition,
-              &c.fallbackText->onChange},
-             changed);
-    schedulers.dps->onEvent[SchedulerWindow::TablesChanged] = changed;
-    schedulers.drt->onEvent[SchedulerWindow::TablesChanged] = changed;
-}
-
-TEventPoint DynamicTextsPage::buildSave(const Controls &c, const Schedulers &schedulers)
-{
-    struct Save
-    {
-        const char *key;
-        uint8_t type;
-        TEventPoint value;
-    };
-    const Save keys[] = {
-        {"Thermometer", THIini::TextValues, Point<&TWin::getText>(c.temperaturePath.edit)},
-        {"Dynamic PS", THIini::TextValues, Point<&TWin::getText>(c.psPath.edit)},
-        {"Dynamic RT", THIini::TextValues, Point<&TWin::getText>(c.rtPath.edit)},
-        {"Scroll", THIini::TextValues, Point<&TWin::getText>(c.nowPlayingPath.edit)},
-        {"Spos", THIini::TextValues, Point<&THIUpDown::getPosition>(c.scrollPeriod)},
-        {"abc -> ABC", THIini::IntegerValues, Point<&TCheckControl::getChecked>(c.upperCase)},
-        {"Wpos", THIini::TextValues, Point<&THIUpDown::getPosition>(c.pagePeriod)},
-        {"From file", THIini::IntegerValues, Point<&TCheckControl::getChecked>(c.fromFile)},
-        {FallbackMinutesKey, THIini::IntegerValues, Point<&THIUpDown::getPosition>(c.fallbackMinutes)},
-        {FallbackTextKey, THIini::TextValues, Point<&TWin::getText>(c.fallbackText)},
-    };
-    std::vector<TEventPoint> steps;
-    for (const Save &save : keys) {
-        THIini *ini = settingsKey(save.key, save.type);
-        ini->dtValue = save.value;
-        steps.push_back(Point<&THIini::doWriteKey>(ini));
-    }
-    steps.push_back(SchemeInput(schedulers.dps, SchedulerWindow::SaveAll));
-    steps.push_back(SchemeInput(schedulers.drt, SchedulerWindow::SaveAll));
-    return fanOut(steps);
+    return Point<&THIIf_else::doCompare>(mode);
 }

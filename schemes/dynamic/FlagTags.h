@@ -15,11 +15,14 @@ class TMultiParent;
 
 class FlagTags : public TControlTagScheme
 {
+    Q_GADGET
   public:
     // A PS text.
     enum Input : uint16_t { TakeText = 0, InputCount = 1 };
+    Q_ENUM(Input)
     // The text without flag tags; the TA, TP and M/S values (integers 0 or 1), each only on change.
     enum Event : uint16_t { Text = 0, Ta = 1, Tp = 2, MusicSpeech = 3, EventCount = 4 };
+    Q_ENUM(Event)
 
     static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 

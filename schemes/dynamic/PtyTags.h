@@ -18,11 +18,14 @@ class TMultiParent;
 
 class PtyTags : public TControlTagScheme
 {
+    Q_GADGET
   public:
     // A PS text.
     enum Input : uint16_t { TakeText = 0, InputCount = 1 };
+    Q_ENUM(Input)
     // The text without PTY tags; the PTY value (text), only on change.
     enum Event : uint16_t { Text = 0, Pty = 1, EventCount = 2 };
+    Q_ENUM(Event)
 
     static constexpr int PtyCount = 32;
 

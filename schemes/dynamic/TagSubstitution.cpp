@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "schemes/dynamic/TagSubstitution.h"
 
-#include "platform/Codepage.h"
 #include "runtime/Read.h"
+#include "shared/Codepage.h"
 
 namespace {
 

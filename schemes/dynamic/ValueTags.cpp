@@ -8,40 +8,39 @@
 #include "schemes/dynamic/TagSubstitution.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 #include <vector>
 
 TValueTags::TValueTags(TMultiParent *element, const QByteArray &datePicture)
 {
     THIEditMulti *iface = makeInterface(element, InputCount, 0);
 
-    // The clock is formatted first, into three kept texts.
+    // The clock is formatted first, one kept text per picture.
     std::vector<TEventPoint> steps;
-    const QByteArray pictures[3] = {"HH:mm", datePicture, "HH:mm:ss"};
-    THIMemory *clock[3];
-    for (int i = 0; i < 3; ++i) {
+    const std::pair<TextTag::Value, QByteArray> pictures[] = {
+        {TextTag::HourMinute, "HH:mm"}, {TextTag::Date, datePicture}, {TextTag::HourMinuteSecond, "HH:mm:ss"}};
+    std::map<TextTag::Value, THIMemory *> clock;
+    for (const auto &[value, picture] : pictures) {
         auto *convert = make<THIDateConvertor>();
-        convert->Format = pictures[i];
+        convert->Format = picture;
         convert->dtDate = outside(DateTime);
-        clock[i] = make<THIMemory>();
-        convert->onConverted = Point<&THIMemory::doSetValue>(clock[i]);
+        clock[value] = make<THIMemory>();
+        convert->onConverted = Point<&THIMemory::doSetValue>(clock[value]);
         steps.push_back(Point<&THIDateConvertor::doConvert>(convert));
     }
 
     const auto valueOf = [&](TextTag::Value value) {
+        if (const auto kept = clock.find(value); kept != clock.end())
+            return Point<&THIMemory::getCurrent>(kept->second);
         switch (value) {
-        case TextTag::HourMinute:
-            return Point<&THIMemory::getCurrent>(clock[0]);
-        case TextTag::Date:
-            return Point<&THIMemory::getCurrent>(clock[1]);
-        case TextTag::HourMinuteSecond:
-            return Point<&THIMemory::getCurrent>(clock[2]);
         case TextTag::Temperature:
             return outside(Temperature);
         case TextTag::NowPlaying:
             return outside(NowPlaying);
         case TextTag::DayName:
             return outside(DayName);
-        case TextTag::None:
+        default: // None; a value without a source answers nothing (the tag tests show it)
             break;
         }
         return TEventPoint{};

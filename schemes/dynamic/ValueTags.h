@@ -18,11 +18,14 @@ class TMultiParent;
 
 class TValueTags : public TSchemeContainer
 {
+    Q_GADGET
   public:
     // Runs one substitution; the incoming value is not used.
     enum Input : uint16_t { Substitute = 0, InputCount = 1 };
+    Q_ENUM(Input)
     // The finished text.
     enum Event : uint16_t { Result = 0, EventCount = 1 };
+    Q_ENUM(Event)
     // Pulled from outside: the text, the current date-time as a day number (THITime's Now), the temperature
     // text, the now-playing text to put in, today's weekday name.
     enum DataInput : uint16_t {
@@ -33,6 +36,7 @@ class TValueTags : public TSchemeContainer
         DayName = 4,
         DataInputCount = 5
     };
+    Q_ENUM(DataInput)
 
   protected:
     // Builds one instance with `datePicture` for "%Date%" and returns its interface element.

@@ -4,8 +4,6 @@
 #include "controls/PaintedArea.h"
 #include "controls/hiButtonRush.h"
 #include "controls/hiMainForm.h"
-#include "platform/Codepage.h"
-#include "platform/SettingsDocument.h"
 #include "platform/SystemClose.h"
 #include "schemes/common/Artwork.h"
 #include "schemes/connection/ConnectionPanel.h"
@@ -16,6 +14,8 @@
 #include "schemes/main/TrayMenuChecks.h"
 #include "schemes/main/TrayMenuEnabler.h"
 #include "schemes/windows/LogoWindow.h"
+#include "shared/Codepage.h"
+#include "shared/SettingsDocument.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -51,7 +51,7 @@ MainWindow::MainWindow()
     wireDynamicTexts(parts);
     wireOtherSettings(parts);
     buildStartUp(parts, autosave);
-    buildShutdown(parts, send, autosave);
+    buildShutdown(parts, autosave);
     buildCommands(parts, tray);
     createSubSchemes();
     // The pages are made after the buttons; the buttons stay in front of the page area's edge.
@@ -113,20 +113,17 @@ MainWindow::Helpers MainWindow::buildSubSchemes()
 {
     QWidget *parent = window();
     Helpers made;
-    made.hintComposer = subScheme(TrayHintComposer::EventCount, 0, parent, &TrayHintComposer::create);
-    made.menuChecks = subScheme(TrayMenuChecks::EventCount, 0, parent, &TrayMenuChecks::create);
-    made.menuEnabler = subScheme(TrayMenuEnabler::EventCount, 0, parent, &TrayMenuEnabler::create);
-    made.iconAnimator = subScheme(TrayIconAnimator::EventCount, 0, parent, &TrayIconAnimator::create);
+    made.hintComposer = subScheme<TrayHintComposer>(parent);
+    made.menuChecks = subScheme<TrayMenuChecks>(parent);
+    made.menuEnabler = subScheme<TrayMenuEnabler>(parent);
+    made.iconAnimator = subScheme<TrayIconAnimator>(parent);
     // Its pictures are drawn when it first has something to show.
-    made.iconAnimator->mode = 1;
-    made.terminatorFlags = subScheme(TerminatorFlags::EventCount, 0, parent, &TerminatorFlags::create);
-    // The tray tip reads the flags when it needs them.
-    leaveFree(made.terminatorFlags->onEvent[TerminatorFlags::CrLfChanged], "read as the data output CrLf");
-    leaveFree(made.terminatorFlags->onEvent[TerminatorFlags::LfChanged], "read as the data output Lf");
-    made.logo = subScheme(0, 0, parent, &LogoWindow::create);
+    made.iconAnimator.element()->mode = 1;
+    made.terminatorFlags = subScheme<TerminatorFlags>(parent);
+    made.logo = subScheme<LogoWindow>(parent);
     // Built when it is first shown, after the main window.
-    made.logo->mode = 1;
-    made.guard = subScheme(SingleInstanceGuard::EventCount, 0, parent, &SingleInstanceGuard::create);
+    made.logo.element()->mode = 1;
+    made.guard = subScheme<SingleInstanceGuard>(parent);
     return made;
 }
 
@@ -134,8 +131,8 @@ void MainWindow::wireGuard(const Parts &parts, const TEventPoint &close)
 {
     // A message from a later start shows this window. When this start is the later one it closes, the
     // logo first: once the main window has closed, nothing fires any more.
-    THIMultiElement *guard = parts.helpers.guard;
-    guard->onEvent[SingleInstanceGuard::MessageArrived] = Point<&THIMainForm::doRestore>(m_form);
-    guard->onEvent[SingleInstanceGuard::SecondInstance] =
-        fanOut({SchemeInput(parts.helpers.logo, LogoWindow::CloseLogo), close});
+    const auto guard = parts.helpers.guard;
+    guard.on(SingleInstanceGuard::MessageArrived) = Point<&THIMainForm::doRestore>(m_form);
+    guard.on(SingleInstanceGuard::SecondInstance) =
+        fanOut({parts.helpers.logo.input(LogoWindow::CloseLogo), close});
 }

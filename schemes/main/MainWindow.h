@@ -11,8 +11,24 @@
 #include <initializer_list>
 #include <utility>
 
+class ConnectionPanel;
+class DynamicTextsPage;
+class InfoWindow;
+class InformationPage;
+class LogoWindow;
+class NowSendingPanel;
+class OtherSettingsPage;
 class QWidget;
+class RdsSettingsPage;
+class SingleInstanceGuard;
+class TerminatorFlags;
 class THIMainForm;
+class ThermometerPlacer;
+class ThermometerWindow;
+class TrayHintComposer;
+class TrayIconAnimator;
+class TrayMenuChecks;
+class TrayMenuEnabler;
 class THITrayIcon;
 class THIXPMenus;
 class ThiButtonRush;
@@ -49,29 +65,35 @@ class MainWindow : public TSchemeContainer
     // (its button painted as selected, the others as normal).
     struct Pages
     {
-        std::array<THIMultiElement *, PageCount> scheme{};
+        SubScheme<ConnectionPanel> selectDevice;
+        SubScheme<RdsSettingsPage> rdsSettings;
+        SubScheme<DynamicTextsPage> dynamicTexts;
+        SubScheme<OtherSettingsPage> otherSettings;
+        SubScheme<InformationPage> information;
         std::array<ThiButtonRush *, PageCount> button{};
         std::array<TEventPoint, PageCount> select{};
-        THIMultiElement *operator[](Page which) const { return scheme[which]; }
+        // The pages' elements and the inputs that bring them to the front, by Page.
+        std::array<THIMultiElement *, PageCount> elements() const;
+        std::array<TEventPoint, PageCount> showInputs() const;
     };
     // The small sub-schemes around the tray, the title and the start.
     struct Helpers
     {
-        THIMultiElement *hintComposer = nullptr;
-        THIMultiElement *menuChecks = nullptr;
-        THIMultiElement *menuEnabler = nullptr;
-        THIMultiElement *iconAnimator = nullptr;
-        THIMultiElement *terminatorFlags = nullptr;
-        THIMultiElement *logo = nullptr;
-        THIMultiElement *guard = nullptr;
+        SubScheme<TrayHintComposer> hintComposer;
+        SubScheme<TrayMenuChecks> menuChecks;
+        SubScheme<TrayMenuEnabler> menuEnabler;
+        SubScheme<TrayIconAnimator> iconAnimator;
+        SubScheme<TerminatorFlags> terminatorFlags;
+        SubScheme<LogoWindow> logo;
+        SubScheme<SingleInstanceGuard> guard;
     };
     // The now-sending strip and the windows that stay on screen while the main window is hidden.
     struct Windows
     {
-        THIMultiElement *nowSending = nullptr;
-        THIMultiElement *info = nullptr;
-        THIMultiElement *thermometer = nullptr;
-        THIMultiElement *placer = nullptr;
+        SubScheme<NowSendingPanel> nowSending;
+        SubScheme<InfoWindow> info;
+        SubScheme<ThermometerWindow> thermometer;
+        SubScheme<ThermometerPlacer> placer;
     };
     // Every sub-scheme the window makes; the wiring steps join them. The container owns them all.
     struct Parts
@@ -126,7 +148,7 @@ class MainWindow : public TSchemeContainer
     void wireDynamicTexts(const Parts &parts);
     void wireOtherSettings(const Parts &parts);
     void buildStartUp(const Parts &parts, const Autosave &autosave);
-    void buildShutdown(const Parts &parts, const TEventPoint &send, const Autosave &autosave);
+    void buildShutdown(const Parts &parts, const Autosave &autosave);
     // The command socket and what its requests reach (MainWindowCommands.cpp).
     void buildCommands(const Parts &parts, const TrayActions &tray);
 

@@ -15,15 +15,14 @@ void MainWindow::buildCommands(const Parts &parts, const TrayActions &tray)
     using Rds = RdsSettingsPage;
     using Texts = DynamicTextsPage;
     using Panel = ConnectionPanel;
-    THIMultiElement *commands =
-        subScheme(Commands::EventCount, Commands::DataInputCount, window(), &CommandScheme::create);
+    const SubScheme<Commands> commands = subScheme<Commands>(window());
     // All this step takes from the others: the pages, the points that bring each to the front, and the
     // window's restore from the tray.
     const auto select = [&parts](int which) { return parts.pages.select[which]; };
     const TEventPoint restore = tray.restore;
-    THIMultiElement *panel = parts.pages[SelectDevice];
-    THIMultiElement *rds = parts.pages[RdsSettings];
-    THIMultiElement *texts = parts.pages[DynamicTexts];
+    const auto panel = parts.pages.selectDevice;
+    const auto rds = parts.pages.rdsSettings;
+    const auto texts = parts.pages.dynamicTexts;
 
     route(commands, rds,
           {{Commands::SetPi, Rds::SetPi},
@@ -42,12 +41,12 @@ void MainWindow::buildCommands(const Parts &parts, const TrayActions &tray)
     auto *pages = make<THIIndexToChanel>(PageCount);
     for (int i = 0; i < PageCount; ++i)
         pages->onEvent[i] = fanOut({select(i), restore});
-    commands->onEvent[Commands::ShowPage] = Point<&THIIndexToChanel::doRoute>(pages);
+    commands.on(Commands::ShowPage) = Point<&THIIndexToChanel::doRoute>(pages);
 
-    alsoFire(panel->onEvent[Panel::TextSent], SchemeInput(commands, Commands::CommandSent));
-    panel->onEvent[Panel::TextKept] = SchemeInput(commands, Commands::CommandKept);
-    alsoFire(panel->onEvent[Panel::FirstSensorText], SchemeInput(commands, Commands::FirstSensorText));
-    alsoFire(panel->onEvent[Panel::SecondSensorText], SchemeInput(commands, Commands::SecondSensorText));
+    alsoFire(panel.on(Panel::TextSent), commands.input(Commands::CommandSent));
+    panel.on(Panel::TextKept) = commands.input(Commands::CommandKept);
+    alsoFire(panel.on(Panel::FirstSensorText), commands.input(Commands::FirstSensorText));
+    alsoFire(panel.on(Panel::SecondSensorText), commands.input(Commands::SecondSensorText));
 
     read(commands, panel,
          {{Commands::DataInput::Connected, Panel::LinkConnected},

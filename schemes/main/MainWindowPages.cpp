@@ -23,53 +23,20 @@ struct PageDescription
 {
     const char *caption;
     int top;
-    TCreateRoutine create;
-    // The page's events, and the data it reads from the main window.
-    int events;
-    int dataInputs;
     // The link state enables and disables the button; otherwise the port check enables it.
     bool enabledByLinkState;
     // The tray menu items that act on the page.
     std::vector<int32_t> menuItems;
 };
 
-// Every page brings itself to the front on the same input.
-constexpr uint16_t ShowPageInput = 0;
-static_assert(ConnectionPanel::ShowPanel == ShowPageInput && DynamicTextsPage::ShowPage == ShowPageInput &&
-              OtherSettingsPage::ShowPage == ShowPageInput && InformationPage::ShowPage == ShowPageInput);
-
 const PageDescription &description(int page)
 {
     static const PageDescription pages[MainWindow::PageCount] = {
-        {"Select\r\ndevice", 51, &ConnectionPanel::create, ConnectionPanel::EventCount, 0, false, {}},
-        {"RDS\r\nSettings",
-         106,
-         &RdsSettingsPage::create,
-         RdsSettingsPage::EventCount,
-         RdsSettingsPage::DataInputCount,
-         true,
-         {TrayMenu::Tp, TrayMenu::Ta, TrayMenu::RdsSettings}},
-        {"Dynamic\r\nPS and RT",
-         161,
-         &DynamicTextsPage::create,
-         DynamicTextsPage::EventCount,
-         DynamicTextsPage::DataInputCount,
-         true,
-         {TrayMenu::DynamicPs, TrayMenu::DynamicRt, TrayMenu::DpsAndDrt}},
-        {"Other\r\nsettings",
-         216,
-         &OtherSettingsPage::create,
-         OtherSettingsPage::EventCount,
-         0,
-         false,
-         {TrayMenu::OtherSettings}},
-        {"Information",
-         271,
-         &InformationPage::create,
-         InformationPage::EventCount,
-         InformationPage::DataInputCount,
-         false,
-         {TrayMenu::Information}},
+        {"Select\r\ndevice", 51, false, {}},
+        {"RDS\r\nSettings", 106, true, {TrayMenu::Tp, TrayMenu::Ta, TrayMenu::RdsSettings}},
+        {"Dynamic\r\nPS and RT", 161, true, {TrayMenu::DynamicPs, TrayMenu::DynamicRt, TrayMenu::DpsAndDrt}},
+        {"Other\r\nsettings", 216, false, {TrayMenu::OtherSettings}},
+        {"Information", 271, false, {TrayMenu::Information}},
     };
     return pages[page];
 }
@@ -77,17 +44,22 @@ const PageDescription &description(int page)
 
 MainWindow::Pages MainWindow::buildPages()
 {
+    // Each page places itself in the page area of the window.
     Pages pages;
+    pages.selectDevice = subScheme<ConnectionPanel>(window());
+    pages.rdsSettings = subScheme<RdsSettingsPage>(window());
+    pages.dynamicTexts = subScheme<DynamicTextsPage>(window());
+    pages.otherSettings = subScheme<OtherSettingsPage>(window());
+    pages.information = subScheme<InformationPage>(window());
+    const auto elements = pages.elements();
     for (int i = 0; i < PageCount; ++i) {
         const PageDescription &info = description(i);
-        // Each page places itself in the page area of the window.
-        pages.scheme[i] = subScheme(info.events, info.dataInputs, window(), info.create);
         // The connection page is the one in front at start. The others are built when first used: the
         // start-up's second half loads them once the window has shown (the information page, which loads
         // nothing, when it is first opened).
         if (i != SelectDevice) {
-            pages.scheme[i]->mode = 1;
-            pages.scheme[i]->onCreated = [this] { placeLatePage(); };
+            elements[i]->mode = 1;
+            elements[i]->onCreated = [this] { placeLatePage(); };
         }
         ThiButtonRush *button =
             make<ThiButtonRush>(window(), ButtonLeft, info.top, ButtonWidth, ButtonHeight, info.caption);
@@ -97,16 +69,30 @@ MainWindow::Pages MainWindow::buildPages()
         button->setEnabled(false);
         pages.button[i] = button;
     }
+    const auto show = pages.showInputs();
     for (int i = 0; i < PageCount; ++i) {
         std::vector<TEventPoint> paint;
         for (int j = 0; j < PageCount; ++j)
             paint.push_back(i == j ? Point<&ThiButtonRush::doSelect>(pages.button[j])
                                    : Point<&ThiButtonRush::doNormal>(pages.button[j]));
-        paint.push_back(SchemeInput(pages.scheme[i], ShowPageInput));
+        paint.push_back(show[i]);
         pages.select[i] = fanOut(paint);
         pages.button[i]->onClick = pages.select[i];
     }
     return pages;
+}
+
+std::array<THIMultiElement *, MainWindow::PageCount> MainWindow::Pages::elements() const
+{
+    return {selectDevice.element(), rdsSettings.element(), dynamicTexts.element(), otherSettings.element(),
+            information.element()};
+}
+
+std::array<TEventPoint, MainWindow::PageCount> MainWindow::Pages::showInputs() const
+{
+    return {selectDevice.input(ConnectionPanel::ShowPanel), rdsSettings.input(RdsSettingsPage::ShowPage),
+            dynamicTexts.input(DynamicTextsPage::ShowPage), otherSettings.input(OtherSettingsPage::ShowPage),
+            information.input(InformationPage::ShowPage)};
 }
 
 namespace {

@@ -5,7 +5,6 @@
 #include "elements/hiIf_else.h"
 #include "elements/hiMemory.h"
 #include "elements/hiSaveBatch.h"
-#include "elements/hiStrCat.h"
 #include "schemes/connection/ConnectionPanel.h"
 #include "schemes/dynamic/DynamicTextsPage.h"
 #include "schemes/main/MainWindow.h"
@@ -22,67 +21,64 @@
 void MainWindow::buildStartUp(const Parts &parts, const Autosave &autosave)
 {
     const Pages &pages = parts.pages;
-    THIMultiElement *panel = pages[SelectDevice];
+    const auto panel = pages.selectDevice;
     // The logo shows unless the option "Not to show a logo" is set (an absent answer counts as 0).
     auto *logoWanted = make<THIIf_else>();
-    logoWanted->dtOperand1 = SchemeData(pages[OtherSettings], OtherSettingsPage::NoLogo);
+    logoWanted->dtOperand1 = pages.otherSettings.data(OtherSettingsPage::NoLogo);
     logoWanted->Operand1 = IntegerData(0);
     logoWanted->Operand2 = IntegerData(0);
-    logoWanted->onTrue = SchemeInput(parts.helpers.logo, LogoWindow::ShowLogo);
+    logoWanted->onTrue = parts.helpers.logo.input(LogoWindow::ShowLogo);
 
     // Every page's settings: the remembered port and device (the device's model reaches the other pages)
     // and the port check first. The pages are built as they load.
     const TEventPoint load = fanOut({
-        SchemeInput(panel, ConnectionPanel::LoadSelection),
-        SchemeInput(panel, ConnectionPanel::CheckPorts),
-        SchemeInput(pages[RdsSettings], RdsSettingsPage::Load),
-        SchemeInput(pages[OtherSettings], OtherSettingsPage::Load),
-        SchemeInput(pages[DynamicTexts], DynamicTextsPage::LoadSettings),
-        SchemeInput(parts.windows.info, InfoWindow::Start),
-        SchemeInput(parts.windows.thermometer, ThermometerWindow::Start),
+        panel.input(ConnectionPanel::LoadSelection),
+        panel.input(ConnectionPanel::CheckPorts),
+        pages.rdsSettings.input(RdsSettingsPage::Load),
+        pages.otherSettings.input(OtherSettingsPage::Load),
+        pages.dynamicTexts.input(DynamicTextsPage::LoadSettings),
+        parts.windows.info.input(InfoWindow::Start),
+        parts.windows.thermometer.input(ThermometerWindow::Start),
         // The keyboard layout stays as the user has it: a program does not switch the desktop's layout
         // on Linux.
-        SchemeInput(parts.helpers.menuEnabler, TrayMenuEnabler::StartUp),
+        parts.helpers.menuEnabler.input(TrayMenuEnabler::StartUp),
         autosave.loaded,
     });
     // Before the window shows: what its first picture needs, and the single-instance check. A second
     // instance loads what it finds (its shutdown saves then write the file back as it was) and closes
     // before it has shown; its hooks are then off, so nothing more happens.
-    TEventPoint &second = parts.helpers.guard->onEvent[SingleInstanceGuard::SecondInstance];
+    TEventPoint &second = parts.helpers.guard.on(SingleInstanceGuard::SecondInstance);
     second = fanOut({load, second});
     m_form->onCreate = fanOut({
         // The connection page in front (the pages made after it lie beneath it).
         pages.select[SelectDevice],
-        SchemeInput(panel, ConnectionPanel::ScanPorts),
-        SchemeInput(parts.helpers.guard, SingleInstanceGuard::Check),
+        panel.input(ConnectionPanel::ScanPorts),
+        parts.helpers.guard.input(SingleInstanceGuard::Check),
     });
     // Once a first instance has shown: the settings, the taskbar flash and the logo.
     m_form->onStartIdle =
         fanOut({load, Point<&THIMainForm::doFlash>(m_form), Point<&THIIf_else::doCompare>(logoWanted)});
 }
 
-void MainWindow::buildShutdown(const Parts &parts, const TEventPoint &send, const Autosave &autosave)
+void MainWindow::buildShutdown(const Parts &parts, const Autosave &autosave)
 {
-    THIMultiElement *panel = parts.pages[SelectDevice];
+    const auto panel = parts.pages.selectDevice;
     // "RM" and the model's line end: the encoder reloads its stored data. A closed link drops it.
-    auto *reload = make<THIStrCat>();
-    reload->Str1 = "RM";
-    reload->dtStr2 = SchemeData(panel, ConnectionPanel::LineTerminator);
-    reload->onConcatenated = send;
+    const TEventPoint reload = withValue(StringData("RM"), panel.input(ConnectionPanel::SendLine));
 
     // The saves of every page are one batch: rds.ini is written once.
-    m_form->onClose = fanOut({Point<&THIStrCat::doConcat>(reload), autosave.save});
+    m_form->onClose = fanOut({reload, autosave.save});
 }
 
 std::vector<TEventPoint> MainWindow::saveInputs(const Parts &parts)
 {
     const Pages &pages = parts.pages;
-    return {SchemeInput(pages[SelectDevice], ConnectionPanel::SaveSelection),
-            SchemeInput(pages[RdsSettings], RdsSettingsPage::Save),
-            SchemeInput(pages[DynamicTexts], DynamicTextsPage::SaveSettings),
-            SchemeInput(pages[OtherSettings], OtherSettingsPage::Save),
-            SchemeInput(parts.windows.info, InfoWindow::Save),
-            SchemeInput(parts.windows.thermometer, ThermometerWindow::Save)};
+    return {pages.selectDevice.input(ConnectionPanel::SaveSelection),
+            pages.rdsSettings.input(RdsSettingsPage::Save),
+            pages.dynamicTexts.input(DynamicTextsPage::SaveSettings),
+            pages.otherSettings.input(OtherSettingsPage::Save),
+            parts.windows.info.input(InfoWindow::Save),
+            parts.windows.thermometer.input(ThermometerWindow::Save)};
 }
 
 MainWindow::Autosave MainWindow::buildAutosave(const Parts &parts)
@@ -101,10 +97,10 @@ MainWindow::Autosave MainWindow::buildAutosave(const Parts &parts)
     const Autosave autosave{Point<&THISaveBatch::doChanged>(batch), Point<&THISaveBatch::doSave>(batch),
                             withValue(1, Point<&THIMemory::doSetValue>(loaded))};
     const Pages &pages = parts.pages;
-    pages[SelectDevice]->onEvent[ConnectionPanel::SelectionChanged] = autosave.changed;
-    pages[RdsSettings]->onEvent[RdsSettingsPage::SettingsChanged] = autosave.changed;
-    pages[DynamicTexts]->onEvent[DynamicTextsPage::SettingsChanged] = autosave.changed;
-    pages[OtherSettings]->onEvent[OtherSettingsPage::SettingsChanged] = autosave.changed;
-    parts.windows.thermometer->onEvent[ThermometerWindow::SettingsChanged] = autosave.changed;
+    pages.selectDevice.on(ConnectionPanel::SelectionChanged) = autosave.changed;
+    pages.rdsSettings.on(RdsSettingsPage::SettingsChanged) = autosave.changed;
+    pages.dynamicTexts.on(DynamicTextsPage::SettingsChanged) = autosave.changed;
+    pages.otherSettings.on(OtherSettingsPage::SettingsChanged) = autosave.changed;
+    parts.windows.thermometer.on(ThermometerWindow::SettingsChanged) = autosave.changed;
     return autosave;
 }

@@ -18,13 +18,13 @@ TEventPoint MainWindow::buildTaskbarTitle(const Parts &parts)
     const TEventPoint title = Point<&TWin::doText>(m_form);
     m_form->onShown = withValue(StringData(Caption), title);
 
-    THIMultiElement *other = parts.pages[OtherSettings];
+    const auto other = parts.pages.otherSettings;
     const TEventPoint shown = Point<&TFormBase::getShown>(m_form);
-    const TEventPoint wanted = SchemeData(other, Other::ShowInfoOnTaskbar);
+    const TEventPoint wanted = other.data(Other::ShowInfoOnTaskbar);
     const TEventPoint psTitle =
-        whenEach({{shown, 0}, {wanted, 1}, {SchemeData(other, Other::TaskbarShowsPs), 1}}, title);
+        whenEach({{shown, 0}, {wanted, 1}, {other.data(Other::TaskbarShowsPs), 1}}, title);
     const TEventPoint rtTitle =
-        whenEach({{shown, 0}, {wanted, 1}, {SchemeData(other, Other::TaskbarShowsRtTitle), 1}}, title);
+        whenEach({{shown, 0}, {wanted, 1}, {other.data(Other::TaskbarShowsRtTitle), 1}}, title);
 
     // The PS line ("PS:" and the text) without the line end of the chosen model.
     const auto cutAt = [&](const char *separator) {
@@ -34,8 +34,8 @@ TEventPoint MainWindow::buildTaskbarTitle(const Parts &parts)
         cut->onNotFound = psTitle;
         return Point<&THIStrPart::doSplit>(cut);
     };
-    parts.helpers.hintComposer->onEvent[TrayHintComposer::PsLine] =
-        ifReadsOne(SchemeData(parts.helpers.terminatorFlags, TerminatorFlags::Lf), cutAt("\n"), cutAt("\r"));
+    parts.helpers.hintComposer.on(TrayHintComposer::PsLine) =
+        ifReadsOne(parts.helpers.terminatorFlags.data(TerminatorFlags::Lf), cutAt("\n"), cutAt("\r"));
     return rtTitle;
 }
 

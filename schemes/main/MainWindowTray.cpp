@@ -39,44 +39,44 @@ MainWindow::TrayActions MainWindow::buildTray(const Parts &parts)
     auto *menu = make<THIXPMenus>(window(), TrayMenu::Items);
     menu->setName("Tray menu");
     m_tray->setMenu(menu->menu());
-    helpers.hintComposer->onEvent[TrayHintComposer::Tip] = Point<&THITrayIcon::doTip>(m_tray);
-    helpers.iconAnimator->onEvent[TrayIconAnimator::Icon] = Point<&THITrayIcon::doIcon>(m_tray);
-    helpers.menuChecks->onEvent[TrayMenuChecks::ItemChecked] = Point<&THIXPMenus::doCheck>(menu);
+    helpers.hintComposer.on(TrayHintComposer::Tip) = Point<&THITrayIcon::doTip>(m_tray);
+    helpers.iconAnimator.on(TrayIconAnimator::Icon) = Point<&THITrayIcon::doIcon>(m_tray);
+    helpers.menuChecks.on(TrayMenuChecks::ItemChecked) = Point<&THIXPMenus::doCheck>(menu);
     auto *gate = make<MenuItemGate>();
     gate->Available = availableMenuItems();
     gate->onPair = Point<&THIXPMenus::doEnable>(menu);
-    helpers.menuEnabler->onEvent[TrayMenuEnabler::ItemEnabled] = Point<&MenuItemGate::doPair>(gate);
+    helpers.menuEnabler.on(TrayMenuEnabler::ItemEnabled) = Point<&MenuItemGate::doPair>(gate);
 
     // Where the desktop has no tray, hiding minimises instead, so that the window stays reachable.
     // Hidden to the tray, the information window shows if "Show info window when minimized to tray" is set.
     const TEventPoint infoWanted =
-        ifReadsOne(SchemeData(parts.pages[OtherSettings], OtherSettingsPage::ShowInfoWindow),
-                   SchemeInput(windows.info, InfoWindow::ShowWindow));
+        ifReadsOne(parts.pages.otherSettings.data(OtherSettingsPage::ShowInfoWindow),
+                   windows.info.input(InfoWindow::ShowWindow));
     const TEventPoint toTray =
         fanOut({Point<&THIMainForm::doHide>(m_form), Point<&THITrayIcon::doAdd>(m_tray),
-                SchemeInput(helpers.iconAnimator, TrayIconAnimator::HiddenToTray), infoWanted});
+                helpers.iconAnimator.input(TrayIconAnimator::HiddenToTray), infoWanted});
     const TEventPoint hide = ifReadsOne(Point<&THITrayIcon::getAvailable>(m_tray), toTray,
                                         Point<&THIMainForm::doMinimize>(m_form));
     m_form->onMinimize = hide;
     const TEventPoint restore =
         fanOut({Point<&THITrayIcon::doRemove>(m_tray), Point<&THIMainForm::doRestore>(m_form),
-                SchemeInput(windows.info, InfoWindow::CloseWindow),
-                SchemeInput(windows.thermometer, ThermometerWindow::CloseWindow)});
+                windows.info.input(InfoWindow::CloseWindow),
+                windows.thermometer.input(ThermometerWindow::CloseWindow)});
     m_tray->onDblClick = restore;
     // StatusNotifierItem trays send no double click: a left click while the information window is already
     // on the screen brings the main window back too.
-    const TEventPoint showInfo = SchemeInput(windows.info, InfoWindow::ShowWindow);
-    m_tray->onLeftClick = ifReadsOne(SchemeData(windows.info, InfoWindow::Shown), restore, showInfo);
-    m_tray->onMiddleClick = SchemeInput(windows.thermometer, ThermometerWindow::ShowWindow);
+    const TEventPoint showInfo = windows.info.input(InfoWindow::ShowWindow);
+    m_tray->onLeftClick = ifReadsOne(windows.info.data(InfoWindow::Shown), restore, showInfo);
+    m_tray->onMiddleClick = windows.thermometer.input(ThermometerWindow::ShowWindow);
     // Without a tray, the information page's buttons take the place of the tray's clicks.
-    THIMultiElement *information = parts.pages[Information];
-    information->dtData[InformationPage::TrayAvailable] = Point<&THITrayIcon::getAvailable>(m_tray);
-    information->onEvent[InformationPage::ShowInfoWindow] = showInfo;
-    information->onEvent[InformationPage::ShowThermometer] = m_tray->onMiddleClick;
+    const auto information = parts.pages.information;
+    information.reads(InformationPage::TrayAvailable) = Point<&THITrayIcon::getAvailable>(m_tray);
+    information.on(InformationPage::ShowInfoWindow) = showInfo;
+    information.on(InformationPage::ShowThermometer) = m_tray->onMiddleClick;
     // A text sent plays the tray pictures only while the icon is in the tray: outside it nobody sees them,
     // and the icon shows the link's picture whenever it is put there.
     const TEventPoint textSent = ifReadsOne(Point<&THITrayIcon::getAdded>(m_tray),
-                                            SchemeInput(helpers.iconAnimator, TrayIconAnimator::TextSent));
+                                            helpers.iconAnimator.input(TrayIconAnimator::TextSent));
     return {hide, restore, textSent, menu};
 }
 
@@ -84,9 +84,9 @@ MainWindow::TrayActions MainWindow::buildTray(const Parts &parts)
 // animation (one kept while the link is down does not).
 TEventPoint MainWindow::buildSendHub(const Parts &parts, const TrayActions &tray)
 {
-    THIMultiElement *panel = parts.pages[SelectDevice];
-    panel->onEvent[ConnectionPanel::TextSent] = tray.textSent;
-    return SchemeInput(panel, ConnectionPanel::SendToEncoder);
+    const auto panel = parts.pages.selectDevice;
+    panel.on(ConnectionPanel::TextSent) = tray.textSent;
+    return panel.input(ConnectionPanel::SendToEncoder);
 }
 
 void MainWindow::buildMenuActions(const Parts &parts, const TrayActions &tray, const TEventPoint &close)
@@ -94,10 +94,10 @@ void MainWindow::buildMenuActions(const Parts &parts, const TrayActions &tray, c
     const Pages &pages = parts.pages;
     auto *route = make<THIIndexToChanel>(TrayMenu::ItemCount);
     route->onEvent[TrayMenu::Show] = tray.restore;
-    route->onEvent[TrayMenu::DynamicPs] = SchemeInput(pages[DynamicTexts], DynamicTextsPage::ToggleDynamicPs);
-    route->onEvent[TrayMenu::DynamicRt] = SchemeInput(pages[DynamicTexts], DynamicTextsPage::ToggleDynamicRt);
-    route->onEvent[TrayMenu::Tp] = SchemeInput(pages[RdsSettings], RdsSettingsPage::ToggleTp);
-    route->onEvent[TrayMenu::Ta] = SchemeInput(pages[RdsSettings], RdsSettingsPage::ToggleTa);
+    route->onEvent[TrayMenu::DynamicPs] = pages.dynamicTexts.input(DynamicTextsPage::ToggleDynamicPs);
+    route->onEvent[TrayMenu::DynamicRt] = pages.dynamicTexts.input(DynamicTextsPage::ToggleDynamicRt);
+    route->onEvent[TrayMenu::Tp] = pages.rdsSettings.input(RdsSettingsPage::ToggleTp);
+    route->onEvent[TrayMenu::Ta] = pages.rdsSettings.input(RdsSettingsPage::ToggleTa);
     route->onEvent[TrayMenu::RdsSettings] = fanOut({pages.select[RdsSettings], tray.restore});
     route->onEvent[TrayMenu::DpsAndDrt] = fanOut({pages.select[DynamicTexts], tray.restore});
     route->onEvent[TrayMenu::OtherSettings] = fanOut({pages.select[OtherSettings], tray.restore});
@@ -116,11 +116,11 @@ void MainWindow::buildTitleButtons(const Parts &parts, const TrayActions &tray, 
         int left;
         TitleGlyph glyph;
         TEventPoint onClick;
-    } buttons[] = {{"      Help       ", "Help", 463, TitleGlyph::Help,
-                    withValue(StringData(HelpDocument),
-                              SchemeInput(parts.pages[Information], InformationPage::OpenDocument))},
-                   {"Hide to tray", "Hide to tray", 497, TitleGlyph::HideToTray, tray.hide},
-                   {"Close", "Close", 530, TitleGlyph::Close, close}};
+    } buttons[] = {
+        {"      Help       ", "Help", 463, TitleGlyph::Help,
+         withValue(StringData(HelpDocument), parts.pages.information.input(InformationPage::OpenDocument))},
+        {"Hide to tray", "Hide to tray", 497, TitleGlyph::HideToTray, tray.hide},
+        {"Close", "Close", 530, TitleGlyph::Close, close}};
     for (const auto &button : buttons) {
         auto *made = make<ThiButtonRush>(window(), button.left, TitleButtonTop, TitleButtonWidth,
                                          TitleButtonHeight, button.caption);

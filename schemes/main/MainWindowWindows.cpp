@@ -28,25 +28,24 @@ using Other = OtherSettingsPage;
 MainWindow::Windows MainWindow::buildWindows()
 {
     Windows made;
-    made.nowSending = subScheme(Now::EventCount, Now::DataInputCount, window(), &Now::create);
+    made.nowSending = subScheme<Now>(window());
     // The two windows stay on screen while the main window is hidden: no parent widget.
-    made.info = subScheme(Info::EventCount, Info::DataInputCount, nullptr, &Info::create);
-    made.thermometer = subScheme(Thermometer::EventCount, 0, nullptr, &Thermometer::create);
-    made.placer = subScheme(ThermometerPlacer::EventCount, ThermometerPlacer::DataInputCount, nullptr,
-                            &ThermometerPlacer::create);
+    made.info = subScheme<Info>(nullptr);
+    made.thermometer = subScheme<Thermometer>(nullptr);
+    made.placer = subScheme<ThermometerPlacer>(nullptr);
     // Hidden at start: built when they start, once the main window has shown.
-    made.info->mode = 1;
-    made.thermometer->mode = 1;
+    made.info.element()->mode = 1;
+    made.thermometer.element()->mode = 1;
     return made;
 }
 
 void MainWindow::wireInfoWindow(const Parts &parts, const TEventPoint &changed)
 {
-    THIMultiElement *rds = parts.pages[RdsSettings];
-    THIMultiElement *info = parts.windows.info;
-    THIMultiElement *thermometer = parts.windows.thermometer;
-    THIMultiElement *nowSending = parts.windows.nowSending;
-    THIMultiElement *placer = parts.windows.placer;
+    const auto rds = parts.pages.rdsSettings;
+    const auto info = parts.windows.info;
+    const auto thermometer = parts.windows.thermometer;
+    const auto nowSending = parts.windows.nowSending;
+    const auto placer = parts.windows.placer;
     read(info, rds,
          {{Info::PiText, Rds::PiText},
           {Info::PtyText, Rds::PtyName},
@@ -54,12 +53,12 @@ void MainWindow::wireInfoWindow(const Parts &parts, const TEventPoint &changed)
           {Info::Ta, Rds::TaBox},
           {Info::MusicSpeechState, Rds::MsBox},
           {Info::ClockTimeOn, Rds::TransmitCt}});
-    info->dtData[Info::ThermometerStick] = SchemeData(thermometer, Thermometer::Stick);
+    info.reads(Info::ThermometerStick) = thermometer.data(Thermometer::Stick);
 
-    info->onEvent[Info::ShowChosen] = SchemeInput(parts.pages[OtherSettings], Other::ToggleShowInfoWindow);
-    info->onEvent[Info::TpState] = SchemeInput(nowSending, Now::TpFlag);
-    info->onEvent[Info::TaState] = SchemeInput(nowSending, Now::TaFlag);
-    info->onEvent[Info::MusicSpeech] = SchemeInput(nowSending, Now::MsText);
+    info.on(Info::ShowChosen) = parts.pages.otherSettings.input(Other::ToggleShowInfoWindow);
+    info.on(Info::TpState) = nowSending.input(Now::TpFlag);
+    info.on(Info::TaState) = nowSending.input(Now::TaFlag);
+    info.on(Info::MusicSpeech) = nowSending.input(Now::MsText);
     route(info, thermometer,
           {{Info::ShowThermometer, Thermometer::ShowWindow},
            {Info::Alpha, Thermometer::Alpha},
@@ -69,59 +68,64 @@ void MainWindow::wireInfoWindow(const Parts &parts, const TEventPoint &changed)
            {Info::ClosedWhileStuck, Thermometer::CloseWindow}});
 
     // The thermometer follows the information window only while it is stuck to it.
-    const TEventPoint stuck = ifReadsOne(SchemeData(thermometer, Thermometer::Stick),
-                                         SchemeInput(placer, ThermometerPlacer::PlaceNow));
+    const TEventPoint stuck =
+        ifReadsOne(thermometer.data(Thermometer::Stick), placer.input(ThermometerPlacer::PlaceNow));
     // A move also restarts the batched save, which writes the open window's place.
-    info->onEvent[Info::Moved] = fanOut({stuck, changed});
-    placer->dtData[ThermometerPlacer::InfoHandle] = SchemeData(info, Info::WindowHandle);
-    placer->dtData[ThermometerPlacer::InfoWidth] = SchemeData(info, Info::WindowWidth);
-    placer->dtData[ThermometerPlacer::ThermometerHandle] = SchemeData(thermometer, Thermometer::WindowHandle);
+    info.on(Info::Moved) = fanOut({stuck, changed});
+    placer.reads(ThermometerPlacer::InfoHandle) = info.data(Info::WindowHandle);
+    placer.reads(ThermometerPlacer::InfoWidth) = info.data(Info::WindowWidth);
+    placer.reads(ThermometerPlacer::ThermometerHandle) = thermometer.data(Thermometer::WindowHandle);
 }
 
 void MainWindow::wireNowSending(const Parts &parts, const TEventPoint &rtTitle)
 {
-    THIMultiElement *nowSending = parts.windows.nowSending;
-    THIMultiElement *info = parts.windows.info;
-    THIMultiElement *hintComposer = parts.helpers.hintComposer;
-    nowSending->dtData[Now::PtyName] = SchemeData(parts.pages[RdsSettings], Rds::PtyName);
-    hintComposer->onEvent[TrayHintComposer::PsRest] =
-        fanOut({SchemeInput(nowSending, Now::PsText), SchemeInput(info, Info::DynamicPsText)});
-    hintComposer->onEvent[TrayHintComposer::RtRest] = SchemeInput(nowSending, Now::RtText);
+    const auto nowSending = parts.windows.nowSending;
+    const auto info = parts.windows.info;
+    const auto hintComposer = parts.helpers.hintComposer;
+    nowSending.reads(Now::PtyName) = parts.pages.rdsSettings.data(Rds::PtyName);
+    hintComposer.on(TrayHintComposer::PsRest) =
+        fanOut({nowSending.input(Now::PsText), info.input(Info::DynamicPsText)});
+    hintComposer.on(TrayHintComposer::RtRest) = nowSending.input(Now::RtText);
     // The RT shown goes to the information window, and to the title while the window is hidden.
-    nowSending->onEvent[Now::RtShown] = fanOut({SchemeInput(info, Info::DynamicRtText), rtTitle});
-    leaveFree(nowSending->onEvent[Now::PsHanded], "nothing here follows the strip's PS steps");
-    leaveFree(nowSending->onEvent[Now::RtLineRest], "nothing here uses the RT line's rest");
+    nowSending.on(Now::RtShown) = fanOut({info.input(Info::DynamicRtText), rtTitle});
+    leaveFree(nowSending.on(Now::PsHanded), "nothing here follows the strip's PS steps");
+    leaveFree(nowSending.on(Now::RtLineRest), "nothing here uses the RT line's rest");
 }
 
 void MainWindow::wireDynamicTexts(const Parts &parts)
 {
     const Pages &pages = parts.pages;
-    THIMultiElement *texts = pages[DynamicTexts];
-    THIMultiElement *other = pages[OtherSettings];
+    const auto texts = pages.dynamicTexts;
+    const auto other = pages.otherSettings;
     // Control tags in the dynamic texts set the flags and the programme type of the RDS settings page.
-    route(texts, pages[RdsSettings],
+    route(texts, pages.rdsSettings,
           {{Texts::Ta, Rds::SetTa},
            {Texts::Tp, Rds::SetTp},
            {Texts::MusicSpeech, Rds::SetMs},
            {Texts::Pty, Rds::SetPty}});
-    for (uint16_t day = 0; day < 7; ++day)
-        texts->dtData[Texts::MondayName + day] = SchemeData(other, Other::MondayName + day);
-    texts->dtData[Texts::LineTerminator] = SchemeData(pages[SelectDevice], ConnectionPanel::LineTerminator);
-    texts->dtData[Texts::TemperatureReport] =
-        SchemeData(pages[SelectDevice], ConnectionPanel::TemperatureText);
-    leaveFree(texts->onEvent[Texts::DynamicPsOn], "the main window follows DynamicPsState instead");
-    leaveFree(texts->onEvent[Texts::DynamicPsOff], "the main window follows DynamicPsState instead");
-    leaveFree(texts->onEvent[Texts::DynamicPsOff + 1], "an event number the page does not use");
+    read(texts, other,
+         {{Texts::MondayName, Other::MondayName},
+          {Texts::TuesdayName, Other::TuesdayName},
+          {Texts::WednesdayName, Other::WednesdayName},
+          {Texts::ThursdayName, Other::ThursdayName},
+          {Texts::FridayName, Other::FridayName},
+          {Texts::SaturdayName, Other::SaturdayName},
+          {Texts::SundayName, Other::SundayName}});
+    texts.reads(Texts::LineTerminator) = pages.selectDevice.data(ConnectionPanel::LineTerminator);
+    texts.reads(Texts::TemperatureReport) = pages.selectDevice.data(ConnectionPanel::TemperatureText);
+    leaveFree(texts.on(Texts::DynamicPsOn), "the main window follows DynamicPsState instead");
+    leaveFree(texts.on(Texts::DynamicPsOff), "the main window follows DynamicPsState instead");
+    leaveFree(texts.on(Texts::UnusedEvent), "an event number the page does not use");
 }
 
 void MainWindow::wireOtherSettings(const Parts &parts)
 {
-    THIMultiElement *other = parts.pages[OtherSettings];
-    THIMultiElement *thermometer = parts.windows.thermometer;
-    other->onEvent[Other::ShowInfoWindowState] = SchemeInput(parts.windows.info, Info::ShowItemState);
-    other->onEvent[Other::ReadThermometer] = SchemeInput(parts.pages[DynamicTexts], Texts::TemperatureSource);
+    const auto other = parts.pages.otherSettings;
+    const auto thermometer = parts.windows.thermometer;
+    other.on(Other::ShowInfoWindowState) = parts.windows.info.input(Info::ShowItemState);
+    other.on(Other::ReadThermometer) = parts.pages.dynamicTexts.input(Texts::TemperatureSource);
     // The sensor texts that wireLink sent into the page from the connection panel, back as the page shows
     // them.
-    other->onEvent[Other::StreetSensorText] = SchemeInput(thermometer, Thermometer::FirstSensorText);
-    other->onEvent[Other::HomeSensorText] = SchemeInput(thermometer, Thermometer::SecondSensorText);
+    other.on(Other::StreetSensorText) = thermometer.input(Thermometer::FirstSensorText);
+    other.on(Other::HomeSensorText) = thermometer.input(Thermometer::SecondSensorText);
 }

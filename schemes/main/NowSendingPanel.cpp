@@ -66,14 +66,14 @@ void NowSendingPanel::buildLabels(QWidget *parent)
 
 void NowSendingPanel::buildTickers(QObject *parentControl)
 {
-    m_psTicker = subScheme(PsTicker::EventCount, 0, parentControl, &PsTicker::create);
-    m_psTicker->onEvent[PsTicker::Handed] = event(PsHanded);
-    m_psTicker->onEvent[PsTicker::Line] = Point<&TWin::doText>(m_ps);
+    m_psTicker = subScheme<PsTicker>(parentControl);
+    m_psTicker.on(PsTicker::Handed) = event(PsHanded);
+    m_psTicker.on(PsTicker::Line) = Point<&TWin::doText>(m_ps);
 
-    m_rtTicker = subScheme(RtTicker::EventCount, 0, parentControl, &RtTicker::create);
-    m_rtTicker->onEvent[RtTicker::Line] = Point<&TWin::doText>(m_rt);
-    m_rtTicker->onEvent[RtTicker::LineRest] = event(RtLineRest);
-    m_rtTicker->onEvent[RtTicker::Stored] = event(RtShown);
+    m_rtTicker = subScheme<RtTicker>(parentControl);
+    m_rtTicker.on(RtTicker::Line) = Point<&TWin::doText>(m_rt);
+    m_rtTicker.on(RtTicker::LineRest) = event(RtLineRest);
+    m_rtTicker.on(RtTicker::Stored) = event(RtShown);
 }
 
 TEventPoint NowSendingPanel::buildRtFilter(const TEventPoint &show)
@@ -139,13 +139,13 @@ TEventPoint NowSendingPanel::choice(const std::vector<TData> &values, const TEve
 void NowSendingPanel::wireInterface()
 {
     iface()->inputs[ShowPanel] = Point<&TWin::doShow>(m_panel);
-    iface()->inputs[PsText] = SchemeInput(m_psTicker, PsTicker::Text);
-    iface()->inputs[PsTextAlt] = SchemeInput(m_psTicker, PsTicker::Text);
-    iface()->inputs[PsTickInterval] = SchemeInput(m_psTicker, PsTicker::Interval);
-    iface()->inputs[PsTickMinimum] = SchemeInput(m_psTicker, PsTicker::Minimum);
-    iface()->inputs[PsTickStep] = SchemeInput(m_psTicker, PsTicker::Step);
-    iface()->inputs[RtText] = buildRtFilter(SchemeInput(m_rtTicker, RtTicker::Text));
-    iface()->inputs[RtTextAsIs] = SchemeInput(m_rtTicker, RtTicker::Text);
+    iface()->inputs[PsText] = m_psTicker.input(PsTicker::Text);
+    iface()->inputs[PsTextAlt] = m_psTicker.input(PsTicker::Text);
+    iface()->inputs[PsTickInterval] = m_psTicker.input(PsTicker::Interval);
+    iface()->inputs[PsTickMinimum] = m_psTicker.input(PsTicker::Minimum);
+    iface()->inputs[PsTickStep] = m_psTicker.input(PsTicker::Step);
+    iface()->inputs[RtText] = buildRtFilter(m_rtTicker.input(RtTicker::Text));
+    iface()->inputs[RtTextAsIs] = m_rtTicker.input(RtTicker::Text);
 
     // The RT display length of device 0, 1 and 2.
     iface()->inputs[DeviceIndex] = choice({IntegerData(64), IntegerData(32), IntegerData(35)},

@@ -12,8 +12,10 @@
 #include <initializer_list>
 #include <vector>
 
+class PsTicker;
 class QObject;
 class QWidget;
+class RtTicker;
 class THIEditMulti;
 class THILabel;
 class THIMemory;
@@ -22,6 +24,7 @@ class TMultiParent;
 
 class NowSendingPanel : public TSchemeContainer
 {
+    Q_GADGET
   public:
     enum Input : uint16_t {
         ShowPanel = 0,
@@ -50,10 +53,13 @@ class NowSendingPanel : public TSchemeContainer
         LinkLost = 14,
         InputCount = 15
     };
+    Q_ENUM(Input)
     // PsHanded: the PS text handed to the PS line (the whole text, then the visible part at each tick);
     // RtShown: each radio text as stored for display; RtLineRest: the RT line after its first ":".
     enum Event : uint16_t { PsHanded = 0, RtShown = 1, RtLineRest = 2, EventCount = 3 };
+    Q_ENUM(Event)
     enum DataInput : uint16_t { PtyName = 0, DataInputCount = 1 };
+    Q_ENUM(DataInput)
 
     static constexpr const char *Title = "Now sending PS and RT:";
     static constexpr const char *LinkLostTitle = "Link lost, reconnecting...";
@@ -88,8 +94,8 @@ class NowSendingPanel : public TSchemeContainer
     THILabel *m_ms = nullptr;
     THILabel *m_tp = nullptr;
     THILabel *m_ta = nullptr;
-    THIMultiElement *m_psTicker = nullptr;
-    THIMultiElement *m_rtTicker = nullptr;
+    SubScheme<PsTicker> m_psTicker;
+    SubScheme<RtTicker> m_rtTicker;
     THIMemory *m_rtLength = nullptr;
     TFontRec m_fonts[2];
     // Sets a font on every value label.

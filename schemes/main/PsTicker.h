@@ -15,13 +15,16 @@ class TMultiParent;
 
 class PsTicker : public TTickerScheme
 {
+    Q_GADGET
   public:
     // Text: a new PS text; Interval: the timer's period in ms; Minimum, Step: the counter's minimum
     // (where it starts again) and step.
     enum Input : uint16_t { Text = 0, Interval = 1, Minimum = 2, Step = 3, InputCount = 4 };
+    Q_ENUM(Input)
     // Handed: the text handed to the line (the whole text on arrival, the visible part on each tick);
     // Line: "PS: " and that text, cut to 12 characters, when it differs from the line before.
     enum Event : uint16_t { Handed = 0, Line = 1, EventCount = 2 };
+    Q_ENUM(Event)
 
     static constexpr int32_t StartInterval = 1000, StartMaximum = 80, PartLength = 9, ScrollAbove = 10;
     static constexpr int32_t LineLength = 12;

@@ -13,11 +13,14 @@ class QObject;
 
 class SingleInstanceGuard : public TSchemeContainer
 {
+    Q_GADGET
   public:
     enum Input : uint16_t { Check = 0, InputCount = 1 };
+    Q_ENUM(Input)
     // MessageArrived: a message arrived in this instance's slot (value: the message text);
     // SecondInstance: this instance is a second one and should close.
     enum Event : uint16_t { MessageArrived = 0, SecondInstance = 1, EventCount = 2 };
+    Q_ENUM(Event)
 
     explicit SingleInstanceGuard(TMultiParent *element);
 

@@ -10,20 +10,18 @@ TerminatorFlags::TerminatorFlags(TMultiParent *element)
 {
     THIEditMulti *iface = makeInterface(element, InputCount, DataOutputCount);
     auto *hub = make<THIHub>(2);
-    hub->onEvent[0] = flag(iface, "(%1>=0)and(%1<2)", CrLfChanged, CrLf);
-    hub->onEvent[1] = flag(iface, "%1=2", LfChanged, Lf);
+    hub->onEvent[0] = flag(iface, "(%1>=0)and(%1<2)", CrLf);
+    hub->onEvent[1] = flag(iface, "%1=2", Lf);
     iface->inputs[DeviceIndex] = Point<&THIHub::doWork>(hub);
 }
 
-TEventPoint TerminatorFlags::flag(THIEditMulti *iface, const char *expression, uint16_t change,
-                                  uint16_t dataOutput)
+TEventPoint TerminatorFlags::flag(THIEditMulti *iface, const char *expression, uint16_t dataOutput)
 {
     auto *test = make<THIMathParse>(1);
     test->setMathStr(expression);
     auto *value = make<THIMemory>();
     value->setInitial(IntegerData(0));
     test->onResult = Point<&THIMemory::doSetValue>(value);
-    value->onChanged = event(change);
     iface->dataPoints[dataOutput] = Point<&THIMemory::getCurrent>(value);
     return Point<&THIMathParse::doCalc>(test);
 }

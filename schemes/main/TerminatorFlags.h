@@ -13,17 +13,18 @@ class TMultiParent;
 
 class TerminatorFlags : public TSchemeContainer
 {
+    Q_GADGET
   public:
     enum Input : uint16_t { DeviceIndex = 0, InputCount = 1 };
-    // Fired with each device index, in this order.
-    enum Event : uint16_t { CrLfChanged = 0, LfChanged = 1, EventCount = 2 };
+    Q_ENUM(Input)
     // The flags of the last device index (0 before the first).
     enum DataOutput : uint16_t { CrLf = 0, Lf = 1, DataOutputCount = 2 };
+    Q_ENUM(DataOutput)
 
     static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 
   private:
     explicit TerminatorFlags(TMultiParent *element);
-    // The input that evaluates `expression` of the device index and keeps and fires the flag.
-    TEventPoint flag(THIEditMulti *iface, const char *expression, uint16_t change, uint16_t dataOutput);
+    // The input that evaluates `expression` of the device index and keeps the flag.
+    TEventPoint flag(THIEditMulti *iface, const char *expression, uint16_t dataOutput);
 };

@@ -11,12 +11,15 @@ class THIMemory;
 
 class TrayHintComposer : public TSchemeContainer
 {
+    Q_GADGET
   public:
     // LinkLost: 1 while the open link's device is away, 0 when it is back; the tip is set again at once.
     enum Input : uint16_t { PsCommand = 0, RtCommand = 1, LinkLost = 2, InputCount = 3 };
+    Q_ENUM(Input)
     // PsLine: each new PS line; RtRest and PsRest: the command texts after their first "S" or "T";
     // Tip: the tip after each command.
     enum Event : uint16_t { PsLine = 0, RtRest = 1, Tip = 2, PsRest = 3, EventCount = 4 };
+    Q_ENUM(Event)
 
     static constexpr const char *Title = "\"Quiven\" Encoder";
     static constexpr const char *LinkLostLine = "Link lost, reconnecting...";

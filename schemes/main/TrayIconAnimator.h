@@ -13,6 +13,7 @@ class TMultiParent;
 
 class TrayIconAnimator : public TSchemeContainer
 {
+    Q_GADGET
   public:
     enum Input : uint16_t {
         TextSent = 0,
@@ -24,8 +25,10 @@ class TrayIconAnimator : public TSchemeContainer
         LinkLost = 4,
         InputCount = 5
     };
+    Q_ENUM(Input)
     // The picture to show (an icon).
     enum Event : uint16_t { Icon = 0, EventCount = 1 };
+    Q_ENUM(Event)
 
     static constexpr int PictureCount = 5;
     static constexpr int PicturePeriodMs = 200;

@@ -12,6 +12,7 @@ class TMultiParent;
 
 class TrayMenuChecks : public TSchemeContainer
 {
+    Q_GADGET
   public:
     // Dynamic PS on, dynamic RT on, the TP flag, the TA flag.
     enum Input : uint16_t {
@@ -21,7 +22,9 @@ class TrayMenuChecks : public TSchemeContainer
         TaState = 3,
         InputCount = 4
     };
+    Q_ENUM(Input)
     enum Event : uint16_t { ItemChecked = 0, EventCount = 1 };
+    Q_ENUM(Event)
 
     static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 

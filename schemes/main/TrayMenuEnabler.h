@@ -13,9 +13,12 @@ class TMultiParent;
 
 class TrayMenuEnabler : public TSchemeContainer
 {
+    Q_GADGET
   public:
     enum Input : uint16_t { ConnectStarted = 0, DisconnectStarted = 1, StartUp = 2, InputCount = 3 };
+    Q_ENUM(Input)
     enum Event : uint16_t { ItemEnabled = 0, EventCount = 1 };
+    Q_ENUM(Event)
 
     static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 

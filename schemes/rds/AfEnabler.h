@@ -7,9 +7,11 @@
 
 class AfEnabler : public TRdsPanelScheme
 {
+    Q_GADGET
   public:
     // The count, 0 to 6 (-1 when none is chosen).
     enum Input : uint16_t { Count = 0, InputCount = 1 };
+    Q_ENUM(Input)
     enum Event : uint16_t {
         LocalAndAf1Enabled = 0,
         Af2Enabled = 1,
@@ -19,6 +21,7 @@ class AfEnabler : public TRdsPanelScheme
         Af6Enabled = 5,
         EventCount = 6
     };
+    Q_ENUM(Event)
 
     static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 

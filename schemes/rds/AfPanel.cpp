@@ -66,11 +66,13 @@ AfPanel::AfPanel(TMultiParent *element, QObject *parentControl)
                                      "AF " + QByteArray::number(i + 1) + ":",
                                      "AF" + QByteArray::number(i + 1), uint16_t(FirstAfArgument + i));
 
-    THIMultiElement *enabler = subScheme(AfEnabler::EventCount, 0, nullptr, AfEnabler::create);
-    enabler->onEvent[AfEnabler::LocalAndAf1Enabled] =
+    const SubScheme<AfEnabler> enabler = subScheme<AfEnabler>(nullptr);
+    enabler.on(AfEnabler::LocalAndAf1Enabled) =
         fanOut({Point<&TWin::doEnabled>(lists[0]), Point<&TWin::doEnabled>(lists[1])});
-    for (uint16_t i = AfEnabler::Af2Enabled; i < AfEnabler::EventCount; ++i)
-        enabler->onEvent[i] = Point<&TWin::doEnabled>(lists[i + 1]);
+    int list = 2;
+    for (AfEnabler::Event enabled : {AfEnabler::Af2Enabled, AfEnabler::Af3Enabled, AfEnabler::Af4Enabled,
+                                     AfEnabler::Af5Enabled, AfEnabler::Af6Enabled})
+        enabler.on(enabled) = Point<&TWin::doEnabled>(lists[list++]);
 
     // The argument of "Send AF": "0", or the list text once a count of 1 to 6 was chosen.
     auto *shortArgument = make<THIMemory>();
@@ -80,15 +82,15 @@ AfPanel::AfPanel(TMultiParent *element, QObject *parentControl)
     auto *argument = make<THIGetIndexData>(2);
     argument->dtData[0] = Point<&THIMemory::getCurrent>(shortArgument);
     argument->dtData[1] = Point<&THIFormatStr::getResult>(m_listText);
-    THIMultiElement *countCode = subScheme(AfCountCode::EventCount, 0, nullptr, AfCountCode::create);
-    countCode->onEvent[AfCountCode::ShortArgument] = Point<&THIMemory::doSetValue>(shortArgument);
-    countCode->onEvent[AfCountCode::HeadCode] = Point<&THIMemory::doSetValue>(head);
-    countCode->onEvent[AfCountCode::Variant] = Point<&THIGetIndexData::doSelect>(argument);
+    const SubScheme<AfCountCode> countCode = subScheme<AfCountCode>(nullptr);
+    countCode.on(AfCountCode::ShortArgument) = Point<&THIMemory::doSetValue>(shortArgument);
+    countCode.on(AfCountCode::HeadCode) = Point<&THIMemory::doSetValue>(head);
+    countCode.on(AfCountCode::Variant) = Point<&THIGetIndexData::doSelect>(argument);
 
     TStoredPosition *storedCount =
         storedPosition(countList, CountItemCount,
-                       fanOut({SchemeInput(enabler, AfEnabler::Count), Point<&THIMemory::doSetValue>(count),
-                               SchemeInput(countCode, AfCountCode::Count)}));
+                       fanOut({enabler.input(AfEnabler::Count), Point<&THIMemory::doSetValue>(count),
+                               countCode.input(AfCountCode::Count)}));
     countKey->onKeyRead = Point<&TStoredPosition::doLoad>(storedCount);
     reportChanges({&countList->onChange});
 

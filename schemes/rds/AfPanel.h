@@ -10,6 +10,7 @@ class THIFormatStr;
 
 class AfPanel : public TRdsPanel
 {
+    Q_GADGET
   public:
     // Positions of the frequency lists: code c is 87.5 + 0.1 c MHz up to 204 (107.9), 205 "No AF".
     static constexpr int FrequencyCount = 206;
@@ -17,7 +18,9 @@ class AfPanel : public TRdsPanel
 
     // The common inputs only; Visible 0 hides the panel, 1 shows it.
     enum Input : uint16_t { InputCount = CommonInputCount };
+    Q_ENUM(Input)
     enum Event : uint16_t { EventCount = CommonEventCount };
+    Q_ENUM(Event)
 
     // The 206 items of a frequency list, one a line.
     static QByteArray FrequencyItems();

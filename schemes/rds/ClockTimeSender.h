@@ -9,6 +9,7 @@
 
 class ClockTimeSender : public TRdsPanelScheme
 {
+    Q_GADGET
   public:
     enum Input : uint16_t {
         Load = 0,
@@ -21,11 +22,15 @@ class ClockTimeSender : public TRdsPanelScheme
         SetTransmitCt = 4,
         InputCount = 5
     };
+    Q_ENUM(Input)
     // The TI command; 3 when the box changed; every tick of the timer.
     enum Event : uint16_t { Command = 0, FlagChanged = 1, ClockTick = 2, EventCount = 3 };
+    Q_ENUM(Event)
     enum DataInput : uint16_t { LinkConnected = 0, DataInputCount = 1 };
+    Q_ENUM(DataInput)
     // The box state, 0 or 1.
     enum DataOutput : uint16_t { TransmitCt = 0, DataOutputCount = 1 };
+    Q_ENUM(DataOutput)
 
     // The check box is made inside `parentControl`, the page's widget, at `Box` on the page.
     template <TPagePlace Box> static THIEditMulti *create(TMultiParent *element, QObject *parentControl)

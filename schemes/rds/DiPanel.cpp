@@ -34,11 +34,10 @@ DiPanel::DiPanel(TMultiParent *element, QObject *parentControl)
     const int terms[] = {DynamicPty, Compressed, ArtificialHead, Stereo};
     for (int i = 0; i < 4; ++i)
         value->dtX[i] = Point<&TCheckControl::getChecked>(boxes[terms[i]]);
-    auto *command = make<THIFormatStr>(2);
-    command->Mask = "DI%1%2";
-    command->dtArg[1] = lineTerminator();
+    auto *command = make<THIFormatStr>(1);
+    command->Mask = "DI%1";
     value->onResult = Point<&THIFormatStr::doFormat>(command);
-    command->onFormatted = commandOutput();
+    command->onFormatted = lineOutput();
     for (THICheckBox *box : boxes) {
         box->onCheck = Point<&THIMathParse::doCalc>(value);
         reportChanges({&box->onCheck});

@@ -6,12 +6,16 @@
 
 class DiPanel : public TRdsPanel
 {
+    Q_GADGET
   public:
     // SetValue: the DI value (0..15) set on the boxes and sent once.
     enum Input : uint16_t { SetValue = CommonInputCount, InputCount };
+    Q_ENUM(Input)
     enum Event : uint16_t { EventCount = CommonEventCount };
+    Q_ENUM(Event)
     // Value: the DI value the boxes show.
     enum DataOutput : uint16_t { Value = 0, DataOutputCount = 1 };
+    Q_ENUM(DataOutput)
 
     static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 

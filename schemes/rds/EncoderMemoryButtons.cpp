@@ -2,7 +2,6 @@
 #include "schemes/rds/EncoderMemoryButtons.h"
 
 #include "controls/hiButtonRush.h"
-#include "elements/hiFormatStr.h"
 
 #include <QWidget>
 
@@ -25,12 +24,8 @@ ThiButtonRush *EncoderMemoryButtons::button(QObject *parentControl, const TPageP
                                place.height, caption);
 }
 
-// The command with the model's line end, then the static-data report.
+// The command, then the static-data report.
 TEventPoint EncoderMemoryButtons::memoryCommand(const char *name)
 {
-    auto *command = make<THIFormatStr>(1);
-    command->Mask = QByteArray(name) + "%1";
-    command->dtArg[0] = outside(LineTerminator);
-    command->onFormatted = event(Command);
-    return fanOut({Point<&THIFormatStr::doFormat>(command), withValue(0, event(StaticDataSent))});
+    return fanOut({withValue(StringData(name), event(Line)), withValue(0, event(StaticDataSent))});
 }

@@ -10,11 +10,13 @@ class ThiButtonRush;
 
 class EncoderMemoryButtons : public TRdsPanelScheme
 {
+    Q_GADGET
   public:
     enum Input : uint16_t { InputCount = 0 };
-    // The SM or RM command; then 0 (static data sent).
-    enum Event : uint16_t { Command = 0, StaticDataSent = 1, EventCount = 2 };
-    enum DataInput : uint16_t { LineTerminator = 0, DataInputCount = 1 };
+    Q_ENUM(Input)
+    // The SM or RM command, without its line end; then 0 (static data sent).
+    enum Event : uint16_t { Line = 0, StaticDataSent = 1, EventCount = 2 };
+    Q_ENUM(Event)
 
     // The buttons are made inside `parentControl`, the page's widget, at `Save` and `Read` on the page.
     template <TPagePlace Save, TPagePlace Read>

@@ -11,7 +11,7 @@ class PagedPsPanel : public TPsPanelScheme
     static constexpr int PageCount = 10;
 
     // Input 4: 1 shows pages 7 to 10, 0 hides them (their texts stay).
-    static constexpr uint16_t ShowPagesSevenToTen = ModelInput;
+    static constexpr Input ShowPagesSevenToTen = ModelInput;
 
     static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 

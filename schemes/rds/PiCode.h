@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The programme identification code as the user typed it, and the PI command built from it. A PI is one
-// to four hexadecimal digits (either case); fewer digits are the number written ("7C6" is 07C6). Anything
-// else is no PI: it is never sent, and the note says why for as long as the text stays so. An empty text
-// (nothing typed or stored) shows no note until "Send PI" is pressed with it.
+// to four hexadecimal digits of either case (PiFromText, shared/PiText.h). Anything else is no PI: it is
+// never sent, and the note says why for as long as the text stays so. An empty text (nothing typed or
+// stored) shows no note until "Send PI" is pressed with it.
 #pragma once
 
 #include "runtime/TEventPoint.h"
@@ -16,16 +16,12 @@ class TPiCode : public TDebug
 
     // A new text: kept, and the note reported ("" for a PI or an empty text, Note otherwise).
     void doText(TData &data, uint16_t index);
-    // "PI<high byte>,<low byte>" and the line end on onCommand; for a text that is no PI, nothing is sent,
-    // the refusal is logged and the note reported again.
+    // "PI<high byte>,<low byte>" (without a line end) on onCommand; for a text that is no PI, nothing is
+    // sent, the refusal is logged and the note reported again.
     void doSend(TData &data, uint16_t index);
-
-    // The 16-bit code of `text`, or -1 when the text is no PI.
-    static int32_t Code(const QByteArray &text);
 
     TEventPoint onCommand;
     TEventPoint onNote;
-    TEventPoint dtLineTerminator;
 
   private:
     QByteArray m_text;

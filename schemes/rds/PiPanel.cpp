@@ -30,8 +30,7 @@ PiPanel::PiPanel(TMultiParent *element, QObject *parentControl)
     auto *code = make<TPiCode>();
     TData initial = StringData(InitialPi);
     code->doText(initial, 0);
-    code->dtLineTerminator = lineTerminator();
-    code->onCommand = commandOutput();
+    code->onCommand = lineOutput();
     code->onNote = Point<&TWin::doText>(note);
     edit->onChange = fanOut({Point<&TPiCode::doText>(code), event(TextChanged)});
     reportChanges({&edit->onChange});

@@ -7,12 +7,16 @@
 
 class PiPanel : public TRdsPanel
 {
+    Q_GADGET
   public:
     // SendText: the text typed into the field, then "Send PI" pressed.
     enum Input : uint16_t { SendText = CommonInputCount, InputCount };
+    Q_ENUM(Input)
     // TextChanged: the edit's text after every change.
     enum Event : uint16_t { TextChanged = FirstOwnEvent, EventCount };
+    Q_ENUM(Event)
     enum DataOutput : uint16_t { Text = 0, DataOutputCount = 1 };
+    Q_ENUM(DataOutput)
 
     static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 

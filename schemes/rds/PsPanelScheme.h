@@ -11,9 +11,11 @@ class TChangeInterval;
 
 class TPsPanelScheme : public TRdsPanel
 {
+    Q_GADGET
   public:
     // After the common inputs, each panel's own model input, named in its header.
     enum Input : uint16_t { ModelInput = CommonInputCount, InputCount };
+    Q_ENUM(Input)
     // After the command and the change: 0 when the user sent static data; the PS command after its leading
     // "PS"; the change interval in milliseconds; the kind (0 scrolling, 1 paged); the DS mode (1 scrolling, 8
     // paged).
@@ -25,6 +27,7 @@ class TPsPanelScheme : public TRdsPanel
         DsMode,
         EventCount
     };
+    Q_ENUM(Event)
 
   protected:
     TPsPanelScheme(TMultiParent *element, QObject *parentControl, const QByteArray &name);

@@ -30,11 +30,10 @@ PtyPanel::PtyPanel(TMultiParent *element, QObject *parentControl)
     TData first = IntegerData(0);
     list->doSelectIndex(first, 0);
 
-    auto *command = make<THIFormatStr>(2);
-    command->Mask = "PT%1%2";
+    auto *command = make<THIFormatStr>(1);
+    command->Mask = "PT%1";
     command->dtArg[0] = Point<&THIMemory::getCurrent>(toSend);
-    command->dtArg[1] = lineTerminator();
-    command->onFormatted = commandOutput();
+    command->onFormatted = lineOutput();
     const TEventPoint sendCode = Point<&THIFormatStr::doFormat>(command);
     send->onClick = sendCode;
     // A code outside the list selects nothing: the code selected before goes out.

@@ -9,11 +9,7 @@
 #include "elements/hiIndexToChanel.h"
 #include "runtime/hiEditMulti.h"
 #include "schemes/common/PaddedText.h"
-
-namespace {
-// Radio text length by device index.
-constexpr int32_t Lengths[] = {64, 32, 35};
-} // namespace
+#include "schemes/connection/DeviceModels.h"
 
 RadioTextPanel::RadioTextPanel(TMultiParent *element, QObject *parentControl)
     : TRdsPanel(element, parentControl, "RadioTextPanel", InputCount, 0)
@@ -21,28 +17,28 @@ RadioTextPanel::RadioTextPanel(TMultiParent *element, QObject *parentControl)
     QWidget *panel = area();
     auto *edit = make<THIEdit>(panel, 10, 10, 305, 21);
     edit->setName("Radio text");
-    edit->setMaxLength(Lengths[0]);
+    edit->setMaxLength(TDeviceModels::RtLength(0));
     auto *send = make<ThiButtonRush>(panel, 243, 168, 70, 24, "Send RT");
 
     auto *padded = make<TPaddedText>();
-    padded->Width = Lengths[0];
+    padded->Width = TDeviceModels::RtLength(0);
     TData empty = StringData(QByteArray());
     padded->doText(empty, 0);
     edit->onChange = Point<&TPaddedText::doText>(padded);
     reportChanges({&edit->onChange});
     // A new length limits what can be typed and is what the command carries from now on; the whole text
     // stays in the edit (and in the settings), so a longer length shows it whole again.
-    auto *byModel = make<THIIndexToChanel>(3);
-    for (int i = 0; i < 3; ++i) {
-        byModel->onEvent[i] = withValue(
-            Lengths[i], fanOut({Point<&TPaddedText::doWidth>(padded), Point<&THIEdit::doMaxLength>(edit)}));
+    auto *byModel = make<THIIndexToChanel>(TDeviceModels::Count());
+    for (int32_t i = 0; i < TDeviceModels::Count(); ++i) {
+        byModel->onEvent[size_t(i)] =
+            withValue(TDeviceModels::RtLength(i),
+                      fanOut({Point<&TPaddedText::doWidth>(padded), Point<&THIEdit::doMaxLength>(edit)}));
     }
 
-    auto *command = make<THIFormatStr>(2);
-    command->Mask = "RT%1%2";
+    auto *command = make<THIFormatStr>(1);
+    command->Mask = "RT%1";
     command->dtArg[0] = Point<&TPaddedText::getText>(padded);
-    command->dtArg[1] = lineTerminator();
-    command->onFormatted = commandOutput();
+    command->onFormatted = lineOutput();
     auto *typed = make<THIDoData>();
     typed->dtData = Point<&TWin::getText>(edit);
     typed->onEmitted = event(RadioTextSent);

@@ -26,9 +26,9 @@ TEventPoint TRdsPanel::commandOutput() const
     return event(Command);
 }
 
-TEventPoint TRdsPanel::lineTerminator() const
+TEventPoint TRdsPanel::lineOutput() const
 {
-    return outside(LineTerminator);
+    return event(Line);
 }
 
 void TRdsPanel::singleKey(const char *key, uint8_t valueType, const TEventPoint &apply,

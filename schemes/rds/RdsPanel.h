@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A panel of the RDS settings page: the panels lie on top of each other at one place of the page and share
-// the input points every panel has, the command output and the line end they read.
+// the input points every panel has and the command outputs.
 #pragma once
 
 #include "schemes/rds/RdsPanelScheme.h"
@@ -15,22 +15,32 @@ class THIPanelRush;
 
 class TRdsPanel : public TRdsPanelScheme
 {
+    Q_GADGET
   public:
     // The inputs every panel has; a panel's own inputs follow.
     enum CommonInput : uint16_t { Show = 0, Load = 1, Save = 2, Visible = 3, CommonInputCount = 4 };
-    // Output 0 of every panel: a command text for the encoder. Output 1: the user (or an input) changed a
-    // setting that Save writes. A panel's own outputs follow.
-    enum CommonEvent : uint16_t { Command = 0, Changed = 1, FirstOwnEvent = 2, CommonEventCount = 2 };
-    // Data input 0 of every panel: the model's line end.
-    enum CommonDataInput : uint16_t { LineTerminator = 0, CommonDataInputCount = 1 };
+    Q_ENUM(CommonInput)
+    // Output 0 of every panel: a command text for the encoder, as it is written. Output 1: the user (or an
+    // input) changed a setting that Save writes. Output 2: a command without its line end (the model's is
+    // appended where the command is handed to the encoder). A panel's own outputs follow.
+    enum CommonEvent : uint16_t {
+        Command = 0,
+        Changed = 1,
+        Line = 2,
+        FirstOwnEvent = 3,
+        CommonEventCount = 3
+    };
+    Q_ENUM(CommonEvent)
 
   protected:
     // Makes the interface, and the panel (named `name`) inside `parentControl`, wired to Show and Visible.
     TRdsPanel(TMultiParent *element, QObject *parentControl, const char *name, int inputs, int dataOutputs);
 
     QWidget *area() const;
+    // Where a command leaves the panel as it is (its format fixes its own line end).
     TEventPoint commandOutput() const;
-    TEventPoint lineTerminator() const;
+    // Where a command without its line end leaves the panel (event Line).
+    TEventPoint lineOutput() const;
 
     // A panel kept under one key: Load reads it into `apply`, Save writes what `value` answers.
     void singleKey(const char *key, uint8_t valueType, const TEventPoint &apply, const TEventPoint &value);

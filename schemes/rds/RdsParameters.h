@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The RDS parameters of the "RDS Settings" page, one row each in the order of the selector's entries:
-// the entry's caption, hint and row on the page, and the panel the entry brings to the front. The
-// selector builds its entries from this table and the page makes its panels from it.
+// the entry's caption, hint and row on the page. The selector builds its entries from this table; the page
+// makes one panel of each kind in this order (RdsSettingsPage::Panels).
 #pragma once
-
-#include "runtime/hiMultiElement.h"
 
 namespace RdsParameter {
 
@@ -15,8 +13,6 @@ struct Entry
     const char *caption;
     const char *hint; // empty: none
     int top;          // the entry's row in the selector
-    int events;       // the panel scheme's event count
-    TCreateRoutine create;
 };
 
 // By Id.

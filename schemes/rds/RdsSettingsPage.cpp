@@ -7,6 +7,7 @@
 #include "elements/hiIndexToChanel.h"
 #include "elements/hiMemory.h"
 #include "runtime/hiEditMulti.h"
+#include "schemes/rds/AfPanel.h"
 #include "schemes/rds/ClockTimeSender.h"
 #include "schemes/rds/DiPanel.h"
 #include "schemes/rds/EncoderMemoryButtons.h"
@@ -48,62 +49,66 @@ THIEditMulti *RdsSettingsPage::create(TMultiParent *element, QObject *parentCont
 void RdsSettingsPage::buildPanels()
 {
     QWidget *w = m_page->widget();
-    m_selector = subScheme(RdsSelector::EventCount, 0, w, &RdsSelector::create);
-    for (int i = 0; i < PanelCount; ++i) {
-        const RdsParameter::Entry &panel = RdsParameter::Entries[i];
-        m_panels[i] = subScheme(panel.events, TRdsPanel::CommonDataInputCount, w, panel.create);
-        m_panels[i]->dtData[TRdsPanel::LineTerminator] = outside(LineTerminator);
-    }
-    m_clockTime = subScheme(ClockTimeSender::EventCount, ClockTimeSender::DataInputCount, w,
-                            &ClockTimeSender::create<TransmitCtBox>);
-    m_clockTime->dtData[ClockTimeSender::LinkConnected] = outside(LinkConnected);
-    m_encoderMemory = subScheme(EncoderMemoryButtons::EventCount, EncoderMemoryButtons::DataInputCount, w,
-                                &EncoderMemoryButtons::create<SaveToEepromButton, ReadFromEepromButton>);
-    m_encoderMemory->dtData[EncoderMemoryButtons::LineTerminator] = outside(LineTerminator);
+    m_selector = subScheme<RdsSelector>(w);
+    m_panels.pi = subScheme<PiPanel>(w);
+    m_panels.scrollingPs = subScheme<ScrollingPsPanel>(w);
+    m_panels.pagedPs = subScheme<PagedPsPanel>(w);
+    m_panels.radioText = subScheme<RadioTextPanel>(w);
+    m_panels.pty = subScheme<PtyPanel>(w);
+    m_panels.di = subScheme<DiPanel>(w);
+    m_panels.trafficFlags = subScheme<TrafficFlagsPanel>(w);
+    m_panels.staticPs = subScheme<StaticPsPanel>(w);
+    m_panels.af = subScheme<AfPanel>(w);
+    m_clockTime = subScheme<ClockTimeSender>(w, &ClockTimeSender::create<TransmitCtBox>);
+    m_clockTime.reads(ClockTimeSender::LinkConnected) = outside(LinkConnected);
+    m_encoderMemory = subScheme<EncoderMemoryButtons>(
+        w, &EncoderMemoryButtons::create<SaveToEepromButton, ReadFromEepromButton>);
 }
 
-TEventPoint RdsSettingsPage::panelInput(Panel panel, uint16_t input) const
+std::array<SubScheme<TRdsPanel>, RdsParameter::Count> RdsSettingsPage::Panels::all() const
 {
-    return SchemeInput(m_panels[panel], input);
+    return {pi, scrollingPs, pagedPs, radioText, pty, di, trafficFlags, staticPs, af};
 }
 
 void RdsSettingsPage::wireSelector()
 {
-    auto *route = make<THIIndexToChanel>(PanelCount);
-    for (int i = 0; i < PanelCount; ++i)
-        route->onEvent[i] = panelInput(Panel(i), TRdsPanel::Show);
-    m_selector->onEvent[RdsSelector::EntryChosen] = Point<&THIIndexToChanel::doRoute>(route);
+    auto *route = make<THIIndexToChanel>(RdsParameter::Count);
+    const auto panels = m_panels.all();
+    for (size_t i = 0; i < panels.size(); ++i)
+        route->onEvent[i] = panels[i].input(TRdsPanel::Show);
+    m_selector.on(RdsSelector::EntryChosen) = Point<&THIIndexToChanel::doRoute>(route);
 }
 
 void RdsSettingsPage::wirePanelEvents()
 {
-    for (THIMultiElement *panel : m_panels) {
-        panel->onEvent[TRdsPanel::Command] = event(Command);
-        panel->onEvent[TRdsPanel::Changed] = event(SettingsChanged);
+    for (SubScheme<TRdsPanel> panel : m_panels.all()) {
+        panel.on(TRdsPanel::Command) = event(Command);
+        panel.on(TRdsPanel::Changed) = event(SettingsChanged);
+        panel.on(TRdsPanel::Line) = event(Line);
     }
-    m_encoderMemory->onEvent[EncoderMemoryButtons::Command] = event(Command);
-    m_encoderMemory->onEvent[EncoderMemoryButtons::StaticDataSent] = event(StaticDataSent);
-    m_panels[Pi]->onEvent[PiPanel::TextChanged] = event(PiOrPtyChanged);
-    m_panels[Pty]->onEvent[PtyPanel::CodeSelected] = event(PiOrPtyChanged);
-    m_panels[StaticPs]->onEvent[StaticPsPanel::PsText] = event(PsTextSent);
-    m_panels[StaticPs]->onEvent[StaticPsPanel::Sent] = event(StaticDataSent);
-    THIMultiElement *flags = m_panels[TrafficFlags];
-    flags->onEvent[TrafficFlagsPanel::FlagChanged] = event(FlagChanged);
-    flags->onEvent[TrafficFlagsPanel::TpState] = event(TpState);
-    flags->onEvent[TrafficFlagsPanel::TaState] = event(TaState);
-    for (Panel ps : {ScrollingPs, PagedPs}) {
-        THIMultiElement *panel = m_panels[ps];
-        panel->onEvent[TPsPanelScheme::StaticDataSent] = event(StaticDataSent);
-        panel->onEvent[TPsPanelScheme::PsTextSent] = event(PsTextSent);
-        panel->onEvent[TPsPanelScheme::PsIntervalMs] = event(PsIntervalMs);
-        panel->onEvent[TPsPanelScheme::PsKind] = event(PsKind);
-        panel->onEvent[TPsPanelScheme::DsMode] = event(DsMode);
+    m_encoderMemory.on(EncoderMemoryButtons::Line) = event(Line);
+    m_encoderMemory.on(EncoderMemoryButtons::StaticDataSent) = event(StaticDataSent);
+    m_panels.pi.on(PiPanel::TextChanged) = event(PiOrPtyChanged);
+    m_panels.pty.on(PtyPanel::CodeSelected) = event(PiOrPtyChanged);
+    m_panels.staticPs.on(StaticPsPanel::PsText) = event(PsTextSent);
+    m_panels.staticPs.on(StaticPsPanel::Sent) = event(StaticDataSent);
+    const SubScheme<TrafficFlagsPanel> flags = m_panels.trafficFlags;
+    flags.on(TrafficFlagsPanel::FlagChanged) = event(FlagChanged);
+    flags.on(TrafficFlagsPanel::TpState) = event(TpState);
+    flags.on(TrafficFlagsPanel::TaState) = event(TaState);
+    for (SubScheme<TPsPanelScheme> panel :
+         {SubScheme<TPsPanelScheme>(m_panels.scrollingPs), SubScheme<TPsPanelScheme>(m_panels.pagedPs)}) {
+        panel.on(TPsPanelScheme::StaticDataSent) = event(StaticDataSent);
+        panel.on(TPsPanelScheme::PsTextSent) = event(PsTextSent);
+        panel.on(TPsPanelScheme::PsIntervalMs) = event(PsIntervalMs);
+        panel.on(TPsPanelScheme::PsKind) = event(PsKind);
+        panel.on(TPsPanelScheme::DsMode) = event(DsMode);
     }
-    m_panels[RadioText]->onEvent[RadioTextPanel::StaticDataSent] = event(StaticDataSent);
-    m_panels[RadioText]->onEvent[RadioTextPanel::RadioTextSent] = event(RadioTextSent);
-    m_clockTime->onEvent[ClockTimeSender::Command] = event(Command);
-    m_clockTime->onEvent[ClockTimeSender::FlagChanged] = fanOut({event(FlagChanged), event(SettingsChanged)});
-    m_clockTime->onEvent[ClockTimeSender::ClockTick] = event(ClockTick);
+    m_panels.radioText.on(RadioTextPanel::StaticDataSent) = event(StaticDataSent);
+    m_panels.radioText.on(RadioTextPanel::RadioTextSent) = event(RadioTextSent);
+    m_clockTime.on(ClockTimeSender::Command) = event(Command);
+    m_clockTime.on(ClockTimeSender::FlagChanged) = fanOut({event(FlagChanged), event(SettingsChanged)});
+    m_clockTime.on(ClockTimeSender::ClockTick) = event(ClockTick);
 }
 
 void RdsSettingsPage::wireLoadAndSave()
@@ -120,66 +125,69 @@ void RdsSettingsPage::wireLoadAndSave()
     iface()->inputs[Save] = inOrder(saveOrder, TRdsPanel::Save, ClockTimeSender::Save);
 }
 
-TEventPoint RdsSettingsPage::inOrder(std::span<const int> order, uint16_t forPanels, uint16_t forClock)
+template <class PanelInput, class ClockInput>
+TEventPoint RdsSettingsPage::inOrder(std::span<const int> order, PanelInput forPanels, ClockInput forClock)
 {
+    const auto panels = m_panels.all();
     std::vector<TEventPoint> inputs;
     for (int part : order)
-        inputs.push_back(part == ClockTime ? SchemeInput(m_clockTime, forClock)
-                                           : panelInput(Panel(part), forPanels));
+        inputs.push_back(part == ClockTime ? m_clockTime.input(forClock) : panels[part].input(forPanels));
     return fanOut(inputs);
 }
 
 void RdsSettingsPage::wireInputs()
 {
     std::vector<TEventPoint> &in = iface()->inputs;
+    const SubScheme<TrafficFlagsPanel> flags = m_panels.trafficFlags;
     in[ShowPage] = Point<&TWin::doBringToFront>(m_page);
-    in[SetPty] = panelInput(Pty, PtyPanel::SetCode);
-    in[SetTp] = panelInput(TrafficFlags, TrafficFlagsPanel::SetTp);
-    in[SetTa] = panelInput(TrafficFlags, TrafficFlagsPanel::SetTa);
-    in[SetMs] = panelInput(TrafficFlags, TrafficFlagsPanel::SetMs);
-    in[SetPi] = panelInput(Pi, PiPanel::SendText);
-    in[SetStaticPs] = panelInput(StaticPs, StaticPsPanel::SendText);
-    in[SetRt] = panelInput(RadioText, RadioTextPanel::SendText);
-    in[SetDi] = panelInput(Di, DiPanel::SetValue);
-    in[SetCt] = SchemeInput(m_clockTime, ClockTimeSender::SetTransmitCt);
+    in[SetPty] = m_panels.pty.input(PtyPanel::SetCode);
+    in[SetTp] = flags.input(TrafficFlagsPanel::SetTp);
+    in[SetTa] = flags.input(TrafficFlagsPanel::SetTa);
+    in[SetMs] = flags.input(TrafficFlagsPanel::SetMs);
+    in[SetPi] = m_panels.pi.input(PiPanel::SendText);
+    in[SetStaticPs] = m_panels.staticPs.input(StaticPsPanel::SendText);
+    in[SetRt] = m_panels.radioText.input(RadioTextPanel::SendText);
+    in[SetDi] = m_panels.di.input(DiPanel::SetValue);
+    in[SetCt] = m_clockTime.input(ClockTimeSender::SetTransmitCt);
     std::vector<TEventPoint> resend;
     for (const auto &[set, box] : {std::pair{TrafficFlagsPanel::SetTp, TrafficFlagsPanel::Tp},
                                    std::pair{TrafficFlagsPanel::SetTa, TrafficFlagsPanel::Ta},
                                    std::pair{TrafficFlagsPanel::SetMs, TrafficFlagsPanel::Ms}}) {
         auto *state = make<THIDoData>();
-        state->dtData = SchemeData(m_panels[TrafficFlags], box);
-        state->onEmitted = panelInput(TrafficFlags, set);
+        state->dtData = flags.data(box);
+        state->onEmitted = flags.input(set);
         resend.push_back(Point<&THIDoData::doEmit>(state));
     }
     in[ResendFlags] = fanOut(resend);
-    in[ToggleTp] = panelInput(TrafficFlags, TrafficFlagsPanel::ToggleTp);
-    in[ToggleTa] = panelInput(TrafficFlags, TrafficFlagsPanel::ToggleTa);
+    in[ToggleTp] = flags.input(TrafficFlagsPanel::ToggleTp);
+    in[ToggleTa] = flags.input(TrafficFlagsPanel::ToggleTa);
     in[ShowScrollingPs] =
-        fanOut({SchemeInput(m_selector, RdsSelector::ShowScrollingPs),
-                panelInput(ScrollingPs, TRdsPanel::Visible), panelInput(PagedPs, TRdsPanel::Visible)});
+        fanOut({m_selector.input(RdsSelector::ShowScrollingPs),
+                m_panels.scrollingPs.input(TRdsPanel::Visible), m_panels.pagedPs.input(TRdsPanel::Visible)});
     auto *staticPsOffered = make<THIMemory>();
     staticPsOffered->setInitial(IntegerData(0));
     iface()->dataPoints[StaticPsOffered] = Point<&THIMemory::getCurrent>(staticPsOffered);
     in[ShowStaticPs] =
-        fanOut({SchemeInput(m_selector, RdsSelector::ShowStaticPs), panelInput(StaticPs, TRdsPanel::Visible),
+        fanOut({m_selector.input(RdsSelector::ShowStaticPs), m_panels.staticPs.input(TRdsPanel::Visible),
                 Point<&THIMemory::doSetValue>(staticPsOffered)});
-    in[ShowAf] = fanOut({SchemeInput(m_selector, RdsSelector::ShowAf), panelInput(Af, TRdsPanel::Visible)});
-    in[LinkStateChanged] = SchemeInput(m_clockTime, ClockTimeSender::LinkStateChanged);
-    in[ClockTimeVariant] = SchemeInput(m_clockTime, ClockTimeSender::ClockTimeVariant);
-    in[ShowPagesSevenToTen] = panelInput(PagedPs, PagedPsPanel::ShowPagesSevenToTen);
-    in[DeviceIndex] = panelInput(RadioText, RadioTextPanel::DeviceIndex);
-    in[ShortScrollingText] = panelInput(ScrollingPs, ScrollingPsPanel::ShortScrollingText);
+    in[ShowAf] = fanOut({m_selector.input(RdsSelector::ShowAf), m_panels.af.input(TRdsPanel::Visible)});
+    in[LinkStateChanged] = m_clockTime.input(ClockTimeSender::LinkStateChanged);
+    in[ClockTimeVariant] = m_clockTime.input(ClockTimeSender::ClockTimeVariant);
+    in[ShowPagesSevenToTen] = m_panels.pagedPs.input(PagedPsPanel::ShowPagesSevenToTen);
+    in[DeviceIndex] = m_panels.radioText.input(RadioTextPanel::DeviceIndex);
+    in[ShortScrollingText] = m_panels.scrollingPs.input(ScrollingPsPanel::ShortScrollingText);
 }
 
 void RdsSettingsPage::wireDataOutputs()
 {
     std::vector<TEventPoint> &data = iface()->dataPoints;
-    data[TpBox] = SchemeData(m_panels[TrafficFlags], TrafficFlagsPanel::Tp);
-    data[TaBox] = SchemeData(m_panels[TrafficFlags], TrafficFlagsPanel::Ta);
-    data[MsBox] = SchemeData(m_panels[TrafficFlags], TrafficFlagsPanel::Ms);
-    data[PiText] = SchemeData(m_panels[Pi], PiPanel::Text);
-    data[PtyName] = SchemeData(m_panels[Pty], PtyPanel::Name);
-    data[PtyCode] = SchemeData(m_panels[Pty], PtyPanel::Code);
-    data[DiValue] = SchemeData(m_panels[Di], DiPanel::Value);
-    data[TransmitCt] = SchemeData(m_clockTime, ClockTimeSender::TransmitCt);
+    const SubScheme<TrafficFlagsPanel> flags = m_panels.trafficFlags;
+    data[TpBox] = flags.data(TrafficFlagsPanel::Tp);
+    data[TaBox] = flags.data(TrafficFlagsPanel::Ta);
+    data[MsBox] = flags.data(TrafficFlagsPanel::Ms);
+    data[PiText] = m_panels.pi.data(PiPanel::Text);
+    data[PtyName] = m_panels.pty.data(PtyPanel::Name);
+    data[PtyCode] = m_panels.pty.data(PtyPanel::Code);
+    data[DiValue] = m_panels.di.data(DiPanel::Value);
+    data[TransmitCt] = m_clockTime.data(ClockTimeSender::TransmitCt);
 }

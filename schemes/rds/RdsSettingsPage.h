@@ -11,12 +11,26 @@
 #include <cstdint>
 #include <span>
 
+class AfPanel;
+class ClockTimeSender;
+class DiPanel;
+class EncoderMemoryButtons;
+class PagedPsPanel;
+class PiPanel;
+class PtyPanel;
 class QObject;
 class QWidget;
+class RadioTextPanel;
+class RdsSelector;
+class ScrollingPsPanel;
+class StaticPsPanel;
 class THIPanelRush;
+class TRdsPanel;
+class TrafficFlagsPanel;
 
 class RdsSettingsPage : public TSchemeContainer
 {
+    Q_GADGET
   public:
     enum Input : uint16_t {
         ShowPage = 0,
@@ -48,6 +62,7 @@ class RdsSettingsPage : public TSchemeContainer
         SetCt = 22,
         InputCount = 23
     };
+    Q_ENUM(Input)
     enum Event : uint16_t {
         Command = 0,
         FlagChanged = 1,
@@ -63,8 +78,11 @@ class RdsSettingsPage : public TSchemeContainer
         RadioTextSent = 11,
         // A setting that Save writes has changed: typed, chosen, ticked or set through an input.
         SettingsChanged = 12,
-        EventCount = 13
+        // A command without its line end (Command carries those that are written as they are).
+        Line = 13,
+        EventCount = 14
     };
+    Q_ENUM(Event)
     enum DataOutput : uint16_t {
         TransmitCt = 0,
         TpBox = 1,
@@ -78,7 +96,9 @@ class RdsSettingsPage : public TSchemeContainer
         StaticPsOffered = 8,
         DataOutputCount = 9
     };
-    enum DataInput : uint16_t { LinkConnected = 0, LineTerminator = 1, DataInputCount = 2 };
+    Q_ENUM(DataOutput)
+    enum DataInput : uint16_t { LinkConnected = 0, DataInputCount = 1 };
+    Q_ENUM(DataInput)
 
     // The page's place in the main window's page area.
     static constexpr int Left = 83, Top = 46, Width = 470, Height = 315;
@@ -94,12 +114,24 @@ class RdsSettingsPage : public TSchemeContainer
     static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 
   private:
-    // The panels, in the order of the selector's entries.
-    using Panel = RdsParameter::Id;
+    // The panels, one of each kind, made in the order of the selector's entries.
+    struct Panels
+    {
+        SubScheme<PiPanel> pi;
+        SubScheme<ScrollingPsPanel> scrollingPs;
+        SubScheme<PagedPsPanel> pagedPs;
+        SubScheme<RadioTextPanel> radioText;
+        SubScheme<PtyPanel> pty;
+        SubScheme<DiPanel> di;
+        SubScheme<TrafficFlagsPanel> trafficFlags;
+        SubScheme<StaticPsPanel> staticPs;
+        SubScheme<AfPanel> af;
+        // All of them by RdsParameter::Id, seen through the points they share.
+        std::array<SubScheme<TRdsPanel>, RdsParameter::Count> all() const;
+    };
     using enum RdsParameter::Id;
-    static constexpr int PanelCount = RdsParameter::Count;
     // Stands for the clock-time sender in the load and save orders.
-    static constexpr int ClockTime = PanelCount;
+    static constexpr int ClockTime = RdsParameter::Count;
 
     RdsSettingsPage(TMultiParent *element, QObject *parentControl);
 
@@ -109,14 +141,14 @@ class RdsSettingsPage : public TSchemeContainer
     void wireLoadAndSave();
     void wireInputs();
     void wireDataOutputs();
-    TEventPoint panelInput(Panel panel, uint16_t input) const;
-    // A fan-out to input `forPanels` of the panels (`forClock` of the clock-time sender) in `order`.
-    TEventPoint inOrder(std::span<const int> order, uint16_t forPanels, uint16_t forClock);
+    // A fan-out to `forPanels` of the panels (`forClock` of the clock-time sender) in `order`.
+    template <class PanelInput, class ClockInput>
+    TEventPoint inOrder(std::span<const int> order, PanelInput forPanels, ClockInput forClock);
 
     THIPanelRush *m_page = nullptr;
-    THIMultiElement *m_selector = nullptr;
-    std::array<THIMultiElement *, PanelCount> m_panels{};
+    SubScheme<RdsSelector> m_selector;
+    Panels m_panels;
     // The clock-time sender ("Transmit CT" and its timer) and the two encoder memory buttons.
-    THIMultiElement *m_clockTime = nullptr;
-    THIMultiElement *m_encoderMemory = nullptr;
+    SubScheme<ClockTimeSender> m_clockTime;
+    SubScheme<EncoderMemoryButtons> m_encoderMemory;
 };

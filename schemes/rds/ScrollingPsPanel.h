@@ -9,7 +9,7 @@ class ScrollingPsPanel : public TPsPanelScheme
 {
   public:
     // Input 4: 0, the text may have 56 characters; 1, 24.
-    static constexpr uint16_t ShortScrollingText = ModelInput;
+    static constexpr Input ShortScrollingText = ModelInput;
 
     static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 

@@ -16,9 +16,9 @@ struct Flag
     int stateEvent; // -1: none
 };
 const Flag Flags[] = {
-    {"Traffic Program", "TP%1%2", "TP", TrafficFlagsPanel::SetTp, TrafficFlagsPanel::TpState},
-    {"Traffic Announcement", "TA%1%2", "TA", TrafficFlagsPanel::SetTa, TrafficFlagsPanel::TaState},
-    {"Music/Speech", "MS%1%2", "M/S", TrafficFlagsPanel::SetMs, -1},
+    {"Traffic Program", "TP%1", "TP", TrafficFlagsPanel::SetTp, TrafficFlagsPanel::TpState},
+    {"Traffic Announcement", "TA%1", "TA", TrafficFlagsPanel::SetTa, TrafficFlagsPanel::TaState},
+    {"Music/Speech", "MS%1", "M/S", TrafficFlagsPanel::SetMs, -1},
 };
 // The index of the M/S box in Flags, as FlagChanged reports it.
 constexpr int32_t MsFlag = 2;
@@ -31,10 +31,9 @@ TrafficFlagsPanel::TrafficFlagsPanel(TMultiParent *element, QObject *parentContr
     for (int i = 0; i < 3; ++i) {
         const Flag &flag = Flags[i];
         auto *box = make<THICheckBox>(area(), 10, 10 + 20 * i, 200, 17, flag.caption);
-        auto *command = make<THIFormatStr>(2);
+        auto *command = make<THIFormatStr>(1);
         command->Mask = flag.mask;
-        command->dtArg[1] = lineTerminator();
-        command->onFormatted = commandOutput();
+        command->onFormatted = lineOutput();
         std::vector<TEventPoint> changed{Point<&THIFormatStr::doFormat>(command)};
         if (flag.stateEvent >= 0) changed.push_back(event(uint16_t(flag.stateEvent)));
         changed.push_back(withValue(i, event(FlagChanged)));

@@ -14,7 +14,7 @@ DpsSchedulerWindow::DpsSchedulerWindow(TMultiParent *element, QObject *parentCon
     : SchedulerWindow(element, parentControl, ScheduleDayPanel::Dps, InputCount, PlacementKey)
 {
     buildWeekdayTracking();
-    finish(FirstPage);
+    finish(MondayPage);
 }
 
 THIEditMulti *DpsSchedulerWindow::create(TMultiParent *element, QObject *parentControl)
@@ -35,7 +35,7 @@ void DpsSchedulerWindow::buildWeekdayTracking()
     auto *change = make<THIChangeMon>();
     auto *dayOutput = make<THIIndexToChanel>(7);
     for (uint16_t weekday = 0; weekday < 7; ++weekday)
-        dayOutput->onEvent[weekday] = event(weekday == 0 ? EventCount - 1 : FirstDay + weekday - 1);
+        dayOutput->onEvent[weekday] = event(DaysBegun[(weekday + 6) % 7]);
     now->onEmitted = Point<&THIDelete::doDelete>(digit);
     digit->onDeleted = Point<&THIChangeMon::doCheck>(change);
     change->onChanged = fanOut({Point<&TScheduleRotation::doSelectDay>(m_rotation), event(Weekday),

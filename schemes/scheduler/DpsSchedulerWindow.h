@@ -8,11 +8,38 @@
 
 class DpsSchedulerWindow : public SchedulerWindow
 {
+    Q_GADGET
   public:
     // Inputs 5 to 11 bring the Monday ... Sunday page to the front.
-    enum Input : uint16_t { FirstPage = 5, InputCount = 12 };
+    enum Input : uint16_t {
+        MondayPage = 5,
+        TuesdayPage,
+        WednesdayPage,
+        ThursdayPage,
+        FridayPage,
+        SaturdayPage,
+        SundayPage,
+        InputCount
+    };
+    Q_ENUM(Input)
     // Event 2: the weekday digit "0" (Sunday) to "6"; events 3 to 9: the day became Monday ... Sunday.
-    enum Event : uint16_t { Weekday = CommonEventCount, FirstDay, EventCount = FirstDay + 7 };
+    enum Event : uint16_t {
+        Weekday = CommonEventCount,
+        MondayBegun,
+        TuesdayBegun,
+        WednesdayBegun,
+        ThursdayBegun,
+        FridayBegun,
+        SaturdayBegun,
+        SundayBegun,
+        EventCount
+    };
+    Q_ENUM(Event)
+    // Monday to Sunday.
+    static constexpr Input DayPages[] = {MondayPage, TuesdayPage,  WednesdayPage, ThursdayPage,
+                                         FridayPage, SaturdayPage, SundayPage};
+    static constexpr Event DaysBegun[] = {MondayBegun, TuesdayBegun,  WednesdayBegun, ThursdayBegun,
+                                          FridayBegun, SaturdayBegun, SundayBegun};
     static constexpr int WeekdayInterval = 1000;
     static constexpr const char *PlacementKey = "rds.ini\\DPS Scheduler";
 

@@ -8,7 +8,7 @@ DrtSchedulerWindow::DrtSchedulerWindow(TMultiParent *element, QObject *parentCon
     : SchedulerWindow(element, parentControl, ScheduleDayPanel::Drt, InputCount, PlacementKey)
 {
     iface()->inputs[SetWeekday] = Point<&TScheduleRotation::doSelectDay>(m_rotation);
-    finish(FirstPage);
+    finish(MondayPage);
 }
 
 THIEditMulti *DrtSchedulerWindow::create(TMultiParent *element, QObject *parentControl)

@@ -6,11 +6,27 @@
 
 class DrtSchedulerWindow : public SchedulerWindow
 {
+    Q_GADGET
   public:
     // Input 5: the weekday digit "0" (Sunday) to "6"; inputs 6 to 12 bring the Monday ... Sunday page to
     // the front.
-    enum Input : uint16_t { SetWeekday = 5, FirstPage = 6, InputCount = 13 };
+    enum Input : uint16_t {
+        SetWeekday = 5,
+        MondayPage,
+        TuesdayPage,
+        WednesdayPage,
+        ThursdayPage,
+        FridayPage,
+        SaturdayPage,
+        SundayPage,
+        InputCount
+    };
+    Q_ENUM(Input)
+    // Monday to Sunday.
+    static constexpr Input DayPages[] = {MondayPage, TuesdayPage,  WednesdayPage, ThursdayPage,
+                                         FridayPage, SaturdayPage, SundayPage};
     enum Event : uint16_t { EventCount = CommonEventCount };
+    Q_ENUM(Event)
     static constexpr const char *PlacementKey = "rds.ini\\DRT Scheduler";
 
     static THIEditMulti *create(TMultiParent *element, QObject *parentControl);

@@ -54,29 +54,29 @@ void SchedulerWindow::buildDays(ScheduleDayPanel::Kind kind)
         button->setSelectedColors(MarkedColors);
         button->setColors(NormalColors);
         button->onClick = Point<&TDaySwitch::doShowDay>(m_days, uint16_t(day));
-        THIMultiElement *page = subScheme(Page::EventCount, 0, m_form->widget(), routines[size_t(day)]);
+        const SubScheme<Page> page = subScheme<Page>(m_form->widget(), routines[size_t(day)]);
         // Fourteen tables are much of the program's memory: a day is built when it is first shown or
         // when the rotation reads it (today's, once the rotation runs).
-        page->mode = 1;
-        page->onCreated = [this, page, name = Page::fileName(kind, Page::Day(day))] {
+        page.element()->mode = 1;
+        page.element()->onCreated = [this, page, name = Page::fileName(kind, Page::Day(day))] {
             placeLateDay(page, name);
         };
-        page->onEvent[Page::OkPressed] = ok;
-        page->onEvent[Page::TableChanged] = event(TablesChanged);
+        page.on(Page::OkPressed) = ok;
+        page.on(Page::TableChanged) = event(TablesChanged);
         m_pages[size_t(day)] = page;
-        m_days->onPage[size_t(day)] = SchemeInput(page, Page::BringToFront);
+        m_days->onPage[size_t(day)] = page.input(Page::BringToFront);
         m_days->onMark[size_t(day)] = Point<&ThiButtonRush::doSelect>(button);
         m_days->onUnmark[size_t(day)] = Point<&ThiButtonRush::doNormal>(button);
     }
 }
 
-void SchedulerWindow::placeLateDay(THIMultiElement *page, const QByteArray &name)
+void SchedulerWindow::placeLateDay(SubScheme<Page> page, const QByteArray &name)
 {
     // Below the day buttons' row: lowest is beneath every other day and clear of the buttons.
     if (auto *panel =
             m_form->widget()->findChild<QWidget *>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly))
         panel->lower();
-    FireNone(SchemeInput(page, Page::LoadTable));
+    FireNone(page.input(Page::LoadTable));
 }
 
 void SchedulerWindow::buildRotation()
@@ -88,17 +88,20 @@ void SchedulerWindow::buildRotation()
     m_rotation->onInterval = Point<&THITimer::doSetInterval>(m_timer);
     m_rotation->onEntry = event(Entry);
     for (size_t day = 0; day < DayCount; ++day) {
-        m_rotation->dtRows[day] = SchemeData(m_pages[day], Page::Rows);
-        m_rotation->dtLastRow[day] = SchemeData(m_pages[day], Page::LastRow);
+        m_rotation->dtRows[day] = m_pages[day].data(Page::Rows);
+        m_rotation->dtLastRow[day] = m_pages[day].data(Page::LastRow);
     }
 }
 
-void SchedulerWindow::finish(uint16_t firstPageInput)
+void SchedulerWindow::finish(uint16_t mondayPageInput)
 {
     std::vector<TEventPoint> &in = iface()->inputs;
     // Only the days built so far load and save: a day not yet built loads its file when it is built,
     // and has nothing to save.
-    auto *built = make<TBuiltOnly>(std::vector<THIMultiElement *>(m_pages.begin(), m_pages.end()));
+    std::vector<THIMultiElement *> pages;
+    for (const SubScheme<Page> page : m_pages)
+        pages.push_back(page.element());
+    auto *built = make<TBuiltOnly>(pages);
     in[Show] = Point<&THIChildForm::doRestore>(m_form);
     in[SaveAll] = fanOut({Point<&TBuiltOnly::doWork>(built, Page::SaveTable),
                           Point<&TPlacementKeeper::doSaveOpen>(m_placement)});
@@ -107,7 +110,7 @@ void SchedulerWindow::finish(uint16_t firstPageInput)
     in[Start] = Point<&THITimer::doStart>(m_timer);
     in[Stop] = Point<&THITimer::doStop>(m_timer);
     for (uint16_t day = 0; day < DayCount; ++day)
-        in[firstPageInput + day] = Point<&TDaySwitch::doShowDay>(m_days, day);
+        in[mondayPageInput + day] = Point<&TDaySwitch::doShowDay>(m_days, day);
     iface()->dataPoints[CurrentEntry] = Point<&TScheduleRotation::getCurrent>(m_rotation);
     createSubSchemes();
 }

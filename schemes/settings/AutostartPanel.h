@@ -15,12 +15,15 @@ class TMultiParent;
 
 class AutostartPanel : public TSettingsPanel
 {
+    Q_GADGET
   public:
     enum Input : uint16_t { RunStartActions = CommonInputCount, InputCount };
+    Q_ENUM(Input)
     // StartAction: the action index (Connect, DynamicPsOn, DynamicRtOn, ToTray); Autostart: the state of
     // "Start Quiven on system startup" after each click (AutostartOff, AutostartOn), and AutostartStored
     // after a load that ticks it; Changed: a click on any box.
     enum Event : uint16_t { StartAction = 0, Autostart = 1, Changed = 2, EventCount = 3 };
+    Q_ENUM(Event)
     enum Action : int32_t { Connect = 0, DynamicPsOn = 1, DynamicRtOn = 2, ToTray = 3 };
     enum AutostartValue : int32_t { AutostartOff = 0, AutostartOn = 1, AutostartStored = 2 };
 

@@ -11,10 +11,13 @@ class TMultiParent;
 
 class DayNamesPanel : public TSettingsPanel
 {
+    Q_GADGET
   public:
     enum Input : uint16_t { InputCount = CommonInputCount };
+    Q_ENUM(Input)
     // Changed: an edit's text changed (also when a load puts the stored name in).
     enum Event : uint16_t { Changed = 0, EventCount = 1 };
+    Q_ENUM(Event)
     // The names as the edits hold them, each cut to 8 characters (a longer stored name stays whole in its
     // edit and in the file).
     enum DataOutput : uint16_t {
@@ -27,6 +30,7 @@ class DayNamesPanel : public TSettingsPanel
         SundayName,
         DataOutputCount
     };
+    Q_ENUM(DataOutput)
 
     static constexpr const char *DaySection = "Day of week";
     static constexpr int MaxLength = 8;

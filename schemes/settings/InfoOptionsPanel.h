@@ -12,12 +12,15 @@ class TMultiParent;
 
 class InfoOptionsPanel : public TSettingsPanel
 {
+    Q_GADGET
   public:
     // ToggleShowInfoWindow inverts "Show info window when minimized to tray" as a click would.
     enum Input : uint16_t { ToggleShowInfoWindow = CommonInputCount, InputCount };
+    Q_ENUM(Input)
     // ShowInfoWindowState: "Show info window when minimized to tray" after every click or set; Changed:
     // a click on any option, or ToggleShowInfoWindow.
     enum Event : uint16_t { ShowInfoWindowState = 0, Changed = 1, EventCount = 2 };
+    Q_ENUM(Event)
     // 0 or 1 each.
     enum DataOutput : uint16_t {
         ShowInfoWindow = 0,
@@ -27,6 +30,7 @@ class InfoOptionsPanel : public TSettingsPanel
         NoLogo = 4,
         DataOutputCount
     };
+    Q_ENUM(DataOutput)
 
     static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 

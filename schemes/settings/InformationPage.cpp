@@ -29,7 +29,7 @@ InformationPage::InformationPage(TMultiParent *element, QObject *parentControl)
     // A person clicked help: one who finds nothing opened is told why, with the file's path.
     shell->FailureCaption = "Help";
     iface->inputs[OpenDocument] = Point<&THIWinExec::doShellOpen>(shell);
-    leaveFree(iface->inputs[ShowPage + 1], "an input number the page does not use");
+    leaveFree(iface->inputs[UnusedInput], "an input number the page does not use");
     createSubSchemes();
 }
 

@@ -17,14 +17,18 @@ class TMultiParent;
 
 class InformationPage : public TSchemeContainer
 {
+    Q_GADGET
   public:
     // ShowPage brings the page to the front; OpenDocument opens the document named by the incoming text
     // (the help button sends "help.pdf" with trailing blanks).
-    enum Input : uint16_t { ShowPage = 0, OpenDocument = 2, InputCount = 3 };
+    enum Input : uint16_t { ShowPage = 0, UnusedInput = 1, OpenDocument = 2, InputCount = 3 };
+    Q_ENUM(Input)
     // The buttons "Info window" and "Thermometer" were clicked.
     enum Event : uint16_t { ShowInfoWindow = 0, ShowThermometer = 1, EventCount = 2 };
+    Q_ENUM(Event)
     // 1 while the desktop has a tray: then the two buttons hide (checked whenever the page comes to front).
     enum DataInput : uint16_t { TrayAvailable = 0, DataInputCount = 1 };
+    Q_ENUM(DataInput)
 
     // Position of the page in the main window's page area.
     static constexpr int Left = 83, Top = 46, Width = 470, Height = 315;

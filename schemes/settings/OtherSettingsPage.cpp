@@ -33,44 +33,49 @@ THIEditMulti *OtherSettingsPage::create(TMultiParent *element, QObject *parentCo
 
 void OtherSettingsPage::buildPanels(QWidget *page)
 {
-    m_autostart = subScheme(AutostartPanel::EventCount, 0, page, &AutostartPanel::create);
-    m_days = subScheme(DayNamesPanel::EventCount, 0, page, &DayNamesPanel::create);
-    m_info = subScheme(InfoOptionsPanel::EventCount, 0, page, &InfoOptionsPanel::create);
-    m_thermometer = subScheme(ThermometerPanel::EventCount, 0, page, &ThermometerPanel::create);
-    m_remote = subScheme(RemotePanel::EventCount, 0, page, &RemotePanel::create);
+    m_autostart = subScheme<AutostartPanel>(page);
+    m_days = subScheme<DayNamesPanel>(page);
+    m_info = subScheme<InfoOptionsPanel>(page);
+    m_thermometer = subScheme<ThermometerPanel>(page);
+    m_remote = subScheme<RemotePanel>(page);
 
-    auto *selector = subScheme(SettingsSelector::EventCount, 0, page, &SettingsSelector::create);
+    const SubScheme<SettingsSelector> selector = subScheme<SettingsSelector>(page);
     auto *panels = make<THIIndexToChanel>(SettingsSelector::ItemCount);
-    THIMultiElement *const order[] = {m_autostart, m_days, m_info, m_thermometer, m_remote};
+    const auto order = this->panels();
+    static_assert(order.size() == SettingsSelector::ItemCount);
     for (int i = 0; i < SettingsSelector::ItemCount; ++i)
-        panels->onEvent[i] = SchemeInput(order[i], TSettingsPanel::Show);
-    selector->onEvent[SettingsSelector::PanelChosen] = Point<&THIIndexToChanel::doRoute>(panels);
+        panels->onEvent[i] = order[i].input(TSettingsPanel::Show);
+    selector.on(SettingsSelector::PanelChosen) = Point<&THIIndexToChanel::doRoute>(panels);
+}
+
+std::array<SubScheme<TSettingsPanel>, 5> OtherSettingsPage::panels() const
+{
+    return {m_autostart, m_days, m_info, m_thermometer, m_remote};
 }
 
 void OtherSettingsPage::wireInterface()
 {
-    THIMultiElement *const panels[] = {m_autostart, m_days, m_info, m_thermometer, m_remote};
     std::vector<TEventPoint> loads, saves;
-    for (THIMultiElement *panel : panels) {
-        loads.push_back(SchemeInput(panel, TSettingsPanel::Load));
-        saves.push_back(SchemeInput(panel, TSettingsPanel::Save));
+    for (SubScheme<TSettingsPanel> panel : panels()) {
+        loads.push_back(panel.input(TSettingsPanel::Load));
+        saves.push_back(panel.input(TSettingsPanel::Save));
     }
     iface()->inputs[ShowPage] = m_showPage;
     iface()->inputs[Load] = fanOut(loads);
     iface()->inputs[Save] = fanOut(saves);
-    iface()->inputs[RunStartActions] = SchemeInput(m_autostart, AutostartPanel::RunStartActions);
-    iface()->inputs[ToggleShowInfoWindow] = SchemeInput(m_info, InfoOptionsPanel::ToggleShowInfoWindow);
-    iface()->inputs[StreetSensor] = SchemeInput(m_thermometer, ThermometerPanel::StreetSensor);
-    iface()->inputs[HomeSensor] = SchemeInput(m_thermometer, ThermometerPanel::HomeSensor);
+    iface()->inputs[RunStartActions] = m_autostart.input(AutostartPanel::RunStartActions);
+    iface()->inputs[ToggleShowInfoWindow] = m_info.input(InfoOptionsPanel::ToggleShowInfoWindow);
+    iface()->inputs[StreetSensor] = m_thermometer.input(ThermometerPanel::StreetSensor);
+    iface()->inputs[HomeSensor] = m_thermometer.input(ThermometerPanel::HomeSensor);
 
-    m_autostart->onEvent[AutostartPanel::Changed] = event(SettingsChanged);
-    m_days->onEvent[DayNamesPanel::Changed] = event(SettingsChanged);
-    m_info->onEvent[InfoOptionsPanel::Changed] = event(SettingsChanged);
-    m_thermometer->onEvent[ThermometerPanel::Changed] = event(SettingsChanged);
-    m_remote->onEvent[RemotePanel::Changed] = event(SettingsChanged);
-    m_autostart->onEvent[AutostartPanel::StartAction] = event(StartAction);
-    m_autostart->onEvent[AutostartPanel::Autostart] = event(Autostart);
-    m_info->onEvent[InfoOptionsPanel::ShowInfoWindowState] = event(ShowInfoWindowState);
+    m_autostart.on(AutostartPanel::Changed) = event(SettingsChanged);
+    m_days.on(DayNamesPanel::Changed) = event(SettingsChanged);
+    m_info.on(InfoOptionsPanel::Changed) = event(SettingsChanged);
+    m_thermometer.on(ThermometerPanel::Changed) = event(SettingsChanged);
+    m_remote.on(RemotePanel::Changed) = event(SettingsChanged);
+    m_autostart.on(AutostartPanel::StartAction) = event(StartAction);
+    m_autostart.on(AutostartPanel::Autostart) = event(Autostart);
+    m_info.on(InfoOptionsPanel::ShowInfoWindowState) = event(ShowInfoWindowState);
     routeOut(m_thermometer, {{ThermometerPanel::SensorSwap, SensorSwap},
                              {ThermometerPanel::ReadThermometer, ReadThermometer},
                              {ThermometerPanel::TemperatureUnit, TemperatureUnit},
@@ -78,8 +83,13 @@ void OtherSettingsPage::wireInterface()
                              {ThermometerPanel::StreetSensorText, StreetSensorText},
                              {ThermometerPanel::HomeSensorText, HomeSensorText}});
 
-    for (uint16_t day = 0; day < DayNamesPanel::DataOutputCount; ++day)
-        iface()->dataPoints[MondayName + day] = SchemeData(m_days, DayNamesPanel::MondayName + day);
+    answerFrom(m_days, {{MondayName, DayNamesPanel::MondayName},
+                        {TuesdayName, DayNamesPanel::TuesdayName},
+                        {WednesdayName, DayNamesPanel::WednesdayName},
+                        {ThursdayName, DayNamesPanel::ThursdayName},
+                        {FridayName, DayNamesPanel::FridayName},
+                        {SaturdayName, DayNamesPanel::SaturdayName},
+                        {SundayName, DayNamesPanel::SundayName}});
     answerFrom(m_info, {{ShowInfoWindow, InfoOptionsPanel::ShowInfoWindow},
                         {ShowInfoOnTaskbar, InfoOptionsPanel::ShowInfoOnTaskbar},
                         {TaskbarShowsRt, InfoOptionsPanel::TaskbarShowsRt},

@@ -6,15 +6,23 @@
 
 #include "schemes/common/SchemeContainer.h"
 
+#include <array>
 #include <cstdint>
 
+class AutostartPanel;
+class DayNamesPanel;
+class InfoOptionsPanel;
 class QObject;
 class QWidget;
+class RemotePanel;
 class THIEditMulti;
+class ThermometerPanel;
 class TMultiParent;
+class TSettingsPanel;
 
 class OtherSettingsPage : public TSchemeContainer
 {
+    Q_GADGET
   public:
     enum Input : uint16_t {
         ShowPage = 0,
@@ -31,6 +39,7 @@ class OtherSettingsPage : public TSchemeContainer
         HomeSensor = 6,
         InputCount = 7
     };
+    Q_ENUM(Input)
     enum Event : uint16_t {
         // 0 connect, 1 dynamic PS on, 2 dynamic RT on, 3 go to the tray (AutostartPanel::Action).
         StartAction = 0,
@@ -54,6 +63,7 @@ class OtherSettingsPage : public TSchemeContainer
         SettingsChanged = 9,
         EventCount = 10
     };
+    Q_ENUM(Event)
     enum DataOutput : uint16_t {
         MondayName = 0,
         TuesdayName = 1,
@@ -71,6 +81,7 @@ class OtherSettingsPage : public TSchemeContainer
         NoLogo = 12,
         DataOutputCount = 13
     };
+    Q_ENUM(DataOutput)
 
     // Position of the page in the main window's page area.
     static constexpr int Left = 83, Top = 46, Width = 470, Height = 315;
@@ -82,11 +93,13 @@ class OtherSettingsPage : public TSchemeContainer
 
     void buildPanels(QWidget *page);
     void wireInterface();
+    // The five panels, in the order of the selector's items.
+    std::array<SubScheme<TSettingsPanel>, 5> panels() const;
 
     TEventPoint m_showPage;
-    THIMultiElement *m_autostart = nullptr;
-    THIMultiElement *m_days = nullptr;
-    THIMultiElement *m_info = nullptr;
-    THIMultiElement *m_thermometer = nullptr;
-    THIMultiElement *m_remote = nullptr;
+    SubScheme<AutostartPanel> m_autostart;
+    SubScheme<DayNamesPanel> m_days;
+    SubScheme<InfoOptionsPanel> m_info;
+    SubScheme<ThermometerPanel> m_thermometer;
+    SubScheme<RemotePanel> m_remote;
 };

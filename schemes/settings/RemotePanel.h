@@ -17,10 +17,13 @@ class TMultiParent;
 
 class RemotePanel : public TSettingsPanel
 {
+    Q_GADGET
   public:
     enum Input : uint16_t { InputCount = CommonInputCount };
+    Q_ENUM(Input)
     // Changed: a tick, or Enter in one of the edits.
     enum Event : uint16_t { Changed = 0, EventCount = 1 };
+    Q_ENUM(Event)
 
     static constexpr const char *Section = "Remote control";
 

@@ -20,9 +20,11 @@ class THIPanelRush;
 
 class TSettingsPanel : public TSchemeContainer
 {
+    Q_GADGET
   public:
     // The inputs every panel has; a panel's own inputs follow.
     enum CommonInput : uint16_t { Show = 0, Load = 1, Save = 2, CommonInputCount = 3 };
+    Q_ENUM(CommonInput)
 
     // The place of every panel inside the page.
     static constexpr int PanelLeft = 135, PanelTop = 8, PanelWidth = 327, PanelHeight = 299;

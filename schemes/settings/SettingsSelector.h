@@ -13,10 +13,13 @@ class TMultiParent;
 
 class SettingsSelector : public TSchemeContainer
 {
+    Q_GADGET
   public:
     enum Input : uint16_t { InputCount = 0 };
+    Q_ENUM(Input)
     // The chosen panel: 0 autostart, 1 day names, 2 info options, 3 thermometer, 4 remote control.
     enum Event : uint16_t { PanelChosen = 0, EventCount = 1 };
+    Q_ENUM(Event)
 
     static constexpr int ItemCount = 5;
 

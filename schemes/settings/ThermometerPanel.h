@@ -14,9 +14,11 @@ class TMultiParent;
 
 class ThermometerPanel : public TSettingsPanel
 {
+    Q_GADGET
   public:
     // StreetSensor, HomeSensor: a sensor text to show.
     enum Input : uint16_t { StreetSensor = CommonInputCount, HomeSensor, InputCount };
+    Q_ENUM(Input)
     // SensorSwap: "Invert sensors" after a click, and its stored value on load; ReadThermometer: "Read
     // thermometer" after a click, and its stored value on load; TemperatureUnit: 0 'C, 1 'F, on a click
     // and on load; SensorPolling: "Read thermometer" again, after the other controls follow it;
@@ -31,6 +33,7 @@ class ThermometerPanel : public TSettingsPanel
         Changed = 6,
         EventCount = 7
     };
+    Q_ENUM(Event)
 
     static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 

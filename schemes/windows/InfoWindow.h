@@ -19,6 +19,7 @@ class TMenuChoice;
 
 class InfoWindow : public DisplayWindow
 {
+    Q_GADGET
   public:
     enum Input : uint16_t {
         // Show the window and bring it to the front; with the thermometer stuck to it, also ShowThermometer.
@@ -45,6 +46,7 @@ class InfoWindow : public DisplayWindow
         Save = 11,
         InputCount = 12
     };
+    Q_ENUM(Input)
     enum Flag : int32_t { TpFlag = 0, TaFlag = 1, MusicSpeechFlag = 2, ClockTimeFlag = 3 };
     enum LinkStateValue : int32_t { LinkOpened = 0, LinkClosed = 1, LinkLostState = 2 };
 
@@ -69,6 +71,7 @@ class InfoWindow : public DisplayWindow
         ClosedWhileStuck = 10,
         EventCount = 11
     };
+    Q_ENUM(Event)
     enum DataInput : uint16_t {
         PiText = 0,
         PtyText = 1,
@@ -81,8 +84,10 @@ class InfoWindow : public DisplayWindow
         ThermometerStick = 6,
         DataInputCount = 7
     };
+    Q_ENUM(DataInput)
     // Shown: 1 while the window is on the screen, else 0.
     enum DataOutput : uint16_t { WindowHandle = 0, WindowWidth = 1, Shown = 2, DataOutputCount = 3 };
+    Q_ENUM(DataOutput)
 
     // The menu's items, counted with the sub-menu headers and the separator.
     enum MenuItem : int32_t {

@@ -12,8 +12,10 @@ class TMultiParent;
 
 class LogoWindow : public TSchemeContainer
 {
+    Q_GADGET
   public:
     enum Input : uint16_t { ShowLogo = 0, CloseLogo = 1, InputCount = 2 };
+    Q_ENUM(Input)
 
     static constexpr int Size = 300;
     static constexpr int TickMs = 1000;

@@ -14,11 +14,15 @@ class TMultiParent;
 
 class ThermometerPlacer : public TSchemeContainer
 {
+    Q_GADGET
   public:
     enum Input : uint16_t { PlaceNow = 0, InputCount = 1 };
+    Q_ENUM(Input)
     enum Event : uint16_t { EventCount = 0 };
+    Q_ENUM(Event)
     // InfoWindow's data outputs WindowHandle and WindowWidth, ThermometerWindow's WindowHandle.
     enum DataInput : uint16_t { InfoHandle = 0, InfoWidth = 1, ThermometerHandle = 2, DataInputCount = 3 };
+    Q_ENUM(DataInput)
 
     static constexpr const char *LeftExpression = "%1+%2 + 3";
 

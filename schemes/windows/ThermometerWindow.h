@@ -12,6 +12,7 @@ class THISwitch;
 
 class ThermometerWindow : public DisplayWindow
 {
+    Q_GADGET
   public:
     enum Input : uint16_t {
         // Show the window and start the auto-close time.
@@ -31,10 +32,13 @@ class ThermometerWindow : public DisplayWindow
         OnTopState = 9,
         InputCount = 10
     };
+    Q_ENUM(Input)
     // Stick or auto-close was switched, or the window moved (Save writes them).
     enum Event : uint16_t { SettingsChanged = 0, EventCount = 1 };
+    Q_ENUM(Event)
     // Stick: 1 while the window is docked to the information window, 0 otherwise.
     enum DataOutput : uint16_t { WindowHandle = 0, Stick = 1, DataOutputCount = 2 };
+    Q_ENUM(DataOutput)
     enum MenuItem : int32_t { StickItem = 0, AutoCloseItem = 1, CloseItem = 3, MenuItemCount = 4 };
 
     static constexpr int Width = 300, Height = 143;

@@ -12,8 +12,8 @@
 #include "controls/hiPanelRush.h"
 #include "controls/hiRadioButton.h"
 #include "controls/hiUpDown.h"
-#include "platform/Codepage.h"
 #include "runtime/Read.h"
+#include "shared/Codepage.h"
 
 #include <QLabel>
 #include <QPushButton>

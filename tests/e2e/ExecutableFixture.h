@@ -3,7 +3,7 @@
 // environment the main window fixture sets up), headless unless told otherwise.
 #pragma once
 
-#include "platform/LocalSlot.h"
+#include "shared/LocalSlot.h"
 #include "support/MainWindowFixture.h"
 
 #include <QDir>

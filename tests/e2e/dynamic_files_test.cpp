@@ -2,7 +2,7 @@
 // The real executable sending dynamic texts from files that another program keeps up to date: what
 // reaches the encoder, how often, and in which bytes; the encoder's own temperature report in them.
 #include "ExecutableFixture.h"
-#include "platform/Codepage.h"
+#include "shared/Codepage.h"
 
 namespace {
 class DynamicFiles : public ExecutableFixture

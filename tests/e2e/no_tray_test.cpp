@@ -5,7 +5,7 @@
 #include "ExecutableFixture.h"
 #include "XvfbDisplay.h"
 
-#include "platform/SettingsFile.h"
+#include "shared/SettingsFile.h"
 
 namespace {
 constexpr const char *MainTitle = "\"Quiven\" Encoder";

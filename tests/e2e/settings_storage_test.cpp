@@ -2,7 +2,7 @@
 // The real executable and the files it keeps: rds.ini and the schedule day files as other programs, a
 // full disk or a killed save leave them.
 #include "ExecutableFixture.h"
-#include "platform/SettingsDocument.h"
+#include "shared/SettingsDocument.h"
 #include "support/CommandClient.h"
 #include "support/FileMode.h"
 #include "support/FolderWatch.h"

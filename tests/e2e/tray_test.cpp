@@ -213,11 +213,11 @@ TEST_F(TrayExecutable, MenuItemsSwitchTheFlagsAndOpenTheirPages)
         {"Dynamic PS", MenuItem::DynamicPs, "PSNEWS    \r\n", NoPage},
         {"Dynamic RT", MenuItem::DynamicRt, "RT" + QByteArray("MORNING SHOW").leftJustified(64) + "\r\n",
          NoPage},
-        {"RDS Settings", MenuItem::RdsSettings, "", RdsSettingsPage},
-        {"DPS and DRT", MenuItem::DpsAndDrt, "", DynamicTextsPage},
-        {"Other Settings", MenuItem::OtherSettings, "", OtherSettingsPage},
-        {"Information", MenuItem::Information, "", InformationPage},
-        {"Show", MenuItem::Show, "", InformationPage},
+        {"RDS Settings", MenuItem::RdsSettings, "", Page::RdsSettingsPage},
+        {"DPS and DRT", MenuItem::DpsAndDrt, "", Page::DynamicTextsPage},
+        {"Other Settings", MenuItem::OtherSettings, "", Page::OtherSettingsPage},
+        {"Information", MenuItem::Information, "", Page::InformationPage},
+        {"Show", MenuItem::Show, "", Page::InformationPage},
     };
     // The icon while connected and idle, before anything was sent, once it is drawn (more than the tray's
     // background colour).

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Counters, the counting loop and the timer.
 #include "elements/hiCounter.h"
-#include "elements/hiCounterEx.h"
 #include "elements/hiFor.h"
 #include "elements/hiTimer.h"
 #include "support/HookedTest.h"
@@ -89,39 +88,6 @@ TEST_F(CounterTest, SettersReadThePointThenTheEventWithoutClamping)
     EXPECT_EQ(counter.Min, 7);
     EXPECT_EQ(counter.Step, 0);
     EXPECT_EQ(count(), 50);
-}
-
-class CounterExTest : public HookedTest
-{
-};
-
-TEST_F(CounterExTest, ReportsTheWrapBeforeTheValue)
-{
-    struct Case
-    {
-        uint8_t direction;
-        Log expected;
-    };
-    const std::vector<Case> cases = {
-        {THICounterEx::Up, {"Counted=1", "Counted=2", "PassedMax", "Counted=0", "Counted=1", "Counted=2"}},
-        {THICounterEx::Down, {"Counted=1", "Counted=0", "PassedMin", "Counted=2", "Counted=1", "Counted=0"}},
-    };
-    for (const Case &c : cases) {
-        THICounterEx counter;
-        counter.Max = 2;
-        counter.setDirection(c.direction);
-        fire(Point<&THICounterEx::doReset>(&counter));
-        counter.onCounted = rec.input("Counted");
-        counter.onPassedMax = rec.input("PassedMax");
-        counter.onPassedMin = rec.input("PassedMin");
-        rec.entries.clear();
-        for (int i = 0; i < 4; ++i)
-            fire(Point<&THICounterEx::doNext>(&counter));
-        fire(Point<&THICounterEx::doSetMax>(&counter), Text("5"));
-        EXPECT_EQ(counter.Max, 5);
-        fire(Point<&THICounterEx::doNext>(&counter));
-        EXPECT_EQ(rec.log(), c.expected) << "direction " << int(c.direction);
-    }
 }
 
 class ForTest : public HookedTest

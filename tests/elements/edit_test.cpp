@@ -2,7 +2,6 @@
 #include "elements/hiBlockFind.h"
 #include "elements/hiCopy.h"
 #include "elements/hiDelete.h"
-#include "elements/hiReplace.h"
 
 #include "support/HookedTest.h"
 
@@ -67,66 +66,6 @@ TEST_F(EditElementsTest, CopyAndDeleteOfAnEmptyTextDoNothing)
     Fire<&THICopy::doCopy>(copy, Text(""));
     Fire<&THIDelete::doDelete>(del, Text(""));
     EXPECT_TRUE(out.entries.empty());
-}
-
-// Answers the Skip pulls of a replace from a list of answers, in order.
-class SkipAnswers : public TDebug
-{
-  public:
-    void getSkip(TData &data, uint16_t)
-    {
-        SetInteger(data, next < answers.size() ? answers[next] : 0);
-        ++next;
-    }
-    std::vector<int32_t> answers;
-    size_t next = 0;
-};
-
-TEST_F(EditElementsTest, ReplaceGoesOnBehindWhatItInserted)
-{
-    struct Case
-    {
-        QByteArray text, subStr, newStr;
-        std::vector<int32_t> skips; // empty: Skip not connected
-        QByteArray expected;
-        size_t pulls;
-    };
-    const std::vector<Case> cases = {
-        {"aaa", "a", "aa", {}, "aaaaaa", 0},
-        {"hello world", "o", "0", {}, "hell0 w0rld", 0},
-        {"abcabc", "abc", "", {}, "", 0},
-        {"abc", "", "x", {}, "abc", 0},
-        {"", "a", "x", {}, "", 0},
-        {"abc", "x", "y", {}, "abc", 0},
-        {"a-b-c", "-", "+", {1, 0}, "a-b+c", 2},
-        {"a-b-c", "-", "+", {0, 0}, "a+b+c", 2},
-        {"a-b-c", "-", "+", {1, 1}, "a-b-c", 2},
-        // a skipped occurrence lets the search go on one character further, so "aa" is found again at 2
-        {"aaa", "aa", "X", {1, 0}, "aX", 2},
-    };
-    for (const Case &c : cases) {
-        THIReplace element;
-        SkipAnswers skip;
-        Recorder out;
-        skip.answers = c.skips;
-        element.SubStr = c.subStr;
-        element.NewStr = c.newStr;
-        element.onReplaced = Recorder::input(&out);
-        if (!c.skips.empty()) element.dtSkip = Point<&SkipAnswers::getSkip>(&skip);
-        Fire<&THIReplace::doReplace>(element, Text(c.text));
-        EXPECT_EQ(out.texts(), Texts{c.expected}) << c.text.constData();
-        EXPECT_EQ(skip.next, c.pulls) << c.text.constData();
-    }
-}
-
-TEST_F(EditElementsTest, ReplaceReadsTextThenSubStrThenNewStr)
-{
-    THIReplace element;
-    Recorder out;
-    element.onReplaced = Recorder::input(&out);
-    Chain chain{Text("1.5"), Text("."), Text(",")};
-    Fire<&THIReplace::doReplace>(element, chain.head());
-    EXPECT_EQ(out.texts(), Texts{"1,5"});
 }
 
 struct BlockCase

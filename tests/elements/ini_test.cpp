@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The settings element over real files in a program folder of its own.
 #include "elements/hiINI.h"
-#include "platform/ProgramFolder.h"
+#include "shared/ProgramFolder.h"
 #include "support/Chain.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/Recorder.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "elements/hiMailSlot_Client.h"
 #include "elements/hiMailSlot_Server.h"
-#include "platform/LocalSlot.h"
+#include "shared/LocalSlot.h"
 #include "support/HookedTest.h"
 #include "support/ScopedRuntimeFolder.h"
 

@@ -1,11 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Routing by index, channel numbers, data relays and the index manager.
-#include "elements/hiChanelToIndex.h"
-#include "elements/hiGetData.h"
+// Routing by index and data relays.
 #include "elements/hiGetIndexData.h"
-#include "elements/hiIndexManager.h"
 #include "elements/hiIndexToChanel.h"
-#include "elements/hiTimeCounter.h"
 #include "support/HookedTest.h"
 
 namespace {
@@ -56,20 +52,6 @@ TEST_F(IndexToChanelTest, ReadsItsPointsBeforeTheEvent)
     EXPECT_EQ(rec.log(), Log{"Out1=\"pulled\""});
 }
 
-class ChanelToIndexTest : public HookedTest
-{
-};
-
-TEST_F(ChanelToIndexTest, ContinuesWithTheChannelNumberAndKeepsTheValue)
-{
-    THIChanelToIndex element;
-    element.onIndex = rec.input("Index");
-    fire(Point<&THIChanelToIndex::doWork>(&element, 2), Text("a"));
-    fire(Point<&THIChanelToIndex::doWork>(&element, 0), Int(5));
-    EXPECT_EQ(rec.log(), (Log{"Index=2", "Index=0"}));
-    EXPECT_EQ(Show(element.lastValue()), "5");
-}
-
 class GetDataTest : public HookedTest
 {
   protected:
@@ -80,16 +62,6 @@ class GetDataTest : public HookedTest
         return d;
     }
 };
-
-TEST_F(GetDataTest, RelaysTheRequestOrAnswersAbsent)
-{
-    THIGetData relay;
-    EXPECT_EQ(KindOf(pull(Point<&THIGetData::getData>(&relay))), KindAbsent);
-    relay.dtData = rec.answer("Data", [](TData &d) { SetReal(d, ToReal(d) + 1); });
-    TData asking = Real(1.5);
-    PullValue(Point<&THIGetData::getData>(&relay), asking);
-    EXPECT_EQ(Show(asking), "2.5");
-}
 
 TEST_F(GetDataTest, IndexDataAnswersFromTheSelectedPoint)
 {
@@ -115,29 +87,6 @@ TEST_F(GetDataTest, IndexDataAnswersFromTheSelectedPoint)
         EXPECT_EQ(Show(pull(get)).toStdString(), c.answer) << "position " << ToInteger(c.position);
     }
     EXPECT_EQ(rec.log(), (Log{"Selected=2", "Selected=3", "Selected=0", "Selected=-1", "Selected=1"}));
-}
-
-TEST(IndexManagerTest, AnswersTheNumberAtAPositionOrMinusOne)
-{
-    THIIndexManager manager;
-    EXPECT_EQ(manager.numberAt(0), -1);
-    manager.setList("");
-    EXPECT_EQ(manager.numberAt(0), -1);
-    manager.setList("5\r\n-3\n12\r\n");
-    const std::vector<std::pair<int32_t, int32_t>> cases = {{0, 5}, {1, -3}, {2, 12}, {3, -1}, {-1, -1}};
-    for (const auto &[position, number] : cases)
-        EXPECT_EQ(manager.numberAt(position), number) << "position " << position;
-}
-
-TEST(IndexManagerTest, RegistersAndRemovesObjects)
-{
-    THIIndexManager manager;
-    THITimeCounter a;
-    THITimeCounter b;
-    manager.addObject(&a);
-    manager.addObject(&b);
-    manager.removeObject(&a);
-    EXPECT_EQ(manager.objects(), std::vector<TDebug *>{&b});
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 // The batched save of the settings: the longest wait under changes that never stop, a save on demand, and
 // one write of rds.ini for all the keys of a save.
 #include "elements/hiSaveBatch.h"
-#include "platform/ProgramFolder.h"
-#include "platform/SettingsFile.h"
+#include "shared/ProgramFolder.h"
+#include "shared/SettingsFile.h"
 #include "support/FolderWatch.h"
 #include "support/ProgramFolderFixture.h"
 

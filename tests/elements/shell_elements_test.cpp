@@ -2,9 +2,9 @@
 // Opening documents and putting text on the clipboard.
 #include "elements/hiClipboard.h"
 #include "elements/hiWinExec.h"
-#include "platform/ProgramFolder.h"
 #include "platform/ShellOpen.h"
 #include "runtime/MessageBox.h"
+#include "shared/ProgramFolder.h"
 #include "support/LoggedWarnings.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/ScratchOpener.h"

@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "elements/hiConvertor.h"
 #include "elements/hiLength.h"
-#include "elements/hiMultiStrPart.h"
 #include "elements/hiStrCase.h"
 #include "elements/hiStrCat.h"
-#include "elements/hiStrCatDelim.h"
 #include "elements/hiStrPart.h"
 #include "elements/hiTrim.h"
-#include "platform/Codepage.h"
+#include "shared/Codepage.h"
 
 #include "support/HookedTest.h"
 
@@ -39,31 +36,6 @@ TEST_F(TextElementsTest, StrCatTakesPropertiesFirstThenTheIncomingValues)
         Fire<&THIStrCat::doConcat>(element, chain.head());
         EXPECT_EQ(out.texts(), Texts{c.expected}) << c.expected.constData();
         EXPECT_EQ(Ask<&THIStrCat::getResult>(element).strValue, c.expected);
-    }
-}
-
-TEST_F(TextElementsTest, StrCatDelimReadsFirstSecondThenDelimiter)
-{
-    struct Case
-    {
-        QByteArray delimiter;
-        Texts incoming;
-        QByteArray expected;
-    };
-    const std::vector<Case> cases = {
-        {"", {"a", "b", "-"}, "a-b"},
-        {", ", {"a", "b"}, "a, b"},
-        {"", {"a", "b"}, "ab"},
-    };
-    for (const Case &c : cases) {
-        THIStrCatDelim element;
-        Recorder out;
-        element.Delimiter = c.delimiter;
-        element.onConcatenated = Recorder::input(&out);
-        Chain chain(c.incoming);
-        Fire<&THIStrCatDelim::doConcat>(element, chain.head());
-        EXPECT_EQ(out.texts(), Texts{c.expected});
-        EXPECT_EQ(Ask<&THIStrCatDelim::getResult>(element).strValue, c.expected);
     }
 }
 
@@ -100,46 +72,6 @@ TEST_F(TextElementsTest, StrPartSplitsAtTheFirstSeparator)
         Fire<&THIStrPart::doSplit>(element, Text(c.text));
         EXPECT_EQ(out.order(), c.outputs) << c.text.constData();
         EXPECT_EQ(out.texts(), c.values) << c.text.constData();
-    }
-}
-
-TEST_F(TextElementsTest, MultiStrPartFillsItsSlotsAfterSkipping)
-{
-    enum Out : uint16_t { Rest, NotFound };
-    struct Case
-    {
-        QByteArray separator;
-        int32_t skip;
-        QByteArray text;
-        Texts parts;
-        uint16_t output;
-        QByteArray value;
-    };
-    const std::vector<Case> cases = {
-        {";", 0, "a;b;c;d;e", {"a", "b", "c"}, Rest, "d;e"},
-        {";", 1, "a;b;c;d", {"b", "c", "d"}, Rest, ""},
-        {";", 0, "a;b", {"a", "b", ""}, Rest, ""},
-        {",", 0, "a,,b,", {"a", "", "b"}, Rest, ""},
-        {";", 5, "a;b", {"", "", ""}, Rest, ""},
-        {",", 0, "abc", {"", "", ""}, NotFound, "abc"},
-        {",", 0, "", {"", "", ""}, NotFound, ""},
-    };
-    THIMultiStrPart element(3);
-    Recorder out;
-    element.onRest = Recorder::input(&out, Rest);
-    element.onNotFound = Recorder::input(&out, NotFound);
-    // One element for all: a split that finds nothing must also empty the slots of the one before.
-    for (const Case &c : cases) {
-        out.entries.clear();
-        element.Char = c.separator;
-        element.SkipCount = c.skip;
-        Fire<&THIMultiStrPart::doSplit>(element, Text(c.text));
-        Texts parts;
-        for (uint16_t slot = 0; slot < 3; ++slot)
-            parts.push_back(Ask<&THIMultiStrPart::getPart>(element, slot).strValue);
-        EXPECT_EQ(parts, c.parts) << c.text.constData();
-        EXPECT_EQ(out.order(), std::vector<uint16_t>{c.output}) << c.text.constData();
-        EXPECT_EQ(out.texts(), Texts{c.value}) << c.text.constData();
     }
 }
 
@@ -194,45 +126,6 @@ TEST_F(TextElementsTest, StrCaseUpperCasesLatinAndCyrillic)
         element.onConverted = Recorder::input(&out);
         Fire<&THIStrCase::doConvert>(element, Text(ToCp1251(text)));
         EXPECT_EQ(out.texts(), Texts{ToCp1251(expected)}) << text.toStdString();
-    }
-}
-
-TEST_F(TextElementsTest, ConvertorConversions)
-{
-    using Input = TEventPoint (*)(THIConvertor *);
-    struct Case
-    {
-        Input input;
-        TData value;
-        TData expected;
-    };
-    const Input chr = [](THIConvertor *e) { return Point<&THIConvertor::doCharFromCode>(e); };
-    const Input hex = [](THIConvertor *e) { return Point<&THIConvertor::doHexToInt>(e); };
-    const Input bin = [](THIConvertor *e) { return Point<&THIConvertor::doBinToInt>(e); };
-    const std::vector<Case> cases = {
-        {chr, Int(65), Text("A")},
-        {chr, Int(0x141), Text("A")},
-        {chr, Text("200"), Text("\xC8")},
-        {chr, Int(0), Text(QByteArray(1, '\0'))},
-        {hex, Text("FF"), Int(255)},
-        {hex, Text("ff"), Int(255)},
-        {hex, Text("1aZ"), Int(26)},
-        {hex, Text("g1"), Int(0)},
-        {hex, Text(""), Int(0)},
-        {hex, Text("FFFFFFFF"), Int(-1)},
-        {hex, Text("123456789"), Int(0x23456789)},
-        {bin, Text("1011"), Int(11)},
-        {bin, Text("102"), Int(2)},
-        {bin, Text("21"), Int(0)},
-    };
-    for (const Case &c : cases) {
-        THIConvertor element;
-        Recorder out;
-        element.onConverted = Recorder::input(&out);
-        FireData(c.input(&element), c.value);
-        ASSERT_EQ(out.entries.size(), 1u);
-        EXPECT_EQ(KindOf(out.entries[0].value), KindOf(c.expected)) << ToString(c.value).constData();
-        EXPECT_EQ(ToString(out.entries[0].value), ToString(c.expected)) << ToString(c.value).constData();
     }
 }
 

@@ -2,7 +2,7 @@
 // The code page conversion: single-byte text to Unicode and back, foreign (UTF-8 or UTF-16) file text,
 // the nearest spelling of characters the code page lacks, one line for a command, upper case.
 #include "FuzzInput.h"
-#include "platform/Codepage.h"
+#include "shared/Codepage.h"
 
 #include <QList>
 #include <QString>

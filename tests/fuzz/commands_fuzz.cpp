@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // PS and the model has none.
     const QString error = object.value(QStringLiteral("error")).toString();
     const bool noStaticPs = !staticPs && parsed.request.command == CommandProtocol::Command::Send &&
-                            parsed.request.field == CommandProtocol::Field::Ps &&
+                            parsed.request.field == CommandProtocol::FieldNamed("ps") &&
                             error.startsWith(QStringLiteral("ps: "));
     FuzzCheck(done || !parsed.ok() || error == QLatin1String(TCommandServer::SwitchNeedsLink) || noStaticPs,
               "a good request is done");

@@ -1,17 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The tags of a dynamic text: the control tags of a PS text (TA, TP, M/S and PTY), any text twice through
 // both tag schemes; and the value tags, any text with values that may hold tags themselves.
-// Input: text NUL value 1 NUL value 2 ... (the values of "%Date%" ... "%Day%").
+// Input: text NUL value 1 NUL value 2 ... (the values of the tag table's value tags, in their turn:
+// "%Date%" ... "%Day%").
 #include "FuzzInput.h"
-#include "platform/Codepage.h"
 #include "runtime/hiMultiElement.h"
+#include "schemes/common/TextTagTable.h"
 #include "schemes/dynamic/FlagTags.h"
 #include "schemes/dynamic/PtyTagCode.h"
 #include "schemes/dynamic/PtyTags.h"
 #include "schemes/dynamic/TagSubstitution.h"
+#include "shared/Codepage.h"
 #include "support/Recorder.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -30,19 +33,25 @@ void run(Recorder &rec, int eventCount, TCreateRoutine create, const QByteArray 
 void valueTags(FuzzInput &in)
 {
     const QByteArray text = in.field();
+    std::vector<const TextTag::Entry *> tags;
+    for (const TextTag::Entry &entry : TextTag::Entries())
+        if (entry.value != TextTag::None) tags.push_back(&entry);
+    std::ranges::sort(tags, {}, &TextTag::Entry::turn);
     TTagSubstitution::TagValues values;
-    for (const char *tag : {"%Date%", "%Time2%", "%Time1%", "%Temp%", "%NPFile%", "%Day%"}) {
+    for (const TextTag::Entry *tag : tags) {
         QByteArray value = in.field();
         // Long values make the cut at the limit likely.
         if (!value.isEmpty() && value[0] == '*') value = value.repeated(1 + 8192 / value.size());
-        values.emplace_back(tag, value);
+        values.emplace_back(tag->tag, value);
     }
     const QByteArray result = TTagSubstitution::Substitute(text, values);
     FuzzCheck(result.size() <= TTagSubstitution::Limit, "an expanded text is at most 64 KiB");
     FuzzCheck(std::none_of(result.begin(), result.end(), [](char c) { return uchar(c) < 0x20 || c == 0x7F; }),
               "an expanded text is one line");
-    if (text == "%NPFile%" && values[4].second.size() <= TTagSubstitution::Limit)
-        FuzzCheck(result == OneLine(values[4].second), "a title is put in as it is");
+    const auto title =
+        std::ranges::find(values, QByteArray("%NPFile%"), &TTagSubstitution::TagValues::value_type::first);
+    if (text == "%NPFile%" && title->second.size() <= TTagSubstitution::Limit)
+        FuzzCheck(result == OneLine(title->second), "a title is put in as it is");
 }
 
 } // namespace

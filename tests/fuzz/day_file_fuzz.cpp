@@ -6,8 +6,8 @@
 // the input's length, so that a corpus file is a plain day file.
 #include "FuzzInput.h"
 #include "controls/hiStringTableMT.h"
-#include "platform/Codepage.h"
 #include "schemes/scheduler/ScheduleDayPanel.h"
+#include "shared/Codepage.h"
 
 #include <QApplication>
 #include <QFile>

@@ -7,6 +7,7 @@
 #include "schemes/common/StoredFlag.h"
 #include "schemes/connection/DeviceModels.h"
 #include "schemes/rds/PiCode.h"
+#include "shared/PiText.h"
 #include "support/Recorder.h"
 
 #include <QRegularExpression>
@@ -33,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
               "only a whole number is a device number");
     if (!number) FuzzCheck(device == 0, "a text that is no number is the first model");
 
-    const int32_t code = TPiCode::Code(piText);
+    const int32_t code = PiFromText(piText);
     FuzzCheck(code >= -1 && code <= 0xFFFF, "a PI code is 16 bits");
     TPiCode pi;
     Recorder sent;

@@ -7,8 +7,8 @@
 // NUL csrf NUL api key NUL content type NUL body.
 #include "FuzzInput.h"
 #include "remote/HttpLimiter.h"
-#include "remote/RemoteSecrets.h"
 #include "remote/RequestGate.h"
+#include "shared/RemoteSecrets.h"
 
 #include <QHostAddress>
 #include <QLoggingCategory>

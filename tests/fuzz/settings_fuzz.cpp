@@ -3,10 +3,10 @@
 // it, and a write (alone and in a batch) that must read back with every byte of the value's first line.
 // Input: section NUL key NUL value NUL file content.
 #include "FuzzInput.h"
-#include "platform/ProfileScan.h"
-#include "platform/SettingsBatch.h"
-#include "platform/SettingsDocument.h"
-#include "platform/SettingsFile.h"
+#include "shared/ProfileScan.h"
+#include "shared/SettingsBatch.h"
+#include "shared/SettingsDocument.h"
+#include "shared/SettingsFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

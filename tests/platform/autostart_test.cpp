@@ -1,15 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Starting with the desktop session and the other values of the per-user registry.
+// Starting with the desktop session: the entry file and its Exec line.
 #include "platform/Autostart.h"
-#include "platform/RegistryStore.h"
-#include "platform/SettingsFile.h"
 #include "support/ProgramFolderFixture.h"
 
 #include <QFileInfo>
 
 namespace {
-
-const QByteArray RunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 
 class AutostartTest : public ProgramFolderFixture
 {
@@ -23,35 +19,27 @@ class AutostartTest : public ProgramFolderFixture
     }
 };
 
-TEST_F(AutostartTest, RunValueCreatesAndRemovesTheDesktopEntry)
+TEST_F(AutostartTest, WriteCreatesAndRemoveRemovesTheDesktopEntry)
 {
-    EXPECT_TRUE(WriteRegistryText(RootCurrentUser, RunKey, "Quiven", "/opt/quiven/quiven"));
+    EXPECT_TRUE(WriteAutostartEntry(QStringLiteral("Quiven"), QStringLiteral("/opt/quiven/quiven")));
     const QByteArray text = readBytes(entry());
     EXPECT_TRUE(text.startsWith("[Desktop Entry]\n")) << text.constData();
     EXPECT_TRUE(text.contains("\nType=Application\n"));
     EXPECT_TRUE(text.contains("\nName=Quiven\n"));
     EXPECT_EQ(execLine(), "\"/opt/quiven/quiven\"");
-    EXPECT_TRUE(DeleteRegistryValue(RootCurrentUser, RunKey, "Quiven"));
+    EXPECT_TRUE(RemoveAutostartEntry(QStringLiteral("Quiven")));
     EXPECT_FALSE(QFileInfo::exists(entry()));
-    EXPECT_TRUE(DeleteRegistryValue(RootCurrentUser, RunKey, "Quiven"));
+    EXPECT_TRUE(RemoveAutostartEntry(QStringLiteral("Quiven")));
 }
 
 TEST_F(AutostartTest, TheExecutablePathKeepsTheFileSystemsBytes)
 {
     for (const QString &path :
          {QString::fromUtf8("/home/jürgen/quiven"), QString::fromUtf8("/home/дом/q €")}) {
-        ASSERT_TRUE(WriteRegistryText(RootCurrentUser, RunKey, "Quiven", QFile::encodeName(path)));
+        ASSERT_TRUE(WriteAutostartEntry(QStringLiteral("Quiven"), path));
         EXPECT_EQ(QString::fromUtf8(execLine()), DesktopExecValue(path));
         EXPECT_TRUE(execLine().contains(QFile::encodeName(path))) << execLine().constData();
     }
-}
-
-TEST_F(AutostartTest, RunKeyIsFoundInAnyLetterCaseAndWithALeadingBackslash)
-{
-    EXPECT_TRUE(WriteRegistryText(RootCurrentUser, "\\software\\MICROSOFT\\windows\\currentversion\\run",
-                                  "Quiven", "/q"));
-    EXPECT_TRUE(QFileInfo::exists(entry()));
-    EXPECT_FALSE(QFileInfo::exists(RegistryStorePath()));
 }
 
 struct ExecCase
@@ -83,28 +71,11 @@ TEST_F(AutostartTest, ExecLineQuotesThePathAsOneArgument)
 TEST_F(AutostartTest, NamesThatAreNotPlainFileNamesAreRefused)
 {
     for (const char *name : {"", ".", "..", "../../escape", "a/b"}) {
-        EXPECT_FALSE(WriteRegistryText(RootCurrentUser, RunKey, name, "/q")) << name;
-        EXPECT_TRUE(DeleteRegistryValue(RootCurrentUser, RunKey, name)) << name;
+        EXPECT_FALSE(WriteAutostartEntry(QString::fromUtf8(name), QStringLiteral("/q"))) << name;
+        EXPECT_TRUE(RemoveAutostartEntry(QString::fromUtf8(name))) << name;
     }
     EXPECT_FALSE(QFileInfo::exists(config() + QStringLiteral("/escape.desktop")));
     EXPECT_FALSE(QFileInfo::exists(root() + QStringLiteral("/escape.desktop")));
-}
-
-TEST_F(AutostartTest, OtherValuesGoToTheStore)
-{
-    const QByteArray key = "Software\\Quiven";
-    EXPECT_TRUE(WriteRegistryInteger(RootCurrentUser, key, "Count", -5));
-    EXPECT_TRUE(WriteRegistryText(RootLocalMachine, RunKey, "Quiven", "/q"));
-    EXPECT_TRUE(WriteRegistryBinary(RootCurrentUser, "\\" + key, "Blob", QByteArray("\x01\xff", 2)));
-    EXPECT_FALSE(QFileInfo::exists(entry()));
-    const SettingsFile store(RegistryStorePath());
-    EXPECT_EQ(store.readText("HKEY_CURRENT_USER\\Software\\Quiven", "Count"), "dword:-5");
-    EXPECT_EQ(store.readText("HKEY_CURRENT_USER\\Software\\Quiven", "Blob"), "hex:01,ff");
-    EXPECT_EQ(store.readText("HKEY_LOCAL_MACHINE\\" + RunKey, "Quiven"), "sz:/q");
-    EXPECT_TRUE(DeleteRegistryValue(RootCurrentUser, key, "Count"));
-    EXPECT_EQ(store.readText("HKEY_CURRENT_USER\\Software\\Quiven", "Count"), "");
-    EXPECT_EQ(store.readText("HKEY_CURRENT_USER\\Software\\Quiven", "Blob"), "hex:01,ff");
-    EXPECT_FALSE(WriteRegistryInteger(9, key, "Count", 1));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A window's position and size kept in a section of a settings file in the program folder.
-#include "platform/SettingsFile.h"
 #include "platform/WindowPlacement.h"
+#include "shared/SettingsFile.h"
 #include "support/ProgramFolderFixture.h"
 
 #include <QGuiApplication>

@@ -4,8 +4,8 @@
 #include "remote/HostCheck.h"
 #include "remote/LoginThrottle.h"
 #include "remote/PasswordCheck.h"
-#include "remote/RemoteSecrets.h"
 #include "remote/RequestGate.h"
+#include "shared/RemoteSecrets.h"
 
 #include <QHostAddress>
 #include <QJsonDocument>

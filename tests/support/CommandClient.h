@@ -4,7 +4,7 @@
 // with the real executable.
 #pragma once
 
-#include "platform/LocalSlot.h"
+#include "shared/LocalSlot.h"
 
 #include <QFile>
 #include <QJsonDocument>

@@ -5,9 +5,9 @@
 #pragma once
 
 #include "controls/FindControl.h"
-#include "platform/ProgramFolder.h"
 #include "runtime/StartList.h"
 #include "schemes/main/MainWindow.h"
+#include "shared/ProgramFolder.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/Pty.h"
 #include "support/ScopedRuntimeFolder.h"

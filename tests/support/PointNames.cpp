@@ -5,15 +5,6 @@
 
 #include <QRegularExpression>
 
-QString PointName(const QString &container, const QString &kind, int index)
-{
-    for (const PointNameRow &row : PointNameRows())
-        if (row.index == index && container == QLatin1String(row.container) &&
-            kind == QLatin1String(row.kind))
-            return QString::fromLatin1(row.name);
-    return QString::number(index);
-}
-
 QString NamePoints(const QString &lines)
 {
     static const QRegularExpression point(

@@ -208,6 +208,34 @@ TEST_F(ConnectionPanelTest, ConnectSendsAndDisconnectsInTheirOrder)
     EXPECT_TRUE(control("Connect")->isEnabled());
 }
 
+// SendLine appends the chosen model's line end, kept or written; SendToEncoder writes its text as it is.
+TEST_F(ConnectionPanelTest, SendLineAppendsTheModelsLineEnd)
+{
+    const struct
+    {
+        int device;
+        QByteArray lineEnd;
+    } cases[] = {{0, "\r\n"}, {1, "\r\n"}, {2, "\n"}};
+    linkPort(3, com3);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.device);
+        writeBytes(homeFile("rds.ini"),
+                   "[Select device]\r\nCOM Port=COM 3\r\nDevice=" + QByteArray::number(c.device) + "\r\n");
+        start();
+        fire(ConnectionPanel::SendLine, QByteArray("PT11"));
+        EXPECT_EQ(ToString(pull(ConnectionPanel::PendingCommands)), "PT11" + c.lineEnd);
+        fire(ConnectionPanel::ConnectLink);
+        EXPECT_EQ(com3.read(4 + c.lineEnd.size()), "PT11" + c.lineEnd);
+        fire(ConnectionPanel::SendLine, QByteArray("RM"));
+        fire(ConnectionPanel::SendToEncoder, QByteArray("PS QUIVEN\r\n"));
+        const QByteArray written = "RM" + c.lineEnd + "PS QUIVEN\r\n";
+        EXPECT_EQ(com3.read(written.size()), written);
+        EXPECT_EQ(rec.texts(ConnectionPanel::TextSent),
+                  (Texts{"PT11" + c.lineEnd, "RM" + c.lineEnd, "PS QUIVEN\r\n"}));
+        fire(ConnectionPanel::DisconnectLink);
+    }
+}
+
 TEST_F(ConnectionPanelTest, AVanishedPortFailsAtOnceAndTheFailureStaysSayingWhy)
 {
     {

@@ -118,16 +118,12 @@ TEST_F(TraySchemes, LineEndFlagsFollowTheDeviceIndex)
         int32_t crLf;
         int32_t lf;
     } cases[] = {{0, 1, 0}, {1, 1, 0}, {2, 0, 1}};
-    SubSchemeHarness flags(TerminatorFlags::EventCount, &TerminatorFlags::create);
+    SubSchemeHarness flags(0, &TerminatorFlags::create);
     EXPECT_EQ(ToInteger(flags.pull(TerminatorFlags::CrLf)), 0);
     EXPECT_EQ(ToInteger(flags.pull(TerminatorFlags::Lf)), 0);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.device);
-        flags.events.entries.clear();
         flags.fire(TerminatorFlags::DeviceIndex, IntegerData(c.device));
-        EXPECT_EQ(flags.events.named(),
-                  flags.events.named({TerminatorFlags::CrLfChanged, TerminatorFlags::LfChanged}));
-        EXPECT_EQ(flags.events.texts(), (std::vector<QByteArray>{IntToStr(c.crLf), IntToStr(c.lf)}));
         EXPECT_EQ(ToInteger(flags.pull(TerminatorFlags::CrLf)), c.crLf);
         EXPECT_EQ(ToInteger(flags.pull(TerminatorFlags::Lf)), c.lf);
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "controls/FindControl.h"
+#include "elements/hiStrCat.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/SubSchemeHarness.h"
 #include "support/UserActions.h"
@@ -38,6 +39,15 @@ class RdsPanelFixture : public ProgramFolderFixture, public UserActions
         return *m_scheme;
     }
     void answer(uint16_t dataInput, const TData &value) { m_scheme->answers.answers[dataInput] = value; }
+    // Does what the connection panel does with a command without its line end: event `line` is recorded
+    // as event `command`, with `lineEnd` appended.
+    void endLines(uint16_t line, uint16_t command, const QByteArray &lineEnd)
+    {
+        m_lineEnd = std::make_unique<THIStrCat>();
+        m_lineEnd->Str2 = lineEnd;
+        m_lineEnd->onConcatenated = Recorder::input(&m_scheme->events, command);
+        m_scheme->element.onEvent[line] = Point<&THIStrCat::doConcat>(m_lineEnd.get());
+    }
     void fire(uint16_t input, int32_t value) { m_scheme->fire(input, IntegerData(value)); }
     void fire(uint16_t input) { m_scheme->fire(input); }
 
@@ -73,4 +83,5 @@ class RdsPanelFixture : public ProgramFolderFixture, public UserActions
 
     QWidget *controlRoot() const override { return const_cast<QWidget *>(&m_page); }
     std::unique_ptr<SubSchemeHarness> m_scheme;
+    std::unique_ptr<THIStrCat> m_lineEnd;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The RDS settings page built as the main window builds it, inside a window of its own: its events
-// recorded, its line end and link flag answered by the test, its controls on real widgets.
+// recorded (a command without its line end as the connection panel writes it: with the test's line end),
+// its link flag answered by the test, its controls on real widgets.
 #pragma once
 
 #include "schemes/rds/RdsPanelFixture.h"
@@ -29,7 +30,7 @@ class RdsSettingsPageFixture : public RdsPanelFixture
     {
         if (!settings.isNull()) writeBytes(homeFile("rds.ini"), settings);
         build(Page::EventCount, &RdsSettingsPage::create, Page::DataInputCount);
-        answer(Page::LineTerminator, StringData(lineEnd));
+        endLines(Page::Line, Page::Command, lineEnd);
         answer(Page::LinkConnected, IntegerData(1));
         clearEvents();
     }

@@ -21,8 +21,8 @@ class RadioTextMemory : public RdsPanelFixture
   protected:
     void buildRadioText(const QByteArray &lineEnd)
     {
-        build(RadioTextPanel::EventCount, &RadioTextPanel::create, RadioTextPanel::CommonDataInputCount);
-        answer(RadioTextPanel::LineTerminator, StringData(lineEnd));
+        build(RadioTextPanel::EventCount, &RadioTextPanel::create);
+        endLines(RadioTextPanel::Line, RadioTextPanel::Command, lineEnd);
     }
     QByteArray sendRt()
     {
@@ -113,11 +113,11 @@ TEST_F(RadioTextMemory, MemoryButtonsSendTheirCommandThenReport)
         build(EncoderMemoryButtons::EventCount,
               &EncoderMemoryButtons::create<RdsSettingsPage::SaveToEepromButton,
                                             RdsSettingsPage::ReadFromEepromButton>,
-              EncoderMemoryButtons::DataInputCount);
-        answer(EncoderMemoryButtons::LineTerminator, StringData(c.lineEnd));
+              0);
+        endLines(EncoderMemoryButtons::Line, EncoderMemoryButtons::Line, c.lineEnd);
         click(c.button);
-        EXPECT_EQ(named(), named({EncoderMemoryButtons::Command, EncoderMemoryButtons::StaticDataSent}));
-        EXPECT_EQ(texts(EncoderMemoryButtons::Command), std::vector<QByteArray>{c.command});
+        EXPECT_EQ(named(), named({EncoderMemoryButtons::Line, EncoderMemoryButtons::StaticDataSent}));
+        EXPECT_EQ(texts(EncoderMemoryButtons::Line), std::vector<QByteArray>{c.command});
         EXPECT_EQ(texts(EncoderMemoryButtons::StaticDataSent), std::vector<QByteArray>{"0"});
     }
     for (const auto &[button, place] : {std::pair{"Save to EEPROM", RdsSettingsPage::SaveToEepromButton},

@@ -3,12 +3,12 @@
 // on a settable clock, the window's place.
 #include "controls/hiStringTableMT.h"
 #include "elements/hiHub.h"
-#include "platform/SettingsFile.h"
 #include "runtime/Clock.h"
 #include "runtime/QuestionBox.h"
 #include "runtime/StartList.h"
 #include "schemes/scheduler/DpsSchedulerWindow.h"
 #include "schemes/scheduler/DrtSchedulerWindow.h"
+#include "shared/SettingsFile.h"
 #include "support/FileMode.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/SubSchemeHarness.h"
@@ -76,14 +76,15 @@ class SchedulerWindowTest : public ProgramFolderFixture
     // weekday, and both turn to the day's page.
     void wireTogether()
     {
-        std::vector<TEventPoint> weekday{Recorder::input(&dps->events, DpsSchedulerWindow::Weekday),
-                                         SchemeInput(&drt->element, DrtSchedulerWindow::SetWeekday)};
+        std::vector<TEventPoint> weekday{
+            Recorder::input(&dps->events, DpsSchedulerWindow::Weekday),
+            Point<&THIMultiElement::doWork>(&drt->element, DrtSchedulerWindow::SetWeekday)};
         dps->element.onEvent[DpsSchedulerWindow::Weekday] = fanOut(weekday);
         for (uint16_t day = 0; day < 7; ++day)
-            dps->element.onEvent[DpsSchedulerWindow::FirstDay + day] =
-                fanOut({Recorder::input(&dps->events, uint16_t(DpsSchedulerWindow::FirstDay + day)),
-                        SchemeInput(&dps->element, uint16_t(DpsSchedulerWindow::FirstPage + day)),
-                        SchemeInput(&drt->element, uint16_t(DrtSchedulerWindow::FirstPage + day))});
+            dps->element.onEvent[DpsSchedulerWindow::DaysBegun[day]] =
+                fanOut({Recorder::input(&dps->events, DpsSchedulerWindow::DaysBegun[day]),
+                        Point<&THIMultiElement::doWork>(&dps->element, DpsSchedulerWindow::DayPages[day]),
+                        Point<&THIMultiElement::doWork>(&drt->element, DrtSchedulerWindow::DayPages[day])});
     }
     TEventPoint fanOut(const std::vector<TEventPoint> &outputs)
     {
@@ -104,8 +105,8 @@ class SchedulerWindowTest : public ProgramFolderFixture
         const bool isDps = file.startsWith("DPS");
         SubSchemeHarness &scheduler = isDps ? *dps : *drt;
         scheduler.fire(SchedulerWindow::Show);
-        scheduler.fire(uint16_t(
-            (isDps ? int(DpsSchedulerWindow::FirstPage) : int(DrtSchedulerWindow::FirstPage)) + day));
+        scheduler.fire(isDps ? uint16_t(DpsSchedulerWindow::DayPages[day])
+                             : uint16_t(DrtSchedulerWindow::DayPages[day]));
         return findPage(file);
     }
     QWidget *findPage(const QByteArray &file) const
@@ -192,7 +193,7 @@ TEST_F(SchedulerWindowTest, DayFilesAreLoadedAndSavedInTheProgramFolderByTheDays
 TEST_F(SchedulerWindowTest, AHiddenWindowBuildsItsDayWhenItShows)
 {
     makeDrt();
-    drt->fire(DrtSchedulerWindow::FirstPage + 4);
+    drt->fire(DrtSchedulerWindow::FridayPage);
     EXPECT_EQ(findPage("DRT friday.dat"), nullptr);
     drt->fire(SchedulerWindow::Show);
     EXPECT_EQ(frontPage(window("DRT Scheduler")), QStringLiteral("DRT friday.dat"));
@@ -222,7 +223,7 @@ TEST_F(SchedulerWindowTest, TheWindowAndItsPagesAsMade)
 
     QTest::mouseClick(w->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly).at(3), Qt::LeftButton);
     EXPECT_EQ(frontPage(w), QStringLiteral("DRT thursday.dat"));
-    drt->fire(DrtSchedulerWindow::FirstPage + 5);
+    drt->fire(DrtSchedulerWindow::SaturdayPage);
     EXPECT_EQ(frontPage(w), QStringLiteral("DRT saturday.dat"));
 }
 
@@ -293,9 +294,9 @@ TEST_F(SchedulerWindowTest, TodaysTableRotatesOnceStarted)
     ASSERT_TRUE(waitForEvent(*dps, DpsSchedulerWindow::Weekday));
     EXPECT_EQ(dps->events.texts(DpsSchedulerWindow::Weekday), std::vector<QByteArray>{"3"});
     EXPECT_EQ(dps->events.named(),
-              dps->events.named({DpsSchedulerWindow::Weekday, DpsSchedulerWindow::FirstDay + 2}));
+              dps->events.named({DpsSchedulerWindow::Weekday, DpsSchedulerWindow::WednesdayBegun}));
     dps->fire(SchedulerWindow::Show);
-    dps->fire(DpsSchedulerWindow::FirstPage + 0);
+    dps->fire(DpsSchedulerWindow::MondayPage);
     dps->fire(SchedulerWindow::Start);
     ASSERT_TRUE(waitForEvent(*dps, SchedulerWindow::Entry));
     EXPECT_EQ(dps->events.texts(SchedulerWindow::TablesChanged).size(), 1u)
@@ -329,7 +330,7 @@ TEST_F(SchedulerWindowTest, AtMidnightBothWindowsTurnToTheNewDayAndStartItsTable
     SetClockOverride(QDateTime(Wednesday, QTime(0, 0, 1)));
     ASSERT_TRUE(waitForEvent(*dps, DpsSchedulerWindow::Weekday, 2));
     EXPECT_EQ(dps->events.texts(DpsSchedulerWindow::Weekday), (std::vector<QByteArray>{"2", "3"}));
-    EXPECT_EQ(dps->events.texts(DpsSchedulerWindow::FirstDay + 2).size(), 1u);
+    EXPECT_EQ(dps->events.texts(DpsSchedulerWindow::WednesdayBegun).size(), 1u);
     EXPECT_EQ(frontPage(window("DPS Scheduler")), QStringLiteral("DPS wednesday.dat"));
     EXPECT_EQ(frontPage(window("DRT Scheduler")), QStringLiteral("DRT wednesday.dat"));
     ASSERT_TRUE(QTest::qWaitFor(

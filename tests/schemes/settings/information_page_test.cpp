@@ -2,6 +2,7 @@
 // The information page: the tag list, a click on a tag copies it, and the page opens the help document.
 #include "controls/FindControl.h"
 #include "controls/HintTip.h"
+#include "schemes/common/TextTagTable.h"
 #include "schemes/settings/InformationPage.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/ScratchOpener.h"
@@ -90,6 +91,21 @@ TEST_F(InformationPageTest, DescriptionsStandBesideTheirTagsAndCopyNothing)
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     QTest::mouseClick(description, Qt::LeftButton);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+}
+
+// A row added to the tag table is listed, and still on the page (the page has room for one more).
+TEST_F(InformationPageTest, EveryTagOfTheTableFitsOnThePage)
+{
+    const QRect page = control("InformationPage")->rect();
+    for (const TextTag::Entry &entry : TextTag::Entries()) {
+        SCOPED_TRACE(entry.tag);
+        QWidget *tag = control(entry.tag);
+        auto *description = qobject_cast<QLabel *>(control(entry.description));
+        ASSERT_NE(tag, nullptr);
+        ASSERT_NE(description, nullptr);
+        EXPECT_TRUE(page.contains(tag->geometry()));
+        EXPECT_TRUE(page.contains(description->geometry()));
+    }
 }
 
 TEST_F(InformationPageTest, ShowPageBringsThePageToTheFront)

@@ -2,9 +2,9 @@
 // The other settings page: the automatic start-up actions, the rule of "Auto Connect", the weekday names,
 // the information window's options, the thermometer options, and the keys it reads and writes.
 #include "controls/FindControl.h"
-#include "platform/SettingsFile.h"
 #include "schemes/dynamic/DayNameSelector.h"
 #include "schemes/settings/OtherSettingsPage.h"
+#include "shared/SettingsFile.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/SubSchemeHarness.h"
 #include "support/UserActions.h"
@@ -218,8 +218,9 @@ TEST_F(OtherSettingsPageTest, DayNamesAreCutToEightCharactersAndFeedTheDayTag)
         SubSchemeHarness selector(DayNameSelector::EventCount, &DayNameSelector::create);
         selector.answer(DayNameSelector::WeekdayNumber, StringData(day.number));
         for (uint16_t i = 0; i < 7; ++i)
-            selector.connectData(DayNameSelector::MondayName + i,
-                                 SchemeData(&p.page->element, uint16_t(Page::MondayName + i)));
+            selector.connectData(
+                DayNameSelector::MondayName + i,
+                Point<&THIMultiElement::getData>(&p.page->element, uint16_t(Page::MondayName + i)));
         selector.fire(DayNameSelector::Select);
         EXPECT_EQ(selector.events.texts(DayNameSelector::Name), std::vector<QByteArray>{day.name})
             << day.number;

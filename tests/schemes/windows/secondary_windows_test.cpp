@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The secondary windows inside the whole program: their places are kept while they stay open, and where
 // the desktop has no tray the information page shows them. The help button says when it opens nothing.
-#include "platform/SettingsFile.h"
 #include "runtime/MessageBox.h"
+#include "shared/SettingsFile.h"
 #include "support/MainWindowFixture.h"
 #include "support/ScratchOpener.h"
 
