@@ -203,22 +203,19 @@ QByteArray QueryAnswer(const Request &query, QByteArrayView value)
 std::optional<Line> LineSplitter::next(QByteArrayView &bytes)
 {
     while (!bytes.isEmpty()) {
-        if (std::exchange(m_afterCr, false) && bytes.front() == '\n') {
-            bytes = bytes.sliced(1);
-            continue;
-        }
         qsizetype end = 0;
         while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
             ++end;
-        const QByteArrayView part = bytes.first(end);
-        bytes = bytes.sliced(end);
-        if (!hold(part)) return Line{{}, true};
-        if (bytes.isEmpty()) break;
-        m_afterCr = bytes.front() == '\r';
-        bytes = bytes.sliced(1);
+        if (!hold(bytes.first(end))) {
+            bytes = bytes.sliced(end);
+            return Line{{}, true};
+        }
+        if (end == bytes.size()) break;
+        bytes = bytes.sliced(end + 1);
         if (!std::exchange(m_skipping, false) && !m_line.isEmpty())
             return Line{std::exchange(m_line, {}), false};
     }
+    bytes = {};
     return std::nullopt;
 }
 

@@ -135,9 +135,9 @@ struct Line
     bool tooLong = false;
 };
 
-// Cuts the bytes of one client, as they arrive, into lines ending in CR, LF or CR LF (a CR at the end of
-// one piece and an LF at the start of the next are one end too). An empty line is no line. It holds at
-// most MaxLine bytes.
+// Cuts the bytes of one client, as they arrive, into lines ending in CR, LF or CR LF. An empty line is no
+// line, so CR LF is one end, also when the CR ends one piece and the LF starts the next. It holds at most
+// MaxLine bytes.
 class LineSplitter
 {
   public:
@@ -155,8 +155,6 @@ class LineSplitter
     QByteArray m_line;
     // In a line over MaxLine: skipping to its end.
     bool m_skipping = false;
-    // The last byte taken was a CR, so an LF first is the same line end.
-    bool m_afterCr = false;
 };
 
 } // namespace AsciiCommands
