@@ -113,7 +113,7 @@ QString FromCp1251(const QByteArray &bytes)
     return text;
 }
 
-QByteArray ToCp1251(const QString &text)
+QByteArray ToCp1251(const QString &text, bool *inexact)
 {
     QByteArray bytes;
     bytes.reserve(text.size());
@@ -123,6 +123,7 @@ QByteArray ToCp1251(const QString &text)
             bytes.append(byte);
             continue;
         }
+        if (inexact) *inexact = true;
         // A combining mark goes (the letter before it stands for both), and so does a variation selector.
         if (QChar::isMark(c)) continue;
         const QByteArray near = NearestSpelling(c, codepageByte);

@@ -10,8 +10,8 @@ QString FromCp1251(const QByteArray &bytes);
 // Unicode to bytes; a character with no single-byte form becomes its nearest spelling ("é" gives "e",
 // "ß" gives "ss", see shared/Transliteration.h), and "?" where there is none. Combining marks,
 // variation selectors, invisible format characters (zero-width space, byte-order mark, direction marks)
-// and emoji are dropped.
-QByteArray ToCp1251(const QString &text);
+// and emoji are dropped. `inexact`, when given, is set when any character did not go as itself.
+QByteArray ToCp1251(const QString &text, bool *inexact = nullptr);
 // A file written by another program: a text that starts with a UTF-16 byte order mark is converted from
 // UTF-16; valid UTF-8 with a non-ASCII byte is converted from UTF-8; anything else is taken as
 // single-byte text already.
