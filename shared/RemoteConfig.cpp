@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shared/RemoteConfig.h"
 
+#include "shared/AllowedSenders.h"
 #include "shared/PathText.h"
 #include "shared/ProgramFolder.h"
 #include "shared/SettingsBatch.h"
@@ -9,7 +10,7 @@
 #include <QDir>
 #include <QRegularExpression>
 
-#include <arpa/inet.h>
+#include <optional>
 
 namespace {
 // Paths are kept as the program keeps every path in rds.ini (shared/PathText.h).
@@ -65,16 +66,10 @@ bool RemoteConfig::localOnly() const
 {
     const QString trimmed = address.trimmed();
     if (trimmed.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return true;
-    // The C library's strict parsers, not Qt Network's (the window program links Qt Core only for
-    // this): four decimal parts for IPv4, no short or octal forms. An address written otherwise counts as
-    // not local, so it needs a password: never less strict than the server's own reading.
-    const QByteArray text = trimmed.toLatin1();
-    in_addr v4{};
-    if (inet_pton(AF_INET, text.constData(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
-    in6_addr v6{};
-    if (inet_pton(AF_INET6, text.constData(), &v6) != 1) return false;
-    if (IN6_IS_ADDR_LOOPBACK(&v6)) return true;
-    return IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127;
+    // Read strictly (shared/AllowedSenders.h): an address written otherwise counts as not local, so it
+    // needs a password: never less strict than the server's own reading.
+    const std::optional<IpAddress> parsed = IpAddress::Parse(trimmed);
+    return parsed && parsed->loopback();
 }
 
 QString RemoteConfig::listenRefusal() const
