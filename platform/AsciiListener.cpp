@@ -84,15 +84,21 @@ bool AsciiListener::mayListen(const QHostAddress &address)
     return m_error.isEmpty();
 }
 
+bool AsciiListener::portRefused(const char *transport, const QHostAddress &address, quint16 port,
+                                const QString &why)
+{
+    m_error = QStringLiteral("%1 port %2 on %3: %4")
+                  .arg(QLatin1String(transport))
+                  .arg(port)
+                  .arg(address.toString(), why);
+    return false;
+}
+
 bool AsciiListener::listenTcp(const QHostAddress &address, quint16 port)
 {
     if (!mayListen(address)) return false;
     auto server = std::make_unique<QTcpServer>();
-    if (!server->listen(address, port)) {
-        m_error =
-            QStringLiteral("TCP port %1 on %2: %3").arg(port).arg(address.toString(), server->errorString());
-        return false;
-    }
+    if (!server->listen(address, port)) return portRefused("TCP", address, port, server->errorString());
     connect(server.get(), &QTcpServer::newConnection, this, &AsciiListener::acceptClients);
     m_tcp = std::move(server);
     m_idleCheck.start();
@@ -103,11 +109,7 @@ bool AsciiListener::listenUdp(const QHostAddress &address, quint16 port)
 {
     if (!mayListen(address)) return false;
     auto socket = std::make_unique<QUdpSocket>();
-    if (!socket->bind(address, port)) {
-        m_error =
-            QStringLiteral("UDP port %1 on %2: %3").arg(port).arg(address.toString(), socket->errorString());
-        return false;
-    }
+    if (!socket->bind(address, port)) return portRefused("UDP", address, port, socket->errorString());
     connect(socket.get(), &QUdpSocket::readyRead, this, &AsciiListener::scheduleTurn);
     m_udp = std::move(socket);
     return true;

@@ -3,7 +3,8 @@
 // playout systems send it to encoders. The listener reads lines, checks each with Parse, hands every good
 // request to the handler, which carries it out and gives its answer line, and writes that line back (TCP
 // only: UDP is one-way). It answers refusals itself: `!` for an unknown command, `-` for an invalid
-// argument or a line over MaxLine bytes.
+// argument or a line over MaxLine bytes. A datagram's end ends its last line; a TCP client's line left
+// without its end when the client hangs up is not taken (the connection may have been cut in it).
 //
 // Bounded whatever the senders do:
 // - only the allowed senders (shared/AllowedSenders.h) are heard: a connection or datagram from anyone
@@ -15,7 +16,8 @@
 // - the work is done in turns of the event loop: at most LinesPerTurn lines (or datagrams) of each
 //   sender, round the senders while the turn has taken under TurnBudgetMs; the rest waits for the next
 //   turn. A client with more than MaxQueued bytes of answers unsent (it stopped reading) is not read until
-//   they are gone, and the bytes read but not handled are at most ReadChunk a client.
+//   they are gone (so it falls silent, as far as the idle limit goes), and the bytes read but not handled
+//   are at most ReadChunk a client besides Qt's read buffer of as many.
 // Every refusal is written to the refusal log given (runtime/RefusalLog.h: rate-limited by kind). Nothing
 // blocks: the handler is called on the event loop's turn, and its answer is written as it returns.
 #pragma once
@@ -114,6 +116,8 @@ class AsciiListener : public QObject
     struct Datagram;
 
     bool mayListen(const QHostAddress &address);
+    // Sets error() to why the port could not be taken; false.
+    bool portRefused(const char *transport, const QHostAddress &address, quint16 port, const QString &why);
     bool allowed(const Sender &sender, const char *what);
     void acceptClients();
     void refuseClient(std::unique_ptr<QTcpSocket> socket, const Sender &sender);
