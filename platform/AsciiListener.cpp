@@ -212,7 +212,7 @@ bool AsciiListener::serveClient(Client &client)
 {
     QTcpSocket &socket = *client.socket;
     for (int lines = 0; lines < LinesPerTurn;) {
-        if (socket.bytesToWrite() > MaxQueued) return false;
+        if (!client.closed && socket.bytesToWrite() > MaxQueued) return false;
         if (client.offset == client.held.size()) {
             client.held = socket.isReadable() ? socket.read(ReadChunk) : QByteArray();
             client.offset = 0;

@@ -306,3 +306,39 @@ TEST_F(AsciiListenerTest, AnAddressOtherThanALoopbackOneNeedsAllowedSenders)
         << open.error().toStdString();
 }
 } // namespace
+
+namespace {
+TEST(AsciiListenerIpv6, AnIpv6ListenerHearsItsAllowedSenders)
+{
+    RefusalLog log{"Automation refused", [](const QByteArray &) {}};
+    std::vector<Command> handled;
+    AsciiListener listener{[&](const Command &command) {
+                               handled.push_back(command);
+                               return AnswerLine(command.parsed.answer);
+                           },
+                           log};
+    listener.setSenders(AllowedSenders::Parse(u"::1"));
+    if (!listener.listenTcp(QHostAddress::LocalHostIPv6, 0)) GTEST_SKIP() << "no IPv6 loopback here";
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHostIPv6, listener.tcpPort());
+    ASSERT_TRUE(client.waitForConnected(WaitMs));
+    client.write("PTY=8\r\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client.canReadLine(); }, WaitMs));
+    EXPECT_EQ(client.readLine(), "+\r\n");
+    ASSERT_EQ(handled.size(), 1u);
+    EXPECT_EQ(handled[0].sender.text(), QStringLiteral("[::1]:%1 (TCP)").arg(client.localPort()));
+}
+
+TEST(AsciiListenerSender, AMappedIpv4AddressIsTheIpv4Address)
+{
+    const QHostAddress mapped(QStringLiteral("::ffff:192.0.2.7"));
+    EXPECT_EQ(IpOf(mapped), IpAddress::FromV4(0xC0000207));
+    EXPECT_EQ(IpOf(QHostAddress(QStringLiteral("192.0.2.7"))), IpAddress::FromV4(0xC0000207));
+    EXPECT_TRUE(IpOf(QHostAddress(QStringLiteral("2001:db8::7"))).v6);
+    EXPECT_EQ((AsciiListener::Sender{mapped, 4000, Transport::Udp}.text()),
+              QStringLiteral("192.0.2.7:4000 (UDP)"));
+    EXPECT_EQ(
+        (AsciiListener::Sender{QHostAddress(QStringLiteral("2001:db8::7")), 4000, Transport::Tcp}.text()),
+        QStringLiteral("[2001:db8::7]:4000 (TCP)"));
+}
+} // namespace
