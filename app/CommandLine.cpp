@@ -55,14 +55,6 @@ QJsonValue onOff(const QString &text)
     return QJsonValue(QJsonValue::Undefined);
 }
 
-// The row of the field of "send" named `name`, or null.
-const FieldRow *sendField(const QString &name)
-{
-    for (const FieldRow &row : Fields)
-        if (row.command == CommandProtocol::Command::Send && name == QLatin1String(row.name)) return &row;
-    return nullptr;
-}
-
 // The value of `row` as the request takes it: a number for an integer, a boolean for a flag ("on" or
 // "off"), a text otherwise; Undefined when `text` is none of its kind.
 QJsonValue fieldValue(const FieldRow &row, const QString &text)
@@ -88,7 +80,7 @@ QJsonObject fieldRequest(const FieldRow &row, const QJsonValue &value)
 Parsed parseSend(const QString &field, const QString &text)
 {
     Parsed parsed;
-    const FieldRow *row = sendField(field);
+    const FieldRow *row = CommandProtocol::FindField(field, true);
     if (!row) {
         parsed.problem = u"unknown field: "_s + field;
         return parsed;

@@ -42,19 +42,18 @@ constexpr void WriteArgument(Writer &w, const CommandProtocol::FieldRow &row)
 constexpr void WriteOptions(Writer &w)
 {
     bool switches = false;
-    for (int place = 1; place <= int(CommandProtocol::FieldCount); ++place)
-        for (const CommandProtocol::FieldRow &row : CommandProtocol::Fields) {
-            if (row.option != place) continue;
-            const bool isSwitch = row.kind == CommandProtocol::Kind::Flag;
-            if (switches && isSwitch)
-                w << " | ";
-            else
-                w << (switches ? "\n" : "") << "       quiven ";
-            w << "--" << row.name << " ";
-            WriteArgument(w, row);
-            if (!isSwitch) w << "\n";
-            switches = isSwitch;
-        }
+    CommandProtocol::InPlaceOrder(&CommandProtocol::FieldRow::option,
+                                  [&](const CommandProtocol::FieldRow &row) {
+                                      const bool isSwitch = row.kind == CommandProtocol::Kind::Flag;
+                                      if (switches && isSwitch)
+                                          w << " | ";
+                                      else
+                                          w << (switches ? "\n" : "") << "       quiven ";
+                                      w << "--" << row.name << " ";
+                                      WriteArgument(w, row);
+                                      if (!isSwitch) w << "\n";
+                                      switches = isSwitch;
+                                  });
     if (switches) w << "\n";
 }
 

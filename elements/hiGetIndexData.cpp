@@ -1,18 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "elements/hiGetIndexData.h"
 
-namespace {
-
-// Pulls `point` into `data`; an unconnected point answers KindAbsent.
-void relayPull(const TEventPoint &point, TData &data)
-{
-    if (point.connected())
-        PullValue(point, data);
-    else
-        SetAbsent(data);
-}
-
-} // namespace
+#include "runtime/Read.h"
 
 void THIGetIndexData::doSelect(TData &data, uint16_t)
 {
@@ -26,5 +15,5 @@ void THIGetIndexData::getData(TData &data, uint16_t)
     if (m_selected < 0)
         SetNone(data);
     else
-        relayPull(dtData[m_selected], data);
+        PullOrAbsent(dtData[m_selected], data);
 }

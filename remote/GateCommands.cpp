@@ -1,34 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "remote/GateCommands.h"
 
-#include "shared/CommandFields.h"
+#include "shared/CommandProtocol.h"
 
 #include <QJsonDocument>
 #include <QStringDecoder>
 #include <QStringList>
 
 using CommandProtocol::FieldRow;
-using CommandProtocol::Fields;
 
 namespace {
 // The row of what the remote offers: a field of "send" (`send`) or a command of its own; null otherwise.
 const FieldRow *Offered(const QString &name, bool send)
 {
-    for (const FieldRow &row : Fields)
-        if (row.remote > 0 && (row.command == CommandProtocol::Command::Send) == send &&
-            name == QLatin1String(row.name))
-            return &row;
-    return nullptr;
+    const FieldRow *row = CommandProtocol::FindField(name, send);
+    return row && row->remote > 0 ? row : nullptr;
 }
 
 // "ta, tp, ps, rt": the fields of "send" the remote offers, in its order.
 QString OfferedFields()
 {
     QStringList names;
-    for (int place = 1; place <= int(CommandProtocol::FieldCount); ++place)
-        for (const FieldRow &row : Fields)
-            if (row.remote == place && row.command == CommandProtocol::Command::Send)
-                names << QLatin1String(row.name);
+    CommandProtocol::InPlaceOrder(&FieldRow::remote, [&names](const FieldRow &row) {
+        if (row.command == CommandProtocol::Command::Send) names << QLatin1String(row.name);
+    });
     return names.join(QStringLiteral(", "));
 }
 

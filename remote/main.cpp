@@ -47,15 +47,16 @@ int main(int argc, char **argv)
         "program. Listens on 127.0.0.1 unless an address is set; any other address needs a password."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addOptions({{QStringLiteral("ini"), QStringLiteral("The settings file (default: rds.ini in the "
-                                                              "program folder)."), QStringLiteral("file")},
-                       {QStringLiteral("address"), QStringLiteral("The address to listen on."),
-                        QStringLiteral("address")},
-                       {QStringLiteral("port"), QStringLiteral("The port to listen on."), QStringLiteral("port")},
-                       {QStringLiteral("certificate"), QStringLiteral("The TLS certificate file (PEM)."),
-                        QStringLiteral("file")},
-                       {QStringLiteral("key"), QStringLiteral("The TLS private key file (PEM)."),
-                        QStringLiteral("file")}});
+    parser.addOptions(
+        {{QStringLiteral("ini"),
+          QStringLiteral("The settings file (default: rds.ini in the "
+                         "program folder)."),
+          QStringLiteral("file")},
+         {QStringLiteral("address"), QStringLiteral("The address to listen on."), QStringLiteral("address")},
+         {QStringLiteral("port"), QStringLiteral("The port to listen on."), QStringLiteral("port")},
+         {QStringLiteral("certificate"), QStringLiteral("The TLS certificate file (PEM)."),
+          QStringLiteral("file")},
+         {QStringLiteral("key"), QStringLiteral("The TLS private key file (PEM)."), QStringLiteral("file")}});
     parser.process(app);
 
     const QString ini = parser.isSet(QStringLiteral("ini")) ? parser.value(QStringLiteral("ini"))
@@ -81,8 +82,9 @@ int main(int argc, char **argv)
         return 1;
     }
     if (!config.localOnly() && !config.tls())
-        std::fprintf(stderr, "quiven-remote: warning: serving %s without TLS: the password and the API key "
-                             "cross the network readable by anyone on the way\n",
+        std::fprintf(stderr,
+                     "quiven-remote: warning: serving %s without TLS: the password and the API key "
+                     "cross the network readable by anyone on the way\n",
                      qPrintable(config.address));
     std::fprintf(stderr, "quiven-remote: listening on %s://%s:%u\n", config.tls() ? "https" : "http",
                  qPrintable(config.address), unsigned(server.port()));

@@ -93,11 +93,16 @@ TStream *ReadStream(TData &data, const TEventPoint &point, TStream *def)
 TData PullValue(const TEventPoint &point)
 {
     TData answer;
-    if (point.connected())
-        PullValue(point, answer);
-    else
-        SetAbsent(answer);
+    PullOrAbsent(point, answer);
     return answer;
+}
+
+void PullOrAbsent(const TEventPoint &point, TData &data)
+{
+    if (point.connected())
+        PullValue(point, data);
+    else
+        SetAbsent(data);
 }
 
 void *PullObject(const TEventPoint &point, uint8_t kind)

@@ -15,6 +15,8 @@ TStream *ReadStream(TData &data, const TEventPoint &point, TStream *def = nullpt
 
 // Only the pull: KindAbsent when the point is not connected.
 TData PullValue(const TEventPoint &point);
+// The same into `data`, the record the asker passed on (a pull across a sub-scheme's boundary keeps it).
+void PullOrAbsent(const TEventPoint &point, TData &data);
 // The pulled reference when the answer has `kind` (KindArray or KindMatrix), else nullptr.
 void *PullObject(const TEventPoint &point, uint8_t kind);
 

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "runtime/hiEditMulti.h"
 
+#include "runtime/Read.h"
+
 namespace {
 void pullOrAbsent(const std::vector<TEventPoint> &points, TData &data, uint16_t index)
 {
-    if (index < points.size() && points[index].connected())
-        PullValue(points[index], data);
+    if (index < points.size())
+        PullOrAbsent(points[index], data);
     else
         SetAbsent(data);
 }

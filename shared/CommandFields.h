@@ -114,4 +114,22 @@ consteval uint16_t FieldIndex(std::string_view name)
     return uint16_t(FieldNamed(name));
 }
 
+// The row of the field `name` that a "send" sets (`send`), or that a command of its own named as the field
+// sets; null for none.
+constexpr const FieldRow *FindField(std::string_view name, bool send)
+{
+    for (const FieldRow &row : Fields)
+        if ((row.command == Command::Send) == send && name == row.name) return &row;
+    return nullptr;
+}
+
+// Calls `visit` with each row that has a place in `column` (FieldRow::option or FieldRow::remote), in the
+// order of their places.
+template <class Visit> constexpr void InPlaceOrder(int FieldRow::*column, Visit visit)
+{
+    for (int place = 1; place <= int(FieldCount); ++place)
+        for (const FieldRow &row : Fields)
+            if (row.*column == place) visit(row);
+}
+
 } // namespace CommandProtocol

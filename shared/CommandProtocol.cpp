@@ -103,8 +103,7 @@ int fieldOf(const QString &command, const QJsonObject &object, QString &error)
         return -1;
     }
     const QString name = send ? object.value(u"field").toString() : command;
-    for (uint16_t i = 0; i < FieldCount; ++i)
-        if ((Fields[i].command == Command::Send) == send && name == QLatin1String(Fields[i].name)) return i;
+    if (const FieldRow *row = FindField(name, send)) return int(row - Fields);
     error = (send ? QStringLiteral("unknown field: ") : QStringLiteral("unknown command: ")) + name;
     return -1;
 }
@@ -135,6 +134,12 @@ QByteArray line(bool ok, QJsonObject members)
 }
 
 } // namespace
+
+const FieldRow *FindField(QStringView name, bool send)
+{
+    const QByteArray utf8 = name.toUtf8();
+    return FindField(std::string_view(utf8.constData(), size_t(utf8.size())), send);
+}
 
 Parsed Parse(const QByteArray &text)
 {

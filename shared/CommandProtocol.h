@@ -42,6 +42,9 @@ struct Parsed
     bool ok() const { return error.isEmpty(); }
 };
 
+// FindField for a name as a request or a command line gives it.
+const FieldRow *FindField(QStringView name, bool send);
+
 // Checks one request line (without its "\n").
 Parsed Parse(const QByteArray &line);
 

@@ -18,8 +18,9 @@ TValueTags::TValueTags(TMultiParent *element, const QByteArray &datePicture)
 
     // The clock is formatted first, one kept text per picture.
     std::vector<TEventPoint> steps;
-    const std::pair<TextTag::Value, QByteArray> pictures[] = {
-        {TextTag::HourMinute, "HH:mm"}, {TextTag::Date, datePicture}, {TextTag::HourMinuteSecond, "HH:mm:ss"}};
+    const std::pair<TextTag::Value, QByteArray> pictures[] = {{TextTag::HourMinute, "HH:mm"},
+                                                              {TextTag::Date, datePicture},
+                                                              {TextTag::HourMinuteSecond, "HH:mm:ss"}};
     std::map<TextTag::Value, THIMemory *> clock;
     for (const auto &[value, picture] : pictures) {
         auto *convert = make<THIDateConvertor>();

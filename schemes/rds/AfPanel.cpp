@@ -8,9 +8,9 @@
 #include "elements/hiGetIndexData.h"
 #include "elements/hiINI.h"
 #include "elements/hiMemory.h"
+#include "schemes/common/StoredPosition.h"
 #include "schemes/rds/AfCountCode.h"
 #include "schemes/rds/AfEnabler.h"
-#include "schemes/common/StoredPosition.h"
 
 namespace {
 const char *const CountItems = "Disable AF\r\n1 AF\r\n2 AF\r\n3 AF\r\n4 AF\r\n5 AF\r\n6 AF";

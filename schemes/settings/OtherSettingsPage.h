@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The "Other settings" page: the start-up options, the weekday names of "%Day%", the information window's
-// options, the thermometer and the browser remote control, one panel each, chosen from the list on the page's left. The options are
-// kept in rds.ini; the page passes them on through its events and data outputs.
+// options, the thermometer and the browser remote control, one panel each, chosen from the list on the page's
+// left. The options are kept in rds.ini; the page passes them on through its events and data outputs.
 #pragma once
 
 #include "schemes/common/SchemeContainer.h"

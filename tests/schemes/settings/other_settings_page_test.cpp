@@ -435,9 +435,11 @@ TEST_F(OtherSettingsPageTest, UserChangesAreReported)
 // warning show once the settings were handed on; the password's stored form is kept by a save.
 TEST_F(OtherSettingsPageTest, RemoteControlKeysLoadAndSaveAndWarn)
 {
-    const std::vector<std::pair<QByteArray, QByteArray>> stored = {
-        {"Enabled", "1"}, {"Address", "0.0.0.0"}, {"Port", "9001"}, {"Certificate", "/etc/ssl/c.pem"},
-        {"Key", "/etc/ssl/k.pem"}};
+    const std::vector<std::pair<QByteArray, QByteArray>> stored = {{"Enabled", "1"},
+                                                                   {"Address", "0.0.0.0"},
+                                                                   {"Port", "9001"},
+                                                                   {"Certificate", "/etc/ssl/c.pem"},
+                                                                   {"Key", "/etc/ssl/k.pem"}};
     writeSettings({});
     for (const auto &[key, value] : stored)
         ini().write("Remote control", key, value);
@@ -446,7 +448,8 @@ TEST_F(OtherSettingsPageTest, RemoteControlKeysLoadAndSaveAndWarn)
     p.fire(Page::Load);
     EXPECT_EQ(p.control<QLineEdit>("RemoteAddress")->text(), "0.0.0.0");
     EXPECT_TRUE(p.checked("Remote control in a browser"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !p.control<QLabel>("RemoteApiKey")->text().isEmpty(); }, WaitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !p.control<QLabel>("RemoteApiKey")->text().isEmpty(); }, WaitMs));
     EXPECT_EQ(p.control<QLabel>("RemoteApiKey")->text(), "00112233445566778899aabbccddeeff");
     // Without a password a non-local address is not served, and the panel says so.
     EXPECT_TRUE(p.control<QLabel>("RemoteWarning")->text().contains("needs a password"));
