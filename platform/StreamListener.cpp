@@ -258,7 +258,7 @@ void StreamListener::writeTo(Client &client, const QByteArray &answer)
         if (client.socket->state() == QAbstractSocket::ConnectedState) client.socket->write(answer);
         return;
     }
-    if (m_virtualPort->write(answer) < answer.size())
+    if (!m_virtualPort->write(answer))
         m_refusals.refused("answer not read",
                            "the virtual port's other side reads no answers: answer dropped", answer);
 }

@@ -98,6 +98,7 @@ void VirtualPort::close()
     if (m_master >= 0) ::close(m_master);
     m_slave = m_master = -1;
     m_path.clear();
+    m_tail.clear();
 }
 
 QByteArray VirtualPort::read(qsizetype max)
@@ -115,13 +116,23 @@ QByteArray VirtualPort::read(qsizetype max)
     return {};
 }
 
-qsizetype VirtualPort::write(QByteArrayView bytes)
+qsizetype VirtualPort::writeSome(QByteArrayView bytes)
 {
-    if (m_master < 0 || bytes.isEmpty()) return 0;
     const ssize_t written = ::write(m_master, bytes.data(), size_t(bytes.size()));
-    if (written < 0) {
-        if (!WouldBlock(errno)) m_error = m_path + QStringLiteral(": ") + SystemReason(errno);
-        return 0;
+    if (written >= 0) return written;
+    if (!WouldBlock(errno)) m_error = m_path + QStringLiteral(": ") + SystemReason(errno);
+    return 0;
+}
+
+bool VirtualPort::write(QByteArrayView bytes)
+{
+    if (m_master < 0) return false;
+    if (!m_tail.isEmpty()) {
+        m_tail.remove(0, writeSome(m_tail));
+        if (!m_tail.isEmpty()) return false;
     }
-    return written;
+    const qsizetype written = writeSome(bytes);
+    if (written == 0 && !bytes.isEmpty()) return false;
+    m_tail = bytes.sliced(written).toByteArray();
+    return true;
 }

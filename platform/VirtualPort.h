@@ -46,20 +46,24 @@ class VirtualPort
     void setReadable(std::function<void()> readable) { m_readable = std::move(readable); }
     // What the playout wrote, at most `max` bytes; empty when nothing waits.
     QByteArray read(qsizetype max);
-    // Writes what the terminal takes now of `bytes`; the count written (less when its buffer is full: the
-    // playout reads no answers).
-    qsizetype write(QByteArrayView bytes);
+    // Writes `bytes` whole, or not at all when the terminal is full (the playout reads no answers): true
+    // when they were taken. The end of bytes the terminal took only in part is held and goes first the
+    // next time, so that the playout never reads a piece of an answer.
+    bool write(QByteArrayView bytes);
 
   private:
     // Sets error() to `what` and the system's reason; closes what was opened; false.
     bool failed(const QString &what);
     bool makeLink(const QString &linkPath);
+    // What the terminal takes now of `bytes`: the count written.
+    qsizetype writeSome(QByteArrayView bytes);
 
     int m_master = -1;
     int m_slave = -1;
     QString m_path;
     QString m_linkPath;
     QString m_error;
+    QByteArray m_tail;
     std::unique_ptr<QSocketNotifier> m_notifier;
     std::function<void()> m_readable;
 };
