@@ -142,11 +142,13 @@ QByteArray UecpListener::handle(const Sender &sender, const Uecp::Decoded &decod
     ++m_counts.received;
     const QList<Uecp::Element> elements = Uecp::Split(decoded.frame.message);
     QStringList texts;
+    // The first element's code that is not Ok, as the codec read it or as it was carried out.
+    AckCode ack = Uecp::FrameAck(elements);
     for (const Uecp::Element &element : elements) {
         texts.append(Text(element));
-        carry(sender, element, mode);
+        const AckCode carried = carry(sender, element, mode);
+        if (ack == AckCode::Ok) ack = carried;
     }
-    const AckCode ack = Uecp::FrameAck(elements);
     if (ack != AckCode::Ok) ++m_counts.refused;
     return answer(sender, decoded.frame, ack, mode, texts.join(QStringLiteral("; ")));
 }
@@ -166,12 +168,12 @@ QByteArray UecpListener::dropped(const Sender &sender, const Uecp::Decoded &deco
     return answer(sender, decoded.frame, Uecp::DropAck(decoded.drop), mode, text);
 }
 
-void UecpListener::carry(const Sender &sender, const Uecp::Element &element, Uecp::CommunicationMode &mode)
+AckCode UecpListener::carry(const Sender &sender, const Uecp::Element &element, Uecp::CommunicationMode &mode)
 {
     switch (element.kind) {
     case ElementKind::CommunicationMode:
         mode = element.mode;
-        return;
+        return AckCode::Ok;
     case ElementKind::Unsupported:
         if (!m_unsupportedLogged.contains(element.mec)) {
             m_unsupportedLogged.insert(element.mec);
@@ -180,14 +182,14 @@ void UecpListener::carry(const Sender &sender, const Uecp::Element &element, Uec
                                    .arg(Hex(element.mec, 2), sender.text())
                                    .toUtf8());
         }
-        return;
+        return element.ack;
     case ElementKind::Malformed:
         refusals().refused(
             "invalid element",
             QStringLiteral("element %1 invalid from %2").arg(Hex(element.mec, 2), sender.text()).toUtf8());
-        return;
+        return element.ack;
     default:
-        m_handler(sender, element);
+        return m_handler(sender, element);
     }
 }
 

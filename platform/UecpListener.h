@@ -28,8 +28,10 @@
 class UecpListener : public StreamListener
 {
   public:
-    // Carries an element of a kind this encoder carries on (its ack is Ok).
-    using Handler = std::function<void(const Sender &, const Uecp::Element &)>;
+    // Carries an element of a kind this encoder carries on (its ack is Ok); what to acknowledge it with
+    // (Ok, or "message unknown" when the encoder cannot take it now, such as an AF list for a model
+    // without one).
+    using Handler = std::function<Uecp::AckCode(const Sender &, const Uecp::Element &)>;
     struct Received
     {
         Sender sender;
@@ -62,7 +64,8 @@ class UecpListener : public StreamListener
     // Handles one thing a decoder found, with the mode of the client it came from; the bytes to answer.
     QByteArray handle(const Sender &sender, const Uecp::Decoded &decoded, Uecp::CommunicationMode &mode);
     QByteArray dropped(const Sender &sender, const Uecp::Decoded &decoded, Uecp::CommunicationMode mode);
-    void carry(const Sender &sender, const Uecp::Element &element, Uecp::CommunicationMode &mode);
+    // The element carried out; its acknowledgement code.
+    Uecp::AckCode carry(const Sender &sender, const Uecp::Element &element, Uecp::CommunicationMode &mode);
     // The acknowledgement of `frame` when the mode wants it (TCP only); tells the observer.
     QByteArray answer(const Sender &sender, const Uecp::Frame &frame, Uecp::AckCode ack,
                       Uecp::CommunicationMode mode, const QString &text);

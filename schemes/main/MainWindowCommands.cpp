@@ -33,7 +33,9 @@ void MainWindow::buildCommands(const Parts &parts, const TrayActions &tray)
            {Commands::SetTp, Rds::SetTp},
            {Commands::SetTa, Rds::SetTa},
            {Commands::SetCt, Rds::SetCt},
-           {Commands::SetMs, Rds::SetMs}});
+           {Commands::SetMs, Rds::SetMs},
+           {Commands::SetScrollingPs, Rds::SetScrollingPs},
+           {Commands::SetAf, Rds::SetAf}});
     route(commands, texts,
           {{Commands::SetDps, Texts::SetDynamicPs},
            {Commands::SetDrt, Texts::SetDynamicRt},
@@ -54,7 +56,8 @@ void MainWindow::buildCommands(const Parts &parts, const TrayActions &tray)
           {Commands::DataInput::Model, Panel::ModelName},
           {Commands::DataInput::LinkState, Panel::LinkStateName},
           {Commands::DataInput::LinkReason, Panel::LinkReason},
-          {Commands::DataInput::Pending, Panel::PendingCommands}});
+          {Commands::DataInput::Pending, Panel::PendingCommands},
+          {Commands::DataInput::DeviceIndex, Panel::DeviceIndex}});
     read(commands, rds,
          {{Commands::DataInput::Ct, Rds::TransmitCt},
           {Commands::DataInput::StaticPsOffered, Rds::StaticPsOffered}});

@@ -68,9 +68,13 @@ class UecpListenerTest : public ::testing::Test
     qint64 nowMs = 0;
     RefusalLog log{"Automation refused", [this](const QByteArray &line) { logged.push_back(line); },
                    [this] { return nowMs; }};
-    UecpListener listener{
-        [this](const UecpListener::Sender &, const Uecp::Element &element) { handled.push_back(element); },
-        log};
+    // What the encoder answers to an AF list (a model without one cannot take it).
+    Uecp::AckCode afAck = Uecp::AckCode::Ok;
+    UecpListener listener{[this](const UecpListener::Sender &, const Uecp::Element &element) {
+                              handled.push_back(element);
+                              return element.kind == ElementKind::Af ? afAck : Uecp::AckCode::Ok;
+                          },
+                          log};
     std::vector<std::unique_ptr<QTcpSocket>> clients;
     QUdpSocket udp;
 };
@@ -203,7 +207,11 @@ TEST_F(UecpListenerTest, AcknowledgementsAsTheClientsModeAsks)
         {"requested: not carried", Frame(0, 0, 10, pin), Frame(0, 0, 10, Ack(3, 10))},
         // The answer comes from the frame's addresses, the listener's being 0.
         {"requested: addressed", Frame(9, 2, 11, Pty(33)), Frame(9, 2, 11, Ack(6, 11))},
+        // The handler's answer: the encoder cannot take the AF list now.
+        {"requested: refused by the encoder", Frame(0, 0, 12, Af(Bytes({1, 204}))),
+         Frame(0, 0, 12, Ack(3, 12))},
     };
+    afAck = Uecp::AckCode::MessageUnknown;
     QTcpSocket &client = connect();
     for (const Case &test : cases) {
         send(client, test.wire);
