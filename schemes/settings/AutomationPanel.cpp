@@ -14,10 +14,16 @@
 #include <QLineEdit>
 
 namespace {
-// Two columns of short edits (the ports, the UECP addresses), then the rows across the panel.
-constexpr int Left = 12, EditLeft = 104, SecondLeft = 168, SecondEditLeft = 263, Right = 315;
-constexpr int ShortWidth = 52, Height = 21, RowGap = 26;
-constexpr int CaptionWidth = EditLeft - Left - 4, SecondCaptionWidth = SecondEditLeft - SecondLeft - 4;
+// A grid: the rows' captions on the left, their edits from EditLeft; the ports in two columns under the
+// headings "TCP port" and "UDP port"; the texts the listeners give at the bottom.
+constexpr int Left = 8, EditLeft = 118, UdpLeft = 192, Right = 319;
+constexpr int Height = 21, HeadingTop = 6, RowGap = 26, PortWidth = 64;
+constexpr int CaptionWidth = EditLeft - Left - 4;
+
+constexpr int RowTop(int row)
+{
+    return HeadingTop + 16 + row * RowGap;
+}
 } // namespace
 
 AutomationPanel::AutomationPanel(TMultiParent *element, QObject *parentControl)
@@ -42,28 +48,28 @@ THIEditMulti *AutomationPanel::create(TMultiParent *element, QObject *parentCont
 
 void AutomationPanel::buildEdits(QWidget *panel)
 {
+    make<THILabel>(panel, EditLeft, HeadingTop, UdpLeft - EditLeft, Height - 4, "TCP port");
+    make<THILabel>(panel, UdpLeft, HeadingTop, PortWidth + 6, Height - 4, "UDP port");
+    // A row's caption comes with its first edit; maxLength 0 for the edits across the panel.
     const struct
     {
-        const char *key, *placeholder;
-        int row, maxLength;
-        bool second;
-    } edits[] = {{"TCP port", "off", 0, 5, false},
-                 {"UDP port", "off", 0, 5, true},
-                 {"UECP TCP port", "off", 1, 5, false},
-                 {"UECP UDP port", "off", 1, 5, true},
-                 {"Site address", "0: all", 2, 4, false},
-                 {"Encoder address", "0: all", 2, 2, true},
-                 {"Address", "127.0.0.1", 3, 0, false},
-                 {"Allowed senders", "addresses or networks: 192.168.1.0/24", 4, 0, false}};
+        const char *key, *caption, *placeholder;
+        int row, captionLeft, captionWidth, left, width, maxLength;
+    } edits[] = {{"TCP port", "ASCII commands", "off", 0, Left, CaptionWidth, EditLeft, PortWidth, 5},
+                 {"UDP port", nullptr, "off", 0, 0, 0, UdpLeft, PortWidth, 5},
+                 {"UECP TCP port", "UECP", "off", 1, Left, CaptionWidth, EditLeft, PortWidth, 5},
+                 {"UECP UDP port", nullptr, "off", 1, 0, 0, UdpLeft, PortWidth, 5},
+                 {"Site address", "Site address", "0: all", 2, Left, CaptionWidth, EditLeft, 48, 4},
+                 {"Encoder address", "Encoder", "0: all", 2, 176, 58, 238, 40, 2},
+                 {"Address", "Address", "127.0.0.1", 3, Left, CaptionWidth, EditLeft, Right - EditLeft, 0},
+                 {"Allowed senders", "Allowed senders", "addresses or networks: 192.168.1.0/24", 4, Left,
+                  CaptionWidth, EditLeft, Right - EditLeft, 0}};
     for (const auto &e : edits) {
-        const int top = 8 + e.row * RowGap;
-        const bool wide = e.maxLength == 0;
-        const int captionLeft = e.second ? SecondLeft : Left, editLeft = e.second ? SecondEditLeft : EditLeft;
-        make<THILabel>(panel, captionLeft, top + 2, e.second ? SecondCaptionWidth : CaptionWidth, Height - 4,
-                       e.key);
-        auto *edit = make<THIEdit>(panel, editLeft, top, wide ? Right - editLeft : ShortWidth, Height);
+        const int top = RowTop(e.row);
+        if (e.caption) make<THILabel>(panel, e.captionLeft, top + 2, e.captionWidth, Height - 4, e.caption);
+        auto *edit = make<THIEdit>(panel, e.left, top, e.width, Height);
         edit->setName(QByteArray("Automation ") + e.key);
-        if (!wide) edit->setMaxLength(e.maxLength);
+        if (e.maxLength) edit->setMaxLength(e.maxLength);
         if (auto *line = qobject_cast<QLineEdit *>(edit->widget()))
             line->setPlaceholderText(QString::fromLatin1(e.placeholder));
         edit->onEnter = event(Changed);
@@ -74,7 +80,7 @@ void AutomationPanel::buildEdits(QWidget *panel)
 
 void AutomationPanel::buildCodepage(QWidget *panel)
 {
-    const int top = 8 + 5 * RowGap;
+    const int top = RowTop(5);
     make<THILabel>(panel, Left, top + 2, CaptionWidth, Height - 4, "Input code page");
     auto *list = make<THIComboBox>(panel, EditLeft, top, 120, Height);
     list->setName("Automation Input code page");
@@ -96,8 +102,8 @@ void AutomationPanel::buildCodepage(QWidget *panel)
 
 void AutomationPanel::buildVirtualPort(QWidget *panel)
 {
-    auto *box = make<THICheckBox>(panel, Left, 8 + 6 * RowGap, Right - Left, 20,
-                                  "Virtual port (a pseudo-terminal: quiven-automation)");
+    auto *box =
+        make<THICheckBox>(panel, Left, RowTop(6), Right - Left, 20, "Virtual port (quiven-automation)");
     box->setName("Automation Virtual port");
     reportClicks({box}, event(Changed));
     loadValue(AutomationConfig::Section, "Virtual port", THIini::IntegerValues,
@@ -113,8 +119,8 @@ void AutomationPanel::buildState(QWidget *panel)
         const char *caption, *name;
         uint16_t input;
         int top, height;
-    } states[] = {{"Listening on", "AutomationListening", Listening, 192, 46},
-                  {"Last command", "AutomationLastCommand", LastCommand, 244, 52}};
+    } states[] = {{"Listening on", "AutomationListening", Listening, RowTop(7), 44},
+                  {"Last command", "AutomationLastCommand", LastCommand, RowTop(7) + 48, 44}};
     for (const auto &s : states) {
         make<THILabel>(panel, Left, s.top, CaptionWidth, 17, s.caption);
         auto *text = make<THILabel>(panel, EditLeft, s.top, Right - EditLeft, s.height);
