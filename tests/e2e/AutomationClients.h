@@ -48,7 +48,7 @@ class TcpClient
     QByteArray exchange(const QByteArray &bytes, int answers = 1)
     {
         m_socat.write(bytes);
-        QTest::qWaitFor(
+        (void)QTest::qWaitFor(
             [&] {
                 m_answers += m_socat.readAllStandardOutput();
                 return m_answers.count("\r\n") >= answers || m_socat.state() != QProcess::Running;
@@ -56,8 +56,21 @@ class TcpClient
             WaitMs);
         return std::exchange(m_answers, {});
     }
+    // Writes `bytes` and gives what has come back by now.
+    QByteArray write(const QByteArray &bytes) { return exchange(bytes, 0); }
+    // Gathers what comes back until it holds `bytes`; all that came.
+    QByteArray readUntil(const QByteArray &bytes)
+    {
+        (void)QTest::qWaitFor(
+            [&] {
+                m_answers += m_socat.readAllStandardOutput();
+                return m_answers.contains(bytes) || m_socat.state() != QProcess::Running;
+            },
+            WaitMs);
+        return std::exchange(m_answers, {});
+    }
     // Whether the program closed the connection.
-    bool closedSoon() { return m_socat.waitForFinished(WaitMs); }
+    bool closedSoon() { return m_socat.state() == QProcess::NotRunning || m_socat.waitForFinished(WaitMs); }
 
   private:
     QProcess m_socat;

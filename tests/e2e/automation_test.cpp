@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The automation ports of the real executable, reached by real clients as a playout system's encoder
 // output reaches them: each command's bytes at the encoder (the pseudo-terminal) for the three models,
-// the answer each line gets, the same text in Windows-1252 and in UTF-8, the virtual serial port, and a
-// sender that is not allowed.
+// the answer each line gets, the same text in Windows-1252 and in UTF-8, the virtual serial port, a
+// sender that is not allowed, and UECP frames over TCP and UDP.
 #include "AutomationClients.h"
 #include "CommandLineFixture.h"
+#include "support/UecpTestFrames.h"
 
 #include <QFileInfo>
+#include <QJsonArray>
 
 using namespace AutomationClients;
 
@@ -30,9 +32,8 @@ class Automation : public CommandLine
     // What the encoder gets within a short wait.
     QByteArray sentShortly(int ms = 700)
     {
-        QByteArray sent;
-        QTest::qWaitFor([] { return false; }, ms);
-        return sent + pty.readAvailable();
+        QTest::qWait(ms);
+        return pty.readAvailable();
     }
     void stopProgram()
     {
@@ -218,7 +219,7 @@ TEST_F(Automation, WhatWaitsForTheLinkIsAnsweredDoneInPartAndGoesOutWhenItIsUp)
                   QByteArray::number(tcpPort) + "\r\n");
     quiven = launch();
     ASSERT_TRUE(waitUntilRunning(*quiven));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return status().value(u"link") == u"waiting"; }, WaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return status().value(u"link").toString() == u"waiting"; }, WaitMs));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return !status().value(u"automation")[u"listening"].toArray().isEmpty(); }, WaitMs));
     TcpClient client(tcpPort);
@@ -229,4 +230,62 @@ TEST_F(Automation, WhatWaitsForTheLinkIsAnsweredDoneInPartAndGoesOutWhenItIsUp)
     EXPECT_TRUE(sent.contains("TA1\r\n")) << sent.constData();
     EXPECT_EQ(client.exchange("TA=0\r\n"), "+\r\n");
     endKept(quiven);
+}
+
+TEST_F(Automation, UecpFramesReachTheEncoderOverTcpAndUdp)
+{
+    using namespace UecpTestFrames;
+    const quint16 uecpTcp = FreePort(), uecpUdp = FreePort();
+    startListening(0, "UECP TCP port=" + QByteArray::number(uecpTcp) + "\r\nUECP UDP port=" +
+                          QByteArray::number(uecpUdp) + "\r\nSite address=5\r\nEncoder address=3\r\n");
+    TcpClient client(uecpTcp);
+    // Spontaneous response: every frame is acknowledged.
+    QByteArray acks = client.write(Frame(5, 3, 1, CommunicationMode(2)));
+    const struct
+    {
+        const char *name;
+        QByteArray wire;
+        QByteArray sent; // at the encoder, "" for nothing
+    } cases[] = {
+        // 0xFD, 0xFE and 0xFF inside the frame go stuffed.
+        {"PI stuffed", Frame(5, 3, 2, Pi(0xFEFD)), "PI254,253\r\n"},
+        {"PTY", Frame(5, 3, 3, UecpTestFrames::Pty(10)), "PT10\r\n"},
+        {"TA and TP", Frame(5, 3, 4, TaTp(true, true)), "TA1\r\n"},
+        {"RT, any buffer taken as replace", Frame(5, 3, 5, Rt(false, 0, 1, "Artist - Title")),
+         rt("Artist - Title", 64)},
+        {"PS", Frame(5, 3, 6, Ps("RADIO 1 ")), "PSRADIO 1         \r\n"},
+        {"AF", Frame(5, 3, 7, Af(Bytes({106, 136}))), "AF227,0,106,136,0,0,0,0\r\n"},
+        {"every encoder of site 5", Frame(5, 0, 8, Ms(false)), "MS0\r\n"},
+        {"bad CRC: dropped", Frame(5, 3, 9, UecpTestFrames::Pty(11), 0x0100), ""},
+        {"another encoder: dropped", Frame(5, 4, 10, UecpTestFrames::Pty(12), 0), ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        // The frame comes cut in two reads.
+        const qsizetype half = c.wire.size() / 2;
+        acks += client.write(c.wire.left(half));
+        QTest::qWait(50);
+        acks += client.write(c.wire.mid(half));
+        QByteArray sent;
+        if (c.sent.isEmpty()) {
+            EXPECT_EQ(sentShortly(300), "");
+            continue;
+        }
+        // A scrolling PS is followed by its DS command.
+        EXPECT_TRUE(sentSoon(sent, c.sent.startsWith("PS") ? "DS" : c.sent)) << sent.constData();
+        EXPECT_TRUE(sent.contains(c.sent)) << sent.constData();
+    }
+    // Each frame for this encoder is acknowledged from its addresses; the one with a bad CRC as such.
+    const QByteArray last = Frame(5, 3, 9, Ack(1, 9));
+    if (!acks.contains(last)) acks += client.readUntil(last);
+    QByteArray expected;
+    for (int sqc = 1; sqc <= 8; ++sqc)
+        expected += Frame(5, 3, sqc, Ack(0, sqc));
+    EXPECT_EQ(acks.toHex(' '), (expected + last).toHex(' '));
+    // Over UDP: carried, never answered.
+    ASSERT_TRUE(SendDatagram(uecpUdp, Frame(5, 3, 11, Di(3))));
+    QByteArray sent;
+    EXPECT_TRUE(sentSoon(sent, "DI3\r\n")) << sent.constData();
+    const QJsonObject automation = status().value(u"automation").toObject();
+    EXPECT_EQ(automation.value(u"dropped").toInteger(), 2) << QJsonDocument(automation).toJson().constData();
 }
