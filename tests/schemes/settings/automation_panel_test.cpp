@@ -142,7 +142,7 @@ TEST_F(AutomationPanelTest, EnterATickAndAPickAreChanges)
     EXPECT_EQ(ini().readText(Section, "Input code page"), "ISO-8859-1");
 }
 
-// The two texts the listeners give show under the options, wrapped.
+// The two texts the listeners give show under the options, wrapped and as plain text.
 TEST_F(AutomationPanelTest, TheListeningAddressAndTheLastCommandShow)
 {
     PageWindow p;
@@ -161,4 +161,8 @@ TEST_F(AutomationPanelTest, TheListeningAddressAndTheLastCommandShow)
         EXPECT_EQ(label->text(), QString::fromLatin1(s.text));
         EXPECT_TRUE(label->wordWrap());
     }
+    // A sender's text is shown as it came, never read as markup.
+    p.fire(Page::AutomationLastCommand,
+           StringData("14:03:23 127.0.0.1:51234 (TCP) TEXT=<b>A</b><img src=x>: +"));
+    EXPECT_EQ(p.control<QLabel>("AutomationLastCommand")->textFormat(), Qt::PlainText);
 }
