@@ -273,7 +273,13 @@ case $mode in
     height=308 panels "$raw" 157,78:Autostart "157,122:Name of days for %Day%" "157,166:Show info" 157,210:Thermometer \
       "157,254:Remote control" 157,298:Automation
     ;;
-  automation) click 50,243 157,298 && shot "$raw" ;;
+  automation)
+    click 50,243 157,298
+    # A playout system's title on the ASCII port, so that the panel shows the last command.
+    printf 'TEXT=The Quiven Band - Morning Light\r\n' | socat -t 2 - TCP:127.0.0.1:15001 >/dev/null
+    sleep 1
+    shot "$raw"
+    ;;
   info-window | tray | tray-lost)
     # Hidden to the tray, the information window shows; a middle click on the icon brings the thermometer.
     click 512,16

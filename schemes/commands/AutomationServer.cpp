@@ -137,7 +137,7 @@ void TAutomationServer::showLastCommand(const QString &sender, const QString &co
     const QString shown =
         command.size() > ShownCommand ? command.left(ShownCommand) + QStringLiteral("...") : command;
     const QString line =
-        QStringLiteral("%1 %2 %3: %4")
+        QStringLiteral("%1 %2 %3, answered %4")
             .arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")), sender, shown, answer);
     FireString(onLastCommand, ToCp1251(line));
 }
@@ -154,8 +154,9 @@ void TAutomationServer::showListening()
     }
     if (m_ascii && !m_ascii->virtualPortPath().isEmpty())
         where << QStringLiteral("virtual port %1").arg(m_ascii->virtualPortPath());
-    QString text = where.isEmpty() ? QStringLiteral("Not listening.")
-                                   : QStringLiteral("Listening: ") + where.join(QStringLiteral(", ")) + u'.';
+    // After the panel's caption "Listening on".
+    QString text =
+        where.isEmpty() ? QStringLiteral("no port: all are off.") : where.join(QStringLiteral(", ")) + u'.';
     if (!m_problems.isEmpty()) text += u' ' + m_problems.join(u' ');
     FireString(onListening, ToCp1251(text));
 }
