@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "elements/hiComAsync.h"
 
+#include "platform/PortIdentity.h"
 #include "platform/PortMap.h"
 #include "platform/SerialProblem.h"
 #include "runtime/Read.h"
@@ -43,6 +44,7 @@ void THIComAsync::doOpen(TData &data, uint16_t)
     }
     m_waiting = 0;
     m_number = number;
+    rememberIdentity(number);
     FireInteger(onOpened, number);
     fireModemLines();
 }
@@ -82,12 +84,19 @@ void THIComAsync::getInputCount(TData &data, uint16_t)
 
 void THIComAsync::getPortProblem(TData &data, uint16_t)
 {
-    SetString(data, DiagnoseSerialPort(PortNumber(ReadString(data, dtPort, Port))).text);
+    const int32_t number = PortNumber(ReadString(data, dtPort, Port));
+    const QByteArray refused = PortIdentityRefusal(number);
+    SetString(data, refused.isEmpty() ? DiagnoseSerialPort(number).text : refused);
 }
 
 void THIComAsync::getPortMissing(TData &data, uint16_t)
 {
-    const SerialProblem problem = DiagnoseSerialPort(PortNumber(ReadString(data, dtPort, Port))).problem;
+    const int32_t number = PortNumber(ReadString(data, dtPort, Port));
+    if (!PortIdentityRefusal(number).isEmpty()) {
+        SetInteger(data, 0);
+        return;
+    }
+    const SerialProblem problem = DiagnoseSerialPort(number).problem;
     SetInteger(data, problem == SerialProblem::NoDevice || problem == SerialProblem::Missing ? 1 : 0);
 }
 
@@ -104,6 +113,11 @@ void THIComAsync::tryReopen()
         m_reopen.stop();
         return;
     }
+    const QByteArray refused = PortIdentityRefusal(m_number);
+    if (!refused.isEmpty()) {
+        FireString(onDeviceRefused, refused);
+        return;
+    }
     m_device.reopen();
 }
 
@@ -113,11 +127,19 @@ void THIComAsync::handleBack()
     m_waiting = 0;
     m_device.purge(QSerialPort::AllDirections);
     m_device.lowerModemLines();
+    rememberIdentity(m_number);
     FireInteger(onDeviceBack, m_number);
+}
+
+void THIComAsync::rememberIdentity(int32_t number)
+{
+    if (RememberPortIdentity(number)) FireInteger(onIdentityRemembered, number);
 }
 
 bool THIComAsync::openDevice(int32_t number, int32_t baud)
 {
+    // A port whose device is not the one it was is not opened (a return asks the same in tryReopen).
+    if (!PortIdentityRefusal(number).isEmpty()) return false;
     SerialSettings settings;
     settings.inputQueue = InputQueueSize;
     if (!MakeSerialSettings(baud, Parity, DataBits, StopBits, settings) || !m_device.open(number, settings))

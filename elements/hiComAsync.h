@@ -55,6 +55,11 @@ class THIComAsync : public TDebug
     TEventPoint onDeviceLost;
     // The device that went away is open again, with the port number.
     TEventPoint onDeviceBack;
+    // The device that went away is back as another device (see PortIdentityRefusal): it is not opened,
+    // and this fires with the reason at each attempt, which go on.
+    TEventPoint onDeviceRefused;
+    // A connect or a return remembered a new identity for the port's device, with the port number.
+    TEventPoint onIdentityRemembered;
     TEventPoint dtPort;
     TEventPoint dtBaud;
 
@@ -71,11 +76,12 @@ class THIComAsync : public TDebug
     void doPurgeInput(TData &data, uint16_t index);
     // The number of bytes waiting; leaves the record untouched while closed.
     void getInputCount(TData &data, uint16_t index);
-    // Why the port the Port data input names cannot be opened, as one line for the operator (see
-    // DiagnoseSerialPort): asked after a failed open, or for a port a scan did not find.
+    // Why the port the Port data input names cannot be opened, as one line for the operator (its device is
+    // not the one it was, or as DiagnoseSerialPort says): asked after a failed open, or for a port a scan
+    // did not find.
     void getPortProblem(TData &data, uint16_t index);
     // 1 when there is no device at all for the port the Port data input names, 0 when there is one (that
-    // may still refuse to open).
+    // may still refuse to open, or be another device than it was).
     void getPortMissing(TData &data, uint16_t index);
 
     // The port number a port text names; 1 for a text that names none between 1 and 256.
@@ -83,6 +89,7 @@ class THIComAsync : public TDebug
 
   private:
     bool openDevice(int32_t number, int32_t baud);
+    void rememberIdentity(int32_t number);
     void fireModemLines();
     // Purges `purged` (what a close throws away) and closes the port.
     void closeLink(QSerialPort::Directions purged = QSerialPort::AllDirections);

@@ -27,12 +27,58 @@ QString tablePath(int number)
     return QString();
 }
 
+QMap<int, QString> &portMap()
+{
+    static QMap<int, QString> map;
+    return map;
+}
+
 } // namespace
 
 QString PortDevicePath(int number)
 {
     if (number < FirstPortNumber || number > LastPortNumber) return QString();
+    const QString mapped = portMap().value(number);
+    if (!mapped.isEmpty()) return IsNetworkPortText(mapped) ? QString() : mapped;
     const QString folder = qEnvironmentVariable("QUIVEN_PORT_DIR");
     if (folder.isEmpty()) return tablePath(number);
     return QDir(folder).filePath(QStringLiteral("COM") + QString::number(number));
+}
+
+QString PortTargetText(int number)
+{
+    const QString mapped = portMap().value(number);
+    return mapped.isEmpty() ? PortDevicePath(number) : mapped;
+}
+
+bool IsNetworkPortText(const QString &text)
+{
+    return text.startsWith(QLatin1String("tcp://")) || text.startsWith(QLatin1String("rfc2217://"));
+}
+
+QString PortTargetProblem(const QString &text)
+{
+    if (text.isEmpty()) return QStringLiteral("no target given");
+    if (text.size() > MaxPortTargetLength)
+        return QStringLiteral("longer than %1 characters").arg(MaxPortTargetLength);
+    for (const QChar c : text)
+        if (c.category() == QChar::Other_Control) return QStringLiteral("holds a control character");
+    if (IsNetworkPortText(text) || text.startsWith(QLatin1Char('/'))) return QString();
+    return QStringLiteral("\"%1\" is no device path (/dev/...), tcp://HOST:PORT or rfc2217://HOST:PORT")
+        .arg(text);
+}
+
+void SetPortMap(const QMap<int, QString> &map)
+{
+    QMap<int, QString> &kept = portMap();
+    kept.clear();
+    for (auto it = map.cbegin(); it != map.cend(); ++it)
+        if (it.key() >= FirstPortNumber && it.key() <= LastPortNumber &&
+            PortTargetProblem(it.value()).isEmpty())
+            kept.insert(it.key(), it.value());
+}
+
+const QMap<int, QString> &PortMapping()
+{
+    return portMap();
 }

@@ -24,6 +24,7 @@
 #include "schemes/connection/ConnectionPictures.h"
 #include "schemes/connection/ConnectionSequences.h"
 #include "schemes/connection/DeviceModels.h"
+#include "schemes/connection/PortSettingsStore.h"
 #include "schemes/connection/SensorReports.h"
 
 #include <QWidget>
@@ -149,6 +150,7 @@ void ConnectionPanel::buildLink()
     m_sequences->dtPortProblem = Point<&THIComAsync::getPortProblem>(m_link);
     m_sequences->dtPortMissing = Point<&THIComAsync::getPortMissing>(m_link);
     m_link->onDeviceBack = Point<&TConnectionSequences::doDeviceBack>(m_sequences);
+    m_link->onDeviceRefused = Point<&TConnectionSequences::doDeviceRefused>(m_sequences);
 
     // Every command meets the link in the keeper: written while the link is up, kept for it otherwise.
     m_keeper->onWrite = Point<&THIComAsync::doSend>(m_link);
@@ -205,15 +207,23 @@ void ConnectionPanel::buildSelection()
     port->dtValue = Point<&TConnectionSequences::getRememberedPort>(m_sequences);
     device->dtValue = Point<&TDeviceModels::getRemembered>(m_models);
     m_loadSelection = fanOut({Point<&THIini::doReadKey>(port), Point<&THIini::doReadKey>(device)});
-    m_saveSelection = fanOut({Point<&THIini::doWriteKey>(port), Point<&THIini::doWriteKey>(device)});
+    // The port map and the identities of the devices the ports were: read before the first scan (a
+    // mapped port is scanned as what it is mapped to), written with the selection.
+    auto *portSettings = make<TPortSettingsStore>();
+    m_loadPortSettings = Point<&TPortSettingsStore::doLoad>(portSettings);
+    m_saveSelection = fanOut({Point<&THIini::doWriteKey>(port), Point<&THIini::doWriteKey>(device),
+                              Point<&TPortSettingsStore::doSave>(portSettings)});
 
     const TEventPoint changed = event(SelectionChanged);
+    m_link->onIdentityRemembered = changed;
     m_deviceList->onChange = fanOut({Point<&TDeviceModels::doSelect>(m_models), changed});
     auto *pickedPort = make<THIDoData>();
     pickedPort->dtData = Point<&THIComboBox::getText>(m_portList);
     m_portList->onSelect = Point<&THIDoData::doEmit>(pickedPort);
     pickedPort->onEmitted = fanOut({Point<&TConnectionSequences::doPortPicked>(m_sequences), changed});
-    m_listButton->onClick = Point<&TSerialDeviceDialog::doShow>(make<TSerialDeviceDialog>());
+    auto *deviceDialog = make<TSerialDeviceDialog>();
+    m_listButton->onClick = Point<&TSerialDeviceDialog::doShow>(deviceDialog);
+    deviceDialog->onMapChanged = changed;
 }
 
 void ConnectionPanel::wireSequences()
@@ -260,7 +270,7 @@ void ConnectionPanel::wireInterface()
 {
     std::vector<TEventPoint> &in = iface()->inputs;
     in[ShowPanel] = Point<&TWin::doBringToFront>(m_panel);
-    in[ScanPorts] = m_runScan;
+    in[ScanPorts] = fanOut({m_loadPortSettings, m_runScan});
     in[SendToEncoder] = Point<&TCommandKeeper::doSend>(m_keeper);
     in[SendCurrent] = Point<&TCommandKeeper::doSendCurrent>(m_keeper);
     in[SendLine] = Point<&TCommandKeeper::doSendLine>(m_keeper);

@@ -32,6 +32,7 @@ class ConnectionPanel : public TSchemeContainer
     // not there it waits for it ("Waiting for COM 3..." with the reason) instead of opening another one.
     enum Input : uint16_t {
         ShowPanel = 0,
+        // Reads the port map and the remembered device identities (rds.ini), then scans.
         ScanPorts = 1,
         SendToEncoder = 2,
         LoadSelection = 3,
@@ -152,5 +153,6 @@ class ConnectionPanel : public TSchemeContainer
     TEventPoint m_runScan;
     TEventPoint m_loadSelection;
     TEventPoint m_saveSelection;
+    TEventPoint m_loadPortSettings;
     TEventPoint m_setPolling;
 };

@@ -139,6 +139,15 @@ void TConnectionSequences::doDeviceBack(TData &, uint16_t)
     FireNone(onLinkUp);
 }
 
+void TConnectionSequences::doDeviceRefused(TData &data, uint16_t)
+{
+    const QByteArray reason = ToString(data);
+    if (!m_open || !m_lost || reason == m_reason) return;
+    m_reason = reason;
+    setStatus(reason);
+    LogLine("Link lost: " + reason);
+}
+
 void TConnectionSequences::doScanDone(TData &, uint16_t)
 {
     FireInteger(onSelectPort, 0);

@@ -29,6 +29,9 @@ class TConnectionSequences : public TDebug
     // The link's device went away while connected, and came back.
     void doDeviceLost(TData &data, uint16_t index);
     void doDeviceBack(TData &data, uint16_t index);
+    // The device that went away came back as another device (the reason as text): it stays lost, with
+    // that reason shown and logged once.
+    void doDeviceRefused(TData &data, uint16_t index);
     void doScanDone(TData &data, uint16_t index);
     // With no free port, shows why the ports that are there cannot be opened, or the warning when none is
     // there, and starts the rescans, each of which runs doRescan.
