@@ -46,14 +46,21 @@ void readKeys(const SettingsFile &file, const char *section, QByteArray (*keyOf)
     }
 }
 
+// Writes one key of every port number from `values`; a key they lack is removed unless its value is one
+// `problemOf` refuses (a mistake in the file stays for a person to see and mend).
 bool writeKeys(const SettingsFile &file, const char *section, QByteArray (*keyOf)(int),
-               const QMap<int, QString> &values)
+               QString (*problemOf)(const QString &), const QMap<int, QString> &values)
 {
     bool written = true;
     for (int number = FirstPortNumber; number <= LastPortNumber; ++number) {
+        const QByteArray key = keyOf(number);
         const QString value = values.value(number);
-        written &= value.isEmpty() ? file.remove(section, keyOf(number))
-                                   : file.write(section, keyOf(number), ToCp1251(value));
+        if (!value.isEmpty()) {
+            written &= file.write(section, key, ToCp1251(value));
+            continue;
+        }
+        const QString stored = FromCp1251(file.readText(section, key)).trimmed();
+        if (!stored.isEmpty() && problemOf(stored).isEmpty()) written &= file.remove(section, key);
     }
     return written;
 }
@@ -83,6 +90,6 @@ void PortSettings::apply() const
 bool PortSettings::save(const QString &iniPath) const
 {
     const SettingsFile file(iniPath);
-    const bool mapWritten = writeKeys(file, MapSection, mapKey, targets);
-    return writeKeys(file, IdentitySection, identityKey, identities) && mapWritten;
+    const bool mapWritten = writeKeys(file, MapSection, mapKey, PortTargetProblem, targets);
+    return writeKeys(file, IdentitySection, identityKey, identityProblem, identities) && mapWritten;
 }

@@ -26,6 +26,7 @@ struct PortSettings
     static PortSettings Current();
     // Makes these the whole program's map and remembered identities.
     void apply() const;
-    // Writes them to `iniPath`, removing the keys of ports they do not hold; false when a write failed.
+    // Writes them to `iniPath`, removing the keys of ports they do not hold (a key Load left out as wrong
+    // stays); false when a write failed.
     bool save(const QString &iniPath) const;
 };
