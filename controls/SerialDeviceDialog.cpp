@@ -96,6 +96,7 @@ QComboBox *makePortChoice(QWidget *parent)
 QPushButton *addButton(QDialog *dialog, QHBoxLayout *line, const char *caption)
 {
     auto *button = new QPushButton(QLatin1String(caption), dialog);
+    button->setObjectName(QLatin1String(caption));
     line->addWidget(button);
     return button;
 }
