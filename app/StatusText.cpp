@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/StatusText.h"
 
+#include "shared/CommandProtocol.h"
+
 #include <QJsonArray>
 #include <QStringList>
 
@@ -80,7 +82,11 @@ QString linkLine(const QJsonObject &status)
         return u"connected to %1 (%2)\n"_s.arg(port, text(status, "model"));
     if (state == u"waiting") return u"not connected: waiting for %1%2\n"_s.arg(port, why);
     if (state == u"failed") return u"not connected: the connect to %1 failed%2\n"_s.arg(port, why);
-    if (state == u"lost") return u"not connected: the link to %1 is lost, reconnecting\n"_s.arg(port);
+    if (state == u"lost") {
+        const bool plain = reason == QLatin1String(CommandProtocol::PlainLostReason);
+        return u"not connected: the link to %1 is lost, reconnecting%2\n"_s.arg(port,
+                                                                                plain ? QString() : why);
+    }
     return u"not connected\n"_s;
 }
 

@@ -19,6 +19,9 @@ namespace CommandProtocol {
 inline constexpr const char *SocketSuffix = ".commands";
 // The longest request line, without its "\n".
 inline constexpr qsizetype MaxLine = 64 * 1024;
+// The status's link reason while the link's device is simply away (the status line says that already);
+// any other reason of a lost link (a device back as another one) is worth its own words.
+inline constexpr const char *PlainLostReason = "the device went away; reconnecting";
 
 struct Request
 {

@@ -3,6 +3,7 @@
 
 #include "runtime/Read.h"
 #include "runtime/StderrLog.h"
+#include "shared/CommandProtocol.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ QByteArray portName(const QByteArray &digits)
     return "COM " + digits;
 }
 
-constexpr const char *LostReason = "the device went away; reconnecting";
+constexpr const char *LostReason = CommandProtocol::PlainLostReason;
 
 } // namespace
 
