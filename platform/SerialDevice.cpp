@@ -162,7 +162,7 @@ void SerialDevice::handleConnected()
         m_opening = false;
         m_open = true;
         emit openFinished(true);
-    } else if (isLost()) {
+    } else if (m_open) {
         emit back();
     }
 }

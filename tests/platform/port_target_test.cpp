@@ -60,7 +60,9 @@ TEST(PortTarget, ReadsDevicesAndNetworkTargetsStrictly)
     for (const TargetCase &c : cases) {
         const PortTarget target = ParsePortTarget(QString::fromUtf8(c.text));
         EXPECT_EQ(target.kind, c.kind) << c.text;
-        if (c.kind == PortKind::Device) EXPECT_EQ(target.path, QString::fromUtf8(c.host)) << c.text;
+        if (c.kind == PortKind::Device) {
+            EXPECT_EQ(target.path, QString::fromUtf8(c.host)) << c.text;
+        }
         if (target.isNetwork()) {
             EXPECT_EQ(target.host, QString::fromUtf8(c.host)) << c.text;
             EXPECT_EQ(target.port, c.port) << c.text;
