@@ -174,9 +174,12 @@ void TelnetCodec::command(uint8_t byte)
 void TelnetCodec::negotiate(uint8_t verb, uint8_t option, QByteArray &answer)
 {
     if (verb == Do || verb == Dont) {
-        const bool agreed = m_local[option] == Yes;
         answerSide(m_local, option, verb == Do, supportedLocally(option), Will, Wont, answer);
-        if (option == ComPort && !agreed && comPortAgreed()) answer += lineSettings();
+        // Once a connection: a server that turns the option off and on again does not get them again.
+        if (option == ComPort && comPortAgreed() && !m_settingsSent) {
+            m_settingsSent = true;
+            answer += lineSettings();
+        }
     } else {
         answerSide(m_remote, option, verb == Will, supportedRemotely(option), Do, Dont, answer);
     }

@@ -45,7 +45,7 @@ class TelnetCodec
     QByteArray encode(const QByteArray &data) const;
     // The data in `bytes` from the server, which may end anywhere (in a command too: the rest is kept for
     // the next call). What the client answers (negotiation, and the line settings once the server accepts
-    // the com port option) is appended to `answer`.
+    // the com port option, once) is appended to `answer`: never more than comes in, besides the settings.
     QByteArray receive(const QByteArray &bytes, QByteArray &answer);
     // The line settings as com port commands: baud, data size, parity, stop size, no flow control.
     QByteArray lineSettings() const;
@@ -79,6 +79,7 @@ class TelnetCodec
     Phase m_phase = Data;
     uint8_t m_verb = 0;
     bool m_afterCr = false;
+    bool m_settingsSent = false;
     QByteArray m_sub;
     int m_acknowledgements = 0;
 };

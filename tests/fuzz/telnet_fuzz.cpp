@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray wholeData = whole.receive(bytes, wholeAnswer);
     FuzzCheck(piecesData == wholeData && piecesAnswer == wholeAnswer, "pieces and the whole agree");
     FuzzCheck(wholeData.size() <= bytes.size(), "no more data than bytes");
-    FuzzCheck(wholeAnswer.size() <= 3 * bytes.size() + 200, "the answer grows with the input");
+    FuzzCheck(wholeAnswer.size() <= bytes.size() + whole.lineSettings().size(),
+              "the answer grows with the input");
 
     TelnetCodec binary = BinaryCodec();
     const QByteArray encoded = binary.encode(bytes);

@@ -11,7 +11,6 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <QThread>
-#include <cctype>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -208,19 +207,9 @@ TEST(NetworkPort, KeepaliveWatchesAnIdleConnection)
     ASSERT_TRUE(server.isListening());
     SerialDevice device;
     ASSERT_TRUE(OpenAndWait(device, server.target()));
-    // ss shows the keepalive timer of the connection: its first probe is at most 10 s away.
-    QProcess ss;
-    ss.start("ss", {"-tno", "state", "established", "dst", server.target().mid(6)});
-    ASSERT_TRUE(ss.waitForFinished(WaitMs));
-    const QByteArray shown = ss.readAllStandardOutput();
-    const qsizetype at = shown.indexOf("timer:(keepalive,");
-    ASSERT_GE(at, 0) << shown.constData();
-    // Shown as "9.896ms" for 9 s 896 ms ("1min10sec" beyond a minute).
-    const QByteArray timer = shown.mid(at + 17);
-    qsizetype end = 0;
-    while (end < timer.size() && (std::isdigit(uchar(timer[end])) || timer[end] == '.'))
-        ++end;
-    const double seconds = timer.left(end).toDouble();
+    // The system's socket table shows the keepalive timer of the connection: its first probe is at most
+    // 10 s away.
+    const double seconds = KeepaliveDueTo(quint16(server.target().section(':', -1).toUInt()));
     EXPECT_GT(seconds, 0.0);
     EXPECT_LE(seconds, 10.0);
     device.close();

@@ -49,6 +49,8 @@ TEST(TelnetCodec, AnswersNegotiationAndTakesCommandsOutOfTheData)
         {"an unknown WILL is refused", Bytes({Iac, Will, 1}), "", Bytes({Iac, Dont, 1})},
         {"the server offers the com port: refused", Bytes({Iac, Will, 44}), "", Bytes({Iac, Dont, 44})},
         {"a refusal of what was asked: no answer", Bytes({Iac, Dont, 0, Iac, Wont, 3}), "", ""},
+        {"the line settings go once a connection", Bytes({Iac, Do, 44, Iac, Dont, 44, Iac, Do, 44}), "",
+         Settings9600() + Bytes({Iac, Wont, 44, Iac, Will, 44})},
         {"an option turned off later is confirmed", Bytes({Iac, Do, 0, Iac, Dont, 0}), "",
          Bytes({Iac, Wont, 0})},
         {"a DONT for what is off: no answer", Bytes({Iac, Dont, 24, Iac, Wont, 24}), "", ""},

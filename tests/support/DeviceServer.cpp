@@ -14,17 +14,46 @@ quint16 FreeLoopbackPort()
     return server.serverPort();
 }
 
-bool ListeningOnLoopback(quint16 port)
+namespace {
+
+// The system's IPv4 TCP sockets, a line each: "sl local rem st tx:rx tr:when ...", the addresses as
+// 0100007F:PORT in hex.
+QList<QList<QByteArray>> TcpTable()
 {
     QFile table("/proc/net/tcp");
-    if (!table.open(QIODevice::ReadOnly)) return false;
-    // "sl local_address rem_address st ...": 0100007F:PORT in hex, state 0A is LISTEN.
-    const QByteArray local = "0100007F:" + QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
+    QList<QList<QByteArray>> rows;
+    if (!table.open(QIODevice::ReadOnly)) return rows;
     for (const QByteArray &line : table.readAll().split('\n')) {
         const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() > 3 && fields[1] == local && fields[3] == "0A") return true;
+        if (fields.size() > 5) rows.append(fields);
     }
+    return rows;
+}
+
+QByteArray LoopbackAddress(quint16 port)
+{
+    return "0100007F:" + QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
+}
+
+} // namespace
+
+bool ListeningOnLoopback(quint16 port)
+{
+    // State 0A is LISTEN.
+    for (const QList<QByteArray> &row : TcpTable())
+        if (row[1] == LoopbackAddress(port) && row[3] == "0A") return true;
     return false;
+}
+
+double KeepaliveDueTo(quint16 port)
+{
+    // State 01 is ESTABLISHED; timer 02 is keepalive, due in clock ticks (100 a second).
+    for (const QList<QByteArray> &row : TcpTable()) {
+        const QList<QByteArray> timer = row[5].split(':');
+        if (row[2] == LoopbackAddress(port) && row[3] == "01" && timer.size() == 2 && timer[0] == "02")
+            return timer[1].toLongLong(nullptr, 16) / 100.0;
+    }
+    return -1;
 }
 
 DeviceServer::DeviceServer(Mode mode, const QString &device, const QByteArray &line)

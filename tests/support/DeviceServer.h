@@ -12,6 +12,9 @@
 quint16 FreeLoopbackPort();
 // Whether something listens on 127.0.0.1:`port` (read from the system's socket table).
 bool ListeningOnLoopback(quint16 port);
+// Seconds until the keepalive timer of this system's connection to 127.0.0.1:`port` fires; -1 when no
+// connection has one running.
+double KeepaliveDueTo(quint16 port);
 
 class DeviceServer
 {
