@@ -111,13 +111,15 @@ void NetworkPort::handleError(QAbstractSocket::SocketError error)
         finish("The device server closed the connection");
         break;
     case QAbstractSocket::SocketTimeoutError:
+        // A wait for the socket that ran out (a write time-out): the connection itself is fine.
+        break;
     case QAbstractSocket::NetworkError:
-        if (!m_connected) {
-            handleTimeout();
+        // Keepalive or unacknowledged data given up: the far end is gone without a word.
+        if (m_connected) {
+            finish("The link to " + endpoint() + " dropped: no answer");
             break;
         }
-        finish("The link to " + endpoint() + " dropped: no answer");
-        break;
+        [[fallthrough]];
     default:
         finish(endpoint() + ": " + ToCp1251(m_socket->errorString()));
         break;
@@ -208,6 +210,14 @@ qint64 NetworkPort::write(const QByteArray &data)
     m_pending += wire;
     pump();
     return wire.size();
+}
+
+void NetworkPort::clearOutput()
+{
+    m_pending.clear();
+    for (Handed &handed : m_handed)
+        handed.data = false;
+    m_handedData = 0;
 }
 
 void NetworkPort::sendControl(const QByteArray &bytes)

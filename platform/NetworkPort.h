@@ -38,8 +38,8 @@ class NetworkPort : public QObject
     qint64 write(const QByteArray &data);
     // Wire bytes of data not taken by the system yet.
     qint64 bytesToWrite() const { return qint64(m_pending.size()) + m_handedData; }
-    // Drops the data not handed to the system yet.
-    void clearOutput() { m_pending.clear(); }
+    // Drops the data not handed to the system yet; what the socket holds still goes, uncounted.
+    void clearOutput();
     // Waits up to `msecs` for the system to take more of what is waiting; false when nothing moved.
     bool waitForBytesWritten(int msecs);
     QByteArray read(qint64 maxSize);

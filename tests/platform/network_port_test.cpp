@@ -215,6 +215,40 @@ TEST(NetworkPort, KeepaliveWatchesAnIdleConnection)
     device.close();
 }
 
+TEST(NetworkPort, AStalledServerNeverHoldsTheCallerAndGetsTheCurrentTexts)
+{
+    // A server that takes the connection and then stops reading: the system's buffers fill up.
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    SerialDevice device;
+    ASSERT_TRUE(OpenAndWait(device, "tcp://127.0.0.1:" + QString::number(server.serverPort())));
+    ASSERT_TRUE(server.hasPendingConnections() || server.waitForNewConnection(WaitMs));
+    std::unique_ptr<QTcpSocket> peer(server.nextPendingConnection());
+    peer->setReadBufferSize(1);
+
+    // More than the system's buffers hold: the write times out and reports nothing written.
+    const QByteArray first(32 * 1024 * 1024, 'a');
+    EXPECT_EQ(device.write(first, 200, 0), 0);
+    // A text queued behind it times out too and is dropped when the next one comes.
+    const QByteArray stale(1000, 'b');
+    const QByteArray current = "RT=current\r\n";
+    EXPECT_EQ(device.queue(stale, 1, 0, 4096), stale.size());
+    QTest::qWait(50);
+    EXPECT_EQ(device.queue(current, 1000, 100, 4096), current.size());
+    EXPECT_FALSE(device.isLost());
+
+    peer->setReadBufferSize(0);
+    QByteArray received;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            received += peer->readAll();
+            return received.endsWith(current);
+        },
+        WaitMs));
+    EXPECT_FALSE(received.contains('b')) << received.size() << " " << received.right(40).constData();
+    device.close();
+}
+
 // A listening socket whose queue of connections waiting to be accepted is full: the system drops further
 // connection requests without an answer, as a firewall would.
 class FullListener
