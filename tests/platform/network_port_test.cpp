@@ -93,15 +93,38 @@ termios DeviceModes(const Pty &pty)
     return modes;
 }
 
+// A pseudo-terminal behind ser2net, and a port on it.
+struct ServedDevice
+{
+    explicit ServedDevice(DeviceServer::Mode mode, const QByteArray &line = "9600n81")
+        : server(mode, pty.slavePath(), line)
+    {
+    }
+    // Starts the server and opens the port; false, with the reasons in the test's output, when either failed.
+    bool open()
+    {
+        if (!server.start()) {
+            ADD_FAILURE() << server.output().constData();
+            return false;
+        }
+        const bool opened = OpenAndWait(device, server.target());
+        if (!opened) ADD_FAILURE() << device.failure().text.constData();
+        return opened;
+    }
+
+    Pty pty;
+    DeviceServer server;
+    SerialDevice device;
+};
+
 const QByteArray Text = QByteArray("RT=Morning show\r\n") + QByteArray("\xff\x00\xfe\xff", 4);
 
 TEST(NetworkPort, RawTcpThroughSer2netCarriesBytesBothWays)
 {
-    Pty pty;
-    DeviceServer server(DeviceServer::RawTcp, pty.slavePath());
-    ASSERT_TRUE(server.start()) << server.output().constData();
-    SerialDevice device;
-    ASSERT_TRUE(OpenAndWait(device, server.target())) << device.failure().text.constData();
+    ServedDevice served(DeviceServer::RawTcp);
+    ASSERT_TRUE(served.open());
+    Pty &pty = served.pty;
+    SerialDevice &device = served.device;
     EXPECT_TRUE(device.isOpen());
     EXPECT_FALSE(device.isLost());
 
@@ -114,12 +137,11 @@ TEST(NetworkPort, RawTcpThroughSer2netCarriesBytesBothWays)
 
 TEST(NetworkPort, Rfc2217ThroughSer2netSetsTheLineAndCarriesEveryByte)
 {
-    Pty pty;
     // The server opens the device with other settings (and hardware flow control) than the port asks for.
-    DeviceServer server(DeviceServer::Rfc2217, pty.slavePath(), "19200e72,rtscts");
-    ASSERT_TRUE(server.start()) << server.output().constData();
-    SerialDevice device;
-    ASSERT_TRUE(OpenAndWait(device, server.target())) << device.failure().text.constData();
+    ServedDevice served(DeviceServer::Rfc2217, "19200e72,rtscts");
+    ASSERT_TRUE(served.open());
+    Pty &pty = served.pty;
+    SerialDevice &device = served.device;
 
     const termios modes = DeviceModes(pty);
     EXPECT_EQ(cfgetospeed(&modes), speed_t(B9600));
@@ -153,11 +175,10 @@ TEST(NetworkPort, PlainTcpServer)
 
 TEST(NetworkPort, ServerStoppedAndStartedAgainIsLostThenBack)
 {
-    Pty pty;
-    DeviceServer server(DeviceServer::RawTcp, pty.slavePath());
-    ASSERT_TRUE(server.start());
-    SerialDevice device;
-    ASSERT_TRUE(OpenAndWait(device, server.target()));
+    ServedDevice served(DeviceServer::RawTcp);
+    ASSERT_TRUE(served.open());
+    DeviceServer &server = served.server;
+    SerialDevice &device = served.device;
     QSignalSpy lost(&device, &SerialDevice::lost);
     QSignalSpy back(&device, &SerialDevice::back);
 
@@ -180,18 +201,17 @@ TEST(NetworkPort, ServerStoppedAndStartedAgainIsLostThenBack)
     ASSERT_TRUE(back.wait(WaitMs));
     EXPECT_FALSE(device.isLost());
     EXPECT_EQ(device.queue(Text, 1000, 100, 4096), Text.size());
-    EXPECT_EQ(pty.read(Text.size()), Text);
+    EXPECT_EQ(served.pty.read(Text.size()), Text);
     device.close();
 }
 
 // Waits up to 35 s: the server is stopped without closing anything, and only the missing answers tell.
 TEST(NetworkPort, SilentDropIsFoundWithinHalfAMinute)
 {
-    Pty pty;
-    DeviceServer server(DeviceServer::Rfc2217, pty.slavePath());
-    ASSERT_TRUE(server.start());
-    SerialDevice device;
-    ASSERT_TRUE(OpenAndWait(device, server.target()));
+    ServedDevice served(DeviceServer::Rfc2217);
+    ASSERT_TRUE(served.open());
+    DeviceServer &server = served.server;
+    SerialDevice &device = served.device;
     QSignalSpy lost(&device, &SerialDevice::lost);
     server.pause();
     EXPECT_TRUE(lost.wait(35000));
