@@ -20,9 +20,12 @@ void setOption(int fd, int level, int name, int value)
 
 } // namespace
 
-NetworkPort::NetworkPort(const PortTarget &target, const SerialSettings &settings, QObject *parent)
-    : QObject(parent), m_target(target), m_settings(settings), m_codec(settings)
+NetworkPort::NetworkPort(QObject *parent) : QObject(parent)
 {
+    connect(&m_socket, &QTcpSocket::connected, this, &NetworkPort::handleConnected);
+    connect(&m_socket, &QTcpSocket::errorOccurred, this, &NetworkPort::handleError);
+    connect(&m_socket, &QTcpSocket::readyRead, this, &NetworkPort::handleReadyRead);
+    connect(&m_socket, &QTcpSocket::bytesWritten, this, &NetworkPort::handleBytesWritten);
     m_timeout.setSingleShot(true);
     m_timeout.setInterval(ConnectTimeoutMs);
     connect(&m_timeout, &QTimer::timeout, this, &NetworkPort::handleTimeout);
@@ -40,19 +43,16 @@ QByteArray NetworkPort::endpoint() const
     return ToCp1251(m_target.endpoint());
 }
 
-void NetworkPort::start()
+void NetworkPort::start(const PortTarget &target, const SerialSettings &settings)
 {
     close();
-    m_codec = TelnetCodec(m_settings);
-    m_socket = std::make_unique<QTcpSocket>();
-    QTcpSocket *socket = m_socket.get();
-    if (m_settings.inputQueue > 0) socket->setReadBufferSize(m_settings.inputQueue);
-    connect(socket, &QTcpSocket::connected, this, &NetworkPort::handleConnected);
-    connect(socket, &QTcpSocket::errorOccurred, this, &NetworkPort::handleError);
-    connect(socket, &QTcpSocket::readyRead, this, &NetworkPort::handleReadyRead);
-    connect(socket, &QTcpSocket::bytesWritten, this, &NetworkPort::handleBytesWritten);
+    m_target = target;
+    m_settings = settings;
+    m_codec = TelnetCodec(settings);
+    m_socket.setReadBufferSize(qMax<qint64>(0, settings.inputQueue));
+    m_active = true;
     m_timeout.start();
-    socket->connectToHost(m_target.host, m_target.port);
+    m_socket.connectToHost(m_target.host, m_target.port);
 }
 
 void NetworkPort::close()
@@ -64,11 +64,8 @@ void NetworkPort::close()
     m_pending.clear();
     m_handed.clear();
     m_handedData = 0;
-    if (!m_socket) return;
-    m_socket->disconnect(this);
-    m_socket->abort();
-    // Deleted later: close() may be reached from one of the socket's own signals.
-    m_socket.release()->deleteLater();
+    m_active = false;
+    m_socket.abort();
 }
 
 void NetworkPort::handleConnected()
@@ -89,9 +86,9 @@ void NetworkPort::handleConnected()
 // given up after 25 s, and data the far end does not acknowledge for 20 s gives it up as well.
 void NetworkPort::setUp()
 {
-    m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    m_socket->setSocketOption(QAbstractSocket::KeepAliveOption, 1);
-    const int fd = int(m_socket->socketDescriptor());
+    m_socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    m_socket.setSocketOption(QAbstractSocket::KeepAliveOption, 1);
+    const int fd = int(m_socket.socketDescriptor());
     setOption(fd, IPPROTO_TCP, TCP_KEEPIDLE, KeepIdleS);
     setOption(fd, IPPROTO_TCP, TCP_KEEPINTVL, KeepIntervalS);
     setOption(fd, IPPROTO_TCP, TCP_KEEPCNT, KeepCount);
@@ -121,7 +118,7 @@ void NetworkPort::handleError(QAbstractSocket::SocketError error)
         }
         [[fallthrough]];
     default:
-        finish(endpoint() + ": " + ToCp1251(m_socket->errorString()));
+        finish(endpoint() + ": " + ToCp1251(m_socket.errorString()));
         break;
     }
 }
@@ -142,7 +139,7 @@ void NetworkPort::handleProbe()
 
 void NetworkPort::finish(const QByteArray &reason)
 {
-    if (!m_socket) return;
+    if (!m_active) return;
     close();
     emit failed(reason);
 }
@@ -155,7 +152,7 @@ void NetworkPort::handleReadyRead()
     }
     const qint64 before = m_input.size();
     takeInput();
-    if (!m_socket) return;
+    if (!m_active) return;
     if (telnet() && !m_connected) {
         if (m_codec.comPortRefused()) {
             finish(endpoint() + " does not take the line settings (RFC 2217)");
@@ -175,9 +172,8 @@ void NetworkPort::handleReadyRead()
 void NetworkPort::takeInput()
 {
     const qint64 limit = m_settings.inputQueue;
-    while (m_socket && m_socket->bytesAvailable() > 0 && (limit <= 0 || m_input.size() < limit)) {
-        const QByteArray raw =
-            m_socket->read(limit > 0 ? limit - m_input.size() : m_socket->bytesAvailable());
+    while (m_active && m_socket.bytesAvailable() > 0 && (limit <= 0 || m_input.size() < limit)) {
+        const QByteArray raw = m_socket.read(limit > 0 ? limit - m_input.size() : m_socket.bytesAvailable());
         if (raw.isEmpty()) break;
         if (!telnet()) {
             m_input += raw;
@@ -200,7 +196,7 @@ QByteArray NetworkPort::read(qint64 maxSize)
 void NetworkPort::clearInput()
 {
     m_input.clear();
-    if (m_socket) m_socket->readAll();
+    m_socket.readAll();
 }
 
 qint64 NetworkPort::write(const QByteArray &data)
@@ -222,19 +218,19 @@ void NetworkPort::clearOutput()
 
 void NetworkPort::sendControl(const QByteArray &bytes)
 {
-    if (!m_socket || bytes.isEmpty()) return;
+    if (!m_active || bytes.isEmpty()) return;
     m_handed.push_back({bytes.size(), false});
-    m_socket->write(bytes);
+    m_socket.write(bytes);
 }
 
 // The socket gets the pending data only once it has written everything before it: what waits here can
 // still be dropped.
 void NetworkPort::pump()
 {
-    if (!m_socket || m_pending.isEmpty() || m_socket->bytesToWrite() > 0) return;
+    if (!m_active || m_pending.isEmpty() || m_socket.bytesToWrite() > 0) return;
     m_handed.push_back({m_pending.size(), true});
     m_handedData += m_pending.size();
-    m_socket->write(m_pending);
+    m_socket.write(m_pending);
     m_pending.clear();
 }
 
@@ -257,5 +253,5 @@ void NetworkPort::handleBytesWritten(qint64 count)
 bool NetworkPort::waitForBytesWritten(int msecs)
 {
     pump();
-    return m_socket && m_socket->bytesToWrite() > 0 && m_socket->waitForBytesWritten(msecs);
+    return m_active && m_socket.bytesToWrite() > 0 && m_socket.waitForBytesWritten(msecs);
 }

@@ -15,23 +15,28 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <deque>
-#include <memory>
 
 class NetworkPort : public QObject
 {
     Q_OBJECT
 
   public:
-    NetworkPort(const PortTarget &target, const SerialSettings &settings, QObject *parent = nullptr);
+    explicit NetworkPort(QObject *parent = nullptr);
     ~NetworkPort() override;
 
-    // Starts the name lookup and the connection (a connection still there is dropped first). connected()
-    // follows once the server takes data (with the com port option: once it acknowledged the line
-    // settings), or failed() when that did not happen within ConnectTimeoutMs.
-    void start();
+    // Starts the name lookup and the connection to `target` (a network target) with `settings` (a
+    // connection still there is dropped first). connected() follows once the server takes data (with the
+    // com port option: once it acknowledged the line settings), or failed() when that did not happen
+    // within ConnectTimeoutMs.
+    void start(const PortTarget &target, const SerialSettings &settings);
+    // The same again, for the target and settings of the last start().
+    void restart() { start(m_target, m_settings); }
     void close();
     bool isConnected() const { return m_connected; }
-    bool isConnecting() const { return m_socket != nullptr && !m_connected; }
+    bool isConnecting() const
+    {
+        return m_socket.state() != QAbstractSocket::UnconnectedState && !m_connected;
+    }
     const PortTarget &target() const { return m_target; }
 
     // Hands `data` over for sending as the event loop turns; returns what it takes on the wire.
@@ -89,7 +94,9 @@ class NetworkPort : public QObject
 
     PortTarget m_target;
     SerialSettings m_settings;
-    std::unique_ptr<QTcpSocket> m_socket;
+    QTcpSocket m_socket;
+    // From start() until close(): the socket's signals are taken.
+    bool m_active = false;
     TelnetCodec m_codec;
     bool m_connected = false;
     QTimer m_timeout;

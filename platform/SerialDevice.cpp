@@ -31,6 +31,10 @@ SerialDevice::SerialDevice(QObject *parent) : QObject(parent)
     m_expiry.setSingleShot(true);
     connect(&m_expiry, &QTimer::timeout, this, &SerialDevice::dropQueued);
     connect(&m_opener, &SerialOpener::finished, this, &SerialDevice::handleOpened);
+    connect(&m_network, &NetworkPort::connected, this, &SerialDevice::handleConnected);
+    connect(&m_network, &NetworkPort::failed, this, &SerialDevice::handleNetworkFailed);
+    connect(&m_network, &NetworkPort::readyRead, this, &SerialDevice::handleReadyRead);
+    connect(&m_network, &NetworkPort::bytesWritten, this, &SerialDevice::handleBytesWritten);
 }
 
 void SerialDevice::attach(std::unique_ptr<QSerialPort> port)
@@ -48,7 +52,7 @@ SerialDevice::~SerialDevice()
 
 bool SerialDevice::linkUp() const
 {
-    return m_network ? m_network->isConnected() : m_port->isOpen();
+    return m_networked ? m_network.isConnected() : m_port->isOpen();
 }
 
 bool SerialDevice::open(int number, const SerialSettings &settings)
@@ -132,12 +136,8 @@ bool SerialDevice::startNetwork(const QString &text)
         m_failure = SerialDiagnosis{SerialProblem::Other, shown + ": " + QByteArray(std::strerror(errno))};
         return false;
     }
-    m_network = std::make_unique<NetworkPort>(target, m_settings);
-    connect(m_network.get(), &NetworkPort::connected, this, &SerialDevice::handleConnected);
-    connect(m_network.get(), &NetworkPort::failed, this, &SerialDevice::handleNetworkFailed);
-    connect(m_network.get(), &NetworkPort::readyRead, this, &SerialDevice::handleReadyRead);
-    connect(m_network.get(), &NetworkPort::bytesWritten, this, &SerialDevice::handleBytesWritten);
-    m_network->start();
+    m_networked = true;
+    m_network.start(target, m_settings);
     return true;
 }
 
@@ -187,8 +187,8 @@ void SerialDevice::handleNetworkFailed(const QByteArray &reason)
 void SerialDevice::reopen()
 {
     if (!isLost()) return;
-    if (m_network) {
-        if (!m_network->isConnecting()) m_network->start();
+    if (m_networked) {
+        if (!m_network.isConnecting()) m_network.restart();
         return;
     }
     if (m_opener.isBusy()) return;
@@ -247,16 +247,13 @@ void SerialDevice::dropNetwork()
 {
     m_networkLock.release();
     m_networkUp = false;
-    if (!m_network) return;
-    m_network->disconnect(this);
-    m_network->close();
-    // Deleted later: this may run from one of its own signals.
-    m_network.release()->deleteLater();
+    m_networked = false;
+    m_network.close();
 }
 
 qint64 SerialDevice::write(const QByteArray &bytes, qint64 constantMs, qint64 perByteMs)
 {
-    if (m_network) return writeNetwork(bytes, constantMs, perByteMs);
+    if (m_networked) return writeNetwork(bytes, constantMs, perByteMs);
     if (!m_port->isOpen() || bytes.isEmpty() || m_port->write(bytes) != bytes.size()) return 0;
     // Bytes coming in meanwhile must not stall the wait on a full input buffer: no limit until it ends.
     const qint64 limit = m_port->readBufferSize();
@@ -274,21 +271,21 @@ qint64 SerialDevice::write(const QByteArray &bytes, qint64 constantMs, qint64 pe
 
 qint64 SerialDevice::writeNetwork(const QByteArray &bytes, qint64 constantMs, qint64 perByteMs)
 {
-    if (!m_network->isConnected() || bytes.isEmpty()) return 0;
+    if (!m_network.isConnected() || bytes.isEmpty()) return 0;
     const QDeadlineTimer deadline(qMax<qint64>(0, constantMs + perByteMs * bytes.size()));
-    m_network->write(bytes);
+    m_network.write(bytes);
     waitWritten(deadline);
-    if (!m_network || !m_network->isConnected()) return 0;
-    if (m_network->bytesToWrite() == 0) return bytes.size();
-    m_network->clearOutput();
+    if (!m_networked || !m_network.isConnected()) return 0;
+    if (m_network.bytesToWrite() == 0) return bytes.size();
+    m_network.clearOutput();
     return 0;
 }
 
 // Waits until the system has taken what is queued for the network port, at most until `deadline`.
 void SerialDevice::waitWritten(const QDeadlineTimer &deadline)
 {
-    while (m_network && m_network->isConnected() && m_network->bytesToWrite() > 0 && !deadline.hasExpired())
-        if (!m_network->waitForBytesWritten(waitSlice(deadline))) break;
+    while (m_networked && m_network.isConnected() && m_network.bytesToWrite() > 0 && !deadline.hasExpired())
+        if (!m_network.waitForBytesWritten(waitSlice(deadline))) break;
 }
 
 qint64 SerialDevice::queue(const QByteArray &bytes, qint64 constantMs, qint64 perByteMs, qint64 maxQueued)
@@ -297,9 +294,9 @@ qint64 SerialDevice::queue(const QByteArray &bytes, qint64 constantMs, qint64 pe
     if (!m_queued.empty() && m_queued.front().deadline.hasExpired()) dropQueued();
     if (toWrite() + bytes.size() > maxQueued) dropQueued();
     const QDeadlineTimer deadline(qMax<qint64>(0, constantMs + perByteMs * bytes.size()));
-    if (m_network) {
+    if (m_networked) {
         // The count the queue keeps is the bytes on the wire (with the telnet escapes).
-        m_queued.push_back({m_network->write(bytes), deadline});
+        m_queued.push_back({m_network.write(bytes), deadline});
         if (m_queued.size() == 1) startExpiry();
         return bytes.size();
     }
@@ -316,14 +313,14 @@ qint64 SerialDevice::queue(const QByteArray &bytes, qint64 constantMs, qint64 pe
 
 qint64 SerialDevice::toWrite() const
 {
-    return m_network ? m_network->bytesToWrite() : m_port->bytesToWrite();
+    return m_networked ? m_network.bytesToWrite() : m_port->bytesToWrite();
 }
 
 void SerialDevice::finishQueued()
 {
     if (m_queued.empty() || !linkUp()) return;
     const QDeadlineTimer deadline = m_queued.back().deadline;
-    if (m_network) {
+    if (m_networked) {
         waitWritten(deadline);
         return;
     }
@@ -354,15 +351,15 @@ void SerialDevice::dropQueued()
 {
     m_expiry.stop();
     m_queued.clear();
-    if (m_network)
-        m_network->clearOutput();
+    if (m_networked)
+        m_network.clearOutput();
     else if (m_port->isOpen() && m_port->bytesToWrite() > 0)
         m_port->clear(QSerialPort::Output);
 }
 
 QByteArray SerialDevice::read(qint64 maxSize)
 {
-    if (m_network) return m_network->read(maxSize);
+    if (m_networked) return m_network.read(maxSize);
     QByteArray bytes;
     while (m_port->isOpen() && bytes.size() < maxSize) {
         if (m_port->bytesAvailable() == 0 && !fetchFromDriver()) break;
@@ -375,7 +372,7 @@ QByteArray SerialDevice::read(qint64 maxSize)
 
 qint64 SerialDevice::bytesWaiting() const
 {
-    if (m_network) return m_network->isConnected() ? m_network->bytesAvailable() : -1;
+    if (m_networked) return m_network.isConnected() ? m_network.bytesAvailable() : -1;
     if (!m_port->isOpen()) return -1;
     const qint64 queued = driverQueue();
     return queued < 0 ? -1 : m_port->bytesAvailable() + queued;
@@ -384,9 +381,9 @@ qint64 SerialDevice::bytesWaiting() const
 bool SerialDevice::purge(QSerialPort::Directions directions)
 {
     if (!linkUp()) return false;
-    if (m_network) {
-        if (directions & QSerialPort::Input) m_network->clearInput();
-        if (directions & QSerialPort::Output) m_network->clearOutput();
+    if (m_networked) {
+        if (directions & QSerialPort::Input) m_network.clearInput();
+        if (directions & QSerialPort::Output) m_network.clearOutput();
         return true;
     }
     const bool done = m_port->clear(directions);
@@ -397,7 +394,7 @@ bool SerialDevice::purge(QSerialPort::Directions directions)
 bool SerialDevice::lowerModemLines()
 {
     if (!linkUp()) return false;
-    if (m_network) return true;
+    if (m_networked) return true;
     // A pseudo-terminal has no modem lines and refuses to set them as an unsupported operation; any other
     // failure is a device that cannot be set up.
     const auto lowered = [this](bool done) {
@@ -409,7 +406,7 @@ bool SerialDevice::lowerModemLines()
 bool SerialDevice::readModemLines(ModemLines &lines)
 {
     if (!linkUp()) return false;
-    if (m_network) {
+    if (m_networked) {
         lines = ModemLines();
         return true;
     }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/FileLock.h"
+#include "platform/NetworkPort.h"
 #include "platform/SerialOpener.h"
 #include "platform/SerialProblem.h"
 #include "platform/SerialSettings.h"
@@ -17,8 +18,6 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
-
-class NetworkPort;
 
 struct ModemLines
 {
@@ -127,8 +126,9 @@ class SerialDevice : public QObject
     };
 
     std::unique_ptr<QSerialPort> m_port;
-    // Instead of m_port while the target is a network port.
-    std::unique_ptr<NetworkPort> m_network;
+    // Instead of m_port while the target is a network port (m_networked).
+    NetworkPort m_network;
+    bool m_networked = false;
     // Keeps a network target to one opener, in this program and in any other instance of it.
     FileLock m_networkLock;
     bool m_open = false;
