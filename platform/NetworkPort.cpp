@@ -26,6 +26,9 @@ NetworkPort::NetworkPort(QObject *parent) : QObject(parent)
     connect(&m_socket, &QTcpSocket::errorOccurred, this, &NetworkPort::handleError);
     connect(&m_socket, &QTcpSocket::readyRead, this, &NetworkPort::handleReadyRead);
     connect(&m_socket, &QTcpSocket::bytesWritten, this, &NetworkPort::handleBytesWritten);
+    // Whatever ended the connection without a failure of its own (finish() ignores it after one).
+    connect(&m_socket, &QTcpSocket::disconnected, this,
+            [this] { finish("The device server closed the connection"); });
     m_timeout.setSingleShot(true);
     m_timeout.setInterval(ConnectTimeoutMs);
     connect(&m_timeout, &QTimer::timeout, this, &NetworkPort::handleTimeout);
@@ -108,10 +111,11 @@ void NetworkPort::handleError(QAbstractSocket::SocketError error)
         finish("The device server closed the connection");
         break;
     case QAbstractSocket::SocketTimeoutError:
-        // A wait for the socket that ran out (a write time-out): the connection itself is fine.
-        break;
     case QAbstractSocket::NetworkError:
-        // Keepalive or unacknowledged data given up: the far end is gone without a word.
+        // A wait for the socket that ran out (a write time-out) leaves the connection as it was. The
+        // system's time-out (keepalive unanswered, data unacknowledged) ends it: the far end is gone
+        // without a word.
+        if (m_connected && m_socket.isValid()) break;
         if (m_connected) {
             finish("The link to " + endpoint() + " dropped: no answer");
             break;

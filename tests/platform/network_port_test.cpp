@@ -11,9 +11,13 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <QThread>
+#include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <net/if.h>
 #include <netinet/in.h>
+#include <sched.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
@@ -205,8 +209,9 @@ TEST(NetworkPort, ServerStoppedAndStartedAgainIsLostThenBack)
     device.close();
 }
 
-// Waits up to 35 s: the server is stopped without closing anything, and only the missing answers tell.
-TEST(NetworkPort, SilentDropIsFoundWithinHalfAMinute)
+// Waits up to 35 s: the server is stopped without closing anything (its system still acknowledges every
+// packet), and only its missing answers to the com port probe tell.
+TEST(NetworkPort, AServerThatStopsAnsweringIsFoundWithinHalfAMinute)
 {
     ServedDevice served(DeviceServer::Rfc2217);
     ASSERT_TRUE(served.open());
@@ -218,6 +223,64 @@ TEST(NetworkPort, SilentDropIsFoundWithinHalfAMinute)
     EXPECT_EQ(device.failure().text,
               "The link to 127.0.0.1:" + QByteArray::number(server.port()) + " dropped: no answer");
     server.resume();
+    device.close();
+}
+
+// This thread in a network namespace of its own, with nothing but a loopback that the test can take down
+// (a link that drops every packet without a word, as a firewall or a dead line would), until it ends. Needs
+// the right to make network namespaces (root).
+class PrivateLoopback
+{
+  public:
+    PrivateLoopback()
+    {
+        m_home = ::open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC);
+        if (m_home < 0) return;
+        if (::unshare(CLONE_NEWNET) != 0 || !setUp(true)) {
+            ::close(m_home);
+            m_home = -1;
+        }
+    }
+    ~PrivateLoopback()
+    {
+        if (m_home < 0) return;
+        ::setns(m_home, CLONE_NEWNET);
+        ::close(m_home);
+    }
+    bool isReady() const { return m_home >= 0; }
+    bool setUp(bool up)
+    {
+        const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        ifreq request{};
+        std::strncpy(request.ifr_name, "lo", IFNAMSIZ - 1);
+        bool done = fd >= 0 && ::ioctl(fd, SIOCGIFFLAGS, &request) == 0;
+        if (done) {
+            request.ifr_flags = short(up ? request.ifr_flags | IFF_UP : request.ifr_flags & ~IFF_UP);
+            done = ::ioctl(fd, SIOCSIFFLAGS, &request) == 0;
+        }
+        if (fd >= 0) ::close(fd);
+        return done;
+    }
+
+  private:
+    int m_home = -1;
+};
+
+// Waits up to 35 s: nothing closes the connection, packets just stop, and only TCP keepalive tells.
+TEST(NetworkPort, ALinkThatDropsEverythingIsFoundWithinHalfAMinute)
+{
+    PrivateLoopback loopback;
+    if (!loopback.isReady()) GTEST_SKIP() << "no network namespace of its own for this test (needs root)";
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    const QByteArray endpoint = "127.0.0.1:" + QByteArray::number(server.serverPort());
+    SerialDevice device;
+    ASSERT_TRUE(OpenAndWait(device, "tcp://" + endpoint));
+    QSignalSpy lost(&device, &SerialDevice::lost);
+    ASSERT_TRUE(loopback.setUp(false));
+    EXPECT_TRUE(lost.wait(35000));
+    EXPECT_EQ(device.failure().text, "The link to " + endpoint + " dropped: no answer");
+    loopback.setUp(true);
     device.close();
 }
 
