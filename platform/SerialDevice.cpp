@@ -72,7 +72,7 @@ bool SerialDevice::openNow()
     const QString text = targetText();
     if (ParsePortTarget(text).isNetwork()) {
         m_failure = SerialDiagnosis{SerialProblem::Other,
-                                    ToCp1251(text) + ": a network port is opened without waiting only"};
+                                    ToCp1251(text) + " is a network port: it opens in the background only"};
         return false;
     }
     const QString device = devicePath();
@@ -97,11 +97,11 @@ void SerialDevice::startNow()
     m_opening = true;
     const QString text = targetText();
     if (ParsePortTarget(text).isNetwork()) {
-        if (!startNetwork(text)) finishLater(false);
+        if (!startNetwork(text)) failLater();
         return;
     }
     const QString device = devicePath();
-    if (device.isEmpty() || !m_opener.start(device, m_settings)) finishLater(false);
+    if (device.isEmpty() || !m_opener.start(device, m_settings)) failLater();
 }
 
 void SerialDevice::begin(const QString &target, int number, const SerialSettings &settings)
@@ -141,17 +141,16 @@ bool SerialDevice::startNetwork(const QString &text)
     return true;
 }
 
-void SerialDevice::finishLater(bool opened)
+// The open failed before anything ran in the background: the caller hears it as it would otherwise,
+// after the call.
+void SerialDevice::failLater()
 {
     const quint64 attempt = m_attempt;
-    QTimer::singleShot(0, this, [this, attempt, opened] {
+    QTimer::singleShot(0, this, [this, attempt] {
         if (attempt != m_attempt || !m_opening) return;
         m_opening = false;
-        if (opened)
-            m_open = true;
-        else
-            letGo();
-        emit openFinished(opened);
+        letGo();
+        emit openFinished(false);
     });
 }
 

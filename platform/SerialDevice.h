@@ -99,7 +99,7 @@ class SerialDevice : public QObject
     QString targetText() const;
     void begin(const QString &target, int number, const SerialSettings &settings);
     bool startNetwork(const QString &text);
-    void finishLater(bool opened);
+    void failLater();
     void handleConnected();
     void handleNetworkFailed(const QByteArray &reason);
     void dropNetwork();
