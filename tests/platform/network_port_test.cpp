@@ -215,15 +215,13 @@ TEST(NetworkPort, AServerThatStopsAnsweringIsFoundWithinHalfAMinute)
 {
     ServedDevice served(DeviceServer::Rfc2217);
     ASSERT_TRUE(served.open());
-    DeviceServer &server = served.server;
-    SerialDevice &device = served.device;
-    QSignalSpy lost(&device, &SerialDevice::lost);
-    server.pause();
+    QSignalSpy lost(&served.device, &SerialDevice::lost);
+    served.server.pause();
     EXPECT_TRUE(lost.wait(35000));
-    EXPECT_EQ(device.failure().text,
-              "The link to 127.0.0.1:" + QByteArray::number(server.port()) + " dropped: no answer");
-    server.resume();
-    device.close();
+    EXPECT_EQ(served.device.failure().text,
+              "The link to 127.0.0.1:" + QByteArray::number(served.server.port()) + " dropped: no answer");
+    served.server.resume();
+    served.device.close();
 }
 
 // This thread in a network namespace of its own, with nothing but a loopback that the test can take down
