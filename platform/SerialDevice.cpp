@@ -1,12 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/SerialDevice.h"
 
+#include "platform/NetworkPort.h"
 #include "platform/PortMap.h"
+#include "platform/PortTarget.h"
 #include "platform/SerialOpener.h"
+#include "shared/Codepage.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <sys/ioctl.h>
 
 namespace {
@@ -23,7 +30,11 @@ SerialDevice::SerialDevice(QObject *parent) : QObject(parent)
     attach(std::make_unique<QSerialPort>());
     m_expiry.setSingleShot(true);
     connect(&m_expiry, &QTimer::timeout, this, &SerialDevice::dropQueued);
-    connect(&m_opener, &SerialOpener::finished, this, &SerialDevice::handleReopened);
+    connect(&m_opener, &SerialOpener::finished, this, &SerialDevice::handleOpened);
+    connect(&m_network, &NetworkPort::connected, this, &SerialDevice::handleConnected);
+    connect(&m_network, &NetworkPort::failed, this, &SerialDevice::handleNetworkFailed);
+    connect(&m_network, &NetworkPort::readyRead, this, &SerialDevice::handleReadyRead);
+    connect(&m_network, &NetworkPort::bytesWritten, this, &SerialDevice::handleBytesWritten);
 }
 
 void SerialDevice::attach(std::unique_ptr<QSerialPort> port)
@@ -39,26 +50,163 @@ SerialDevice::~SerialDevice()
     close();
 }
 
+bool SerialDevice::linkUp() const
+{
+    return m_networked ? m_network.isConnected() : m_port->isOpen();
+}
+
 bool SerialDevice::open(int number, const SerialSettings &settings)
+{
+    begin(QString(), number, settings);
+    return openNow();
+}
+
+bool SerialDevice::open(const QString &target, const SerialSettings &settings)
+{
+    begin(target, 0, settings);
+    return openNow();
+}
+
+bool SerialDevice::openNow()
+{
+    const QString text = targetText();
+    if (ParsePortTarget(text).isNetwork()) {
+        m_failure = SerialDiagnosis{SerialProblem::Other,
+                                    ToCp1251(text) + " is a network port: it opens in the background only"};
+        return false;
+    }
+    const QString device = devicePath();
+    m_open = !device.isEmpty() && OpenSerialPort(*m_port, device, m_settings);
+    return m_open;
+}
+
+void SerialDevice::startOpen(int number, const SerialSettings &settings)
+{
+    begin(QString(), number, settings);
+    startNow();
+}
+
+void SerialDevice::startOpen(const QString &target, const SerialSettings &settings)
+{
+    begin(target, 0, settings);
+    startNow();
+}
+
+void SerialDevice::startNow()
+{
+    m_opening = true;
+    const QString text = targetText();
+    if (ParsePortTarget(text).isNetwork()) {
+        if (!startNetwork(text)) failLater();
+        return;
+    }
+    const QString device = devicePath();
+    if (device.isEmpty() || !m_opener.start(device, m_settings)) failLater();
+}
+
+void SerialDevice::begin(const QString &target, int number, const SerialSettings &settings)
 {
     close();
     m_number = number;
+    m_target = target;
     m_settings = settings;
-    const QString device = devicePath();
-    m_open = !device.isEmpty() && OpenSerialPort(*m_port, device, settings);
-    return m_open;
+    m_failure = SerialDiagnosis{SerialProblem::Other, QByteArray()};
+}
+
+QString SerialDevice::targetText() const
+{
+    return m_number != 0 ? PortDevicePath(m_number) : m_target;
+}
+
+// Takes the lock of the network target and starts connecting; false, with the reason, when another
+// opener holds it.
+bool SerialDevice::startNetwork(const QString &text)
+{
+    const PortTarget target = ParsePortTarget(text);
+    const QByteArray shown = ToCp1251(target.text());
+    QString key = target.endpoint().toLower();
+    key.replace(QRegularExpression("[^a-z0-9.-]"), "_");
+    switch (m_networkLock.tryAcquire(QDir::tempPath() + "/quiven-port-" + key + ".lock")) {
+    case FileLock::Acquired:
+        break;
+    case FileLock::Busy:
+        m_failure = SerialDiagnosis{SerialProblem::Busy, "Port busy: another program holds " + shown};
+        return false;
+    case FileLock::Unavailable:
+        m_failure = SerialDiagnosis{SerialProblem::Other, shown + ": " + QByteArray(std::strerror(errno))};
+        return false;
+    }
+    m_networked = true;
+    m_network.start(target, m_settings);
+    return true;
+}
+
+// The open failed before anything ran in the background: the caller hears it as it would otherwise,
+// after the call.
+void SerialDevice::failLater()
+{
+    const quint64 attempt = m_attempt;
+    QTimer::singleShot(0, this, [this, attempt] {
+        if (attempt != m_attempt || !m_opening) return;
+        m_opening = false;
+        letGo();
+        emit openFinished(false);
+    });
+}
+
+void SerialDevice::handleConnected()
+{
+    m_networkUp = true;
+    if (m_opening) {
+        m_opening = false;
+        m_open = true;
+        emit openFinished(true);
+    } else if (m_open) {
+        emit back();
+    }
+}
+
+void SerialDevice::handleNetworkFailed(const QByteArray &reason)
+{
+    m_failure = SerialDiagnosis{SerialProblem::Other, reason};
+    if (m_opening) {
+        m_opening = false;
+        letGo();
+        emit openFinished(false);
+        return;
+    }
+    // A link that was up is lost; an attempt to bring it back that failed ends quietly.
+    if (!m_networkUp) return;
+    m_networkUp = false;
+    m_queued.clear();
+    m_expiry.stop();
+    emit lost();
 }
 
 void SerialDevice::reopen()
 {
-    if (!isLost() || m_opener.isBusy()) return;
+    if (!isLost()) return;
+    if (m_networked) {
+        if (!m_network.isConnecting()) m_network.restart();
+        return;
+    }
+    if (m_opener.isBusy()) return;
     const QString device = devicePath();
     if (!device.isEmpty()) m_opener.start(device, m_settings);
 }
 
-void SerialDevice::handleReopened(QSerialPort *opened)
+void SerialDevice::handleOpened(QSerialPort *opened)
 {
     std::unique_ptr<QSerialPort> port(opened);
+    if (m_opening) {
+        m_opening = false;
+        if (port) {
+            attach(std::move(port));
+            m_open = true;
+        }
+        emit openFinished(m_open);
+        return;
+    }
     if (!port || !isLost()) return;
     attach(std::move(port));
     emit back();
@@ -66,8 +214,8 @@ void SerialDevice::handleReopened(QSerialPort *opened)
 
 QString SerialDevice::devicePath() const
 {
-    const QString path = PortDevicePath(m_number);
-    if (path.isEmpty()) return QString();
+    const QString path = targetText();
+    if (path.isEmpty() || ParsePortTarget(path).isNetwork()) return QString();
     // Qt SerialPort keeps a device to one opener with a lock file named after the path it opens (and with
     // TIOCEXCL, which root passes through). A link is followed first, so that one device reached by two
     // names (a COMn link and its target, two links) is still opened only once. A device that is not there
@@ -78,15 +226,33 @@ QString SerialDevice::devicePath() const
 
 void SerialDevice::close()
 {
+    ++m_attempt;
     m_opener.cancel();
+    m_opening = false;
     m_open = false;
     m_queued.clear();
     m_expiry.stop();
+    letGo();
+}
+
+// Lets go of the device or the connection.
+void SerialDevice::letGo()
+{
     if (m_port->isOpen()) m_port->close();
+    dropNetwork();
+}
+
+void SerialDevice::dropNetwork()
+{
+    m_networkLock.release();
+    m_networkUp = false;
+    m_networked = false;
+    m_network.close();
 }
 
 qint64 SerialDevice::write(const QByteArray &bytes, qint64 constantMs, qint64 perByteMs)
 {
+    if (m_networked) return writeNetwork(bytes, constantMs, perByteMs);
     if (!m_port->isOpen() || bytes.isEmpty() || m_port->write(bytes) != bytes.size()) return 0;
     // Bytes coming in meanwhile must not stall the wait on a full input buffer: no limit until it ends.
     const qint64 limit = m_port->readBufferSize();
@@ -102,14 +268,39 @@ qint64 SerialDevice::write(const QByteArray &bytes, qint64 constantMs, qint64 pe
     return 0;
 }
 
+qint64 SerialDevice::writeNetwork(const QByteArray &bytes, qint64 constantMs, qint64 perByteMs)
+{
+    if (!m_network.isConnected() || bytes.isEmpty()) return 0;
+    const QDeadlineTimer deadline(qMax<qint64>(0, constantMs + perByteMs * bytes.size()));
+    m_network.write(bytes);
+    waitWritten(deadline);
+    if (!m_networked || !m_network.isConnected()) return 0;
+    if (m_network.bytesToWrite() == 0) return bytes.size();
+    m_network.clearOutput();
+    return 0;
+}
+
+// Waits until the system has taken what is queued for the network port, at most until `deadline`.
+void SerialDevice::waitWritten(const QDeadlineTimer &deadline)
+{
+    while (m_networked && m_network.isConnected() && m_network.bytesToWrite() > 0 && !deadline.hasExpired())
+        if (!m_network.waitForBytesWritten(waitSlice(deadline))) break;
+}
+
 qint64 SerialDevice::queue(const QByteArray &bytes, qint64 constantMs, qint64 perByteMs, qint64 maxQueued)
 {
-    if (!m_port->isOpen() || bytes.isEmpty()) return 0;
+    if (!linkUp() || bytes.isEmpty()) return 0;
     if (!m_queued.empty() && m_queued.front().deadline.hasExpired()) dropQueued();
-    if (m_port->bytesToWrite() + bytes.size() > maxQueued) dropQueued();
+    if (toWrite() + bytes.size() > maxQueued) dropQueued();
+    const QDeadlineTimer deadline(qMax<qint64>(0, constantMs + perByteMs * bytes.size()));
+    if (m_networked) {
+        // The count the queue keeps is the bytes on the wire (with the telnet escapes).
+        m_queued.push_back({m_network.write(bytes), deadline});
+        if (m_queued.size() == 1) startExpiry();
+        return bytes.size();
+    }
     if (m_port->write(bytes) != bytes.size()) return 0;
-    m_queued.push_back(
-        {bytes.size(), QDeadlineTimer(qMax<qint64>(0, constantMs + perByteMs * bytes.size()))});
+    m_queued.push_back({bytes.size(), deadline});
     if (m_queued.size() == 1) startExpiry();
     // The driver usually takes the text at once; a device that takes nothing more does not hold the caller.
     const qint64 limit = m_port->readBufferSize();
@@ -119,10 +310,19 @@ qint64 SerialDevice::queue(const QByteArray &bytes, qint64 constantMs, qint64 pe
     return m_port->isOpen() ? bytes.size() : 0;
 }
 
+qint64 SerialDevice::toWrite() const
+{
+    return m_networked ? m_network.bytesToWrite() : m_port->bytesToWrite();
+}
+
 void SerialDevice::finishQueued()
 {
-    if (m_queued.empty() || !m_port->isOpen()) return;
+    if (m_queued.empty() || !linkUp()) return;
     const QDeadlineTimer deadline = m_queued.back().deadline;
+    if (m_networked) {
+        waitWritten(deadline);
+        return;
+    }
     while (m_port->isOpen() && m_port->bytesToWrite() > 0 && !deadline.hasExpired())
         m_port->waitForBytesWritten(waitSlice(deadline));
 }
@@ -150,11 +350,15 @@ void SerialDevice::dropQueued()
 {
     m_expiry.stop();
     m_queued.clear();
-    if (m_port->isOpen() && m_port->bytesToWrite() > 0) m_port->clear(QSerialPort::Output);
+    if (m_networked)
+        m_network.clearOutput();
+    else if (m_port->isOpen() && m_port->bytesToWrite() > 0)
+        m_port->clear(QSerialPort::Output);
 }
 
 QByteArray SerialDevice::read(qint64 maxSize)
 {
+    if (m_networked) return m_network.read(maxSize);
     QByteArray bytes;
     while (m_port->isOpen() && bytes.size() < maxSize) {
         if (m_port->bytesAvailable() == 0 && !fetchFromDriver()) break;
@@ -167,6 +371,7 @@ QByteArray SerialDevice::read(qint64 maxSize)
 
 qint64 SerialDevice::bytesWaiting() const
 {
+    if (m_networked) return m_network.isConnected() ? m_network.bytesAvailable() : -1;
     if (!m_port->isOpen()) return -1;
     const qint64 queued = driverQueue();
     return queued < 0 ? -1 : m_port->bytesAvailable() + queued;
@@ -174,7 +379,12 @@ qint64 SerialDevice::bytesWaiting() const
 
 bool SerialDevice::purge(QSerialPort::Directions directions)
 {
-    if (!m_port->isOpen()) return false;
+    if (!linkUp()) return false;
+    if (m_networked) {
+        if (directions & QSerialPort::Input) m_network.clearInput();
+        if (directions & QSerialPort::Output) m_network.clearOutput();
+        return true;
+    }
     const bool done = m_port->clear(directions);
     if (directions & QSerialPort::Input) resumeReading();
     return done;
@@ -182,7 +392,8 @@ bool SerialDevice::purge(QSerialPort::Directions directions)
 
 bool SerialDevice::lowerModemLines()
 {
-    if (!m_port->isOpen()) return false;
+    if (!linkUp()) return false;
+    if (m_networked) return true;
     // A pseudo-terminal has no modem lines and refuses to set them as an unsupported operation; any other
     // failure is a device that cannot be set up.
     const auto lowered = [this](bool done) {
@@ -193,7 +404,11 @@ bool SerialDevice::lowerModemLines()
 
 bool SerialDevice::readModemLines(ModemLines &lines)
 {
-    if (!m_port->isOpen()) return false;
+    if (!linkUp()) return false;
+    if (m_networked) {
+        lines = ModemLines();
+        return true;
+    }
     m_port->clearError();
     const QSerialPort::PinoutSignals pins = m_port->pinoutSignals();
     if (m_port->error() != QSerialPort::NoError) return false;
