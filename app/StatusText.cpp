@@ -80,6 +80,7 @@ QString linkLine(const QJsonObject &status)
     const QString why = reason.isEmpty() ? QString() : u" ("_s + reason + u')';
     if (status.value(u"connected").toBool())
         return u"connected to %1 (%2)\n"_s.arg(port, text(status, "model"));
+    if (state == u"connecting") return u"not connected: connecting to %1\n"_s.arg(port);
     if (state == u"waiting") return u"not connected: waiting for %1%2\n"_s.arg(port, why);
     if (state == u"failed") return u"not connected: the connect to %1 failed%2\n"_s.arg(port, why);
     if (state == u"lost") {

@@ -22,9 +22,11 @@ class THICOM : public TDebug
     TEventPoint dtBaud;
 
     // Closes any open port, then opens the port number read from PortNumber at the baud read from Baud.
+    // A port mapped to a network target is not connected to (that could hold the caller for seconds): it
+    // counts as open, as a device server to be connected to by the link.
     void doOpen(TData &data, uint16_t index);
     void doClose(TData &data, uint16_t index);
-    // Only while open: writes the whole text and fires Sent.
+    // Only while open: writes the whole text and fires Sent (0 for a network port, which writes nothing).
     void doSend(TData &data, uint16_t index);
     // Why the ports the scan tries are there but cannot be opened: "Can not open COM 5:" and, on the next
     // lines, the reason and what to do (LastRefusedPort); empty when no port there is refused to this user.
@@ -32,4 +34,6 @@ class THICOM : public TDebug
 
   private:
     SerialDevice m_device;
+    // The port "opened" is a network port.
+    bool m_network = false;
 };

@@ -15,6 +15,8 @@ THIComAsync::THIComAsync()
         &m_device, &SerialDevice::lost, &m_device, [this] { handleLost(); }, Qt::QueuedConnection);
     QObject::connect(&m_device, &SerialDevice::back, &m_device, [this] { handleBack(); });
     QObject::connect(&m_reopen, &QTimer::timeout, &m_device, [this] { tryReopen(); });
+    QObject::connect(&m_device, &SerialDevice::openFinished, &m_device,
+                     [this](bool opened) { handleOpenFinished(opened); });
 }
 
 THIComAsync::~THIComAsync()
@@ -34,19 +36,49 @@ int32_t THIComAsync::PortNumber(const QByteArray &text)
 
 void THIComAsync::doOpen(TData &data, uint16_t)
 {
-    if (m_device.isOpen()) return;
+    if (m_device.isOpen() || m_device.isOpening()) return;
     FireString(onBeforeOpen, QByteArray());
     const int32_t number = PortNumber(ReadString(data, dtPort, Port));
-    const int32_t baud = ReadInteger(data, dtBaud, Baud);
-    if (!openDevice(number, baud)) {
+    SerialSettings settings;
+    // A port whose device is not the one it was is not opened (a return asks the same in tryReopen).
+    if (!PortIdentityRefusal(number).isEmpty() || !makeSettings(ReadInteger(data, dtBaud, Baud), settings)) {
         FireInteger(onOpened, 0);
         return;
     }
+    if (isNetwork(number)) {
+        // A connection over the network may take seconds: the program goes on meanwhile.
+        m_number = number;
+        m_device.startOpen(number, settings);
+        FireInteger(onOpening, number);
+        return;
+    }
+    if (!m_device.open(number, settings) || !prepareOpened()) {
+        FireInteger(onOpened, 0);
+        return;
+    }
+    enterOpened(number);
+}
+
+void THIComAsync::handleOpenFinished(bool opened)
+{
+    if (opened && prepareOpened())
+        enterOpened(m_number);
+    else
+        FireInteger(onOpened, 0);
+}
+
+void THIComAsync::enterOpened(int32_t number)
+{
     m_waiting = 0;
     m_number = number;
     rememberIdentity(number);
     FireInteger(onOpened, number);
     fireModemLines();
+}
+
+bool THIComAsync::isNetwork(int32_t number)
+{
+    return IsNetworkPortText(PortTargetText(number));
 }
 
 void THIComAsync::doClose(TData &, uint16_t)
@@ -85,6 +117,10 @@ void THIComAsync::getInputCount(TData &data, uint16_t)
 void THIComAsync::getPortProblem(TData &data, uint16_t)
 {
     const int32_t number = PortNumber(ReadString(data, dtPort, Port));
+    if (isNetwork(number)) {
+        SetString(data, m_device.failure().text);
+        return;
+    }
     const QByteArray refused = PortIdentityRefusal(number);
     SetString(data, refused.isEmpty() ? DiagnoseSerialPort(number).text : refused);
 }
@@ -92,7 +128,8 @@ void THIComAsync::getPortProblem(TData &data, uint16_t)
 void THIComAsync::getPortMissing(TData &data, uint16_t)
 {
     const int32_t number = PortNumber(ReadString(data, dtPort, Port));
-    if (!PortIdentityRefusal(number).isEmpty()) {
+    // A network port is there to be connected to; why it did not connect is its problem.
+    if (isNetwork(number) || !PortIdentityRefusal(number).isEmpty()) {
         SetInteger(data, 0);
         return;
     }
@@ -104,7 +141,7 @@ void THIComAsync::handleLost()
 {
     if (!m_device.isLost() || m_reopen.isActive()) return;
     m_reopen.start(qMax(100, ReopenInterval));
-    FireString(onDeviceLost, QByteArray());
+    FireString(onDeviceLost, isNetwork(m_number) ? m_device.failure().text : QByteArray());
 }
 
 void THIComAsync::tryReopen()
@@ -136,14 +173,14 @@ void THIComAsync::rememberIdentity(int32_t number)
     if (RememberPortIdentity(number)) FireInteger(onIdentityRemembered, number);
 }
 
-bool THIComAsync::openDevice(int32_t number, int32_t baud)
+bool THIComAsync::makeSettings(int32_t baud, SerialSettings &settings) const
 {
-    // A port whose device is not the one it was is not opened (a return asks the same in tryReopen).
-    if (!PortIdentityRefusal(number).isEmpty()) return false;
-    SerialSettings settings;
     settings.inputQueue = InputQueueSize;
-    if (!MakeSerialSettings(baud, Parity, DataBits, StopBits, settings) || !m_device.open(number, settings))
-        return false;
+    return MakeSerialSettings(baud, Parity, DataBits, StopBits, settings);
+}
+
+bool THIComAsync::prepareOpened()
+{
     if (m_device.purge(QSerialPort::AllDirections) && m_device.lowerModemLines()) return true;
     m_device.close();
     return false;
@@ -161,6 +198,7 @@ void THIComAsync::fireModemLines()
 void THIComAsync::closeLink(QSerialPort::Directions purged)
 {
     m_reopen.stop();
+    if (m_device.isOpening()) m_device.close();
     if (!m_device.isOpen()) return;
     FireString(onBeforeClose, QByteArray());
     m_device.purge(purged);

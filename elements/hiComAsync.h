@@ -33,6 +33,9 @@ class THIComAsync : public TDebug
     int32_t ReopenInterval = 3000;
 
     TEventPoint onOpened;
+    // A port mapped to a network target opens in the background (see doOpen): this fires with the port
+    // number when that open starts, Opened when it is over.
+    TEventPoint onOpening;
     TEventPoint onSent;
     TEventPoint onReceived;
     TEventPoint onBeforeOpen;
@@ -50,8 +53,8 @@ class THIComAsync : public TDebug
     TEventPoint onBreakDetected;
     TEventPoint onRing;
     TEventPoint onLineError;
-    // The device went away while open; the port is tried again every ReopenInterval until it is back or
-    // closed.
+    // The device went away while open, with the reason for a network port ("" for a device); the port is
+    // tried again every ReopenInterval until it is back or closed.
     TEventPoint onDeviceLost;
     // The device that went away is open again, with the port number.
     TEventPoint onDeviceBack;
@@ -64,9 +67,12 @@ class THIComAsync : public TDebug
     TEventPoint dtBaud;
 
     // Only while closed: BeforeOpen, then Opened with the port number (0 on failure), then CtsChanged,
-    // DsrChanged and RlsdChanged with 1 for each line that is on.
+    // DsrChanged and RlsdChanged with 1 for each line that is on. A port mapped to a network target is
+    // never waited for: BeforeOpen and Opening, and Opened (with the lines) follows from the event loop
+    // once the connection is up or has failed.
     void doOpen(TData &data, uint16_t index);
-    // Only while open: BeforeClose, CtsChanged 0, DsrChanged 0, RlsdChanged 0, Closed.
+    // Only while open: BeforeClose, CtsChanged 0, DsrChanged 0, RlsdChanged 0, Closed. An open still
+    // going on in the background is cancelled without any event.
     void doClose(TData &data, uint16_t index);
     // Only while open: queues the whole text for the port and fires Sent with the count, 0 when the port
     // is not usable. A stalled port never holds the caller; see SerialDevice::queue for what is dropped.
@@ -77,8 +83,8 @@ class THIComAsync : public TDebug
     // The number of bytes waiting; leaves the record untouched while closed.
     void getInputCount(TData &data, uint16_t index);
     // Why the port the Port data input names cannot be opened, as one line for the operator (its device is
-    // not the one it was, or as DiagnoseSerialPort says): asked after a failed open, or for a port a scan
-    // did not find.
+    // not the one it was, or as DiagnoseSerialPort says; for a network port, why its last connection
+    // failed): asked after a failed open, or for a port a scan did not find.
     void getPortProblem(TData &data, uint16_t index);
     // 1 when there is no device at all for the port the Port data input names, 0 when there is one (that
     // may still refuse to open, or be another device than it was).
@@ -88,7 +94,12 @@ class THIComAsync : public TDebug
     static int32_t PortNumber(const QByteArray &text);
 
   private:
-    bool openDevice(int32_t number, int32_t baud);
+    bool makeSettings(int32_t baud, SerialSettings &settings) const;
+    // Purges the port just opened and lowers its modem lines; closes it and gives false when that failed.
+    bool prepareOpened();
+    void enterOpened(int32_t number);
+    void handleOpenFinished(bool opened);
+    static bool isNetwork(int32_t number);
     void rememberIdentity(int32_t number);
     void fireModemLines();
     // Purges `purged` (what a close throws away) and closes the port.

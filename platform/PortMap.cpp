@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/PortMap.h"
 
+#include "platform/PortTarget.h"
+
 #include <QDir>
 
 namespace {
@@ -53,7 +55,7 @@ QString PortTargetText(int number)
 
 bool IsNetworkPortText(const QString &text)
 {
-    return text.startsWith(QLatin1String("tcp://")) || text.startsWith(QLatin1String("rfc2217://"));
+    return ParsePortTarget(text).isNetwork();
 }
 
 QString PortTargetProblem(const QString &text)
@@ -63,7 +65,7 @@ QString PortTargetProblem(const QString &text)
         return QStringLiteral("longer than %1 characters").arg(MaxPortTargetLength);
     for (const QChar c : text)
         if (c.category() == QChar::Other_Control) return QStringLiteral("holds a control character");
-    if (IsNetworkPortText(text) || text.startsWith(QLatin1Char('/'))) return QString();
+    if (ParsePortTarget(text).kind != PortKind::None) return QString();
     return QStringLiteral("\"%1\" is no device path (/dev/...), tcp://HOST:PORT or rfc2217://HOST:PORT")
         .arg(text);
 }

@@ -24,11 +24,11 @@ QString PortDevicePath(int number);
 // network target), otherwise PortDevicePath.
 QString PortTargetText(int number);
 
-// Whether `text` names a serial device server on the network rather than a device path.
+// Whether `text` names a serial device server on the network rather than a device path (ParsePortTarget).
 bool IsNetworkPortText(const QString &text);
 
 // Why `text` cannot be a port's target ("" when it can): it must be an absolute device path or a network
-// target, of at most MaxPortTargetLength characters, on one line.
+// target as ParsePortTarget reads them, of at most MaxPortTargetLength characters, on one line.
 QString PortTargetProblem(const QString &text);
 
 // The ports the settings map, for the whole program: port number -> target text. Numbers outside

@@ -115,7 +115,7 @@ void SerialDevice::begin(const QString &target, int number, const SerialSettings
 
 QString SerialDevice::targetText() const
 {
-    return m_number != 0 ? PortDevicePath(m_number) : m_target;
+    return m_number != 0 ? PortTargetText(m_number) : m_target;
 }
 
 // Takes the lock of the network target and starts connecting; false, with the reason, when another

@@ -35,7 +35,7 @@ class SerialDevice : public QObject
     explicit SerialDevice(QObject *parent = nullptr);
     ~SerialDevice() override;
 
-    // Opens port `number` (the target PortDevicePath gives) for reading and writing, exclusively, with no
+    // Opens port `number` (the target PortTargetText gives) for reading and writing, exclusively, with no
     // flow control; false leaves it closed.
     bool open(int number, const SerialSettings &settings);
     // The same for `target`, a device path or a network target (PortTarget). A device opens here; a

@@ -79,6 +79,7 @@ const LinkStates = {
   lost: ['link lost, reconnecting', 'bad'],
   waiting: ['waiting for the encoder port', 'warn'],
   failed: ['connect failed', 'bad'],
+  connecting: ['connecting to the encoder', 'warn'],
 };
 
 function linkState(s) {

@@ -145,6 +145,7 @@ void ConnectionPanel::buildLink()
     m_link->Baud = 9600;
     m_link->dtPort = Point<&TConnectionSequences::getPortDigits>(m_sequences);
     m_link->onOpened = Point<&TConnectionSequences::doOpened>(m_sequences);
+    m_link->onOpening = Point<&TConnectionSequences::doOpening>(m_sequences);
     m_link->onInputNearlyFull = Point<&THIComAsync::doPurgeInput>(m_link);
     m_link->onDeviceLost = Point<&TConnectionSequences::doDeviceLost>(m_sequences);
     m_sequences->dtPortProblem = Point<&THIComAsync::getPortProblem>(m_link);

@@ -106,8 +106,8 @@ class ConnectionPanel : public TSchemeContainer
         ModelName = 4,
         // The commands kept while the link is not up, oldest first, one after another.
         PendingCommands = 5,
-        // The link state by name ("disconnected", "waiting", "connected", "lost", "failed") and why it is
-        // not connected (empty while connected or plainly disconnected).
+        // The link state by name ("disconnected", "waiting", "connected", "lost", "failed", "connecting")
+        // and why it is not connected (empty while connected or plainly disconnected).
         LinkStateName = 6,
         LinkReason = 7,
         // The model's device index (0 until a model was selected).

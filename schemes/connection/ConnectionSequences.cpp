@@ -23,10 +23,13 @@ constexpr const char *LostReason = CommandProtocol::PlainLostReason;
 
 void TConnectionSequences::doConnect(TData &, uint16_t)
 {
-    if (m_open) return;
+    if (m_open || m_connecting) return;
     stopWaiting();
     if (!openLink()) {
-        enterFailed();
+        if (m_connecting)
+            enterConnecting();
+        else
+            enterFailed();
         return;
     }
     enterConnected();
@@ -35,7 +38,7 @@ void TConnectionSequences::doConnect(TData &, uint16_t)
 
 void TConnectionSequences::doConnectLink(TData &data, uint16_t index)
 {
-    if (m_open) return;
+    if (m_open || m_connecting) return;
     if (!chooseRemembered()) {
         // The ports may have changed since the last scan.
         FireNone(onScanPorts);
@@ -69,6 +72,44 @@ void TConnectionSequences::enterConnected()
     FireInteger(onListsEnabled, 0);
 }
 
+void TConnectionSequences::enterConnecting()
+{
+    m_reason.clear();
+    setStatus("Connecting to " + portName(m_portDigits) + "...");
+    showPicture();
+    FireInteger(onConnectEnabled, 0);
+    FireInteger(onDisconnectEnabled, 1);
+    FireInteger(onRescanEnabled, 0);
+    FireInteger(onListsEnabled, 0);
+}
+
+void TConnectionSequences::finishConnecting()
+{
+    m_connecting = false;
+    if (m_waiting) {
+        if (m_opened)
+            enterWaitedFor();
+        else
+            reportWaiting();
+        return;
+    }
+    if (!m_opened) {
+        enterFailed();
+        return;
+    }
+    enterConnected();
+    FireNone(onLinkUp);
+}
+
+void TConnectionSequences::enterWaitedFor()
+{
+    LogLine(m_rememberedPort + " is there: connected");
+    stopWaiting();
+    enterConnected();
+    FireNone(onLinkBack);
+    FireNone(onLinkUp);
+}
+
 void TConnectionSequences::enterFailed()
 {
     // Nothing was opened: the panel stays as disconnected, with the reason and the failure picture.
@@ -83,6 +124,8 @@ void TConnectionSequences::enterFailed()
 void TConnectionSequences::doDisconnect(TData &, uint16_t)
 {
     stopWaiting();
+    // An open going on in the background is cancelled with the link.
+    m_connecting = false;
     FireNone(onCloseLink);
     setLost(false);
     FireInteger(onLinkStateChanged, 0);
@@ -99,7 +142,17 @@ void TConnectionSequences::doDisconnect(TData &, uint16_t)
 
 void TConnectionSequences::doOpened(TData &data, uint16_t)
 {
-    const int32_t number = ToInteger(data);
+    takeOpened(ToInteger(data));
+    if (m_connecting) finishConnecting();
+}
+
+void TConnectionSequences::doOpening(TData &, uint16_t)
+{
+    m_connecting = true;
+}
+
+void TConnectionSequences::takeOpened(int32_t number)
+{
     m_opened = number != 0;
     if (!m_opened) {
         m_reason = ToString(PullValue(dtPortProblem));
@@ -116,15 +169,17 @@ void TConnectionSequences::doOpened(TData &data, uint16_t)
     }
 }
 
-void TConnectionSequences::doDeviceLost(TData &, uint16_t)
+void TConnectionSequences::doDeviceLost(TData &data, uint16_t)
 {
     if (!m_open) return;
-    m_reason = LostReason;
+    const QByteArray reason = ToString(data);
+    m_reason = reason.isEmpty() ? QByteArray(LostReason) : reason;
     setStatus("Device lost! Reconnecting...");
     setLost(true);
     reportConnected();
     showPicture();
-    LogLine("Link lost: COM " + m_portDigits + " went away; reconnecting");
+    LogLine("Link lost: COM " + m_portDigits + (reason.isEmpty() ? QByteArray(" went away") : ": " + reason) +
+            "; reconnecting");
 }
 
 void TConnectionSequences::doDeviceBack(TData &, uint16_t)
@@ -180,18 +235,17 @@ void TConnectionSequences::doCheckPorts(TData &data, uint16_t)
 
 void TConnectionSequences::doRescan(TData &, uint16_t)
 {
+    // An open going on in the background is over first.
+    if (m_connecting) return;
     FireNone(onScanPorts);
     if (m_waiting) {
-        // A port that the scan finds but that still does not open is waited for all the same.
+        // A port that the scan finds but that still does not open is waited for all the same; an attempt
+        // going on in the background reports when it is over.
         if (!chooseRemembered() || !openLink()) {
-            reportWaiting();
+            if (!m_connecting) reportWaiting();
             return;
         }
-        LogLine(m_rememberedPort + " is there: connected");
-        stopWaiting();
-        enterConnected();
-        FireNone(onLinkBack);
-        FireNone(onLinkUp);
+        enterWaitedFor();
         return;
     }
     if (m_portCount == 0) {
@@ -310,6 +364,7 @@ TConnectionSequences::LinkState TConnectionSequences::state() const
 {
     if (m_open) return m_lost ? Lost : Connected;
     if (m_waiting) return Waiting;
+    if (m_connecting) return Connecting;
     return m_failure.isEmpty() ? Disconnected : Failed;
 }
 
@@ -365,5 +420,5 @@ void TConnectionSequences::getLinkState(TData &data, uint16_t)
 void TConnectionSequences::getLinkReason(TData &data, uint16_t)
 {
     const LinkState now = state();
-    SetString(data, now == Connected || now == Disconnected ? QByteArray() : m_reason);
+    SetString(data, now == Connected || now == Disconnected || now == Connecting ? QByteArray() : m_reason);
 }

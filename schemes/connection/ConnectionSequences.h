@@ -12,21 +12,25 @@ class TConnectionSequences : public TDebug
     // The state pictures, in the order the panel makes them.
     enum Picture : int32_t { PortsFoundPicture, IdlePicture, FailurePicture, SuccessPicture, PictureCount };
     // The link: closed; waiting for the remembered port; open; open but its device went away (it is
-    // reopened by itself); closed after a failed connect (the reason stays until the next attempt).
-    // An open ends before its answer is back, so there is no state of a connect in progress.
-    enum LinkState : int32_t { Disconnected, Waiting, Connected, Lost, Failed, LinkStateCount };
+    // reopened by itself); closed after a failed connect (the reason stays until the next attempt); a
+    // connect to a network port going on in the background (a device's open ends before its answer is
+    // back).
+    enum LinkState : int32_t { Disconnected, Waiting, Connected, Lost, Failed, Connecting, LinkStateCount };
     // The names of the states, as the status of the command socket gives them.
     static constexpr const char *LinkStateNames[LinkStateCount] = {"disconnected", "waiting", "connected",
-                                                                   "lost", "failed"};
+                                                                   "lost",         "failed",  "connecting"};
 
     void doConnect(TData &data, uint16_t index);
     // The automatic connect: the remembered port when a scan finds it, otherwise a wait for it (the
     // ports are scanned again at each rescan tick until it is there).
     void doConnectLink(TData &data, uint16_t index);
     void doDisconnect(TData &data, uint16_t index);
-    // The link port's answer to an open: the port number, or 0 on failure.
+    // The link port's answer to an open: the port number, or 0 on failure. It may come after the open's
+    // own call (doOpening), and ends the connect that waited for it.
     void doOpened(TData &data, uint16_t index);
-    // The link's device went away while connected, and came back.
+    // The link port's open goes on in the background (a network port), with the port number.
+    void doOpening(TData &data, uint16_t index);
+    // The link's device went away while connected (the reason, "" for the plain one), and came back.
     void doDeviceLost(TData &data, uint16_t index);
     void doDeviceBack(TData &data, uint16_t index);
     // The device that went away came back as another device (the reason as text): it stays lost, with
@@ -102,8 +106,15 @@ class TConnectionSequences : public TDebug
     TEventPoint dtPortMissing;
 
   private:
-    // Opens the link; false (with the reason in m_failure) when the open failed.
+    // Opens the link; false (with the reason in m_failure) when the open failed or goes on in the
+    // background (m_connecting).
     bool openLink();
+    void takeOpened(int32_t number);
+    // A connect that went on in the background is over: as doConnect or the wait goes on after an open.
+    void finishConnecting();
+    void enterConnecting();
+    // The remembered port waited for is open.
+    void enterWaitedFor();
     // The connected state after an open that worked, and the failed state after one that did not.
     void enterConnected();
     void enterFailed();
@@ -145,4 +156,6 @@ class TConnectionSequences : public TDebug
     bool m_portsFound = false;
     bool m_waiting = false;
     bool m_lost = false;
+    // An open goes on in the background; its answer ends the connect (or the wait's attempt).
+    bool m_connecting = false;
 };

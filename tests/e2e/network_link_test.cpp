@@ -1,0 +1,163 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The real executable on a port mapped to a serial device server on the loopback: ser2net in front of the
+// pseudo-terminal in raw TCP mode and with RFC 2217, the commands that reach the encoder, the line the
+// program set, the server away and back with the dynamic texts sent again, and a refused connection's
+// reason in the status.
+#include "CommandLineFixture.h"
+#include "support/DeviceServer.h"
+
+#include <fcntl.h>
+#include <optional>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+class NetworkLink : public CommandLine
+{
+  protected:
+    // The program started with COM7 mapped to `target` (rds.ini's section "Ports"), model 0, connecting
+    // at start, with the sections in `more`.
+    void startOn(const QString &target, const QByteArray &more = {})
+    {
+        writeSettings(
+            "[Select device]\r\nCOM Port=COM 7\r\nDevice=0\r\n[Other settings]\r\nAuto connect=1\r\n" + more +
+            "[Ports]\r\nCOM7=" + target.toLatin1() + "\r\n");
+        Launch how;
+        how.keepLog = true;
+        quiven = launch({}, {}, how);
+        ASSERT_TRUE(waitUntilRunning(*quiven));
+    }
+    // ser2net in front of the pseudo-terminal, started.
+    void serve(DeviceServer::Mode mode, const QByteArray &line = "9600n81")
+    {
+        server.emplace(mode, pty.slavePath(), line);
+        ASSERT_TRUE(server->start()) << server->output().constData();
+    }
+    // Until the status reads the link `state`.
+    bool linkIs(const char *state)
+    {
+        CommandClient client;
+        return client.connect() &&
+               QTest::qWaitFor(
+                   [&] {
+                       return client.ask(R"({"cmd":"status"})").value(u"link").toString() ==
+                              QLatin1String(state);
+                   },
+                   WaitMs);
+    }
+    // The line settings of the pseudo-terminal's device, as the server left them.
+    termios deviceModes() const
+    {
+        termios modes{};
+        const int fd =
+            ::open(pty.slavePath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) {
+            ::tcgetattr(fd, &modes);
+            ::close(fd);
+        }
+        return modes;
+    }
+    QByteArray sendAndRead(const char *field, const char *value)
+    {
+        EXPECT_EQ(run({QStringLiteral("--send"), QString::fromLatin1(field), QString::fromLatin1(value)}), 0);
+        return sentLine();
+    }
+
+    // Ended after the program (TearDown), before the pseudo-terminal.
+    std::optional<DeviceServer> server;
+};
+
+} // namespace
+
+TEST_F(NetworkLink, EveryPageCommandReachesTheEncoderThroughRawTcp)
+{
+    serve(DeviceServer::RawTcp);
+    startOn(server->target());
+    ASSERT_TRUE(linkIs("connected")) << quiven->readAllStandardError().constData();
+    pty.read(4096, 300);
+    const struct
+    {
+        const char *field;
+        const char *value;
+        QByteArray sent;
+    } cases[] = {
+        {"pi", "C201", "PI194,1\r\n"},
+        {"rt", "Morning show", "RTMorning show" + QByteArray(64 - 12, ' ') + "\r\n"},
+        {"pty", "10", "PT10\r\n"},
+        {"di", "5", "DI5\r\n"},
+        {"ms", "M", "MS1\r\n"},
+        {"ms", "S", "MS0\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.field);
+        EXPECT_EQ(sendAndRead(c.field, c.value), c.sent);
+    }
+    EXPECT_EQ(run({QStringLiteral("--ta"), QStringLiteral("on")}), 0);
+    EXPECT_EQ(sentLine(), "TA1\r\n");
+    QByteArray out;
+    ASSERT_EQ(run({QStringLiteral("--status")}, &out), 0);
+    EXPECT_TRUE(out.contains("connected to COM 7")) << out.constData();
+}
+
+TEST_F(NetworkLink, Rfc2217SetsTheLineThePortAsksForAndCarriesTheCommands)
+{
+    // The server opens the device with other settings (and hardware flow control) than the port asks for.
+    serve(DeviceServer::Rfc2217, "19200e72,rtscts");
+    startOn(server->target());
+    ASSERT_TRUE(linkIs("connected")) << quiven->readAllStandardError().constData();
+    pty.read(4096, 300);
+    const termios modes = deviceModes();
+    EXPECT_EQ(cfgetospeed(&modes), speed_t(B9600));
+    EXPECT_EQ(modes.c_cflag & CSIZE, tcflag_t(CS8));
+    EXPECT_EQ(modes.c_cflag & PARENB, 0u);
+    EXPECT_EQ(modes.c_cflag & CSTOPB, 0u);
+    EXPECT_EQ(modes.c_cflag & CRTSCTS, 0u);
+    EXPECT_EQ(sendAndRead("pi", "C201"), "PI194,1\r\n");
+    EXPECT_EQ(run({QStringLiteral("--ta"), QStringLiteral("on")}), 0);
+    EXPECT_EQ(sentLine(), "TA1\r\n");
+}
+
+TEST_F(NetworkLink, TheServerStoppedIsALostLinkAndItsReturnGetsTheDynamicTextsAgain)
+{
+    writeBytes(homeFile(QStringLiteral("rt.txt")), "On air: %NPFile%");
+    writeBytes(homeFile(QStringLiteral("np.txt")), "OLD");
+    const QByteArray rt = "RTOn air: " + QByteArray("OLD").leftJustified(64 - 8) + "\r\n";
+    serve(DeviceServer::RawTcp);
+    startOn(server->target(), "Auto on drt=1\r\n[Dynamic RT and PS]\r\nDynamic RT=" +
+                                  QFile::encodeName(homeFile(QStringLiteral("rt.txt"))) +
+                                  "\r\nScroll=" + QFile::encodeName(homeFile(QStringLiteral("np.txt"))) +
+                                  "\r\nFrom file=1\r\n");
+    QByteArray sent;
+    ASSERT_TRUE(sentSoon(sent, rt)) << sent.constData();
+
+    server->stop();
+    ASSERT_TRUE(linkIs("lost"));
+    QJsonObject away = status();
+    EXPECT_EQ(away.value(u"linkReason").toString(), u"The device server closed the connection");
+    QByteArray log;
+    EXPECT_TRUE(loggedSoon(*quiven, log, "Link lost: COM 7: The device server closed the connection"))
+        << log.constData();
+    pty.readAvailable();
+
+    ASSERT_TRUE(server->start()) << server->output().constData();
+    ASSERT_TRUE(linkIs("connected"));
+    sent.clear();
+    EXPECT_TRUE(sentSoon(sent, rt)) << sent.constData();
+    EXPECT_TRUE(loggedSoon(*quiven, log, "Link back: COM 7 is open again")) << log.constData();
+}
+
+TEST_F(NetworkLink, ARefusedConnectionIsTheReasonInTheStatus)
+{
+    const quint16 closed = FreeLoopbackPort();
+    startOn(QStringLiteral("tcp://127.0.0.1:") + QString::number(closed));
+    ASSERT_TRUE(linkIs("failed"));
+    const QByteArray reason = "Connection refused by 127.0.0.1:" + QByteArray::number(closed);
+    EXPECT_EQ(status().value(u"linkReason").toString(), QString::fromLatin1(reason));
+    QByteArray out;
+    ASSERT_EQ(run({QStringLiteral("--status")}, &out), 0);
+    EXPECT_TRUE(out.contains("not connected: the connect to COM 7 failed (" + reason + ")"))
+        << out.constData();
+    QByteArray log;
+    EXPECT_TRUE(loggedSoon(*quiven, log, "Connect failed! COM 7: " + reason)) << log.constData();
+}
