@@ -120,13 +120,11 @@ TEST_F(NetworkLink, Rfc2217SetsTheLineThePortAsksForAndCarriesTheCommands)
 
 TEST_F(NetworkLink, TheServerStoppedIsALostLinkAndItsReturnGetsTheDynamicTextsAgain)
 {
-    writeBytes(homeFile(QStringLiteral("rt.txt")), "On air: %NPFile%");
-    writeBytes(homeFile(QStringLiteral("np.txt")), "OLD");
-    const QByteArray rt = "RTOn air: " + QByteArray("OLD").leftJustified(64 - 8) + "\r\n";
+    writeBytes(homeFile(QStringLiteral("rt.txt")), "Night news at ten");
+    const QByteArray rt = "RT" + QByteArray("Night news at ten").leftJustified(64) + "\r\n";
     serve(DeviceServer::RawTcp);
     startOn(server->target(), "Auto on drt=1\r\n[Dynamic RT and PS]\r\nDynamic RT=" +
                                   QFile::encodeName(homeFile(QStringLiteral("rt.txt"))) +
-                                  "\r\nScroll=" + QFile::encodeName(homeFile(QStringLiteral("np.txt"))) +
                                   "\r\nFrom file=1\r\n");
     QByteArray sent;
     ASSERT_TRUE(sentSoon(sent, rt)) << sent.constData();

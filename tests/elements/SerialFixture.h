@@ -28,6 +28,7 @@ enum SerialEvent : uint16_t {
     EvPortAnswer,
     EvDeviceLost,
     EvDeviceBack,
+    EvOpening,
 };
 
 // Every byte value once, NUL first.
@@ -69,6 +70,7 @@ class SerialTest : public HookedTest
         link->onInputNearlyFull = Recorder::input(&rec, EvNearlyFull);
         link->onDeviceLost = Recorder::input(&rec, EvDeviceLost);
         link->onDeviceBack = Recorder::input(&rec, EvDeviceBack);
+        link->onOpening = Recorder::input(&rec, EvOpening);
         link->Port = portText;
         return link;
     }
