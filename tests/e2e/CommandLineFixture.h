@@ -56,6 +56,32 @@ class CommandLine : public ExecutableFixture
         EXPECT_TRUE(sentSoon(sent, "\n")) << sent.constData();
         return sent;
     }
+    // `quiven --send FIELD VALUE` for each field of the RDS page: the encoder gets the line the page sends.
+    void expectEverySendFieldArrives()
+    {
+        const struct
+        {
+            const char *field;
+            const char *value;
+            QByteArray sent;
+        } cases[] = {
+            {"pi", "C201", "PI194,1\r\n"},
+            {"rt", "Morning show", "RTMorning show" + QByteArray(64 - 12, ' ') + "\r\n"},
+            {"pty", "10", "PT10\r\n"},
+            {"di", "5", "DI5\r\n"},
+            {"tp", "on", "TP1\r\n"},
+            {"ta", "on", "TA1\r\n"},
+            {"ms", "M", "MS1\r\n"},
+            {"ms", "S", "MS0\r\n"},
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.field);
+            EXPECT_EQ(
+                run({QStringLiteral("--send"), QString::fromLatin1(c.field), QString::fromLatin1(c.value)}),
+                0);
+            EXPECT_EQ(sentLine(), c.sent);
+        }
+    }
 
     std::unique_ptr<QProcess> quiven;
 };

@@ -6,10 +6,7 @@
 #include "CommandLineFixture.h"
 #include "support/DeviceServer.h"
 
-#include <fcntl.h>
 #include <optional>
-#include <termios.h>
-#include <unistd.h>
 
 namespace {
 
@@ -46,18 +43,6 @@ class NetworkLink : public CommandLine
                    },
                    WaitMs);
     }
-    // The line settings of the pseudo-terminal's device, as the server left them.
-    termios deviceModes() const
-    {
-        termios modes{};
-        const int fd =
-            ::open(pty.slavePath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-        if (fd >= 0) {
-            ::tcgetattr(fd, &modes);
-            ::close(fd);
-        }
-        return modes;
-    }
     QByteArray sendAndRead(const char *field, const char *value)
     {
         EXPECT_EQ(run({QStringLiteral("--send"), QString::fromLatin1(field), QString::fromLatin1(value)}), 0);
@@ -76,25 +61,9 @@ TEST_F(NetworkLink, EveryPageCommandReachesTheEncoderThroughRawTcp)
     startOn(server->target());
     ASSERT_TRUE(linkIs("connected")) << quiven->readAllStandardError().constData();
     pty.read(4096, 300);
-    const struct
-    {
-        const char *field;
-        const char *value;
-        QByteArray sent;
-    } cases[] = {
-        {"pi", "C201", "PI194,1\r\n"},
-        {"rt", "Morning show", "RTMorning show" + QByteArray(64 - 12, ' ') + "\r\n"},
-        {"pty", "10", "PT10\r\n"},
-        {"di", "5", "DI5\r\n"},
-        {"ms", "M", "MS1\r\n"},
-        {"ms", "S", "MS0\r\n"},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.field);
-        EXPECT_EQ(sendAndRead(c.field, c.value), c.sent);
-    }
-    EXPECT_EQ(run({QStringLiteral("--ta"), QStringLiteral("on")}), 0);
-    EXPECT_EQ(sentLine(), "TA1\r\n");
+    expectEverySendFieldArrives();
+    EXPECT_EQ(run({QStringLiteral("--ta"), QStringLiteral("off")}), 0);
+    EXPECT_EQ(sentLine(), "TA0\r\n");
     QByteArray out;
     ASSERT_EQ(run({QStringLiteral("--status")}, &out), 0);
     EXPECT_TRUE(out.contains("connected to COM 7")) << out.constData();
@@ -107,7 +76,7 @@ TEST_F(NetworkLink, Rfc2217SetsTheLineThePortAsksForAndCarriesTheCommands)
     startOn(server->target());
     ASSERT_TRUE(linkIs("connected")) << quiven->readAllStandardError().constData();
     pty.read(4096, 300);
-    const termios modes = deviceModes();
+    const termios modes = DeviceModes(pty.slavePath());
     EXPECT_EQ(cfgetospeed(&modes), speed_t(B9600));
     EXPECT_EQ(modes.c_cflag & CSIZE, tcflag_t(CS8));
     EXPECT_EQ(modes.c_cflag & PARENB, 0u);

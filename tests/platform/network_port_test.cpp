@@ -84,19 +84,6 @@ class PlainServer
     bool m_listening = false;
 };
 
-// The line settings of the pseudo-terminal's device, as the server left them.
-termios DeviceModes(const Pty &pty)
-{
-    termios modes{};
-    const int fd =
-        ::open(pty.slavePath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd >= 0) {
-        ::tcgetattr(fd, &modes);
-        ::close(fd);
-    }
-    return modes;
-}
-
 // A pseudo-terminal behind ser2net, and a port on it.
 struct ServedDevice
 {
@@ -147,7 +134,7 @@ TEST(NetworkPort, Rfc2217ThroughSer2netSetsTheLineAndCarriesEveryByte)
     Pty &pty = served.pty;
     SerialDevice &device = served.device;
 
-    const termios modes = DeviceModes(pty);
+    const termios modes = DeviceModes(pty.slavePath());
     EXPECT_EQ(cfgetospeed(&modes), speed_t(B9600));
     EXPECT_EQ(modes.c_cflag & CSIZE, tcflag_t(CS8));
     EXPECT_EQ(modes.c_cflag & PARENB, 0u);

@@ -6,6 +6,8 @@
 #include <QTcpServer>
 #include <QThread>
 #include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 
 quint16 FreeLoopbackPort()
 {
@@ -118,4 +120,15 @@ void DeviceServer::resume()
 QByteArray DeviceServer::output()
 {
     return m_process.readAll();
+}
+
+termios DeviceModes(const QString &path)
+{
+    termios modes{};
+    const int fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+        ::tcgetattr(fd, &modes);
+        ::close(fd);
+    }
+    return modes;
 }

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include <termios.h>
 
 // A TCP port on 127.0.0.1 that nothing listens on at the time of the call.
 quint16 FreeLoopbackPort();
@@ -15,6 +16,9 @@ bool ListeningOnLoopback(quint16 port);
 // Seconds until the keepalive timer of this system's connection to 127.0.0.1:`port` fires; -1 when no
 // connection has one running.
 double KeepaliveDueTo(quint16 port);
+// The line settings of the device at `path` (a pseudo-terminal's slave), as a server left them; all zero
+// when it cannot be opened.
+termios DeviceModes(const QString &path);
 
 class DeviceServer
 {
