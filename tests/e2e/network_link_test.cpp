@@ -76,12 +76,8 @@ TEST_F(NetworkLink, Rfc2217SetsTheLineThePortAsksForAndCarriesTheCommands)
     startOn(server->target());
     ASSERT_TRUE(linkIs("connected")) << quiven->readAllStandardError().constData();
     pty.read(4096, 300);
-    const termios modes = DeviceModes(pty.slavePath());
-    EXPECT_EQ(cfgetospeed(&modes), speed_t(B9600));
-    EXPECT_EQ(modes.c_cflag & CSIZE, tcflag_t(CS8));
-    EXPECT_EQ(modes.c_cflag & PARENB, 0u);
-    EXPECT_EQ(modes.c_cflag & CSTOPB, 0u);
-    EXPECT_EQ(modes.c_cflag & CRTSCTS, 0u);
+    // 9600 baud, 8 data bits, no parity, one stop bit, no hardware flow control.
+    EXPECT_EQ(DeviceLine(pty.slavePath()), "9600n81");
     EXPECT_EQ(sendAndRead("pi", "C201"), "PI194,1\r\n");
     EXPECT_EQ(run({QStringLiteral("--ta"), QStringLiteral("on")}), 0);
     EXPECT_EQ(sentLine(), "TA1\r\n");

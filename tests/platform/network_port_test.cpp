@@ -19,7 +19,6 @@
 #include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
-#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -134,12 +133,8 @@ TEST(NetworkPort, Rfc2217ThroughSer2netSetsTheLineAndCarriesEveryByte)
     Pty &pty = served.pty;
     SerialDevice &device = served.device;
 
-    const termios modes = DeviceModes(pty.slavePath());
-    EXPECT_EQ(cfgetospeed(&modes), speed_t(B9600));
-    EXPECT_EQ(modes.c_cflag & CSIZE, tcflag_t(CS8));
-    EXPECT_EQ(modes.c_cflag & PARENB, 0u);
-    EXPECT_EQ(modes.c_cflag & CSTOPB, 0u);
-    EXPECT_EQ(modes.c_cflag & CRTSCTS, 0u);
+    // 9600 baud, 8 data bits, no parity, one stop bit, no hardware flow control.
+    EXPECT_EQ(DeviceLine(pty.slavePath()), "9600n81");
 
     // 255 is the telnet command byte: it goes both ways as data.
     EXPECT_EQ(device.queue(Text, 1000, 100, 4096), Text.size());

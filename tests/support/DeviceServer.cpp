@@ -7,6 +7,7 @@
 #include <QThread>
 #include <csignal>
 #include <fcntl.h>
+#include <termios.h>
 #include <unistd.h>
 
 quint16 FreeLoopbackPort()
@@ -122,13 +123,28 @@ QByteArray DeviceServer::output()
     return m_process.readAll();
 }
 
-termios DeviceModes(const QString &path)
+QByteArray DeviceLine(const QString &path)
 {
     termios modes{};
     const int fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd >= 0) {
-        ::tcgetattr(fd, &modes);
-        ::close(fd);
-    }
-    return modes;
+    if (fd < 0) return QByteArray();
+    const bool read = ::tcgetattr(fd, &modes) == 0;
+    ::close(fd);
+    if (!read) return QByteArray();
+    const struct
+    {
+        speed_t speed;
+        int baud;
+    } speeds[] = {{B1200, 1200},   {B2400, 2400},   {B4800, 4800},   {B9600, 9600},
+                  {B19200, 19200}, {B38400, 38400}, {B57600, 57600}, {B115200, 115200}};
+    QByteArray line = "?";
+    for (const auto &s : speeds)
+        if (cfgetospeed(&modes) == s.speed) line = QByteArray::number(s.baud);
+    const tcflag_t flags = modes.c_cflag;
+    line += !(flags & PARENB) ? 'n' : (flags & PARODD) ? 'o' : 'e';
+    const tcflag_t size = flags & CSIZE;
+    line += size == CS5 ? '5' : size == CS6 ? '6' : size == CS7 ? '7' : '8';
+    line += (flags & CSTOPB) ? '2' : '1';
+    if (flags & CRTSCTS) line += ",rtscts";
+    return line;
 }

@@ -7,7 +7,6 @@
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
-#include <termios.h>
 
 // A TCP port on 127.0.0.1 that nothing listens on at the time of the call.
 quint16 FreeLoopbackPort();
@@ -16,9 +15,9 @@ bool ListeningOnLoopback(quint16 port);
 // Seconds until the keepalive timer of this system's connection to 127.0.0.1:`port` fires; -1 when no
 // connection has one running.
 double KeepaliveDueTo(quint16 port);
-// The line settings of the device at `path` (a pseudo-terminal's slave), as a server left them; all zero
-// when it cannot be opened.
-termios DeviceModes(const QString &path);
+// The line settings of the device at `path` (a pseudo-terminal's slave), as a server left them, in
+// ser2net's own form: "9600n81", with ",rtscts" for hardware flow control; "" when it cannot be read.
+QByteArray DeviceLine(const QString &path);
 
 class DeviceServer
 {
