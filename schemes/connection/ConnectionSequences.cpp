@@ -23,7 +23,13 @@ constexpr const char *LostReason = CommandProtocol::PlainLostReason;
 
 void TConnectionSequences::doConnect(TData &, uint16_t)
 {
+    connectNow(false);
+}
+
+void TConnectionSequences::connectNow(bool automatic)
+{
     if (m_open || m_connecting) return;
+    m_automatic = automatic;
     stopWaiting();
     if (!openLink()) {
         if (m_connecting)
@@ -36,7 +42,7 @@ void TConnectionSequences::doConnect(TData &, uint16_t)
     FireNone(onLinkUp);
 }
 
-void TConnectionSequences::doConnectLink(TData &data, uint16_t index)
+void TConnectionSequences::doConnectLink(TData &, uint16_t)
 {
     if (m_open || m_connecting) return;
     if (!chooseRemembered()) {
@@ -47,7 +53,7 @@ void TConnectionSequences::doConnectLink(TData &data, uint16_t index)
             return;
         }
     }
-    doConnect(data, index);
+    connectNow(true);
 }
 
 bool TConnectionSequences::openLink()
@@ -91,6 +97,12 @@ void TConnectionSequences::finishConnecting()
             enterWaitedFor();
         else
             reportWaiting();
+        return;
+    }
+    if (!m_opened && m_automatic) {
+        // A device server not reached at start (the network may come up later) is waited for, as a
+        // device not plugged in yet.
+        startWaiting();
         return;
     }
     if (!m_opened) {
@@ -306,6 +318,11 @@ void TConnectionSequences::stopWaiting()
 {
     if (!m_waiting) return;
     m_waiting = false;
+    // The wait's attempt going on in the background ends with it.
+    if (m_connecting) {
+        m_connecting = false;
+        FireNone(onCloseLink);
+    }
     m_loggedProblem.clear();
     m_reason.clear();
     FireNone(onRescanStop);

@@ -22,7 +22,8 @@ class TConnectionSequences : public TDebug
 
     void doConnect(TData &data, uint16_t index);
     // The automatic connect: the remembered port when a scan finds it, otherwise a wait for it (the
-    // ports are scanned again at each rescan tick until it is there).
+    // ports are scanned again at each rescan tick until it is there). A network port it does not reach is
+    // waited for as well, tried again at each tick.
     void doConnectLink(TData &data, uint16_t index);
     void doDisconnect(TData &data, uint16_t index);
     // The link port's answer to an open: the port number, or 0 on failure. It may come after the open's
@@ -109,6 +110,8 @@ class TConnectionSequences : public TDebug
     // Opens the link; false (with the reason in m_failure) when the open failed or goes on in the
     // background (m_connecting).
     bool openLink();
+    // The Connect button's connect, or the automatic one (`automatic`).
+    void connectNow(bool automatic);
     void takeOpened(int32_t number);
     // A connect that went on in the background is over: as doConnect or the wait goes on after an open.
     void finishConnecting();
@@ -158,4 +161,6 @@ class TConnectionSequences : public TDebug
     bool m_lost = false;
     // An open goes on in the background; its answer ends the connect (or the wait's attempt).
     bool m_connecting = false;
+    // The connect in progress is the automatic one.
+    bool m_automatic = false;
 };

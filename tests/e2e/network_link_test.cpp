@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real executable on a port mapped to a serial device server on the loopback: ser2net in front of the
 // pseudo-terminal in raw TCP mode and with RFC 2217, the commands that reach the encoder, the line the
-// program set, the server away and back with the dynamic texts sent again, and a refused connection's
-// reason in the status.
+// program set, the server away and back with the dynamic texts sent again, and a server not there at start
+// waited for with the reason in the status.
 #include "CommandLineFixture.h"
 #include "support/DeviceServer.h"
 
@@ -110,17 +110,24 @@ TEST_F(NetworkLink, TheServerStoppedIsALostLinkAndItsReturnGetsTheDynamicTextsAg
     EXPECT_TRUE(loggedSoon(*quiven, log, "Link back: COM 7 is open again")) << log.constData();
 }
 
-TEST_F(NetworkLink, ARefusedConnectionIsTheReasonInTheStatus)
+TEST_F(NetworkLink, AServerNotThereAtStartIsWaitedForWithTheReasonInTheStatus)
 {
-    const quint16 closed = FreeLoopbackPort();
-    startOn(QStringLiteral("tcp://127.0.0.1:") + QString::number(closed));
-    ASSERT_TRUE(linkIs("failed"));
-    const QByteArray reason = "Connection refused by 127.0.0.1:" + QByteArray::number(closed);
+    server.emplace(DeviceServer::RawTcp, pty.slavePath());
+    startOn(server->target());
+    ASSERT_TRUE(linkIs("waiting"));
+    const QByteArray reason = "Connection refused by 127.0.0.1:" + QByteArray::number(server->port());
     EXPECT_EQ(status().value(u"linkReason").toString(), QString::fromLatin1(reason));
     QByteArray out;
     ASSERT_EQ(run({QStringLiteral("--status")}, &out), 0);
-    EXPECT_TRUE(out.contains("not connected: the connect to COM 7 failed (" + reason + ")"))
-        << out.constData();
+    EXPECT_TRUE(out.contains("not connected: waiting for COM 7 (" + reason + ")")) << out.constData();
     QByteArray log;
-    EXPECT_TRUE(loggedSoon(*quiven, log, "Connect failed! COM 7: " + reason)) << log.constData();
+    EXPECT_TRUE(loggedSoon(*quiven, log, "Waiting for COM 7: " + reason)) << log.constData();
+    EXPECT_EQ(run({QStringLiteral("--send"), QStringLiteral("pty"), QStringLiteral("10")}), 4) << "kept";
+
+    // The server comes up: the next attempt connects, and what was kept goes out.
+    ASSERT_TRUE(server->start()) << server->output().constData();
+    ASSERT_TRUE(linkIs("connected"));
+    QByteArray sent;
+    EXPECT_TRUE(sentSoon(sent, "PT10\r\n")) << sent.constData();
+    EXPECT_TRUE(loggedSoon(*quiven, log, "COM 7 is there: connected")) << log.constData();
 }
