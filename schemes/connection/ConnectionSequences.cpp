@@ -169,7 +169,8 @@ void TConnectionSequences::takeOpened(int32_t number)
     if (!m_opened) {
         m_reason = ToString(PullValue(dtPortProblem));
         m_failure = "Connect failed!\r\n" + m_reason;
-        LogLine("Connect failed! COM " + m_portDigits + ": " + m_reason);
+        // The wait's attempts are logged by the wait, at each new reason.
+        if (!m_waiting) LogLine("Connect failed! COM " + m_portDigits + ": " + m_reason);
         return;
     }
     m_reason.clear();

@@ -85,3 +85,25 @@ TEST_F(ConnectionNetworkTest, AConnectThatGetsThroughIsConnectedAndSends)
     fire(ConnectionPanel::DisconnectLink);
     EXPECT_EQ(linkState(), "disconnected");
 }
+
+TEST_F(ConnectionNetworkTest, TheAutomaticConnectWaitsForAServerItDoesNotReach)
+{
+    Pty device;
+    DeviceServer server(DeviceServer::RawTcp, device.slavePath());
+    startOn(server.target());
+    fire(ConnectionPanel::ConnectLink);
+    EXPECT_EQ(linkState(), "connecting");
+    ASSERT_TRUE(waitUntil([&] { return linkState() == "waiting"; }, WaitMs));
+    const QByteArray reason = "Connection refused by 127.0.0.1:" + QByteArray::number(server.port());
+    EXPECT_EQ(ToString(pull(ConnectionPanel::LinkReason)), reason);
+    EXPECT_TRUE(statusText().endsWith("COM 7 does not open, waiting:\n" + QString::fromLatin1(reason)))
+        << statusText().toStdString();
+
+    // The server comes up: a rescan's attempt connects.
+    ASSERT_TRUE(server.start()) << server.output().constData();
+    ASSERT_TRUE(waitUntil([&] { return linkState() == "connected"; }, WaitMs)) << statusText().toStdString();
+    fire(ConnectionPanel::SendToEncoder, QByteArray("RT NET\r\n"));
+    EXPECT_EQ(device.read(8), QByteArray("RT NET\r\n"));
+    fire(ConnectionPanel::DisconnectLink);
+    EXPECT_EQ(linkState(), "disconnected");
+}
