@@ -161,12 +161,13 @@ def load(program, sock, master, folder, seconds, rate):
     machine = bc.stall_rows(folder, "sleeper.log", begin_ms, end_ms)[0]
     own = bc.own_stalls([row for row in rows if row[1] > 100], machine)
     print("%d TEXT= in %.0f s (%d a second) on one connection, %d answered (%s); %d RTs arrived at the encoder "
-          "(a 9600-baud line carries about 14 RTs of 68 bytes a second)"
+          "(a pseudo-terminal takes bytes as fast as they are read; a 9600-baud line carries about 14 RTs of 68 "
+          "bytes a second)"
           % (sent, seconds, rate, sum(answers.values()),
              ", ".join("%r %d" % (k.decode(), v) for k, v in sorted(answers.items())), arrived))
     print("  processor: %.2f %% of a core (goal < 1 %%)" % share)
     print("  resident memory: %.1f MiB at the start, %.1f MiB at the end (%+.1f MiB; samples every 10 s from "
-          "%.1f to %.1f MiB); peak %.1f MiB (VmHWM, the start-up included) (goal: flat)"
+          "%.1f to %.1f MiB); peak %.1f MiB (VmHWM, the start-up included); goal: flat"
           % (rss[0], rss[-1], rss[-1] - rss[0], min(rss), max(rss), peak))
     if rows:
         worst = max(rows, key=lambda row: row[1])
