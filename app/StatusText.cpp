@@ -109,6 +109,29 @@ QString nowPlayingLine(const QJsonObject &status)
     if (now.value(u"fallback").toBool()) line += u", fallback text in force"_s;
     return line + u'\n';
 }
+// Where the automation ports listen and what came through them; nothing while none is on.
+QString automationLine(const QJsonObject &status)
+{
+    const QJsonObject automation = status.value(u"automation").toObject();
+    QStringList where;
+    for (const QJsonValue &entry : automation.value(u"listening").toArray()) {
+        const QJsonObject port = entry.toObject();
+        where << u"%1 %2 %3:%4"_s
+                     .arg(text(port, "protocol").toUpper(), text(port, "transport").toUpper(),
+                          text(port, "address"))
+                     .arg(port.value(u"port").toInt());
+    }
+    if (!text(automation, "virtualPort").isEmpty())
+        where << u"virtual port "_s + text(automation, "virtualPort");
+    const QString problems = text(automation, "problems");
+    if (where.isEmpty() && problems.isEmpty()) return {};
+    QString line = u"Automation: "_s + (where.isEmpty() ? u"not listening"_s : where.join(u", "_s));
+    line += u"; %1 received, %2 refused, %3 dropped"_s.arg(automation.value(u"received").toInteger())
+                .arg(automation.value(u"refused").toInteger())
+                .arg(automation.value(u"dropped").toInteger());
+    if (!problems.isEmpty()) line += u" ("_s + problems + u')';
+    return line + u'\n';
+}
 } // namespace
 
 QString StatusText(const QJsonObject &status)
@@ -123,5 +146,5 @@ QString StatusText(const QJsonObject &status)
     out += pendingLine(status);
     out += dynamicLine(status, "dps", u"Dynamic PS"_s) + dynamicLine(status, "drt", u"Dynamic RT"_s);
     out += temperatureLine(status.value(u"temperatures").toArray());
-    return out + nowPlayingLine(status);
+    return out + nowPlayingLine(status) + automationLine(status);
 }

@@ -16,7 +16,8 @@
 #   --scheduler           docs/dps-scheduler.png: the DPS scheduler window with a day's entries;
 #   --info                docs/information.png: the information page with its tags;
 #   --other               docs/other-settings.png: the other settings page, "Autostart" in front;
-#   --other-sections      docs/other-settings-sections.png: its five sections side by side;
+#   --other-sections      docs/other-settings-sections.png: its six sections side by side;
+#   --automation          docs/automation-settings.png: the other settings page, "Automation" in front;
 #   --info-window         docs/info-window.png: hidden to the tray, the information window with the
 #                         thermometer window stuck to its right;
 #   --tray                docs/tray-menu.png: the tray menu, opened on the program's icon in a tray;
@@ -44,7 +45,7 @@ spot=161,92
 case "${1:-}" in
   --all)
     for option in --connection --rds --rds-panels --dynamic --scheduler --info --other --other-sections \
-      --info-window --tray --link-lost --link-failed --link-waiting --no-right --tray-lost; do
+      --automation --info-window --tray --link-lost --link-failed --link-waiting --no-right --tray-lost; do
       bash "$here/screenshot.sh" "$option" "${2:-build}"
     done
     exit 0
@@ -56,7 +57,8 @@ case "${1:-}" in
     spot=${spot:-161,92}
     shift
     ;;
-  --connection | --rds-panels | --dynamic | --scheduler | --info | --other | --other-sections | --info-window | \
+  --connection | --rds-panels | --dynamic | --scheduler | --info | --other | --other-sections | --automation | \
+    --info-window | \
     --tray | --link-lost | --link-failed | --link-waiting | --no-right | --tray-lost)
     mode=${1#--}
     shift
@@ -76,6 +78,7 @@ case $mode in
   tray) out=tray-menu ;;
   other) out=other-settings ;;
   other-sections) out=other-settings-sections ;;
+  automation) out=automation-settings ;;
   *) out=$mode ;;
 esac
 SCALE=${SCALE:-1}
@@ -142,6 +145,9 @@ ini '[Other settings]' "Auto connect=$auto" 'Auto on dps=1' 'Auto on drt=1' 'Sho
 ini '[Day of week]' 'Monday=MONDAY' 'Tuesday=TUESDAY' 'Wednesday=WEDNSDAY' 'Thursday=THURSDAY' \
   'Friday=FRIDAY' 'Saturday=SATURDAY' 'Sunday=SUNDAY'
 ini '[Info window]' 'Left=40' 'Top=40'
+# A playout system's encoder output on this machine: the ASCII command set on TCP and UDP.
+ini '[Automation]' 'TCP port=15001' 'UDP port=15002' 'Address=127.0.0.1' 'Allowed senders=127.0.0.1' \
+  'Input code page=Windows-1252'
 # The thermometer where the information window docks it: 3 pixels to the right, top-aligned.
 ini '[Thermometer Window]' 'Stick=1' 'Left=593' 'Top=40'
 printf '%%NPFile%%\r\n' >"$home/playout/ps.txt"
@@ -213,7 +219,7 @@ sized() {
   done
 }
 # panels OUT X,Y:CAPTION...: each panel of the page in front after a click on its selector entry, cropped
-# to the page, labelled and set out in two columns
+# to the page (its top `height` pixels, 272 unless set), labelled and set out in two columns
 panels() {
   local target=$1 n=0 files=() label
   shift
@@ -223,7 +229,7 @@ panels() {
     sleep 0.5
     n=$((n + 1))
     # The page without its empty bottom.
-    shot "$work/panel$n.png" "$window" 83 46 470 272
+    shot "$work/panel$n.png" "$window" 83 46 470 "${height:-272}"
     label=${entry#*:}
     files+=(-label "${label//%/%%}" "$work/panel$n.png")
   done
@@ -232,7 +238,7 @@ panels() {
 
 # Window positions: the page buttons at x 50 ("RDS Settings" y 133, "Dynamic PS and RT" 188, "Other
 # settings" 243, "Information" 298), the RDS selector entries at x 161 (y 56 + their top), the other
-# settings sections at x 157, "DPS Scheduler" at 383,301 and "Hide to tray" at 512,16.
+# settings sections at x 157 (y 78 + 44 a section), "DPS Scheduler" at 383,301 and "Hide to tray" at 512,16.
 raw=$work/picture.png
 case $mode in
   connection) shot "$raw" ;;
@@ -263,9 +269,11 @@ case $mode in
   other) click 50,243 && shot "$raw" ;;
   other-sections)
     click 50,243
-    panels "$raw" 157,78:Autostart "157,122:Name of days for %Day%" "157,166:Show info" 157,210:Thermometer \
-      "157,254:Remote control"
+    # The automation panel fills the page to its bottom.
+    height=308 panels "$raw" 157,78:Autostart "157,122:Name of days for %Day%" "157,166:Show info" 157,210:Thermometer \
+      "157,254:Remote control" 157,298:Automation
     ;;
+  automation) click 50,243 157,298 && shot "$raw" ;;
   info-window | tray | tray-lost)
     # Hidden to the tray, the information window shows; a middle click on the icon brings the thermometer.
     click 512,16

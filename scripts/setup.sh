@@ -15,8 +15,8 @@ RUN=(build-essential cmake ccache pkg-config qt6-base-dev qt6-serialport-dev lib
      qt6-httpserver-dev qt6-websockets-dev qt6-wayland fonts-dejavu-core dpkg-dev xdg-utils)
 TEST=(libgtest-dev libgmock-dev googletest libbenchmark-dev python3 xvfb xdotool x11-apps x11-utils trayer
       imagemagick lintian appstream desktop-file-utils man-db
-      weston xwayland dbus-daemon python3-dbus python3-gi chromium chromium-driver python3-selenium)
-BENCH=(libbenchmark-dev valgrind python3 xvfb x11-utils)
+      weston xwayland dbus-daemon python3-dbus python3-gi chromium chromium-driver python3-selenium socat)
+BENCH=(libbenchmark-dev valgrind python3 xvfb x11-utils socat)
 case "${1:-run}" in
   run) PACKAGES=("${RUN[@]}") ;;
   test) PACKAGES=("${RUN[@]}" "${TEST[@]}") ;;

@@ -212,16 +212,17 @@ bool AckWanted(CommunicationMode mode, AckCode code)
     return false;
 }
 
-QByteArray AckMessage(AckCode code)
+QByteArray AckMessage(AckCode code, uint8_t sequence)
 {
     QByteArray message;
     message.append(char(Mec::Acknowledgement)).append(char(code));
+    if (code != AckCode::Ok) message.append(char(sequence));
     return message;
 }
 
 QByteArray AckFrame(uint16_t site, uint8_t encoder, uint8_t sequence, AckCode code)
 {
-    return Encode(Frame{site, encoder, sequence, AckMessage(code)});
+    return Encode(Frame{site, encoder, sequence, AckMessage(code, sequence)});
 }
 
 } // namespace Uecp

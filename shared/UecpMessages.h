@@ -10,7 +10,9 @@
 //   PI 0x01, PS 0x02, TA/TP 0x03, DI 0x04, MS 0x05, PIN 0x06, PTY 0x07, PTYN 0x3E: MEC DSN PSN data (fixed);
 //   RT 0x0A: MEC DSN PSN MEL [configuration, up to 64 characters] (MEL 0: clear the radio text);
 //   AF 0x13, request 0x17: MEC MEL data (AF: DSN PSN LSN(2 bytes) AF codes);
-//   communication mode 0x2C, RDS on/off 0x1E: MEC and one byte.
+//   communication mode 0x2C, RDS on/off 0x1E: MEC and one byte;
+//   message acknowledgement 0x18 (sent by the encoder): MEC, the code and, for a negative one, the SQC of
+//   the frame it answers.
 // An element of any other code cannot be measured, so what follows it in the field is not read.
 #pragma once
 
@@ -103,10 +105,11 @@ AckCode DropAck(Drop drop);
 // Whether the sender's communication mode wants this acknowledgement: unidirectional never; requested
 // response the negative ones; spontaneous response every one.
 bool AckWanted(CommunicationMode mode, AckCode code);
-// The message field of the acknowledgement: MEC 0x18 and the code. Its frame carries the acknowledged
-// frame's sequence counter.
-QByteArray AckMessage(AckCode code);
-// The acknowledgement frame from this encoder's addresses for the frame with `sequence`, stuffed.
+// The message field of the acknowledgement: MEC 0x18 and the code; a negative one (any code but Ok) then
+// the sequence counter of the frame it answers, so that the sender knows which to send again.
+QByteArray AckMessage(AckCode code, uint8_t sequence);
+// The acknowledgement frame from this encoder's addresses for the frame with `sequence`, stuffed; the frame
+// carries that sequence counter too.
 QByteArray AckFrame(uint16_t site, uint8_t encoder, uint8_t sequence, AckCode code);
 
 } // namespace Uecp

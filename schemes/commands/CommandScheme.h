@@ -17,13 +17,14 @@ class CommandScheme : public TSchemeContainer
     Q_GADGET
   public:
     // CommandSent: every command written to the encoder; the two sensor display texts; CommandKept: every
-    // command kept until the link is up.
+    // command kept until the link is up; ApplyAutomation: the automation settings were loaded or saved.
     enum Input : uint16_t {
         CommandSent = 0,
         FirstSensorText = 1,
         SecondSensorText = 2,
         CommandKept = 3,
-        InputCount = 4
+        ApplyAutomation = 4,
+        InputCount = 5
     };
     Q_ENUM(Input)
     // The page inputs the requests reach, one per row of the field table (CommandProtocol::Fields, whose
@@ -44,7 +45,13 @@ class CommandScheme : public TSchemeContainer
         SetDrt = CommandProtocol::FieldIndex("drt"),
         PushNowPlaying = CommandProtocol::FieldIndex("now-playing"),
         ShowPage = CommandProtocol::FieldIndex("page"),
-        EventCount = CommandProtocol::FieldCount
+        // What only the automation commands reach: the scrolling PS's text, the AF list's codes.
+        SetScrollingPs = TCommandServer::ScrollingPsOutput,
+        SetAf = TCommandServer::AfOutput,
+        // The automation ports' texts for the settings page: where they listen, the last command.
+        AutomationListening = TCommandServer::OutputCount,
+        AutomationLastCommand,
+        EventCount
     };
     Q_ENUM(Event)
     // What the status reads, as TCommandServer::Value.

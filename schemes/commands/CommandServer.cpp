@@ -127,10 +127,8 @@ QByteArray TCommandServer::carryOut(const Request &request)
     case Command::Send: {
         if (request.field == PsField && !flag(StaticPsOffered)) return refuseStaticPs(request);
         const Kind kind = RowOf(request.field).kind;
-        m_written = m_kept = 0;
-        FireData(onEvent[uint16_t(request.field)], kind == Kind::Pi || kind == Kind::Text
-                                                       ? StringData(request.text)
-                                                       : IntegerData(request.number));
+        fire(uint16_t(request.field),
+             kind == Kind::Pi || kind == Kind::Text ? StringData(request.text) : IntegerData(request.number));
         sendOutcome(request, members);
         break;
     }
@@ -146,8 +144,7 @@ QByteArray TCommandServer::carryOut(const Request &request)
         break;
     }
     case Command::NowPlaying: {
-        m_pushed = request.given;
-        FireString(onEvent[uint16_t(request.field)], request.text);
+        pushTitle(request.given);
         const QString away = linkWarning();
         if (!flag(TitleShown))
             members.insert(QStringLiteral("warning"), QLatin1String(TitleNotShown));
@@ -161,6 +158,24 @@ QByteArray TCommandServer::carryOut(const Request &request)
         break;
     }
     return OkAnswer(request, members);
+}
+
+TCommandServer::Outcome TCommandServer::fire(uint16_t output, TData value)
+{
+    m_written = m_kept = 0;
+    FireData(onEvent[output], value);
+    return {m_written, m_kept};
+}
+
+void TCommandServer::pushTitle(const QString &given)
+{
+    m_pushed = given;
+    FireString(onEvent[uint16_t(FieldNamed("now-playing"))], ToCp1251(given));
+}
+
+QJsonValue TCommandServer::onAir(Field field) const
+{
+    return m_onAir.value(QLatin1String(RowOf(field).statusKey));
 }
 
 QByteArray TCommandServer::refuseStaticPs(const Request &request)
@@ -212,8 +227,13 @@ QString TCommandServer::text(Value value, bool path)
 
 bool TCommandServer::flag(Value value)
 {
+    return number(value) == 1;
+}
+
+int32_t TCommandServer::number(Value value)
+{
     const TData answer = PullValue(dtValue[value]);
-    return KindOf(answer) != KindAbsent && ToInteger(answer) == 1;
+    return KindOf(answer) == KindAbsent ? 0 : ToInteger(answer);
 }
 
 QJsonObject TCommandServer::status()
@@ -247,6 +267,7 @@ QJsonObject TCommandServer::status()
                                                      {QStringLiteral("source"), text(NowPlayingSource)},
                                                      {QStringLiteral("changed"), text(NowPlayingChanged)},
                                                      {QStringLiteral("fallback"), flag(FallbackInForce)}}}};
+    if (automationStatus) status.insert(QStringLiteral("automation"), automationStatus());
     // What the last command of a field wrote: "" for a text, null for the others while none has gone out.
     for (const FieldRow &row : Fields) {
         if (row.shown != Shown::OnAir) continue;

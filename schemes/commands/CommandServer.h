@@ -13,6 +13,9 @@
 #include "shared/CommandProtocol.h"
 
 #include <QDateTime>
+#include <QJsonValue>
+
+#include <functional>
 
 #include <memory>
 #include <vector>
@@ -25,8 +28,10 @@ class TCommandServer : public TDebug
 {
   public:
     // The outputs: one per field, in the order of CommandProtocol::Fields, each with the value as the page's
-    // input takes it (a text in the code page, or a number).
-    static constexpr uint16_t OutputCount = CommandProtocol::FieldCount;
+    // input takes it (a text in the code page, or a number); then two that only the automation commands
+    // reach: the scrolling PS's text (code page) and the AF list's codes ("c1,c2,...", "" for none).
+    static constexpr uint16_t ScrollingPsOutput = CommandProtocol::FieldCount,
+                              AfOutput = ScrollingPsOutput + 1, OutputCount = AfOutput + 1;
     // What the status answer reads.
     enum Value : uint16_t {
         Connected,
@@ -49,6 +54,8 @@ class TCommandServer : public TDebug
         LinkState,
         LinkReason,
         Pending,
+        // The chosen model's device index.
+        DeviceIndex,
         ValueCount
     };
     static constexpr const char *NotConnected = "not connected";
@@ -73,6 +80,26 @@ class TCommandServer : public TDebug
     // Carries out one request line; its answer line.
     QByteArray answer(const QByteArray &line);
 
+    // What firing a page input made of the encoder's commands: written to it, kept for the link.
+    struct Outcome
+    {
+        int written = 0;
+        int kept = 0;
+    };
+    // Fires output `output` with `value` (as the page's input takes it) and tells what went out.
+    Outcome fire(uint16_t output, TData value);
+    // A now-playing title pushed in: `given` as it came, for the status.
+    void pushTitle(const QString &given);
+    // The value of the last command of `field` written to the encoder; undefined while none has been.
+    QJsonValue onAir(CommandProtocol::Field field) const;
+    // What the status answer reads, now: a text in the code page (`path`: a path's bytes), a flag, a number.
+    QString text(Value value, bool path = false);
+    bool flag(Value value);
+    int32_t number(Value value);
+
+    // The status' "automation" member, when there is one.
+    std::function<QJsonObject()> automationStatus;
+
     std::vector<TEventPoint> onEvent{OutputCount};
     std::vector<TEventPoint> dtValue{ValueCount};
 
@@ -86,9 +113,6 @@ class TCommandServer : public TDebug
     // The warning for a request that cannot reach the encoder now: empty while the link is up.
     QString linkWarning();
     QJsonObject status();
-    // A text in the code page; `path` for a path's bytes (UTF-8).
-    QString text(Value value, bool path = false);
-    bool flag(Value value);
 
     std::unique_ptr<FileLock> m_lock;
     std::unique_ptr<CommandSocketServer> m_socket;

@@ -278,6 +278,7 @@ void ConnectionPanel::wireInterface()
     data[TemperatureText] = m_reports.data(SensorReports::TemperatureText);
     data[PortName] = Point<&TConnectionSequences::getPortName>(m_sequences);
     data[ModelName] = Point<&THIComboBox::getText>(m_deviceList);
+    data[DeviceIndex] = Point<&TDeviceModels::getRemembered>(m_models);
     data[PendingCommands] = Point<&TCommandKeeper::getKept>(m_keeper);
     data[LinkStateName] = Point<&TConnectionSequences::getLinkState>(m_sequences);
     data[LinkReason] = Point<&TConnectionSequences::getLinkReason>(m_sequences);

@@ -109,7 +109,9 @@ class ConnectionPanel : public TSchemeContainer
         // not connected (empty while connected or plainly disconnected).
         LinkStateName = 6,
         LinkReason = 7,
-        DataOutputCount = 8
+        // The model's device index (0 until a model was selected).
+        DeviceIndex = 8,
+        DataOutputCount = 9
     };
     Q_ENUM(DataOutput)
 

@@ -109,6 +109,14 @@ int32_t TDeviceModels::RtLength(int32_t device)
     return Models[device].rtLength;
 }
 
+TDeviceModels::Offer TDeviceModels::OfferOf(int32_t device)
+{
+    const Model &model = Models[device >= 0 && device < ModelCount ? device : 0];
+    // The scrolling PS panel's limits: 56 characters, 24 for a short scrolling text.
+    const int32_t scrolling = model.scrollingPs == 0 ? 0 : model.shortScrollingText == 1 ? 24 : 56;
+    return {model.rtLength, model.staticPs == 1, scrolling, model.af == 1};
+}
+
 int32_t TDeviceModels::LongestRtLength()
 {
     return LongestRt;

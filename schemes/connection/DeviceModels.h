@@ -43,6 +43,17 @@ class TDeviceModels : public TDebug
     // The radio text length model `device` takes (0 <= device < Count()), and the longest of them.
     static int32_t RtLength(int32_t device);
     static int32_t LongestRtLength();
+    // What model `device` carries besides the radio text (any index: one outside the list is the first
+    // model, as a stored index is): a static PS, or a scrolling PS of up to `scrollingPsLength`
+    // characters; an AF list.
+    struct Offer
+    {
+        int32_t rtLength;
+        bool staticPs;
+        int32_t scrollingPsLength;
+        bool af;
+    };
+    static Offer OfferOf(int32_t device);
 
     // The model a stored text selects (see doStoredIndex); `number` says whether it was a whole number.
     static int32_t StoredIndex(const QByteArray &stored, bool &number);

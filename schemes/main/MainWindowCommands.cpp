@@ -6,6 +6,7 @@
 #include "schemes/dynamic/DynamicTextsPage.h"
 #include "schemes/main/MainWindow.h"
 #include "schemes/rds/RdsSettingsPage.h"
+#include "schemes/settings/OtherSettingsPage.h"
 
 #include <QWidget>
 
@@ -15,6 +16,7 @@ void MainWindow::buildCommands(const Parts &parts, const TrayActions &tray)
     using Rds = RdsSettingsPage;
     using Texts = DynamicTextsPage;
     using Panel = ConnectionPanel;
+    using Other = OtherSettingsPage;
     const SubScheme<Commands> commands = subScheme<Commands>(window());
     // All this step takes from the others: the pages, the points that bring each to the front, and the
     // window's restore from the tray.
@@ -23,6 +25,7 @@ void MainWindow::buildCommands(const Parts &parts, const TrayActions &tray)
     const auto panel = parts.pages.selectDevice;
     const auto rds = parts.pages.rdsSettings;
     const auto texts = parts.pages.dynamicTexts;
+    const auto other = parts.pages.otherSettings;
 
     route(commands, rds,
           {{Commands::SetPi, Rds::SetPi},
@@ -33,7 +36,9 @@ void MainWindow::buildCommands(const Parts &parts, const TrayActions &tray)
            {Commands::SetTp, Rds::SetTp},
            {Commands::SetTa, Rds::SetTa},
            {Commands::SetCt, Rds::SetCt},
-           {Commands::SetMs, Rds::SetMs}});
+           {Commands::SetMs, Rds::SetMs},
+           {Commands::SetScrollingPs, Rds::SetScrollingPs},
+           {Commands::SetAf, Rds::SetAf}});
     route(commands, texts,
           {{Commands::SetDps, Texts::SetDynamicPs},
            {Commands::SetDrt, Texts::SetDynamicRt},
@@ -42,6 +47,12 @@ void MainWindow::buildCommands(const Parts &parts, const TrayActions &tray)
     for (int i = 0; i < PageCount; ++i)
         pages->onEvent[i] = fanOut({select(i), restore});
     commands.on(Commands::ShowPage) = Point<&THIIndexToChanel::doRoute>(pages);
+
+    // The automation ports follow their settings; the page shows where they listen and what came last.
+    other.on(Other::AutomationSettings) = commands.input(Commands::ApplyAutomation);
+    route(commands, other,
+          {{Commands::AutomationListening, Other::AutomationListening},
+           {Commands::AutomationLastCommand, Other::AutomationLastCommand}});
 
     alsoFire(panel.on(Panel::TextSent), commands.input(Commands::CommandSent));
     panel.on(Panel::TextKept) = commands.input(Commands::CommandKept);
@@ -54,7 +65,8 @@ void MainWindow::buildCommands(const Parts &parts, const TrayActions &tray)
           {Commands::DataInput::Model, Panel::ModelName},
           {Commands::DataInput::LinkState, Panel::LinkStateName},
           {Commands::DataInput::LinkReason, Panel::LinkReason},
-          {Commands::DataInput::Pending, Panel::PendingCommands}});
+          {Commands::DataInput::Pending, Panel::PendingCommands},
+          {Commands::DataInput::DeviceIndex, Panel::DeviceIndex}});
     read(commands, rds,
          {{Commands::DataInput::Ct, Rds::TransmitCt},
           {Commands::DataInput::StaticPsOffered, Rds::StaticPsOffered}});

@@ -128,4 +128,6 @@ void MainWindow::wireOtherSettings(const Parts &parts)
     // them.
     other.on(Other::StreetSensorText) = thermometer.input(Thermometer::FirstSensorText);
     other.on(Other::HomeSensorText) = thermometer.input(Thermometer::SecondSensorText);
+    leaveFree(other.on(Other::AutomationSettings),
+              "no automation listener is built yet to read the settings");
 }

@@ -8,9 +8,11 @@
 #include "elements/hiGetIndexData.h"
 #include "elements/hiINI.h"
 #include "elements/hiMemory.h"
+#include "runtime/hiEditMulti.h"
 #include "schemes/common/StoredPosition.h"
 #include "schemes/rds/AfCountCode.h"
 #include "schemes/rds/AfEnabler.h"
+#include "schemes/rds/AfListInput.h"
 
 namespace {
 const char *const CountItems = "Disable AF\r\n1 AF\r\n2 AF\r\n3 AF\r\n4 AF\r\n5 AF\r\n6 AF";
@@ -101,6 +103,13 @@ AfPanel::AfPanel(TMultiParent *element, QObject *parentControl)
     command->onFormatted = commandOutput();
     send->onClick = Point<&THIFormatStr::doFormat>(command);
 
+    auto *given = make<TAfListInput>();
+    given->onCount = Point<&TStoredPosition::doLoad>(storedCount);
+    for (int i = 0; i < TAfListInput::MaxFrequencies; ++i)
+        given->onCode[size_t(i)] = Point<&TStoredPosition::doLoad>(m_positions[size_t(i) + 1]);
+    given->onSend = send->onClick;
+    iface()->inputs[SetList] = Point<&TAfListInput::doList>(given);
+
     setLoadAndSave(m_load, m_save);
     createSubSchemes();
 }
@@ -124,6 +133,7 @@ THIComboBox *AfPanel::frequencyList(int left, int top, const QByteArray &caption
     code->onChanged = Point<&THIFormatStr::doFormat>(m_listText);
     m_listText->dtArg[argument] = Point<&THIMemory::getCurrent>(code);
     TStoredPosition *stored = storedPosition(list, FrequencyCount, Point<&THIMemory::doSetValue>(code));
+    m_positions.push_back(stored);
     reportChanges({&list->onChange});
     THIini *ini = settingsKey(key, THIini::IntegerValues);
     ini->onKeyRead = Point<&TStoredPosition::doLoad>(stored);

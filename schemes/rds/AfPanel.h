@@ -7,6 +7,7 @@
 
 class THIComboBox;
 class THIFormatStr;
+class TStoredPosition;
 
 class AfPanel : public TRdsPanel
 {
@@ -17,7 +18,9 @@ class AfPanel : public TRdsPanel
     static constexpr int NoAf = 205;
 
     // The common inputs only; Visible 0 hides the panel, 1 shows it.
-    enum Input : uint16_t { InputCount = CommonInputCount };
+    // SetList: frequency codes "c1,c2,..." (at most six, empty for none) chosen as AF 1, AF 2, ... with
+    // their count, then "Send AF" pressed (TAfListInput).
+    enum Input : uint16_t { SetList = CommonInputCount, InputCount };
     Q_ENUM(Input)
     enum Event : uint16_t { EventCount = CommonEventCount };
     Q_ENUM(Event)
@@ -38,6 +41,8 @@ class AfPanel : public TRdsPanel
     THIFormatStr *m_listText = nullptr;
     // The first frequency list, whose items the others share.
     THIComboBox *m_frequencies = nullptr;
+    // Where each frequency list's position is chosen as a load would: the local list, AF 1 to AF 6.
+    std::vector<TStoredPosition *> m_positions;
     std::vector<TEventPoint> m_load;
     std::vector<TEventPoint> m_save;
 };

@@ -8,11 +8,12 @@
 #include "elements/hiMathParse.h"
 #include "elements/hiStrPart.h"
 #include "elements/hiTimer.h"
-#include "schemes/rds/ChangeInterval.h"
 #include "schemes/common/StoredPosition.h"
+#include "schemes/rds/ChangeInterval.h"
 
-TPsPanelScheme::TPsPanelScheme(TMultiParent *element, QObject *parentControl, const QByteArray &name)
-    : TRdsPanel(element, parentControl, name, InputCount, 0)
+TPsPanelScheme::TPsPanelScheme(TMultiParent *element, QObject *parentControl, const QByteArray &name,
+                               int inputs)
+    : TRdsPanel(element, parentControl, name, inputs, 0)
 {
     m_area = area();
     m_send = make<ThiButtonRush>(m_area, 243, 168, 70, 24, "Send PS");

@@ -30,7 +30,8 @@ class TPsPanelScheme : public TRdsPanel
     Q_ENUM(Event)
 
   protected:
-    TPsPanelScheme(TMultiParent *element, QObject *parentControl, const QByteArray &name);
+    TPsPanelScheme(TMultiParent *element, QObject *parentControl, const QByteArray &name,
+                   int inputs = InputCount);
 
     // The interval list with its key; sets m_loadInterval and m_saveInterval.
     void buildInterval(const QByteArray &key);

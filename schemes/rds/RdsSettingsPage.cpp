@@ -149,6 +149,8 @@ void RdsSettingsPage::wireInputs()
     in[SetRt] = m_panels.radioText.input(RadioTextPanel::SendText);
     in[SetDi] = m_panels.di.input(DiPanel::SetValue);
     in[SetCt] = m_clockTime.input(ClockTimeSender::SetTransmitCt);
+    in[SetScrollingPs] = m_panels.scrollingPs.input(ScrollingPsPanel::SendText);
+    in[SetAf] = m_panels.af.input(AfPanel::SetList);
     std::vector<TEventPoint> resend;
     for (const auto &[set, box] : {std::pair{TrafficFlagsPanel::SetTp, TrafficFlagsPanel::Tp},
                                    std::pair{TrafficFlagsPanel::SetTa, TrafficFlagsPanel::Ta},

@@ -60,7 +60,11 @@ class RdsSettingsPage : public TSchemeContainer
         SetRt = 20,
         SetDi = 21,
         SetCt = 22,
-        InputCount = 23
+        // A scrolling PS text sent as its panel's "Send PS" would; AF codes "c1,c2,..." chosen and sent
+        // as the AF panel's "Send AF" would (AfPanel::SetList).
+        SetScrollingPs = 23,
+        SetAf = 24,
+        InputCount = 25
     };
     Q_ENUM(Input)
     enum Event : uint16_t {

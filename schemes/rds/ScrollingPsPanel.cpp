@@ -12,7 +12,7 @@
 #include "schemes/rds/ScrollingPsText.h"
 
 ScrollingPsPanel::ScrollingPsPanel(TMultiParent *element, QObject *parentControl)
-    : TPsPanelScheme(element, parentControl, "ScrollingPsPanel")
+    : TPsPanelScheme(element, parentControl, "ScrollingPsPanel", InputCount)
 {
     auto *edit = make<THIEdit>(m_area, 10, 10, 305, 21);
     edit->setName("Scrolling text");
@@ -53,6 +53,7 @@ ScrollingPsPanel::ScrollingPsPanel(TMultiParent *element, QObject *parentControl
         {Point<&THIini::doReadKey>(textKey), m_loadInterval, Point<&THIini::doReadKey>(rollingKey)},
         {Point<&THIini::doWriteKey>(textKey), m_saveInterval, Point<&THIini::doWriteKey>(rollingKey)});
     iface()->inputs[ShortScrollingText] = Point<&THIMathParse::doCalc>(limit);
+    iface()->inputs[SendText] = fanOut({Point<&TWin::doText>(edit), m_send->onClick});
     createSubSchemes();
 }
 

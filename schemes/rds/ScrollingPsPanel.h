@@ -7,9 +7,12 @@
 
 class ScrollingPsPanel : public TPsPanelScheme
 {
+    Q_GADGET
   public:
-    // Input 4: 0, the text may have 56 characters; 1, 24.
-    static constexpr Input ShortScrollingText = ModelInput;
+    // ShortScrollingText: 0, the text may have 56 characters; 1, 24. SendText: the text typed into the
+    // field (cut to that length), then "Send PS" pressed.
+    enum Input : uint16_t { ShortScrollingText = ModelInput, SendText, InputCount };
+    Q_ENUM(Input)
 
     static THIEditMulti *create(TMultiParent *element, QObject *parentControl);
 

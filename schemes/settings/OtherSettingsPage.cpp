@@ -4,6 +4,7 @@
 #include "controls/hiPanelRush.h"
 #include "elements/hiIndexToChanel.h"
 #include "runtime/hiEditMulti.h"
+#include "schemes/settings/AutomationPanel.h"
 #include "schemes/settings/AutostartPanel.h"
 #include "schemes/settings/DayNamesPanel.h"
 #include "schemes/settings/InfoOptionsPanel.h"
@@ -38,6 +39,7 @@ void OtherSettingsPage::buildPanels(QWidget *page)
     m_info = subScheme<InfoOptionsPanel>(page);
     m_thermometer = subScheme<ThermometerPanel>(page);
     m_remote = subScheme<RemotePanel>(page);
+    m_automation = subScheme<AutomationPanel>(page);
 
     const SubScheme<SettingsSelector> selector = subScheme<SettingsSelector>(page);
     auto *panels = make<THIIndexToChanel>(SettingsSelector::ItemCount);
@@ -48,9 +50,9 @@ void OtherSettingsPage::buildPanels(QWidget *page)
     selector.on(SettingsSelector::PanelChosen) = Point<&THIIndexToChanel::doRoute>(panels);
 }
 
-std::array<SubScheme<TSettingsPanel>, 5> OtherSettingsPage::panels() const
+std::array<SubScheme<TSettingsPanel>, 6> OtherSettingsPage::panels() const
 {
-    return {m_autostart, m_days, m_info, m_thermometer, m_remote};
+    return {m_autostart, m_days, m_info, m_thermometer, m_remote, m_automation};
 }
 
 void OtherSettingsPage::wireInterface()
@@ -67,12 +69,16 @@ void OtherSettingsPage::wireInterface()
     iface()->inputs[ToggleShowInfoWindow] = m_info.input(InfoOptionsPanel::ToggleShowInfoWindow);
     iface()->inputs[StreetSensor] = m_thermometer.input(ThermometerPanel::StreetSensor);
     iface()->inputs[HomeSensor] = m_thermometer.input(ThermometerPanel::HomeSensor);
+    iface()->inputs[AutomationListening] = m_automation.input(AutomationPanel::Listening);
+    iface()->inputs[AutomationLastCommand] = m_automation.input(AutomationPanel::LastCommand);
 
     m_autostart.on(AutostartPanel::Changed) = event(SettingsChanged);
     m_days.on(DayNamesPanel::Changed) = event(SettingsChanged);
     m_info.on(InfoOptionsPanel::Changed) = event(SettingsChanged);
     m_thermometer.on(ThermometerPanel::Changed) = event(SettingsChanged);
     m_remote.on(RemotePanel::Changed) = event(SettingsChanged);
+    m_automation.on(AutomationPanel::Changed) = event(SettingsChanged);
+    m_automation.on(AutomationPanel::Settings) = event(AutomationSettings);
     m_autostart.on(AutostartPanel::StartAction) = event(StartAction);
     m_autostart.on(AutostartPanel::Autostart) = event(Autostart);
     m_info.on(InfoOptionsPanel::ShowInfoWindowState) = event(ShowInfoWindowState);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The "Other settings" page: the start-up options, the weekday names of "%Day%", the information window's
-// options, the thermometer and the browser remote control, one panel each, chosen from the list on the page's
-// left. The options are kept in rds.ini; the page passes them on through its events and data outputs.
+// options, the thermometer, the browser remote control and the automation ports, one panel each, chosen
+// from the list on the page's left. The options are kept in rds.ini; the page passes them on through its
+// events and data outputs.
 #pragma once
 
 #include "schemes/common/SchemeContainer.h"
@@ -9,6 +10,7 @@
 #include <array>
 #include <cstdint>
 
+class AutomationPanel;
 class AutostartPanel;
 class DayNamesPanel;
 class InfoOptionsPanel;
@@ -26,18 +28,21 @@ class OtherSettingsPage : public TSchemeContainer
   public:
     enum Input : uint16_t {
         ShowPage = 0,
-        // Reads the options of the five panels from rds.ini.
+        // Reads the options of the six panels from rds.ini.
         Load = 1,
         // Starts the automatic start-up actions (fired once the ports are known).
         RunStartActions = 2,
         // Inverts "Show info window when minimized to tray" as a click would.
         ToggleShowInfoWindow = 3,
-        // Writes the options of the five panels to rds.ini.
+        // Writes the options of the six panels to rds.ini.
         Save = 4,
         // The sensor texts to show.
         StreetSensor = 5,
         HomeSensor = 6,
-        InputCount = 7
+        // Where the automation ports listen, and the last command they received: a text each to show.
+        AutomationListening = 7,
+        AutomationLastCommand = 8,
+        InputCount = 9
     };
     Q_ENUM(Input)
     enum Event : uint16_t {
@@ -61,7 +66,10 @@ class OtherSettingsPage : public TSchemeContainer
         // The user changed an option (a click, a typed day name, ToggleShowInfoWindow); Save writes it.
         // Loading fires it too, for the day names it puts in.
         SettingsChanged = 9,
-        EventCount = 10
+        // The "Automation" panel's keys were read or written (after Load and after Save): the listeners
+        // read them again (AutomationConfig::Load).
+        AutomationSettings = 10,
+        EventCount = 11
     };
     Q_ENUM(Event)
     enum DataOutput : uint16_t {
@@ -93,8 +101,8 @@ class OtherSettingsPage : public TSchemeContainer
 
     void buildPanels(QWidget *page);
     void wireInterface();
-    // The five panels, in the order of the selector's items.
-    std::array<SubScheme<TSettingsPanel>, 5> panels() const;
+    // The six panels, in the order of the selector's items.
+    std::array<SubScheme<TSettingsPanel>, 6> panels() const;
 
     TEventPoint m_showPage;
     SubScheme<AutostartPanel> m_autostart;
@@ -102,4 +110,5 @@ class OtherSettingsPage : public TSchemeContainer
     SubScheme<InfoOptionsPanel> m_info;
     SubScheme<ThermometerPanel> m_thermometer;
     SubScheme<RemotePanel> m_remote;
+    SubScheme<AutomationPanel> m_automation;
 };

@@ -8,8 +8,8 @@
 #include <QWidget>
 
 namespace {
-const char *const Captions[SettingsSelector::ItemCount] = {"Autostart", "Name of days\r\nfor %Day%",
-                                                           "Show info", "Thermometer ", "Remote control"};
+const char *const Captions[SettingsSelector::ItemCount] = {
+    "Autostart", "Name of days\r\nfor %Day%", "Show info", "Thermometer ", "Remote control", "Automation"};
 constexpr int MarkerLeft = 8, ItemLeft = 24, ItemWidth = 100, ItemHeight = 32, FirstTop = 16, ItemGap = 44;
 } // namespace
 

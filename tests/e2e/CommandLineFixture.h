@@ -17,11 +17,12 @@ class CommandLine : public ExecutableFixture
         endKept(quiven);
         ExecutableFixture::TearDown();
     }
-    // The program connected to COM3 at start, with model `device` (model 0: commands end with "\r\n").
-    void startConnected(const Launch &how = {}, int device = 0)
+    // The program connected to COM3 at start, with model `device` (model 0: commands end with "\r\n") and
+    // the sections of rds.ini in `more`.
+    void startConnected(const Launch &how = {}, int device = 0, const QByteArray &more = {})
     {
         writeSettings("[Select device]\r\nCOM Port=COM 3\r\nDevice=" + QByteArray::number(device) +
-                      "\r\n[Other settings]\r\nAuto connect=1\r\n");
+                      "\r\n[Other settings]\r\nAuto connect=1\r\n" + more);
         linkPort();
         quiven = launch({}, {}, how);
         ASSERT_TRUE(waitUntilRunning(*quiven));

@@ -52,6 +52,39 @@ TEST(UecpCrc, MatchesThePublishedCheckValue)
         EXPECT_EQ(Uecp::Crc(Head(5, 3, sqc, Pi(0xD3C2))), Crc(Head(5, 3, sqc, Pi(0xD3C2))));
 }
 
+// Whole frames as published, CRC included: the replies of an encoder (a positive acknowledgement, and the
+// answer to a request for the data set) in the test suite of the public UECP library python-uecp
+// (tests/test_frames.py: "fe 00 00 2a 02 18 00 4a b0 ff", "fe 00 00 c5 02 18 00 1a b4 ff",
+// "fe 00 00 2b 02 1c 02 d0 82 ff", "fe 00 00 c6 02 1c 02 6d ee ff"), and the empty frame encoded there
+// ("fe 00 00 00 00 7b 3f ff"; with SQC 0xFE, stuffed: "fe 00 00 fd 01 00 4b f1 ff").
+TEST(UecpCrc, PublishedFramesDecodeAndAreBuiltAlike)
+{
+    struct Case
+    {
+        const char *wire;
+        int sqc;
+        QByteArray message;
+    };
+    const Case cases[] = {
+        {"fe00002a0218004ab0ff", 0x2A, Ack(0, 0)},
+        {"fe0000c50218001ab4ff", 0xC5, Ack(0, 0)},
+        {"fe00002b021c02d082ff", 0x2B, Bytes({0x1C, 0x02})},
+        {"fe0000c6021c026deeff", 0xC6, Bytes({0x1C, 0x02})},
+        {"fe000000007b3fff", 0x00, QByteArray()},
+        {"fe0000fd01004bf1ff", 0xFE, QByteArray()},
+    };
+    for (const Case &c : cases) {
+        const QByteArray wire = QByteArray::fromHex(c.wire);
+        EXPECT_EQ(Frame(0, 0, c.sqc, c.message).toHex(), wire.toHex());
+        EXPECT_EQ(Uecp::Encode({0, 0, uint8_t(c.sqc), c.message}).toHex(), wire.toHex());
+        const QList<Uecp::Decoded> all = Uecp::DecodeDatagram(wire);
+        ASSERT_EQ(all.size(), 1) << c.wire;
+        EXPECT_TRUE(all[0].ok()) << c.wire;
+        EXPECT_EQ(all[0].frame.message, c.message) << c.wire;
+    }
+    EXPECT_EQ(Uecp::AckFrame(0, 0, 0x2A, Uecp::AckCode::Ok).toHex(), QByteArray("fe00002a0218004ab0ff"));
+}
+
 struct FrameCase
 {
     const char *name;
@@ -389,15 +422,17 @@ TEST(UecpAcknowledgement, FrameAndWhenItIsSent)
 {
     using Uecp::AckCode;
     using Uecp::CommunicationMode;
-    // Read back with the stream decoder: MEC 0x18 and the code, in a frame with the acknowledged SQC.
+    // Read back with the stream decoder: MEC 0x18, the code and for a negative one the SQC it answers, in a
+    // frame with the acknowledged SQC.
     const QList<Uecp::Decoded> all = Uecp::DecodeDatagram(Uecp::AckFrame(5, 3, 0xFE, AckCode::CrcError));
     ASSERT_EQ(all.size(), 1);
     ASSERT_TRUE(all[0].ok());
     EXPECT_EQ(all[0].frame.site, 5);
     EXPECT_EQ(all[0].frame.encoder, 3);
     EXPECT_EQ(all[0].frame.sequence, 0xFE);
-    EXPECT_EQ(all[0].frame.message, Bytes({0x18, 0x01}));
-    EXPECT_EQ(Uecp::AckFrame(5, 3, 0xFE, AckCode::CrcError), Frame(5, 3, 0xFE, Bytes({0x18, 0x01})));
+    EXPECT_EQ(all[0].frame.message, Bytes({0x18, 0x01, 0xFE}));
+    EXPECT_EQ(Uecp::AckFrame(5, 3, 0xFE, AckCode::CrcError), Frame(5, 3, 0xFE, Ack(1, 0xFE)));
+    EXPECT_EQ(Uecp::AckFrame(5, 3, 0x07, AckCode::Ok), Frame(5, 3, 0x07, Ack(0, 0x07)));
 
     struct Case
     {

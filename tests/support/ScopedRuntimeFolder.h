@@ -23,6 +23,7 @@ class ScopedRuntimeFolder
         else
             qunsetenv("XDG_RUNTIME_DIR");
     }
+    QString path() const { return m_folder.path(); }
     ScopedRuntimeFolder(const ScopedRuntimeFolder &) = delete;
     ScopedRuntimeFolder &operator=(const ScopedRuntimeFolder &) = delete;
 

@@ -122,5 +122,11 @@ inline QByteArray CommunicationMode(int mode)
 {
     return Bytes({0x2C, mode});
 }
+// The encoder's message acknowledgement: MEC 0x18, the code and, when it is not 0 (ok), the SQC of the
+// frame it answers.
+inline QByteArray Ack(int code, int sqc)
+{
+    return code == 0 ? Bytes({0x18, 0}) : Bytes({0x18, code, sqc});
+}
 
 } // namespace UecpTestFrames

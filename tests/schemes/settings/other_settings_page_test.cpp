@@ -1,26 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The other settings page: the automatic start-up actions, the rule of "Auto Connect", the weekday names,
 // the information window's options, the thermometer options, and the keys it reads and writes.
-#include "controls/FindControl.h"
 #include "schemes/dynamic/DayNameSelector.h"
-#include "schemes/settings/OtherSettingsPage.h"
-#include "shared/SettingsFile.h"
-#include "support/ProgramFolderFixture.h"
-#include "support/SubSchemeHarness.h"
-#include "support/UserActions.h"
+#include "schemes/settings/OtherSettingsPageFixture.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QLineEdit>
 #include <QRadioButton>
-#include <QTest>
-#include <memory>
 
 namespace {
 
 constexpr int WaitMs = 60000;
-using Page = OtherSettingsPage;
 
 // Records each event with the time it came, in ms since the recorder was made.
 class TimedRecorder : public TDebug
@@ -49,63 +40,6 @@ class TimedRecorder : public TDebug
   private:
     QElapsedTimer m_clock;
 };
-
-// One page in a window of its own.
-struct PageWindow : UserActions
-{
-    PageWindow() : window(std::make_unique<QWidget>())
-    {
-        window->resize(565, 464);
-        page = std::make_unique<SubSchemeHarness>(Page::EventCount, &Page::create, window.get());
-        window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
-    ~PageWindow() override { page.reset(); }
-    QWidget *controlRoot() const override { return window.get(); }
-
-    void fire(uint16_t input, const TData &value = TData()) { page->fire(input, value); }
-    bool checked(const QByteArray &name) const { return control<QAbstractButton>(name)->isChecked(); }
-    bool enabled(const QByteArray &name) const { return control(name)->isEnabled(); }
-    std::vector<QByteArray> events(uint16_t event) const { return page->events.texts(event); }
-    // Every event but SettingsChanged, in order.
-    std::vector<std::pair<uint16_t, QByteArray>> fired() const
-    {
-        std::vector<std::pair<uint16_t, QByteArray>> out;
-        for (const auto &e : page->events.entries)
-            if (e.index != Page::SettingsChanged) out.push_back({e.index, ToString(e.value)});
-        return out;
-    }
-    int32_t data(uint16_t output) const { return ToInteger(page->pull(output)); }
-
-    std::unique_ptr<QWidget> window;
-    std::unique_ptr<SubSchemeHarness> page;
-};
-
-class OtherSettingsPageTest : public ProgramFolderFixture
-{
-  protected:
-    SettingsFile ini() const { return SettingsFile(homeFile(QStringLiteral("rds.ini"))); }
-    // A fresh rds.ini holding `keys` of "Other settings".
-    void writeSettings(const std::vector<std::pair<QByteArray, QByteArray>> &keys) const
-    {
-        QFile::remove(homeFile(QStringLiteral("rds.ini")));
-        for (const auto &[key, value] : keys)
-            ini().write("Other settings", key, value);
-    }
-    // A page that has loaded `keys`.
-    std::unique_ptr<PageWindow> loaded(const std::vector<std::pair<QByteArray, QByteArray>> &keys) const
-    {
-        writeSettings(keys);
-        auto p = std::make_unique<PageWindow>();
-        p->fire(Page::Load);
-        return p;
-    }
-};
-
-std::vector<QByteArray> texts(std::initializer_list<const char *> list)
-{
-    return {list.begin(), list.end()};
-}
 
 } // namespace
 
@@ -379,6 +313,7 @@ TEST_F(OtherSettingsPageTest, TheSelectorBringsEachPanelToTheFront)
                  {"Show info", "InfoOptionsPanel"},
                  {"Thermometer ", "ThermometerPanel"},
                  {"Remote control", "RemotePanel"},
+                 {"Automation", "AutomationPanel"},
                  {"Autostart", "AutostartPanel"}};
     for (const auto &item : items) {
         SCOPED_TRACE(item.panel);

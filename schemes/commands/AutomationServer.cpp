@@ -1,0 +1,183 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "schemes/commands/AutomationServer.h"
+
+#include "elements/hiINI.h"
+#include "runtime/StderrLog.h"
+#include "schemes/commands/CommandServer.h"
+#include "shared/Codepage.h"
+#include "shared/LocalSlot.h"
+
+#include <QDateTime>
+#include <QHostAddress>
+#include <QJsonArray>
+
+namespace {
+// The last command as the settings page shows it: at most this many characters of it.
+constexpr qsizetype ShownCommand = 120;
+
+QJsonObject port(const char *protocol, const char *transport, const QString &address, quint16 number)
+{
+    return {{QStringLiteral("protocol"), QLatin1String(protocol)},
+            {QStringLiteral("transport"), QLatin1String(transport)},
+            {QStringLiteral("address"), address},
+            {QStringLiteral("port"), int(number)}};
+}
+} // namespace
+
+TAutomationServer::TAutomationServer(TCommandServer &server)
+    : m_server(server), m_commands(server, m_refusals)
+{
+    m_delay.setSingleShot(true);
+    m_delay.setInterval(ApplyDelayMs);
+    QObject::connect(&m_delay, &QTimer::timeout, [this] { reconcile(); });
+}
+
+TAutomationServer::~TAutomationServer() = default;
+
+void TAutomationServer::doApply(TData &, uint16_t)
+{
+    m_delay.start();
+}
+
+void TAutomationServer::reconcile()
+{
+    const AutomationConfig config = AutomationConfig::Load(THIini::ResolveFileName(FileName));
+    if (m_applied && config == m_config) return;
+    m_applied = true;
+    m_config = config;
+    closeAll();
+    m_problems.clear();
+    if (const QString problems = config.problems(); !problems.isEmpty()) m_problems << problems;
+    if (const QString refusal = config.listenRefusal(); !refusal.isEmpty() && config.anyOn()) {
+        m_problems << refusal;
+    } else {
+        listenAscii();
+        listenUecp();
+    }
+    for (const QString &problem : std::as_const(m_problems))
+        LogLine("Automation: " + problem.toUtf8());
+    showListening();
+}
+
+void TAutomationServer::closeAll()
+{
+    m_closed = counts();
+    m_ascii.reset();
+    m_uecp.reset();
+}
+
+StreamListener::Counts TAutomationServer::counts() const
+{
+    StreamListener::Counts total = m_closed;
+    for (const StreamListener *listener : {static_cast<const StreamListener *>(m_ascii.get()),
+                                           static_cast<const StreamListener *>(m_uecp.get())}) {
+        if (!listener) continue;
+        const StreamListener::Counts counts = listener->counts();
+        total.received += counts.received;
+        total.refused += counts.refused;
+        total.dropped += counts.dropped;
+    }
+    return total;
+}
+
+void TAutomationServer::listenAscii()
+{
+    const AutomationConfig &config = m_config;
+    if (config.tcpPort == 0 && config.udpPort == 0 && !config.virtualPort) return;
+    m_ascii = std::make_unique<AsciiListener>(
+        [this](const AsciiListener::Command &command) { return m_commands.answer(command.parsed); },
+        m_refusals);
+    m_ascii->setSenders(config.senders());
+    m_ascii->setCodepage(config.inputCodepage);
+    m_ascii->setObserver([this](const AsciiListener::Command &command, const QByteArray &answer) {
+        const QString line = command.tooLong
+                                 ? QStringLiteral("(a line over %1 bytes)").arg(AsciiCommands::MaxLine)
+                                 : AsciiCommands::DecodeText(command.line, m_config.inputCodepage);
+        showLastCommand(command.sender.text(), line, QString::fromUtf8(answer).trimmed());
+    });
+    const QHostAddress address(config.address);
+    if (config.tcpPort != 0 && !m_ascii->listenTcp(address, config.tcpPort)) m_problems << m_ascii->error();
+    if (config.udpPort != 0 && !m_ascii->listenUdp(address, config.udpPort)) m_problems << m_ascii->error();
+    if (config.virtualPort) {
+        const QString folder = UserRuntimeFolder();
+        if (folder.isEmpty())
+            m_problems << QStringLiteral("virtual port: no private runtime folder");
+        else if (!m_ascii->openVirtualPort(folder + QLatin1Char('/') + QLatin1String(LinkName)))
+            m_problems << m_ascii->error();
+    }
+}
+
+void TAutomationServer::listenUecp()
+{
+    const AutomationConfig &config = m_config;
+    if (config.uecpTcpPort == 0 && config.uecpUdpPort == 0) return;
+    m_uecp = std::make_unique<UecpListener>(
+        [this](const UecpListener::Sender &, const Uecp::Element &element) {
+            // The sender learns only what the standard can say: an element this encoder cannot take now.
+            return m_commands.carry(element) == AutomationCommands::Answer::Invalid
+                       ? Uecp::AckCode::MessageUnknown
+                       : Uecp::AckCode::Ok;
+        },
+        m_refusals);
+    m_uecp->setSenders(config.senders());
+    m_uecp->setAddresses(config.siteAddress, config.encoderAddress);
+    m_uecp->setObserver([this](const UecpListener::Received &received) {
+        showLastCommand(received.sender.text() + QStringLiteral(" UECP"), received.text,
+                        QStringLiteral("ack %1").arg(int(received.ack)));
+    });
+    const QHostAddress address(config.address);
+    if (config.uecpTcpPort != 0 && !m_uecp->listenTcp(address, config.uecpTcpPort))
+        m_problems << m_uecp->error();
+    if (config.uecpUdpPort != 0 && !m_uecp->listenUdp(address, config.uecpUdpPort))
+        m_problems << m_uecp->error();
+}
+
+void TAutomationServer::showLastCommand(const QString &sender, const QString &command, const QString &answer)
+{
+    const QString shown =
+        command.size() > ShownCommand ? command.left(ShownCommand) + QStringLiteral("...") : command;
+    const QString line =
+        QStringLiteral("%1 %2 %3: %4")
+            .arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")), sender, shown, answer);
+    FireString(onLastCommand, ToCp1251(line));
+}
+
+void TAutomationServer::showListening()
+{
+    QStringList where;
+    for (const QJsonValue &value : listening()) {
+        const QJsonObject port = value.toObject();
+        where << QStringLiteral("%1 %2 %3:%4")
+                     .arg(port.value(u"protocol").toString().toUpper(),
+                          port.value(u"transport").toString().toUpper(), port.value(u"address").toString())
+                     .arg(port.value(u"port").toInt());
+    }
+    if (m_ascii && !m_ascii->virtualPortPath().isEmpty())
+        where << QStringLiteral("virtual port %1").arg(m_ascii->virtualPortPath());
+    QString text = where.isEmpty() ? QStringLiteral("Not listening.")
+                                   : QStringLiteral("Listening: ") + where.join(QStringLiteral(", ")) + u'.';
+    if (!m_problems.isEmpty()) text += u' ' + m_problems.join(u' ');
+    FireString(onListening, ToCp1251(text));
+}
+
+QJsonArray TAutomationServer::listening() const
+{
+    QJsonArray ports;
+    const QString address = m_config.address;
+    if (m_ascii && m_ascii->tcpPort() != 0) ports.append(port("ascii", "tcp", address, m_ascii->tcpPort()));
+    if (m_ascii && m_ascii->udpPort() != 0) ports.append(port("ascii", "udp", address, m_ascii->udpPort()));
+    if (m_uecp && m_uecp->tcpPort() != 0) ports.append(port("uecp", "tcp", address, m_uecp->tcpPort()));
+    if (m_uecp && m_uecp->udpPort() != 0) ports.append(port("uecp", "udp", address, m_uecp->udpPort()));
+    return ports;
+}
+
+QJsonObject TAutomationServer::status() const
+{
+    const StreamListener::Counts counts = this->counts();
+    return {{QStringLiteral("listening"), listening()},
+            {QStringLiteral("virtualPort"), m_ascii ? m_ascii->virtualPortPath() : QString()},
+            {QStringLiteral("received"), counts.received},
+            {QStringLiteral("refused"), counts.refused},
+            {QStringLiteral("dropped"), counts.dropped},
+            {QStringLiteral("problems"), m_problems.join(u' ')}};
+}
