@@ -9,7 +9,8 @@ Usage: /usr/bin/python3 bench/automation_load.py [build] [--rounds 300] [--secon
    "RT..." command read at the encoder's end of the pseudo-terminal, each round a new text; beside it the
    same RT bytes written straight to the terminal and read at the same end. Medians and 95th percentiles
    of both and what the program adds (goal: under 1 ms).
-2. Load: RATE "TEXT=" lines a second for SECONDS s on one TCP connection, the answers read, the encoder's
+2. Load (with --same-text, the same text each time, so that the window lays out no new text): RATE
+   "TEXT=" lines a second for SECONDS s on one TCP connection, the answers read, the encoder's
    end read all the time (the terminal never fills): the program's processor share of one core (from
    /proc/PID/stat), its resident memory at the start and end of the load (sampled every 10 s) and its
    peak (VmHWM, the start-up included), and the longest event-loop stall of its own from its stall log
@@ -107,7 +108,7 @@ def latency(sock, master, slave, rounds):
                           ", ".join("%r %d" % (k.decode(), v) for k, v in sorted(answers.items()))))
 
 
-def load(program, sock, master, folder, seconds, rate):
+def load(program, sock, master, folder, seconds, rate, same_text=False):
     control = bc.sleeper(os.path.join(folder, "sleeper.log"))
     time.sleep(1)
     drain(master)
@@ -131,7 +132,8 @@ def load(program, sock, master, folder, seconds, rate):
             next_sample += 10
         due = t0 + sent / rate
         if now < end and now >= due:
-            sock.sendall(b"TEXT=Load %07d - Artist %d - Title %d\r\n" % (sent, sent % 977, sent % 331))
+            number = 0 if same_text else sent
+            sock.sendall(b"TEXT=Load %07d - Artist %d - Title %d\r\n" % (number, number % 977, number % 331))
             sent += 1
             continue
         wait = max(0.0, min(due, end + 10) - now) if now < end else 0.05
@@ -189,6 +191,9 @@ def main():
     parser.add_argument("--rounds", type=int, default=300)
     parser.add_argument("--seconds", type=float, default=600)
     parser.add_argument("--rate", type=float, default=100)
+    parser.add_argument("--same-text", action="store_true",
+                        help="the same text each time: the page's fields and the strip keep their text, so "
+                             "what is left is the port, the command and its RT at the encoder")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     port = free_port()
@@ -204,7 +209,7 @@ def main():
             sock = socket.create_connection(("127.0.0.1", port), 10)
             sock.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
             latency(sock, master, slave, args.rounds)
-            load(program, sock, master, folder, args.seconds, args.rate)
+            load(program, sock, master, folder, args.seconds, args.rate, args.same_text)
             sock.close()
         finally:
             program.terminate()
