@@ -212,7 +212,11 @@ def reconnects(build, count):
                 drain(master)
                 server.start()
                 back = wait_link(client, ("connected",))
-                resent = bc.read_until(master, radio_text("Dynamic RT at a distance"), 10)
+                try:
+                    bc.read_until(master, radio_text("Dynamic RT at a distance"), 10)
+                    resent = True
+                except RuntimeError:
+                    resent = False
                 if program.poll() is not None:
                     crashes += 1
                     break
