@@ -70,7 +70,9 @@ class Client:
         return self.answer()
 
 
-def start(build, folder):
+def start(build, folder, more=b"", slot="bench-commands"):
+    """The program connected to a pseudo-terminal as COM3 (model 0), rds.ini's `more` added, its stalls
+    logged to FOLDER/stalls.log; returns it, its environment, a command socket client and both ends."""
     home, ports, run = station.program_folder(folder)
     master, slave = pty.openpty()
     tty.setraw(master)
@@ -78,11 +80,11 @@ def start(build, folder):
     os.symlink(os.ttyname(slave), os.path.join(ports, "COM3"))
     with open(os.path.join(home, "rds.ini"), "wb") as ini:
         ini.write(b"[Select device]\r\nCOM Port=COM 3\r\nDevice=0\r\n[Other settings]\r\nAuto connect=1\r\n"
-                  b"No show logo=1\r\n")
-    env = station.program_env(folder, "bench-commands-%d" % os.getpid())
+                  b"No show logo=1\r\n" + more)
+    env = station.program_env(folder, "%s-%d" % (slot, os.getpid()))
     env["QUIVEN_STALL_LOG"] = os.path.join(folder, "stalls.log")
     program = subprocess.Popen([os.path.join(build, "quiven")], env=env, stderr=subprocess.DEVNULL)
-    path = os.path.join(run, "bench-commands-%d-%d.commands" % (os.getpid(), os.getuid()))
+    path = os.path.join(run, "%s-%d-%d.commands" % (slot, os.getpid(), os.getuid()))
     end = time.monotonic() + 30
     while True:
         try:
@@ -108,6 +110,16 @@ def stall_rows(folder, name, begin, end):
     except FileNotFoundError:
         return [], []
     return [row for row in rows if begin <= row[0] <= end], [row for row in rows if row[0] < begin]
+
+
+def own_stalls(stalls, machine):
+    """The rows of `stalls` that are the program's own: not the machine's, which they are when the window's
+    thread waited for a processor for all but 100 ms of it, or when the sleeper (rows `machine`) was held
+    over 100 ms at the same moment (as in the pulled-device run)."""
+    return [row for row in stalls
+            if not (len(row) > 3 and row[3] >= 0 and row[1] - row[3] <= 100)
+            and not any(m[1] > 100 and m[0] - m[1] - 20 <= row[0] and row[0] - row[1] - 20 <= m[0]
+                        for m in machine)]
 
 
 def bursts(client, folder):
@@ -237,12 +249,7 @@ def load(client, folder):
 
     program, machine = (stall_rows(folder, name, begin, end)[0] for name in ("stalls.log", "sleeper.log"))
     stalls = [row for row in program if row[1] > 100]
-    # A stall is the machine's when the window's thread waited for a processor for all but 100 ms of it,
-    # or the sleeper was held over 100 ms at the same moment (as in the pulled-device run).
-    own = [row for row in stalls
-           if not (len(row) > 3 and row[3] >= 0 and row[1] - row[3] <= 100)
-           and not any(m[1] > 100 and m[0] - m[1] - 20 <= row[0] and row[0] - row[1] - 20 <= m[0]
-                       for m in machine)]
+    own = own_stalls(stalls, machine)
     longest = max([row[1] for row in program], default=0)
     print("%d status requests in %d s over one connection, %d answered; longest event-loop lateness %d ms, "
           "%d stalls over 100 ms (%d of the program's own; goal 0); the sleeper's longest %d ms (a lateness "

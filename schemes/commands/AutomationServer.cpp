@@ -30,6 +30,9 @@ TAutomationServer::TAutomationServer(TCommandServer &server)
     m_delay.setSingleShot(true);
     m_delay.setInterval(ApplyDelayMs);
     QObject::connect(&m_delay, &QTimer::timeout, [this] { reconcile(); });
+    m_showLast.setSingleShot(true);
+    m_showLast.setInterval(ShowEveryMs);
+    QObject::connect(&m_showLast, &QTimer::timeout, [this] { showLastCommand(); });
 }
 
 TAutomationServer::~TAutomationServer() = default;
@@ -90,10 +93,10 @@ void TAutomationServer::listenAscii()
     m_ascii->setSenders(config.senders());
     m_ascii->setCodepage(config.inputCodepage);
     m_ascii->setObserver([this](const AsciiListener::Command &command, const QByteArray &answer) {
-        const QString line = command.tooLong
-                                 ? QStringLiteral("(a line over %1 bytes)").arg(AsciiCommands::MaxLine)
-                                 : AsciiCommands::DecodeText(command.line, m_config.inputCodepage);
-        showLastCommand(command.sender.text(), line, QString::fromUtf8(answer).trimmed());
+        keepLastCommand(command.sender,
+                        command.tooLong ? QStringLiteral("(a line over %1 bytes)").arg(AsciiCommands::MaxLine)
+                                        : QString(),
+                        command.line, answer.trimmed());
     });
     const QHostAddress address(config.address);
     if (config.tcpPort != 0 && !m_ascii->listenTcp(address, config.tcpPort)) m_problems << m_ascii->error();
@@ -122,8 +125,8 @@ void TAutomationServer::listenUecp()
     m_uecp->setSenders(config.senders());
     m_uecp->setAddresses(config.siteAddress, config.encoderAddress);
     m_uecp->setObserver([this](const UecpListener::Received &received) {
-        showLastCommand(received.sender.text() + QStringLiteral(" UECP"), received.text,
-                        QStringLiteral("ack %1").arg(int(received.ack)));
+        keepLastCommand(received.sender, QStringLiteral("UECP ") + received.text, {},
+                        "ack " + QByteArray::number(int(received.ack)));
     });
     const QHostAddress address(config.address);
     if (config.uecpTcpPort != 0 && !m_uecp->listenTcp(address, config.uecpTcpPort))
@@ -132,13 +135,21 @@ void TAutomationServer::listenUecp()
         m_problems << m_uecp->error();
 }
 
-void TAutomationServer::showLastCommand(const QString &sender, const QString &command, const QString &answer)
+void TAutomationServer::keepLastCommand(const StreamListener::Sender &sender, const QString &text,
+                                        const QByteArray &line, const QByteArray &answer)
 {
-    const QString shown =
-        command.size() > ShownCommand ? command.left(ShownCommand) + QStringLiteral("...") : command;
-    const QString line =
-        QStringLiteral("%1 %2 %3, answered %4")
-            .arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")), sender, shown, answer);
+    m_last = {QDateTime::currentMSecsSinceEpoch(), sender, text, line, answer};
+    if (!m_showLast.isActive()) m_showLast.start();
+}
+
+void TAutomationServer::showLastCommand()
+{
+    QString command =
+        m_last.text.isEmpty() ? AsciiCommands::DecodeText(m_last.line, m_config.inputCodepage) : m_last.text;
+    if (command.size() > ShownCommand) command = command.left(ShownCommand) + QStringLiteral("...");
+    const QString at = QDateTime::fromMSecsSinceEpoch(m_last.atMs).toString(QStringLiteral("HH:mm:ss"));
+    const QString line = QStringLiteral("%1 %2 %3, answered %4")
+                             .arg(at, m_last.sender.text(), command, QString::fromLatin1(m_last.answer));
     FireString(onLastCommand, ToCp1251(line));
 }
 

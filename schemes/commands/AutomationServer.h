@@ -28,6 +28,8 @@ class TAutomationServer : public TDebug
   public:
     // The settings are read this long after the last doApply (saves come in bursts).
     static constexpr int ApplyDelayMs = 300;
+    // The last command goes to the page at most this often.
+    static constexpr int ShowEveryMs = 250;
     // The virtual port's link in the runtime folder.
     static constexpr const char *LinkName = "quiven-automation";
 
@@ -56,7 +58,11 @@ class TAutomationServer : public TDebug
     void closeAll();
     // The counts of every listener since the program started.
     StreamListener::Counts counts() const;
-    void showLastCommand(const QString &sender, const QString &command, const QString &answer);
+    // Keeps the last command for the page, which shows it at most every ShowEveryMs (a playout may send
+    // many a second; laying the text out each time would cost more than carrying the command out).
+    void keepLastCommand(const StreamListener::Sender &sender, const QString &text, const QByteArray &line,
+                         const QByteArray &answer);
+    void showLastCommand();
     void showListening();
     QJsonArray listening() const;
 
@@ -72,4 +78,18 @@ class TAutomationServer : public TDebug
     // Why a port or the virtual port is not open, as the settings page shows it.
     QStringList m_problems;
     QTimer m_delay;
+    // What is kept of each command costs little: reading the local time zone and building the texts wait
+    // for the page.
+    struct LastCommand
+    {
+        qint64 atMs = 0;
+        StreamListener::Sender sender;
+        // A UECP frame in short; or the ASCII line as received (decoded when shown).
+        QString text;
+        QByteArray line;
+        // The answer line, or the UECP acknowledgement's code.
+        QByteArray answer;
+    };
+    LastCommand m_last;
+    QTimer m_showLast;
 };

@@ -17,12 +17,13 @@ class CommandLine : public ExecutableFixture
         endKept(quiven);
         ExecutableFixture::TearDown();
     }
-    // The program connected to COM3 at start, with model `device` (model 0: commands end with "\r\n") and
-    // the sections of rds.ini in `more`.
-    void startConnected(const Launch &how = {}, int device = 0, const QByteArray &more = {})
+    // The program connected to COM3 at start, with model `device` (model 0: commands end with "\r\n"), the
+    // keys `otherKeys` of "Other settings" and the sections of rds.ini in `more`.
+    void startConnected(const Launch &how = {}, int device = 0, const QByteArray &more = {},
+                        const QByteArray &otherKeys = {})
     {
         writeSettings("[Select device]\r\nCOM Port=COM 3\r\nDevice=" + QByteArray::number(device) +
-                      "\r\n[Other settings]\r\nAuto connect=1\r\n" + more);
+                      "\r\n[Other settings]\r\nAuto connect=1\r\n" + otherKeys + more);
         linkPort();
         quiven = launch({}, {}, how);
         ASSERT_TRUE(waitUntilRunning(*quiven));

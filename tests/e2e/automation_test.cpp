@@ -17,14 +17,16 @@ class Automation : public CommandLine
 {
   protected:
     // Started connected with model `device`, the ASCII command set on a TCP and a UDP port (and the
-    // settings in `more` besides).
-    void startListening(int device, const QByteArray &more = {})
+    // automation keys in `more`, the other settings' keys in `otherKeys` and the sections in `sections`).
+    void startListening(int device, const QByteArray &more = {}, const QByteArray &otherKeys = {},
+                        const QByteArray &sections = {})
     {
         tcpPort = FreePort();
         udpPort = FreePort();
         startConnected({}, device,
                        "[Automation]\r\nTCP port=" + QByteArray::number(tcpPort) +
-                           "\r\nUDP port=" + QByteArray::number(udpPort) + "\r\n" + more);
+                           "\r\nUDP port=" + QByteArray::number(udpPort) + "\r\n" + more + sections,
+                       otherKeys);
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return !status().value(u"automation")[u"listening"].toArray().isEmpty(); }, WaitMs))
             << QJsonDocument(status()).toJson().constData();
@@ -288,4 +290,26 @@ TEST_F(Automation, UecpFramesReachTheEncoderOverTcpAndUdp)
     EXPECT_TRUE(sentSoon(sent, "DI3\r\n")) << sent.constData();
     const QJsonObject automation = status().value(u"automation").toObject();
     EXPECT_EQ(automation.value(u"dropped").toInteger(), 2) << QJsonDocument(automation).toJson().constData();
+}
+
+TEST_F(Automation, WhileTheDynamicTextsRunATextBecomesTheNowPlayingTitle)
+{
+    // A dynamic PS that is the title and a dynamic RT "On air: %NPFile%", the title's file holding "OLD".
+    writeBytes(homeFile(QStringLiteral("ps.txt")), "%NPFile%");
+    writeBytes(homeFile(QStringLiteral("rt.txt")), "On air: %NPFile%");
+    writeBytes(homeFile(QStringLiteral("np.txt")), "OLD");
+    startListening(
+        0, {}, "Auto on dps=1\r\nAuto on drt=1\r\n",
+        "[Dynamic RT and PS]\r\nDynamic PS=" + QFile::encodeName(homeFile(QStringLiteral("ps.txt"))) +
+            "\r\nDynamic RT=" + QFile::encodeName(homeFile(QStringLiteral("rt.txt"))) +
+            "\r\nScroll=" + QFile::encodeName(homeFile(QStringLiteral("np.txt"))) + "\r\nFrom file=1\r\n");
+    QByteArray sent;
+    ASSERT_TRUE(sentSoon(sent, "PSOLD     \r\n")) << sent.constData();
+    TcpClient client(tcpPort);
+    // Handed to the dynamic texts, which send it with their next rebuild: done in part, not yet on air.
+    EXPECT_EQ(client.exchange("TEXT=Artist - Title\r\n"), "/\r\n");
+    EXPECT_TRUE(sentSoon(sent, rt("On air: Artist - Title", 64))) << sent.constData();
+    EXPECT_EQ(client.exchange("DPS=NEWS\r\n"), "/\r\n");
+    EXPECT_TRUE(sentSoon(sent, "PSNEWS    \r\n")) << sent.constData();
+    EXPECT_EQ(status().value(u"nowPlaying")[u"title"].toString(), u"NEWS");
 }
