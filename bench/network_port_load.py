@@ -8,8 +8,9 @@ Usage: /usr/bin/python3 bench/network_port_load.py [build] [--rounds 300] [--rec
 1. Latency: ROUNDS times "send rt" on the command socket to the last byte of the RT command read at the
    encoder's pseudo-terminal behind ser2net; beside it the same bytes written by this script straight into
    a connection to ser2net while the program is away (what ser2net and the loopback take), and the same
-   "send rt" to a program on a pseudo-terminal of its own (what a local port takes). The program's own
-   share of the network path is the first less the second (goal: under 1 ms).
+   "send rt" to a program on a pseudo-terminal of its own (what a local port takes). What the network path
+   adds is the first less the third (goal: under 1 ms); the second says how much of it is ser2net's and
+   the loopback's.
 2. Reconnects: with a dynamic RT running from a file, ser2net is stopped and started again RECONNECTS
    times; each time the program must report the link lost, then connected, and send its dynamic RT again.
    Crashes (goal 0), the program's own event-loop stalls over 100 ms from its stall log (goal 0), and its
@@ -178,10 +179,11 @@ def latency(build, rounds):
            (("network", through), ("straight", straight), ("local", local))}
     print("send rt to the last byte at the encoder, %d rounds (median / 95th percentile): through ser2net "
           "%.0f / %.0f us; the same bytes written straight to ser2net %.0f / %.0f us; on a local "
-          "pseudo-terminal %.0f / %.0f us; the program's own share of the network path %.0f / %.0f us "
-          "(goal < 1000 us)" % (rounds, med["network"], p95["network"], med["straight"], p95["straight"],
-                                med["local"], p95["local"], med["network"] - med["straight"],
-                                p95["network"] - p95["straight"]))
+          "pseudo-terminal %.0f / %.0f us; beyond the local pseudo-terminal the network path adds %.0f / %.0f us "
+          "(goal < 1000 us), of which ser2net and the loopback take about %.0f / %.0f us"
+          % (rounds, med["network"], p95["network"], med["straight"], p95["straight"], med["local"],
+             p95["local"], med["network"] - med["local"], p95["network"] - p95["local"], med["straight"],
+             p95["straight"]))
 
 
 def reconnects(build, count):
