@@ -151,8 +151,8 @@ TEST_F(Profiles, TheAutostartEntryOfAProfileStartsThatProfile)
     QByteArray exec;
     for (const QByteArray &line : readBytes(entry).split('\n'))
         if (line.startsWith("Exec=")) exec = line.mid(5);
-    const QByteArray program = QFile::encodeName(QFileInfo(executable()).canonicalFilePath());
-    EXPECT_EQ(exec, "\"" + program + "\" \"--profile\" \"south\"");
+    const QByteArray launcher = QFile::encodeName(QFileInfo(executable()).canonicalFilePath());
+    EXPECT_EQ(exec, "\"" + launcher + "\" \"--profile\" \"south\"");
     EXPECT_FALSE(QFileInfo::exists(config() + QStringLiteral("/autostart/Quiven.desktop")));
 }
 
