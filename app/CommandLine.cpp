@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CommandLine.h"
 
+#include "app/ProfileList.h"
 #include "app/StatusText.h"
 #include "shared/ArgumentText.h"
 #include "shared/CommandProtocol.h"
 #include "shared/LocalSlot.h"
 #include "shared/LocalSocket.h"
+#include "shared/Profile.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -14,6 +16,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 using CommandProtocol::FieldRow;
@@ -197,6 +200,14 @@ Outcome run(const QStringList &arguments)
 
 int Run(int argc, char **argv)
 {
+    const ProfileName::Option profile = ProfileName::Find(argc, argv);
+    if (const int refused = CheckProfileOption(profile); refused >= 0) return refused;
+    if (profile.at) SetCurrentProfile(QString::fromLatin1(profile.name));
+    ProfileName::Remove(argc, argv, profile);
+    if (argc == 2 && !std::strcmp(argv[1], "--profiles")) {
+        print(stdout, ProfileListText(WaitMs));
+        return Done;
+    }
     QString unreadable;
     QStringList arguments = readArguments(argc, argv, unreadable);
     // --notify first: a failure is told to the desktop as well (a desktop shortcut has no terminal).

@@ -6,18 +6,20 @@
 
 #include "app/UsageText.h"
 #include "shared/CommandFields.h"
+#include "shared/ProfileName.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace CommandLine {
 
 enum Exit : int { Done = 0, NotRunning = 1, BadUsage = 2, Refused = 3, Queued = 4 };
 
-// Whether `argument` is one of the options quiven-ctl answers: --status, --send, --notify and a field's
-// own option ("--" and its name, CommandProtocol::FieldRow::option).
+// Whether `argument` is one of the options quiven-ctl answers: --status, --send, --notify, --profiles and
+// a field's own option ("--" and its name, CommandProtocol::FieldRow::option).
 inline bool IsControlOption(const char *argument)
 {
-    for (const char *option : {"--status", "--send", "--notify"})
+    for (const char *option : {"--status", "--send", "--notify", "--profiles"})
         if (!std::strcmp(argument, option)) return true;
     if (std::strncmp(argument, "--", 2)) return false;
     for (const CommandProtocol::FieldRow &row : CommandProtocol::Fields)
@@ -92,6 +94,30 @@ inline const char *UnknownWindowOption(int argc, char **argv)
 
 // The usage text: --help prints it, bad usage ends with it.
 inline constexpr const char *Usage = UsageText.text;
+
+// Checks the command line's "--profile NAME" (every program that takes it does, the launcher first): when
+// it cannot be used, prints why (a byte that would act on the terminal as "\xNN") and the usage text, and
+// returns BadUsage; -1 when it can, or when there is none.
+inline int CheckProfileOption(const ProfileName::Option &option)
+{
+    if (ProfileName::IsUsable(option)) return -1;
+    if (option.repeated) {
+        std::fputs("quiven: --profile is given more than once\n", stderr);
+    } else if (!option.name) {
+        std::fputs("quiven: --profile needs a name\n", stderr);
+    } else {
+        std::fputs("quiven: bad profile name \"", stderr);
+        for (const char *c = option.name; *c; ++c)
+            if (*c >= 0x20 && *c < 0x7F)
+                std::fputc(*c, stderr);
+            else
+                std::fprintf(stderr, "\\x%02X", unsigned(static_cast<unsigned char>(*c)));
+        std::fprintf(stderr, "\" (%s)\n", ProfileName::Rule);
+    }
+    std::fputc('\n', stderr);
+    std::fputs(Usage, stderr);
+    return BadUsage;
+}
 
 // Runs quiven-ctl's command line; the process's exit code.
 int Run(int argc, char **argv);

@@ -72,8 +72,9 @@ QString onAir(const QJsonValue &value)
     return value.isDouble() ? QString::number(value.toInt()) : printable(value.toString());
 }
 
-// "connected to COM 3 (model)", or why not.
-QString linkLine(const QJsonObject &status)
+} // namespace
+
+QString LinkText(const QJsonObject &status)
 {
     const QString state = text(status, "link"), port = text(status, "port"),
                   reason = text(status, "linkReason");
@@ -90,6 +91,8 @@ QString linkLine(const QJsonObject &status)
     }
     return u"not connected\n"_s;
 }
+
+namespace {
 
 // What waits for the link, field by field.
 QString pendingLine(const QJsonObject &status)
@@ -144,7 +147,7 @@ QString automationLine(const QJsonObject &status)
 QString StatusText(const QJsonObject &status)
 {
     QString out = u"Quiven %1: "_s.arg(text(status, "version"));
-    out += linkLine(status);
+    out += LinkText(status);
     out += u"PI %1  PTY %2  DI %3  TP %4  TA %5  M/S %6  CT %7\n"_s.arg(
         onAir(status.value(u"pi")), onAir(status.value(u"pty")), onAir(status.value(u"di")),
         onAir(status.value(u"tp")), onAir(status.value(u"ta")), onAir(status.value(u"ms")),

@@ -6,3 +6,5 @@
 #include <QString>
 
 QString StatusText(const QJsonObject &status);
+// The link's line of the summary: "connected to COM 3 (model)", or why not ("not connected: ...").
+QString LinkText(const QJsonObject &status);

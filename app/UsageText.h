@@ -60,6 +60,8 @@ constexpr void WriteOptions(Writer &w)
 // What follows the options.
 inline constexpr const char *Rest =
     "       quiven --notify OPTION ...     (also tells the desktop when it fails)\n"
+    "       quiven --profile NAME ...      (the profile NAME's program: its own settings and sockets)\n"
+    "       quiven --profiles              (the profiles: running or not, link and port)\n"
     "Controls a Quiven RDS encoder over a serial port. The options after --status drive the program that\n"
     "is running, through its command socket, and never open a window; they exit with 0 when done, 1 when\n"
     "the program is not running, 2 on bad usage, 3 when the program refused (its reason is printed) and 4\n"

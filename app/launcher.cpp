@@ -5,7 +5,8 @@
 // libraries, and the window start pays one exec. Both programs are beside it in a build folder, in
 // <bin>/../libexec/quiven when installed. --help and --version are answered here, and an option of two
 // dashes that neither program knows (a mistyped "--now_playing") is refused with the usage text, so that
-// neither starts or raises the window.
+// neither starts or raises the window. "--profile NAME" goes along to either program (checked here
+// first); what is left of the command line decides which.
 #include "app/CommandLine.h"
 
 #include <cerrno>
@@ -41,7 +42,15 @@ int answerHere(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
-    if (const int answered = answerHere(argc, argv); answered >= 0) return answered;
+    const ProfileName::Option profile = ProfileName::Find(argc, argv);
+    if (const int refused = CommandLine::CheckProfileOption(profile); refused >= 0) return refused;
+    // The command line without the profile option; argv itself goes on whole.
+    char **rest = static_cast<char **>(std::malloc(sizeof(char *) * size_t(argc + 1)));
+    if (!rest) return CommandLine::NotRunning;
+    std::memcpy(rest, argv, sizeof(char *) * size_t(argc + 1));
+    int restCount = argc;
+    ProfileName::Remove(restCount, rest, profile);
+    if (const int answered = answerHere(restCount, rest); answered >= 0) return answered;
     char self[PATH_MAX];
     const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
     if (length <= 0) {
@@ -49,7 +58,8 @@ int main(int argc, char **argv)
         return CommandLine::NotRunning;
     }
     self[length] = '\0';
-    const bool control = argc > 1 && CommandLine::IsControlOption(argv[1]);
+    const bool control = restCount > 1 && CommandLine::IsControlOption(rest[1]);
+    std::free(rest);
     // The window program stands where the launcher does: its program folder, help and quiven-remote are
     // found from here, and an autostart entry starts the launcher (shared/ProgramFolder.h).
     if (!control) ::setenv("QUIVEN_LAUNCHER", self, 1);

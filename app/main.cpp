@@ -5,6 +5,7 @@
 #include "platform/StallWatch.h"
 #include "runtime/ProgramEntry.h"
 #include "schemes/main/MainWindow.h"
+#include "shared/Profile.h"
 #include "shared/ProgramFolder.h"
 
 #include <QApplication>
@@ -38,6 +39,12 @@ TClassMultiBase *buildMainWindow()
 
 int main(int argc, char **argv)
 {
+    // "--profile NAME" chooses the settings folder, the slots and the autostart entry before anything
+    // names them; Qt never sees it.
+    const ProfileName::Option profile = ProfileName::Find(argc, argv);
+    if (const int refused = CommandLine::CheckProfileOption(profile); refused >= 0) return refused;
+    if (profile.at) SetCurrentProfile(QString::fromLatin1(profile.name));
+    ProfileName::Remove(argc, argv, profile);
     if (const int answered = answerInformationOption(argc, argv); answered >= 0) return answered;
     // Warnings join the program's log lines (runtime/StderrLog) in their form: date and time first.
     qSetMessagePattern(QStringLiteral("%{time yyyy-MM-dd hh:mm:ss} %{message}"));

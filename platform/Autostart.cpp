@@ -47,17 +47,20 @@ QString AutostartFolder()
            QStringLiteral("/autostart");
 }
 
-QString DesktopExecValue(const QString &executable)
+QString DesktopExecValue(const QString &executable, const QStringList &arguments)
 {
+    QStringList quoted{quotedArgument(executable)};
+    for (const QString &argument : arguments)
+        quoted << quotedArgument(argument);
     // A literal "%" is doubled so that it is not taken for a field code.
-    return stringValue(quotedArgument(executable)).replace(QLatin1Char('%'), QStringLiteral("%%"));
+    return stringValue(quoted.join(QLatin1Char(' '))).replace(QLatin1Char('%'), QStringLiteral("%%"));
 }
 
-bool WriteAutostartEntry(const QString &name, const QString &executable)
+bool WriteAutostartEntry(const QString &name, const QString &executable, const QStringList &arguments)
 {
     if (!plainFileName(name) || !QDir().mkpath(AutostartFolder())) return false;
     const QString text = QStringLiteral("[Desktop Entry]\nType=Application\nName=") + stringValue(name) +
-                         QStringLiteral("\nExec=") + DesktopExecValue(executable) +
+                         QStringLiteral("\nExec=") + DesktopExecValue(executable, arguments) +
                          QStringLiteral("\nTerminal=false\nX-GNOME-Autostart-enabled=true\n");
     QSaveFile file(entryPath(name));
     if (!file.open(QIODevice::WriteOnly)) return false;

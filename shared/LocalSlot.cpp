@@ -2,6 +2,7 @@
 #include "shared/LocalSlot.h"
 
 #include "shared/Codepage.h"
+#include "shared/Profile.h"
 
 #include <QFile>
 #include <QStandardPaths>
@@ -51,7 +52,7 @@ QString LocalSlotPath(const QByteArray &slotName)
     if (folder.isEmpty()) return QString();
     const QByteArray override = qgetenv("QUIVEN_SLOT_NAME");
     const QByteArray name = override.isEmpty() ? slotName : override;
-    return folder + u'/' + FromCp1251(name) + u'-' + QString::number(::getuid());
+    return folder + u'/' + ProfileQualified(FromCp1251(name)) + u'-' + QString::number(::getuid());
 }
 
 QString LocalSlotLockPath(const QString &slotPath)

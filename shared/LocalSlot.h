@@ -18,8 +18,9 @@ QString UserRuntimeFolderProblem();
 
 // The full path of the socket of `slotName` for this user: "<runtime folder>/<name>-<user id>". The
 // environment variable QUIVEN_SLOT_NAME, when set, takes the place of every slot name ("-<user id>" is
-// still added; tests use it to stay away from the slot of a program that is running). Empty when there is
-// no private runtime folder.
+// still added; tests use it to stay away from the slot of a program that is running). A profile other
+// than the default one qualifies the name (shared/Profile.h: "Quiven-profile-NAME-<user id>"), so that
+// each profile has slots of its own. Empty when there is no private runtime folder.
 QString LocalSlotPath(const QByteArray &slotName);
 // The lock file beside the socket: whoever holds its lock owns the slot.
 QString LocalSlotLockPath(const QString &slotPath);

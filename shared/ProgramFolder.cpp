@@ -2,6 +2,7 @@
 #include "shared/ProgramFolder.h"
 
 #include "shared/AtomicSave.h"
+#include "shared/Profile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -97,13 +98,28 @@ QString ExecutableFolder()
     return QFileInfo(ExecutablePath()).absolutePath();
 }
 
-QString ProgramFolder()
+QString DefaultProgramFolder()
 {
     const QString home = qEnvironmentVariable("QUIVEN_HOME");
-    if (!home.isEmpty()) return ensured(absoluteHome(home));
+    if (!home.isEmpty()) return absoluteHome(home);
     if (executableFolderIsPortable()) return ExecutableFolder();
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return ensured(config + QStringLiteral("/quiven"));
+    return QDir(config + QStringLiteral("/quiven")).absolutePath();
+}
+
+QString ProfilesFolder()
+{
+    return DefaultProgramFolder() + QStringLiteral("/profiles");
+}
+
+QString ProfileFolder(const QString &profile)
+{
+    return profile.isEmpty() ? DefaultProgramFolder() : ProfilesFolder() + QLatin1Char('/') + profile;
+}
+
+QString ProgramFolder()
+{
+    return ensured(ProfileFolder(CurrentProfile()));
 }
 
 bool EnterProgramFolder()

@@ -6,6 +6,7 @@
 #include "schemes/commands/CommandServer.h"
 #include "shared/Codepage.h"
 #include "shared/LocalSlot.h"
+#include "shared/Profile.h"
 
 #include <QDateTime>
 #include <QHostAddress>
@@ -36,6 +37,11 @@ TAutomationServer::TAutomationServer(TCommandServer &server)
 }
 
 TAutomationServer::~TAutomationServer() = default;
+
+QString TAutomationServer::linkName()
+{
+    return ProfileQualified(QLatin1String(LinkName), u"-");
+}
 
 void TAutomationServer::doApply(TData &, uint16_t)
 {
@@ -105,7 +111,7 @@ void TAutomationServer::listenAscii()
         const QString folder = UserRuntimeFolder();
         if (folder.isEmpty())
             m_problems << QStringLiteral("virtual port: no private runtime folder");
-        else if (!m_ascii->openVirtualPort(folder + QLatin1Char('/') + QLatin1String(LinkName)))
+        else if (!m_ascii->openVirtualPort(folder + QLatin1Char('/') + linkName()))
             m_problems << m_ascii->error();
     }
 }

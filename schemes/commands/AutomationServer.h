@@ -30,8 +30,10 @@ class TAutomationServer : public TDebug
     static constexpr int ApplyDelayMs = 300;
     // The last command goes to the page at most this often.
     static constexpr int ShowEveryMs = 250;
-    // The virtual port's link in the runtime folder.
+    // The virtual port's link in the runtime folder, of the default profile; another profile's is
+    // "quiven-automation-NAME" (linkName()).
     static constexpr const char *LinkName = "quiven-automation";
+    static QString linkName();
 
     // The server outlives this.
     explicit TAutomationServer(TCommandServer &server);

@@ -17,7 +17,7 @@ void TAutostartEntry::doWriteLogged(TData &, uint16_t)
 
 void TAutostartEntry::write(bool showFailure)
 {
-    if (WriteAutostartEntry(Name, Executable)) return;
+    if (WriteAutostartEntry(Name, Executable, Arguments)) return;
     // The words of the other system's message ("registry value") are kept: logs are searched for them.
     qWarning("quiven: the registry value \"%s\" cannot be written (the autostart entry in %s)",
              qPrintable(Name), qPrintable(AutostartFolder()));

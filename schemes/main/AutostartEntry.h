@@ -6,13 +6,16 @@
 #include "runtime/TEventPoint.h"
 
 #include <QString>
+#include <QStringList>
 
 class TAutostartEntry : public TDebug
 {
   public:
-    // The entry's name ("Quiven" gives Quiven.desktop) and the program it starts.
+    // The entry's name ("Quiven" gives Quiven.desktop), the program it starts and that program's
+    // arguments.
     QString Name;
     QString Executable;
+    QStringList Arguments;
 
     // Writes the entry. One that cannot be written shows a message box (and goes to the log).
     void doWrite(TData &data, uint16_t index);

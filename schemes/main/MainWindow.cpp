@@ -15,6 +15,7 @@
 #include "schemes/main/TrayMenuEnabler.h"
 #include "schemes/windows/LogoWindow.h"
 #include "shared/Codepage.h"
+#include "shared/Profile.h"
 #include "shared/SettingsDocument.h"
 
 #include <QGuiApplication>
@@ -81,13 +82,13 @@ void MainWindow::closeBySystem()
 TEventPoint MainWindow::buildWindow()
 {
     const QPoint at = centredOnScreen(Width, Height);
-    m_form = make<THIMainForm>(nullptr, at.x(), at.y(), Width, Height, Caption);
+    m_form = make<THIMainForm>(nullptr, at.x(), at.y(), Width, Height, ProfileTitled(Caption));
     m_form->setIcon(ProgramIcon());
     m_form->RedirectMinimize = true;
     m_form->onFirstShow = [this] { m_placement.restore(window()); };
     m_form->onCloseRequest = [this] { savePlacement(); };
 
-    const QString caption = FromCp1251(Caption);
+    const QString caption = FromCp1251(ProfileTitled(Caption));
     make<TPaintedArea>(window(), 0, 0, Width, Height, [caption](QPainter &painter) {
         PaintWindowBackground(painter, Width, Height, caption);
     });

@@ -41,6 +41,8 @@ class MainWindow : public TSchemeContainer
 
     static constexpr int Width = 565;
     static constexpr int Height = 464;
+    // The caption and the tray tip of the default profile; another profile's add " - " and its name
+    // (shared/Profile.h: ProfileTitled).
     static constexpr const char *Caption = "\"Quiven\" Encoder";
     static constexpr const char *PlacementKey = "rds.ini\\General window";
     static constexpr const char *TrayTip = "Quiven Encoder";

@@ -14,6 +14,7 @@
 #include "schemes/rds/RdsSettingsPage.h"
 #include "schemes/settings/OtherSettingsPage.h"
 #include "schemes/windows/InfoWindow.h"
+#include "shared/Profile.h"
 #include "shared/ProgramFolder.h"
 
 #include <QWidget>
@@ -142,10 +143,12 @@ void MainWindow::wireStartActions(const Parts &parts, const TrayActions &tray)
     other.on(Other::TemperatureUnit) = panel.input(ConnectionPanel::SelectTemperatureUnit);
     other.on(Other::SensorPolling) = panel.input(ConnectionPanel::SetSensorPolling);
 
-    // Starting with the desktop session: 1 writes the entry with this program's path, 0 removes it;
+    // Starting with the desktop session: 1 writes the entry with this program's path (and the profile:
+    // each profile has an entry of its own, "Quiven-profile-NAME"), 0 removes it;
     // 2 (the stored setting, at start) writes it too, with a failure only logged: nobody asked just then.
     auto *entry = make<TAutostartEntry>();
-    entry->Name = QStringLiteral("Quiven");
+    entry->Name = ProfileQualified(QStringLiteral("Quiven"));
+    entry->Arguments = ProfileArguments();
     entry->Executable = ExecutablePath();
     auto *autostart = make<THIIndexToChanel>(3);
     autostart->onEvent = {Point<&TAutostartEntry::doRemove>(entry), Point<&TAutostartEntry::doWrite>(entry),

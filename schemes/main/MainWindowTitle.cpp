@@ -9,6 +9,7 @@
 #include "schemes/main/TerminatorFlags.h"
 #include "schemes/main/TrayHintComposer.h"
 #include "schemes/settings/OtherSettingsPage.h"
+#include "shared/Profile.h"
 
 #include <iterator>
 
@@ -16,7 +17,7 @@ TEventPoint MainWindow::buildTaskbarTitle(const Parts &parts)
 {
     using Other = OtherSettingsPage;
     const TEventPoint title = Point<&TWin::doText>(m_form);
-    m_form->onShown = withValue(StringData(Caption), title);
+    m_form->onShown = withValue(StringData(ProfileTitled(Caption)), title);
 
     const auto other = parts.pages.otherSettings;
     const TEventPoint shown = Point<&TFormBase::getShown>(m_form);

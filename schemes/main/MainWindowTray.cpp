@@ -22,6 +22,7 @@
 #include "schemes/settings/OtherSettingsPage.h"
 #include "schemes/windows/InfoWindow.h"
 #include "schemes/windows/ThermometerWindow.h"
+#include "shared/Profile.h"
 
 #include <QWidget>
 
@@ -33,7 +34,7 @@ MainWindow::TrayActions MainWindow::buildTray(const Parts &parts)
 {
     const Helpers &helpers = parts.helpers;
     const Windows &windows = parts.windows;
-    m_tray = make<THITrayIcon>(TrayTip);
+    m_tray = make<THITrayIcon>(ProfileTitled(TrayTip));
     // The window's icon, drawn once for both.
     m_tray->setIcon(window()->windowIcon());
     auto *menu = make<THIXPMenus>(window(), TrayMenu::Items);

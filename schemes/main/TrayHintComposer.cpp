@@ -5,6 +5,7 @@
 #include "elements/hiGetIndexData.h"
 #include "elements/hiMemory.h"
 #include "elements/hiStrPart.h"
+#include "shared/Profile.h"
 
 TrayHintComposer::TrayHintComposer(TMultiParent *element)
 {
@@ -24,7 +25,7 @@ TrayHintComposer::TrayHintComposer(TMultiParent *element)
     TData first = IntegerData(0);
     body->doSelect(first, 0);
     auto *tip = make<THIFormatStr>(1);
-    tip->Mask = QByteArray(Title) + "\r\n%1";
+    tip->Mask = ProfileTitled(Title) + "\r\n%1";
     tip->dtArg[0] = Point<&THIGetIndexData::getData>(body);
     tip->onFormatted = event(Tip);
     lines->onFormatted = Point<&THIFormatStr::doFormat>(tip);

@@ -21,6 +21,7 @@ class TrayHintComposer : public TSchemeContainer
     enum Event : uint16_t { PsLine = 0, RtRest = 1, Tip = 2, PsRest = 3, EventCount = 4 };
     Q_ENUM(Event)
 
+    // The first line; a profile other than the default one adds " - " and its name.
     static constexpr const char *Title = "\"Quiven\" Encoder";
     static constexpr const char *LinkLostLine = "Link lost, reconnecting...";
 

@@ -79,3 +79,20 @@ TEST_F(AutostartTest, NamesThatAreNotPlainFileNamesAreRefused)
 }
 
 } // namespace
+
+namespace {
+
+// A profile's entry starts the program with its profile: each argument quoted on its own.
+TEST_F(AutostartTest, TheArgumentsFollowTheExecutableOnTheExecLine)
+{
+    const QString name = QStringLiteral("Quiven-profile-site-b");
+    ASSERT_TRUE(WriteAutostartEntry(name, QStringLiteral("/opt/quiven/quiven"),
+                                    {QStringLiteral("--profile"), QStringLiteral("site-b")}));
+    const QByteArray text = readBytes(config() + QStringLiteral("/autostart/Quiven-profile-site-b.desktop"));
+    EXPECT_TRUE(text.contains("\nName=Quiven-profile-site-b\n")) << text.constData();
+    EXPECT_TRUE(text.contains("\nExec=\"/opt/quiven/quiven\" \"--profile\" \"site-b\"\n")) << text.constData();
+    EXPECT_TRUE(RemoveAutostartEntry(name));
+    EXPECT_FALSE(QFileInfo::exists(config() + QStringLiteral("/autostart/Quiven-profile-site-b.desktop")));
+}
+
+} // namespace

@@ -2,10 +2,12 @@
 // The window title while the window is hidden (minimised where there is no tray, as on the offscreen
 // platform): the PS line or the radio text being sent, as "Show info on taskbar when minimized" and its
 // choice ask; the caption again once the window is back.
+#include "shared/Profile.h"
 #include "support/MainWindowFixture.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QScopeGuard>
 
 namespace {
 const QString Caption = QStringLiteral("\"Quiven\" Encoder");
@@ -84,4 +86,18 @@ TEST_F(MainWindowTitle, FollowsWhatIsSentWhileHiddenAsTheOptionsAsk)
         // for a user, who cannot hide the window again in the same turn of the event loop.
         QCoreApplication::processEvents();
     }
+}
+
+// A profile's window carries its name in the caption and the tray tip (the default profile's texts are
+// the ones the other tests check).
+TEST_F(MainWindowTitle, AProfileAddsItsNameToTheCaptionAndTheTrayTip)
+{
+    SetCurrentProfile(QStringLiteral("north"));
+    const auto backToDefault = qScopeGuard([] { SetCurrentProfile(QString()); });
+    start();
+    EXPECT_EQ(window()->windowTitle(), Caption + QStringLiteral(" - north"));
+    EXPECT_TRUE(program->trayTip().startsWith("\"Quiven\" Encoder - north\r\n") ||
+                program->trayTip() == "Quiven Encoder - north")
+        << program->trayTip().constData();
+    stop();
 }
