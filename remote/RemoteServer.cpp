@@ -162,12 +162,13 @@ bool RemoteServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *
         watch->answer(ticket, reply);
         return true;
     }
-    m_clients.at(reply.profile)->send(reply.command, [watch = QPointer<SocketWatch>(watch), ticket,
-                                  headers = reply.headers](const QJsonObject *answer) {
-        GateReply done = GateCommands::FromProgram(answer);
-        done.headers = headers;
-        if (watch) watch->answer(ticket, done);
-    });
+    m_clients.at(reply.profile)
+        ->send(reply.command, [watch = QPointer<SocketWatch>(watch), ticket,
+                               headers = reply.headers](const QJsonObject *answer) {
+            GateReply done = GateCommands::FromProgram(answer);
+            done.headers = headers;
+            if (watch) watch->answer(ticket, done);
+        });
     return true;
 }
 

@@ -94,8 +94,8 @@ void RequestGate::addProfile(const QString &name, const RemoteConfig &rights)
 {
     const QByteArray cookieName =
         name.isEmpty() ? QByteArray(CookieName) : QByteArray(CookieName) + '_' + name.toLatin1();
-    m_profiles.insert_or_assign(name, Rights{name, rights.passwordHash, rights.apiKey, cookieName,
-                                             SessionTable(m_idleMs)});
+    m_profiles.insert_or_assign(
+        name, Rights{name, rights.passwordHash, rights.apiKey, cookieName, SessionTable(m_idleMs)});
 }
 
 QStringList RequestGate::profiles() const
@@ -150,8 +150,8 @@ GateReply RequestGate::routeProfile(const HttpCall &call, qint64 now)
     else if (path == QLatin1String("/session"))
         reply = get ? sessionInfo(call, now) : WrongMethod("GET");
     else if (path == QLatin1String("/ui/status") || path == QLatin1String("/ui/events"))
-        reply = !get ? WrongMethod("GET")
-                : !session(call, now) ? Refusal(401, QStringLiteral("not logged in"))
+        reply = !get                                  ? WrongMethod("GET")
+                : !session(call, now)                 ? Refusal(401, QStringLiteral("not logged in"))
                 : path == QLatin1String("/ui/status") ? Command(StatusCommand)
                                                       : Stream(true, sessionToken(call), TabToken(call));
     else if (path == QLatin1String("/ui/command"))
@@ -250,7 +250,8 @@ GateReply RequestGate::sessionInfo(const HttpCall &call, qint64 now)
     const SessionTable::Session *live = session(call, now);
     QJsonObject body{{QStringLiteral("ok"), live != nullptr}, {QStringLiteral("passwordSet"), passwordSet()}};
     // With several profiles the page offers a choice of them ("" is the default one).
-    if (m_profiles.size() > 1) body.insert(QStringLiteral("profiles"), QJsonArray::fromStringList(profiles()));
+    if (m_profiles.size() > 1)
+        body.insert(QStringLiteral("profiles"), QJsonArray::fromStringList(profiles()));
     return Json(live ? 200 : 401, body);
 }
 

@@ -7,8 +7,8 @@
 // the login throttle, and the commands passed on to the program. Several profiles may be served: a call
 // names its profile with "profile=" (the query, or a member of a JSON or form body; none: the default
 // one), and its session or key must be that profile's own: each profile has its own password, API key,
-// sessions and session cookie. The throttle and the host names are the server's, shared by all. The headers that keep the page out of
-// frames and caches are added to every answer by HttpWriter.
+// sessions and session cookie. The throttle and the host names are the server's, shared by all. The headers
+// that keep the page out of frames and caches are added to every answer by HttpWriter.
 #pragma once
 
 #include "remote/HostCheck.h"

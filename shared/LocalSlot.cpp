@@ -57,7 +57,8 @@ QString LocalSlotPathFor(const QByteArray &slotName, const QString &profile)
     if (folder.isEmpty()) return QString();
     const QByteArray override = qgetenv("QUIVEN_SLOT_NAME");
     const QByteArray name = override.isEmpty() ? slotName : override;
-    return folder + u'/' + ProfileQualifiedFor(profile, FromCp1251(name)) + u'-' + QString::number(::getuid());
+    return folder + u'/' + ProfileQualifiedFor(profile, FromCp1251(name)) + u'-' +
+           QString::number(::getuid());
 }
 
 QString LocalSlotLockPath(const QString &slotPath)
