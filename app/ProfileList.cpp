@@ -6,10 +6,7 @@
 #include "shared/LocalSlot.h"
 #include "shared/LocalSocket.h"
 #include "shared/Profile.h"
-#include "shared/ProfileName.h"
-#include "shared/ProgramFolder.h"
 
-#include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -33,15 +30,6 @@ QString profileState(int waitMs)
     return u"running, "_s + LinkText(status);
 }
 } // namespace
-
-QStringList NamedProfiles()
-{
-    QStringList names;
-    const QDir folder(ProfilesFolder());
-    for (const QString &name : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
-        if (ProfileName::IsValid(name.toLatin1().constData())) names << name;
-    return names;
-}
 
 QString ProfileListText(int waitMs)
 {

@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// quiven --profiles: the profiles there are (the default one and the folders under profiles/ whose names
-// are profile names) and, for each, whether its program answers on its command socket and how its link
+// quiven --profiles: the profiles there are (the default one and NamedProfiles(), shared/Profile.h) and,
+// for each, whether its program answers on its command socket and how its link
 // stands.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 
-// The named profiles: the folders in ProfilesFolder() with valid names, in order of name.
-QStringList NamedProfiles();
 // One line per profile, the default one first ("(default)"): its name, "running" or "not running", and
 // for a running one its link as `quiven --status` tells it. Each program is asked for at most `waitMs`.
 // The current profile is the default one afterwards.

@@ -42,6 +42,8 @@ struct GateReply
     HttpHeaders headers;
     // When not empty, the request for the program; its answer makes the reply (GateCommands::FromProgram).
     QJsonObject command;
+    // The profile whose program the command or the stream is for ("": the default one).
+    QString profile;
     // When set, the reply comes later (a password being checked): call it with what takes the reply.
     std::function<void(std::function<void(const GateReply &)>)> later;
 
@@ -54,6 +56,8 @@ struct GateReply
         // an API stream was let in by its key.
         bool page = false;
         QByteArray cookie, tab;
+        // The profile whose status it carries and, for a page's, whose session it belongs to.
+        QString profile;
         // Called once the head is written (in the order of the answers): the stream is open.
         std::function<void()> opened;
     } stream;

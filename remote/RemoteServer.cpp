@@ -76,15 +76,21 @@ bool LoadTls(const RemoteConfig &config, QSslConfiguration *tls, QString *error)
 RemoteServer::RemoteServer(const RemoteConfig &config, const QString &commandSocket, qint64 sessionIdleMs,
                            QObject *parent)
     : QAbstractHttpServer(parent), m_config(config), m_gate(config, PageFiles(), sessionIdleMs),
-      m_client(commandSocket),
       m_streams(
-          [this](std::function<void(const GateReply &)> deliver) {
-              m_client.askStatus(
+          [this](const QString &profile, std::function<void(const GateReply &)> deliver) {
+              m_clients.at(profile)->askStatus(
                   [deliver](const QJsonObject *answer) { deliver(GateCommands::FromProgram(answer)); });
           },
           [this](const GateReply::Stream &stream) { return m_gate.streamAllowed(stream, m_clock.elapsed()); })
 {
+    m_clients.emplace(QString(), std::make_unique<CommandClient>(commandSocket));
     m_clock.start();
+}
+
+void RemoteServer::addProfile(const QString &name, const RemoteConfig &rights, const QString &commandSocket)
+{
+    m_gate.addProfile(name, rights);
+    m_clients.insert_or_assign(name, std::make_unique<CommandClient>(commandSocket));
 }
 
 QTcpServer *RemoteServer::makeServer(QString *error)
@@ -156,12 +162,13 @@ bool RemoteServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *
         watch->answer(ticket, reply);
         return true;
     }
-    m_client.send(reply.command, [watch = QPointer<SocketWatch>(watch), ticket,
-                                  headers = reply.headers](const QJsonObject *answer) {
-        GateReply done = GateCommands::FromProgram(answer);
-        done.headers = headers;
-        if (watch) watch->answer(ticket, done);
-    });
+    m_clients.at(reply.profile)
+        ->send(reply.command, [watch = QPointer<SocketWatch>(watch), ticket,
+                               headers = reply.headers](const QJsonObject *answer) {
+            GateReply done = GateCommands::FromProgram(answer);
+            done.headers = headers;
+            if (watch) watch->answer(ticket, done);
+        });
     return true;
 }
 

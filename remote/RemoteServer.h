@@ -2,7 +2,8 @@
 // quiven-remote's HTTP server: listens on the configured address (TLS when a certificate and key are
 // set) behind the connection guard, hands every request to the RequestGate and passes the commands it
 // allows to the program through the CommandClient, replying once the program has answered. The status
-// streams it opens are kept by StatusStreams.
+// streams it opens are kept by StatusStreams. Besides the default profile it may serve others, each with
+// its own rights (RequestGate) and its own program's command socket.
 #pragma once
 
 #include "remote/CommandClient.h"
@@ -13,6 +14,8 @@
 
 #include <QAbstractHttpServer>
 #include <QElapsedTimer>
+#include <map>
+#include <memory>
 
 class SocketWatch;
 
@@ -22,6 +25,11 @@ class RemoteServer : public QAbstractHttpServer
   public:
     RemoteServer(const RemoteConfig &config, const QString &commandSocket, qint64 sessionIdleMs,
                  QObject *parent = nullptr);
+
+    // Serves the profile `name` too: the password and API key of `rights`, the program at `commandSocket`.
+    // Before start().
+    void addProfile(const QString &name, const RemoteConfig &rights, const QString &commandSocket);
+    QStringList profiles() const { return m_gate.profiles(); }
 
     // Starts listening; false, with `error` set, when the address is refused or cannot be served.
     bool start(QString *error);
@@ -37,7 +45,8 @@ class RemoteServer : public QAbstractHttpServer
 
     RemoteConfig m_config;
     RequestGate m_gate;
-    CommandClient m_client;
+    // By the profile's name ("": the default one).
+    std::map<QString, std::unique_ptr<CommandClient>> m_clients;
     ConnectionGuard m_guard;
     StatusStreams m_streams;
     QElapsedTimer m_clock;

@@ -2,8 +2,10 @@
 #include "remote/RequestGate.h"
 
 #include "remote/GateCommands.h"
+#include "shared/ProfileName.h"
 #include "shared/RemoteSecrets.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QLoggingCategory>
 
@@ -54,21 +56,74 @@ QByteArray TabToken(const HttpCall &call)
     return call.header("x-csrf-token").trimmed();
 }
 
-// The session cookie's value, "" when the request has none.
-QByteArray SessionToken(const HttpCall &call)
+// The value of the cookie `name`, "" when the request has none.
+QByteArray CookieValue(const HttpCall &call, const QByteArray &name)
 {
-    const QByteArray prefix = QByteArray(RequestGate::CookieName) + '=';
+    const QByteArray prefix = name + '=';
     for (QByteArray part : call.header("cookie").split(';')) {
         part = part.trimmed();
         if (part.startsWith(prefix)) return part.mid(prefix.size());
     }
     return {};
 }
+
+// The profile a call names: "profile=" in the query, else a member "profile" of a JSON body or a field of
+// a form body; "" (the default one) when none. Null when the query and the body name different ones.
+std::optional<QString> NamedProfile(const HttpCall &call)
+{
+    const QString inQuery = call.query.queryItemValue(QStringLiteral("profile"), QUrl::FullyDecoded);
+    const QByteArray type = call.header("content-type").toLower();
+    QString inBody;
+    if (type.startsWith("application/json")) {
+        inBody = QJsonDocument::fromJson(call.body).object().value(QLatin1String("profile")).toString();
+    } else if (type.startsWith("application/x-www-form-urlencoded")) {
+        inBody = QString::fromUtf8(GateCommands::FormValue(call.body, "profile").value_or(QByteArray()));
+    }
+    if (!inQuery.isEmpty() && !inBody.isEmpty() && inQuery != inBody) return std::nullopt;
+    return inQuery.isEmpty() ? inBody : inQuery;
+}
 } // namespace
 
 RequestGate::RequestGate(const RemoteConfig &config, QHash<QString, StaticFile> files, qint64 idleMs)
-    : m_config(config), m_files(std::move(files)), m_sessions(idleMs), m_hosts(config), m_tls(config.tls())
+    : m_files(std::move(files)), m_idleMs(idleMs), m_hosts(config), m_tls(config.tls())
 {
+    addProfile(QString(), config);
+}
+
+void RequestGate::addProfile(const QString &name, const RemoteConfig &rights)
+{
+    const QByteArray cookieName =
+        name.isEmpty() ? QByteArray(CookieName) : QByteArray(CookieName) + '_' + name.toLatin1();
+    m_profiles.insert_or_assign(
+        name, Rights{name, rights.passwordHash, rights.apiKey, cookieName, SessionTable(m_idleMs)});
+}
+
+QStringList RequestGate::profiles() const
+{
+    QStringList names;
+    for (const auto &[name, rights] : m_profiles)
+        names << name;
+    return names;
+}
+
+std::optional<GateReply> RequestGate::chooseProfile(const HttpCall &call)
+{
+    const std::optional<QString> name = NamedProfile(call);
+    if (!name) return Refusal(400, QStringLiteral("profile: the query and the body name different ones"));
+    const auto it = m_profiles.find(*name);
+    if (it == m_profiles.end()) {
+        const QByteArray latin = name->toLatin1();
+        return Refusal(404, ProfileName::IsValid(latin.constData())
+                                ? QStringLiteral("profile not served here: ") + *name
+                                : QStringLiteral("profile: not a profile name"));
+    }
+    m_rights = &it->second;
+    return std::nullopt;
+}
+
+QByteArray RequestGate::sessionToken(const HttpCall &call) const
+{
+    return CookieValue(call, m_rights->cookieName);
 }
 
 GateReply RequestGate::handle(const HttpCall &call, qint64 now)
@@ -79,37 +134,54 @@ GateReply RequestGate::handle(const HttpCall &call, qint64 now)
     return route(call, now);
 }
 
+// A call past the page's files: it is for the profile it names, with that profile's rights.
+GateReply RequestGate::routeProfile(const HttpCall &call, qint64 now)
+{
+    if (std::optional<GateReply> refusal = chooseProfile(call)) return *refusal;
+    const QString &path = call.path;
+    const bool get = call.method == "GET", post = call.method == "POST";
+    GateReply reply;
+    if (path.startsWith(QLatin1String("/api/")))
+        reply = api(call);
+    else if (path == QLatin1String("/login"))
+        reply = post ? login(call, now) : WrongMethod("POST");
+    else if (path == QLatin1String("/logout"))
+        reply = post ? logout(call, now) : WrongMethod("POST");
+    else if (path == QLatin1String("/session"))
+        reply = get ? sessionInfo(call, now) : WrongMethod("GET");
+    else if (path == QLatin1String("/ui/status") || path == QLatin1String("/ui/events"))
+        reply = !get                                  ? WrongMethod("GET")
+                : !session(call, now)                 ? Refusal(401, QStringLiteral("not logged in"))
+                : path == QLatin1String("/ui/status") ? Command(StatusCommand)
+                                                      : Stream(true, sessionToken(call), TabToken(call));
+    else if (path == QLatin1String("/ui/command"))
+        reply = post ? pageCommand(call, now) : WrongMethod("POST");
+    else
+        reply = Refusal(404, QStringLiteral("not found"));
+    reply.profile = m_rights->name;
+    reply.stream.profile = m_rights->name;
+    m_rights = nullptr;
+    return reply;
+}
+
 GateReply RequestGate::route(const HttpCall &call, qint64 now)
 {
     const QString &path = call.path;
-    const bool get = call.method == "GET", post = call.method == "POST";
-    if (path.startsWith(QLatin1String("/api/"))) return api(call);
-    const QString file = path == QLatin1String("/") ? QStringLiteral("/index.html") : path;
-    if (const auto it = m_files.constFind(file); it != m_files.constEnd()) {
-        if (!get) return WrongMethod("GET");
-        GateReply reply;
-        reply.contentType = it->contentType;
-        reply.body = it->content;
-        return reply;
+    if (!path.startsWith(QLatin1String("/api/"))) {
+        const QString file = path == QLatin1String("/") ? QStringLiteral("/index.html") : path;
+        if (const auto it = m_files.constFind(file); it != m_files.constEnd()) {
+            if (call.method != "GET") return WrongMethod("GET");
+            GateReply reply;
+            reply.contentType = it->contentType;
+            reply.body = it->content;
+            return reply;
+        }
+        // What follows are the page's calls: a browser names the page's origin in them, or none.
+        const QByteArray origin = call.header("origin");
+        if (!origin.isEmpty() && !m_hosts.originAllowed(origin))
+            return Refusal(403, QStringLiteral("a call from another origin"));
     }
-    // What follows are the page's calls: a browser names the page's origin in them, or none.
-    const QByteArray origin = call.header("origin");
-    if (!origin.isEmpty() && !m_hosts.originAllowed(origin))
-        return Refusal(403, QStringLiteral("a call from another origin"));
-    if (path == QLatin1String("/login")) return post ? login(call, now) : WrongMethod("POST");
-    if (path == QLatin1String("/logout")) return post ? logout(call, now) : WrongMethod("POST");
-    if (path == QLatin1String("/session")) return get ? sessionInfo(call, now) : WrongMethod("GET");
-    if (path == QLatin1String("/ui/status")) {
-        if (!get) return WrongMethod("GET");
-        return session(call, now) ? Command(StatusCommand) : Refusal(401, QStringLiteral("not logged in"));
-    }
-    if (path == QLatin1String("/ui/events")) {
-        if (!get) return WrongMethod("GET");
-        return session(call, now) ? Stream(true, SessionToken(call), TabToken(call))
-                                  : Refusal(401, QStringLiteral("not logged in"));
-    }
-    if (path == QLatin1String("/ui/command")) return post ? pageCommand(call, now) : WrongMethod("POST");
-    return Refusal(404, QStringLiteral("not found"));
+    return routeProfile(call, now);
 }
 
 GateReply RequestGate::login(const HttpCall &call, qint64 now)
@@ -134,16 +206,17 @@ GateReply RequestGate::login(const HttpCall &call, qint64 now)
         QJsonDocument::fromJson(call.body).object().value(QLatin1String("password")).toString();
     m_throttle.checking(call.client);
     GateReply reply;
-    reply.later = [this, password, client = call.client, cookie = SessionToken(call),
+    reply.later = [this, rights = m_rights, password, client = call.client, cookie = sessionToken(call),
                    now](std::function<void(const GateReply &)> deliver) {
-        m_passwords.verify(password, m_config.passwordHash,
-                           [=, this](bool matches) { deliver(loginChecked(matches, client, cookie, now)); });
+        m_passwords.verify(password, rights->passwordHash, [=, this](bool matches) {
+            deliver(loginChecked(rights, matches, client, cookie, now));
+        });
     };
     return reply;
 }
 
-GateReply RequestGate::loginChecked(bool matches, const QString &client, const QByteArray &sentCookie,
-                                    qint64 now)
+GateReply RequestGate::loginChecked(Rights *rights, bool matches, const QString &client,
+                                    const QByteArray &sentCookie, qint64 now)
 {
     if (!matches) {
         const qint64 delay = m_throttle.failed(client, now);
@@ -152,28 +225,33 @@ GateReply RequestGate::loginChecked(bool matches, const QString &client, const Q
         return Refusal(401, QStringLiteral("wrong password"));
     }
     m_throttle.succeeded(client);
-    qCInfo(lcRemote).noquote() << "login from" << client;
+    if (rights->name.isEmpty())
+        qCInfo(lcRemote).noquote() << "login from" << client;
+    else
+        qCInfo(lcRemote).noquote() << "login from" << client << "to the profile" << rights->name;
     QByteArray newCookie;
-    const QByteArray tab = m_sessions.open(now, sentCookie, &newCookie);
+    const QByteArray tab = rights->sessions.open(now, sentCookie, &newCookie);
     GateReply reply = Ok({{QStringLiteral("csrf"), QString::fromLatin1(tab)}});
-    reply.headers.emplaceBack("Set-Cookie", cookie(newCookie, false));
+    reply.headers.emplaceBack("Set-Cookie", cookie(*rights, newCookie, false));
     return reply;
 }
 
 GateReply RequestGate::logout(const HttpCall &call, qint64 now)
 {
     if (!session(call, now)) return Refusal(401, QStringLiteral("not logged in"));
-    m_sessions.close(SessionToken(call));
+    m_rights->sessions.close(sessionToken(call));
     GateReply reply = Ok();
-    reply.headers.emplaceBack("Set-Cookie", cookie({}, true));
+    reply.headers.emplaceBack("Set-Cookie", cookie(*m_rights, {}, true));
     return reply;
 }
 
 GateReply RequestGate::sessionInfo(const HttpCall &call, qint64 now)
 {
     const SessionTable::Session *live = session(call, now);
-    const QJsonObject body{{QStringLiteral("ok"), live != nullptr},
-                           {QStringLiteral("passwordSet"), passwordSet()}};
+    QJsonObject body{{QStringLiteral("ok"), live != nullptr}, {QStringLiteral("passwordSet"), passwordSet()}};
+    // With several profiles the page offers a choice of them ("" is the default one).
+    if (m_profiles.size() > 1)
+        body.insert(QStringLiteral("profiles"), QJsonArray::fromStringList(profiles()));
     return Json(live ? 200 : 401, body);
 }
 
@@ -194,7 +272,7 @@ GateReply RequestGate::api(const HttpCall &call)
     const bool events = path == QLatin1String("/api/events");
     if (path != QLatin1String("/api/status") && path != QLatin1String("/api/ta") && !nowPlaying && !events)
         return Refusal(404, QStringLiteral("not found"));
-    if (m_config.apiKey.isEmpty()) return Refusal(403, QStringLiteral("no API key is set"));
+    if (m_rights->apiKey.isEmpty()) return Refusal(403, QStringLiteral("no API key is set"));
     if (!apiKeyGiven(call, nowPlaying && call.method == "GET"))
         return Refusal(401, QStringLiteral("API key missing or wrong"));
     if (path == QLatin1String("/api/status"))
@@ -210,24 +288,26 @@ GateReply RequestGate::api(const HttpCall &call)
 
 bool RequestGate::streamAllowed(const GateReply::Stream &stream, qint64 now)
 {
-    return !stream.page || m_sessions.touch(stream.cookie, stream.tab, now);
+    if (!stream.page) return true;
+    const auto it = m_profiles.find(stream.profile);
+    return it != m_profiles.end() && it->second.sessions.touch(stream.cookie, stream.tab, now);
 }
 
 const SessionTable::Session *RequestGate::session(const HttpCall &call, qint64 now)
 {
-    return m_sessions.touch(SessionToken(call), TabToken(call), now);
+    return m_rights->sessions.touch(sessionToken(call), TabToken(call), now);
 }
 
 bool RequestGate::apiKeyGiven(const HttpCall &call, bool queryAllowed) const
 {
     QByteArray given = call.header("x-api-key");
     if (given.isEmpty() && queryAllowed) given = call.query.queryItemValue(QStringLiteral("key")).toUtf8();
-    return RemoteSecrets::SameSecret(given.trimmed(), m_config.apiKey);
+    return RemoteSecrets::SameSecret(given.trimmed(), m_rights->apiKey);
 }
 
-QByteArray RequestGate::cookie(const QByteArray &value, bool expire) const
+QByteArray RequestGate::cookie(const Rights &rights, const QByteArray &value, bool expire) const
 {
-    QByteArray text = QByteArray(CookieName) + '=' + value + "; Path=/; HttpOnly; SameSite=Strict";
+    QByteArray text = rights.cookieName + '=' + value + "; Path=/; HttpOnly; SameSite=Strict";
     if (expire) text += "; Max-Age=0";
     if (m_tls) text += "; Secure";
     return text;

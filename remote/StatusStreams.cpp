@@ -49,15 +49,20 @@ void StatusStreams::tick()
     prune();
     if (m_streams.empty()) {
         m_timer.stop();
-        m_event.clear();
+        m_events.clear();
         return;
     }
-    if (m_asking) return;
-    m_asking = true;
-    m_fetch([this](const GateReply &reply) {
-        m_asking = false;
-        publish(reply.body);
-    });
+    QSet<QString> profiles;
+    for (const Entry &entry : m_streams)
+        profiles.insert(entry.stream.profile);
+    for (const QString &profile : std::as_const(profiles)) {
+        if (m_asking.contains(profile)) continue;
+        m_asking.insert(profile);
+        m_fetch(profile, [this, profile](const GateReply &reply) {
+            m_asking.remove(profile);
+            publish(profile, reply.body);
+        });
+    }
 }
 
 // Drops the streams whose client has gone, ends those whose session has ended, and those whose client
@@ -82,13 +87,15 @@ void StatusStreams::prune()
     });
 }
 
-void StatusStreams::publish(const QByteArray &body)
+void StatusStreams::publish(const QString &profile, const QByteArray &body)
 {
     const QByteArray event = "data: " + body + "\n\n";
-    const bool changed = event != m_event;
-    m_event = event;
+    QByteArray &last = m_events[profile];
+    const bool changed = event != last;
+    last = event;
     const qint64 now = m_clock.elapsed();
     for (Entry &entry : m_streams) {
+        if (entry.stream.profile != profile) continue;
         if (changed || entry.fresh)
             write(entry, event);
         else if (now - entry.lastWrite >= KeepAliveMs)

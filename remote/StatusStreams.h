@@ -5,14 +5,17 @@
 // all of them; a stream hears nothing when nothing changed, but a comment every KeepAliveMs. A page's
 // stream ends when its session does; a stream whose client leaves more than MaxUnsentBytes unread ends.
 // At most MaxStreams are open, at most MaxPerAddress from one address (as the ConnectionGuard counts
-// them), so that a stream never takes the last connections of an address.
+// them), so that a stream never takes the last connections of an address. Each stream carries the status
+// of its profile's program: the status is fetched once a tick for each profile that has streams open.
 #pragma once
 
 #include "remote/HttpExchange.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <functional>
 #include <vector>
@@ -27,8 +30,9 @@ class StatusStreams : public QObject
     static constexpr int MaxStreams = 192, MaxPerAddress = 8;
     static constexpr qint64 MaxUnsentBytes = 256 * 1024;
 
-    // Asks for the status; its reply (the status, or why there is none) comes to the callback.
-    using Fetch = std::function<void(std::function<void(const GateReply &)>)>;
+    // Asks for the status of a profile's program; its reply (the status, or why there is none) comes to
+    // the callback.
+    using Fetch = std::function<void(const QString &profile, std::function<void(const GateReply &)>)>;
     // Whether a stream may go on (a page's session still lives).
     using Allowed = std::function<bool(const GateReply::Stream &)>;
 
@@ -54,7 +58,7 @@ class StatusStreams : public QObject
 
     void tick();
     void prune();
-    void publish(const QByteArray &body);
+    void publish(const QString &profile, const QByteArray &body);
     void write(Entry &entry, const QByteArray &bytes);
 
     Fetch m_fetch;
@@ -62,6 +66,7 @@ class StatusStreams : public QObject
     std::vector<Entry> m_streams;
     QTimer m_timer;
     QElapsedTimer m_clock;
-    QByteArray m_event;
-    bool m_asking = false;
+    // The last event of each profile, and the profiles whose status is being asked for.
+    QHash<QString, QByteArray> m_events;
+    QSet<QString> m_asking;
 };

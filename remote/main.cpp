@@ -2,13 +2,19 @@
 // quiven-remote: serves the remote control page and HTTP API and passes what they ask to the running
 // program through its command socket. Started by the program when "Remote control" is ticked, or on
 // its own (a systemd user unit). Settings come from rds.ini's "Remote control" section; the command
-// line can override the address, the port and the TLS files.
+// line can override the address, the port and the TLS files. On the default profile's rds.ini it also
+// serves every other profile that has a password or an API key of its own; on a profile's rds.ini (the
+// program of that profile started it) it serves that profile alone.
 #include "remote/RemoteServer.h"
 #include "shared/LocalSlot.h"
+#include "shared/Profile.h"
+#include "shared/ProgramFolder.h"
 #include "shared/RemoteConfig.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <cstdio>
 
 namespace {
@@ -27,6 +33,44 @@ void DropHttpServerLines(QtMsgType type, const QMessageLogContext &context, cons
 {
     if (context.category && qstrncmp(context.category, "qt.httpserver", 13) == 0) return;
     g_nextHandler(type, context, message);
+}
+
+QString CommandSocket(const QString &profile)
+{
+    return LocalSlotPathFor("Quiven", profile) + QStringLiteral(".commands");
+}
+
+QString ProfileIni(const QString &profile)
+{
+    return QDir(ProfileFolder(profile)).filePath(QStringLiteral("rds.ini"));
+}
+
+bool SameFile(const QString &a, const QString &b)
+{
+    const QString canonical = QFileInfo(a).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
+}
+
+// The profile whose settings file `ini` is: "" for the default one's, and for any other file.
+QString ProfileOfIni(const QString &ini)
+{
+    for (const QString &name : NamedProfiles())
+        if (SameFile(ini, ProfileIni(name))) return name;
+    return QString();
+}
+
+// On the default profile's settings: every other profile with a password or an API key of its own.
+QStringList ServeProfiles(RemoteServer *server, const QString &ini)
+{
+    QStringList served{QStringLiteral("(default)")};
+    if (!SameFile(ini, RemoteConfig::DefaultIniPath())) return served;
+    for (const QString &name : NamedProfiles()) {
+        const RemoteConfig rights = RemoteConfig::Load(ProfileIni(name));
+        if (rights.passwordHash.isEmpty() && rights.apiKey.isEmpty()) continue;
+        server->addProfile(name, rights, CommandSocket(name));
+        served << name;
+    }
+    return served;
 }
 
 void Override(const QCommandLineParser &parser, const QString &name, QString *setting)
@@ -75,7 +119,9 @@ int main(int argc, char **argv)
         config.port = quint16(port);
     }
 
-    RemoteServer server(config, LocalSlotPath("Quiven") + QStringLiteral(".commands"), SessionIdleMs());
+    const QString ownProfile = ProfileOfIni(ini);
+    RemoteServer server(config, CommandSocket(ownProfile), SessionIdleMs());
+    const QStringList served = ownProfile.isEmpty() ? ServeProfiles(&server, ini) : QStringList{ownProfile};
     QString error;
     if (!server.start(&error)) {
         std::fprintf(stderr, "quiven-remote: %s\n", qPrintable(error));
@@ -88,5 +134,8 @@ int main(int argc, char **argv)
                      qPrintable(config.address));
     std::fprintf(stderr, "quiven-remote: listening on %s://%s:%u\n", config.tls() ? "https" : "http",
                  qPrintable(config.address), unsigned(server.port()));
+    if (served.size() > 1 || !ownProfile.isEmpty())
+        std::fprintf(stderr, "quiven-remote: serving the profiles %s\n",
+                     qPrintable(served.join(QStringLiteral(", "))));
     return app.exec();
 }

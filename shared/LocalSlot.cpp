@@ -48,11 +48,17 @@ QString UserRuntimeFolder()
 
 QString LocalSlotPath(const QByteArray &slotName)
 {
+    return LocalSlotPathFor(slotName, CurrentProfile());
+}
+
+QString LocalSlotPathFor(const QByteArray &slotName, const QString &profile)
+{
     const QString folder = UserRuntimeFolder();
     if (folder.isEmpty()) return QString();
     const QByteArray override = qgetenv("QUIVEN_SLOT_NAME");
     const QByteArray name = override.isEmpty() ? slotName : override;
-    return folder + u'/' + ProfileQualified(FromCp1251(name)) + u'-' + QString::number(::getuid());
+    return folder + u'/' + ProfileQualifiedFor(profile, FromCp1251(name)) + u'-' +
+           QString::number(::getuid());
 }
 
 QString LocalSlotLockPath(const QString &slotPath)

@@ -22,5 +22,7 @@ QString UserRuntimeFolderProblem();
 // than the default one qualifies the name (shared/Profile.h: "Quiven-profile-NAME-<user id>"), so that
 // each profile has slots of its own. Empty when there is no private runtime folder.
 QString LocalSlotPath(const QByteArray &slotName);
+// The same for `profile` ("": the default one) instead of the current one.
+QString LocalSlotPathFor(const QByteArray &slotName, const QString &profile);
 // The lock file beside the socket: whoever holds its lock owns the slot.
 QString LocalSlotLockPath(const QString &slotPath);

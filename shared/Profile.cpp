@@ -2,6 +2,9 @@
 #include "shared/Profile.h"
 
 #include "shared/ProfileName.h"
+#include "shared/ProgramFolder.h"
+
+#include <QDir>
 
 namespace {
 QString &current()
@@ -24,7 +27,21 @@ void SetCurrentProfile(const QString &name)
 
 QString ProfileQualified(const QString &base, QStringView joiner)
 {
-    return current().isEmpty() ? base : base + joiner.toString() + current();
+    return ProfileQualifiedFor(current(), base, joiner);
+}
+
+QString ProfileQualifiedFor(const QString &profile, const QString &base, QStringView joiner)
+{
+    return profile.isEmpty() ? base : base + joiner.toString() + profile;
+}
+
+QStringList NamedProfiles()
+{
+    QStringList names;
+    const QDir folder(ProfilesFolder());
+    for (const QString &name : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+        if (ProfileName::IsValid(name.toLatin1().constData())) names << name;
+    return names;
 }
 
 QStringList ProfileArguments()

@@ -18,6 +18,11 @@ void SetCurrentProfile(const QString &name);
 // `base` for the default profile; `base`, `joiner` and the profile's name for another ("Quiven" gives
 // "Quiven-profile-site-b").
 QString ProfileQualified(const QString &base, QStringView joiner = u"-profile-");
+// The same for `profile` ("": the default one) instead of the current one.
+QString ProfileQualifiedFor(const QString &profile, const QString &base, QStringView joiner = u"-profile-");
+// The named profiles: the folders in ProfilesFolder() (shared/ProgramFolder.h) with valid names, in order
+// of name.
+QStringList NamedProfiles();
 // The arguments that start the current profile: none for the default one, "--profile" and the name for
 // another.
 QStringList ProfileArguments();

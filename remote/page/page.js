@@ -4,7 +4,9 @@
 // beside it. The session lives in an HttpOnly cookie and in the tab's token, which
 // the tab keeps in its own storage (so a reload stays logged in) and sends in a header with every call:
 // the cookie alone, which the browser sends to any port of this host, opens nothing. While the status
-// cannot be had, the last values shown are greyed and the page says they may be stale.
+// cannot be had, the last values shown are greyed and the page says they may be stale. When the server
+// serves several profiles, a choice at the top switches the page between them: each call names the
+// profile ("profile=", kept in the page's address too), and each profile has its own login and tab token.
 'use strict';
 
 const PollMs = 500;
@@ -13,12 +15,20 @@ const PollMs = 500;
 const StreamRetryMs = 30000;
 const SilentMs = 40000;
 const TabKey = 'quiven-tab';
-let csrf = sessionStorage.getItem(TabKey) || '';
+// The profile shown ('': the default one).
+let profile = new URLSearchParams(location.search).get('profile') || '';
+const tabKey = () => (profile ? TabKey + ':' + profile : TabKey);
+let csrf = sessionStorage.getItem(tabKey()) || '';
 let status = null;
 // The status being followed: its own object, so that a logout or a new login ends the old one.
 let follower = null;
 
 const $ = (id) => document.getElementById(id);
+
+// `path` for the profile shown.
+function forProfile(path) {
+  return profile ? path + '?profile=' + encodeURIComponent(profile) : path;
+}
 
 function show(loggedIn) {
   $('login-box').hidden = loggedIn;
@@ -46,7 +56,7 @@ async function call(method, path, body) {
   if (body !== undefined) init.body = JSON.stringify(body);
   let response;
   try {
-    response = await fetch(path, init);
+    response = await fetch(forProfile(path), init);
   } catch (e) {
     return { httpStatus: 0, ok: false, error: 'remote control not reachable' };
   }
@@ -145,7 +155,9 @@ function showStatus(answer) {
 
 // Asks for the status once and shows it; a session that ended logs the page out.
 async function refresh() {
+  const asked = profile;
   const answer = await call('GET', '/ui/status');
+  if (asked !== profile) return answer;
   if (answer.httpStatus === 401) loggedOut('');
   else showStatus(answer);
   return answer;
@@ -159,7 +171,7 @@ async function readStream(mine) {
   mine.controller = controller;
   let silence = setTimeout(() => controller.abort(), SilentMs);
   try {
-    const response = await fetch('/ui/events', { headers: { 'X-CSRF-Token': csrf }, credentials: 'same-origin',
+    const response = await fetch(forProfile('/ui/events'), { headers: { 'X-CSRF-Token': csrf }, credentials: 'same-origin',
       cache: 'no-store', signal: controller.signal });
     if (response.status !== 200 || !response.body) return false;
     const reader = response.body.getReader();
@@ -178,7 +190,7 @@ async function readStream(mine) {
         text = text.slice(end + 2);
         if (!data) continue;
         try {
-          showStatus(JSON.parse(data));
+          if (follower === mine) showStatus(JSON.parse(data));
         } catch (e) { /* not an event of ours */ }
       }
     }
@@ -213,7 +225,7 @@ function stopFollowing() {
 function loggedOut(message) {
   stopFollowing();
   csrf = '';
-  sessionStorage.removeItem(TabKey);
+  sessionStorage.removeItem(tabKey());
   status = null;
   show(false);
   setState('logged out', '');
@@ -222,7 +234,7 @@ function loggedOut(message) {
 
 function loggedIn(token) {
   csrf = token;
-  sessionStorage.setItem(TabKey, token);
+  sessionStorage.setItem(tabKey(), token);
   show(true);
   follow();
 }
@@ -243,6 +255,14 @@ async function act(resultId, command) {
 function flag(path) { return status ? !!path(status) : false; }
 
 function wire() {
+  $('profile').addEventListener('change', () => {
+    profile = $('profile').value;
+    history.replaceState(null, '', profile ? '?profile=' + encodeURIComponent(profile) : location.pathname);
+    stopFollowing();
+    csrf = sessionStorage.getItem(tabKey()) || '';
+    status = null;
+    openProfile();
+  });
   $('login-form').addEventListener('submit', async (event) => {
     event.preventDefault();
     const answer = await call('POST', '/login', { password: $('password').value });
@@ -273,15 +293,32 @@ function wire() {
   sendForm('np-form', 'np-input', 'np-result', (v) => ({ cmd: 'now-playing', title: v }));
 }
 
-async function start() {
-  wire();
+// The choice of the profiles the server serves, shown when there are several.
+function offerProfiles(names) {
+  const choice = $('profile');
+  $('profile-bar').hidden = !names || names.length < 2;
+  if ($('profile-bar').hidden || choice.options.length === names.length) return;
+  choice.replaceChildren(...names.map((name) => new Option(name || '(default)', name)));
+  choice.value = profile;
+}
+
+// Shows the profile chosen: its controls when this tab is logged in to it, else its login.
+async function openProfile() {
+  const asked = profile;
   const session = await call('GET', '/session');
+  if (asked !== profile) return;
+  offerProfiles(session.profiles);
   if (session.ok) {
     loggedIn(csrf);
   } else {
     loggedOut(session.passwordSet === false
       ? 'No password is set: set one in the program (Other settings, Remote control).' : '');
   }
+}
+
+function start() {
+  wire();
+  openProfile();
 }
 
 document.addEventListener('DOMContentLoaded', start);

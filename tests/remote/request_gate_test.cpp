@@ -494,3 +494,85 @@ TEST(RemoteConfig, LoopbackAddressesAreKnownWithoutTheNetworkLibrary)
     }
 }
 } // namespace
+
+namespace {
+// A gate serving the default profile and "b", each with its own key and password.
+class ProfileGateTest : public RequestGateTest
+{
+  protected:
+    ProfileGateTest()
+    {
+        RemoteConfig rights;
+        rights.apiKey = KeyB;
+        rights.passwordHash = RemoteSecrets::HashPassword(QStringLiteral("right-b"), 10);
+        m_gate.addProfile(QStringLiteral("b"), rights);
+    }
+    static constexpr const char *KeyB = "ffeeddccbbaa99887766554433221100";
+};
+} // namespace
+
+TEST_F(ProfileGateTest, EachCallGoesToTheProfileItNamesWithThatProfilesKeyOnly)
+{
+    EXPECT_EQ(m_gate.profiles(), QStringList({QString(), QStringLiteral("b")}));
+    struct Case
+    {
+        const char *name;
+        QByteArray key;
+        QString query;
+        QByteArray body;
+        int status;
+        QString profile;
+    } cases[] = {
+        {"default, its key", Key, {}, {}, 0, {}},
+        {"b by the query, its key", KeyB, QStringLiteral("profile=b"), {}, 0, QStringLiteral("b")},
+        {"b by the JSON body", KeyB, {}, R"({"on":true,"profile":"b"})", 0, QStringLiteral("b")},
+        {"b with the default's key", Key, QStringLiteral("profile=b"), {}, 401, {}},
+        {"the default with b's key", KeyB, {}, {}, 401, {}},
+        {"a profile not served", Key, QStringLiteral("profile=c"), {}, 404, {}},
+        {"not a profile name", Key, QStringLiteral("profile=..%2F"), {}, 404, {}},
+        {"two names", KeyB, QStringLiteral("profile=b"), R"({"on":true,"profile":"c"})", 400, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const GateReply reply =
+            call("POST", QStringLiteral("/api/ta"), c.body.isEmpty() ? R"({"on":true})" : c.body,
+                 {{"X-Api-Key", c.key}, {Json.first, Json.second}}, c.query);
+        if (c.status != 0) {
+            EXPECT_EQ(reply.status, c.status);
+            EXPECT_TRUE(reply.command.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(reply.command.value("cmd").toString(), QStringLiteral("send"));
+        EXPECT_EQ(reply.profile, c.profile);
+    }
+}
+
+TEST_F(ProfileGateTest, ALoginOpensItsOwnProfileOnlyAndItsStreamEndsWithIt)
+{
+    QByteArray csrf;
+    const QByteArray cookie = login(&csrf);
+    const HttpHeaders page{{"Cookie", cookie}, {"X-CSRF-Token", csrf}};
+    EXPECT_EQ(call("GET", QStringLiteral("/ui/status"), {}, page).status, 200);
+    EXPECT_EQ(call("GET", QStringLiteral("/ui/status"), {}, page, QStringLiteral("profile=b")).status, 401);
+    const GateReply b = call("POST", QStringLiteral("/login"), R"({"password":"right-b"})",
+                             {{Json.first, Json.second}}, QStringLiteral("profile=b"));
+    ASSERT_EQ(b.status, 200);
+    QByteArray cookieB;
+    for (const auto &[name, value] : b.headers)
+        if (name == "Set-Cookie") cookieB = value.left(value.indexOf(';'));
+    EXPECT_TRUE(cookieB.startsWith("quiven_session_b="));
+    const QByteArray csrfB = QJsonDocument::fromJson(b.body).object().value("csrf").toString().toLatin1();
+    const HttpHeaders pageB{{"Cookie", cookie + "; " + cookieB}, {"X-CSRF-Token", csrfB}};
+    const GateReply stream =
+        call("GET", QStringLiteral("/ui/events"), {}, pageB, QStringLiteral("profile=b"));
+    ASSERT_TRUE(stream.stream.on);
+    EXPECT_EQ(stream.stream.profile, QStringLiteral("b"));
+    EXPECT_TRUE(m_gate.streamAllowed(stream.stream, m_now));
+    GateReply::Stream elsewhere = stream.stream;
+    elsewhere.profile.clear();
+    EXPECT_FALSE(m_gate.streamAllowed(elsewhere, m_now));
+    // b's logout leaves the default profile's session.
+    EXPECT_EQ(call("POST", QStringLiteral("/logout"), {}, pageB, QStringLiteral("profile=b")).status, 200);
+    EXPECT_FALSE(m_gate.streamAllowed(stream.stream, m_now));
+    EXPECT_EQ(call("GET", QStringLiteral("/ui/status"), {}, page).status, 200);
+}
