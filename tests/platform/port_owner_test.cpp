@@ -55,11 +55,24 @@ class LockHolder
     QProcess m_process;
 };
 
-// Sets the profile this process serves for the lifetime of the object.
-struct ScopedProfile
+// This process serves profile "south", in a runtime folder of its own, with COM 7 a pseudo-terminal.
+class PortOwnerTest : public ::testing::Test
 {
-    explicit ScopedProfile(const QString &name) { SetCurrentProfile(name); }
-    ~ScopedProfile() { SetCurrentProfile(QString()); }
+  protected:
+    void SetUp() override
+    {
+        SetCurrentProfile(QStringLiteral("south"));
+        ASSERT_TRUE(ports.link(7, pty));
+    }
+    void TearDown() override
+    {
+        SetPortMap({});
+        SetCurrentProfile(QString());
+    }
+
+    ScopedRuntimeFolder runtime;
+    Pty pty;
+    PortDir ports;
 };
 
 bool OpenInBackground(SerialDevice &device, int number)
@@ -69,12 +82,8 @@ bool OpenInBackground(SerialDevice &device, int number)
     return finished.wait(WaitMs) && finished.at(0).at(0).toBool();
 }
 
-TEST(PortOwner, OneLockForEachPlaceAPortLeads)
+TEST_F(PortOwnerTest, OneLockForEachPlaceAPortLeads)
 {
-    ScopedRuntimeFolder runtime;
-    Pty pty;
-    PortDir ports;
-    ASSERT_TRUE(ports.link(7, pty));
     const QString device = PortOwnerLockPath(pty.slavePath());
     EXPECT_TRUE(device.startsWith(runtime.path() + QStringLiteral("/quiven-port-"))) << device.toStdString();
     EXPECT_EQ(PortOwnerLockPath(PortTargetText(7)), device) << "a link leads to its device";
@@ -87,14 +96,9 @@ TEST(PortOwner, OneLockForEachPlaceAPortLeads)
     EXPECT_EQ(PortOwnerLockPath(QStringLiteral("not a target")), QString());
 }
 
-// The holder writes its profile's name into the lock; this process serves profile "south".
-TEST(PortOwner, APortAnotherInstanceHoldsIsRefusedWithItsProfile)
+// The holder writes its profile's name into the lock.
+TEST_F(PortOwnerTest, APortAnotherInstanceHoldsIsRefusedWithItsProfile)
 {
-    ScopedRuntimeFolder runtime;
-    ScopedProfile south(QStringLiteral("south"));
-    Pty pty;
-    PortDir ports;
-    ASSERT_TRUE(ports.link(7, pty));
     const QString network = QStringLiteral("tcp://127.0.0.1:9");
     SetPortMap({{8, network}});
     const QByteArray com7 = "Port busy: another program holds " + PortTargetText(7).toLatin1();
@@ -127,16 +131,10 @@ TEST(PortOwner, APortAnotherInstanceHoldsIsRefusedWithItsProfile)
             EXPECT_EQ(DiagnoseSerialPort(7).text, c.reason) << "the port's problem says the same";
         }
     }
-    SetPortMap({});
 }
 
-TEST(PortOwner, ALockFileWhoseHolderIsGoneBlocksNobody)
+TEST_F(PortOwnerTest, ALockFileWhoseHolderIsGoneBlocksNobody)
 {
-    ScopedRuntimeFolder runtime;
-    ScopedProfile south(QStringLiteral("south"));
-    Pty pty;
-    PortDir ports;
-    ASSERT_TRUE(ports.link(7, pty));
     const QString path = PortOwnerLockPath(pty.slavePath());
     {
         LockHolder holder(path, "north\n");
