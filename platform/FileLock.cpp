@@ -29,3 +29,19 @@ void FileLock::release()
     if (m_fd >= 0) ::close(m_fd);
     m_fd = -1;
 }
+
+bool FileLock::write(const QByteArray &content)
+{
+    if (m_fd < 0 || ::ftruncate(m_fd, 0) != 0) return false;
+    return ::pwrite(m_fd, content.constData(), size_t(content.size()), 0) == content.size();
+}
+
+bool FileLock::isHeld(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return false;
+    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
+}

@@ -8,12 +8,8 @@
 #include "shared/Codepage.h"
 
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <cerrno>
 #include <climits>
-#include <cstring>
 #include <sys/ioctl.h>
 
 namespace {
@@ -75,8 +71,10 @@ bool SerialDevice::openNow()
                                     ToCp1251(text) + " is a network port: it opens in the background only"};
         return false;
     }
+    if (!claim(text)) return false;
     const QString device = devicePath();
     m_open = !device.isEmpty() && OpenSerialPort(*m_port, device, m_settings);
+    if (!m_open) m_owner.release();
     return m_open;
 }
 
@@ -96,8 +94,12 @@ void SerialDevice::startNow()
 {
     m_opening = true;
     const QString text = targetText();
+    if (!claim(text)) {
+        failLater();
+        return;
+    }
     if (ParsePortTarget(text).isNetwork()) {
-        if (!startNetwork(text)) failLater();
+        startNetwork(text);
         return;
     }
     const QString device = devicePath();
@@ -118,27 +120,18 @@ QString SerialDevice::targetText() const
     return m_number != 0 ? PortTargetText(m_number) : m_target;
 }
 
-// Takes the lock of the network target and starts connecting; false, with the reason, when another
-// opener holds it.
-bool SerialDevice::startNetwork(const QString &text)
+// Takes the port's owner lock (see PortOwner); false, with the reason in failure(), when another opener
+// has the port.
+bool SerialDevice::claim(const QString &target)
 {
-    const PortTarget target = ParsePortTarget(text);
-    const QByteArray shown = ToCp1251(target.text());
-    QString key = target.endpoint().toLower();
-    key.replace(QRegularExpression("[^a-z0-9.-]"), "_");
-    switch (m_networkLock.tryAcquire(QDir::tempPath() + "/quiven-port-" + key + ".lock")) {
-    case FileLock::Acquired:
-        break;
-    case FileLock::Busy:
-        m_failure = SerialDiagnosis{SerialProblem::Busy, "Port busy: another program holds " + shown};
-        return false;
-    case FileLock::Unavailable:
-        m_failure = SerialDiagnosis{SerialProblem::Other, shown + ": " + QByteArray(std::strerror(errno))};
-        return false;
-    }
+    const QByteArray port = m_number != 0 ? "COM " + QByteArray::number(m_number) : ToCp1251(target);
+    return m_owner.claim(target, port, m_failure);
+}
+
+void SerialDevice::startNetwork(const QString &text)
+{
     m_networked = true;
-    m_network.start(target, m_settings);
-    return true;
+    m_network.start(ParsePortTarget(text), m_settings);
 }
 
 // The open failed before anything ran in the background: the caller hears it as it would otherwise,
@@ -191,8 +184,9 @@ void SerialDevice::reopen()
         return;
     }
     if (m_opener.isBusy()) return;
+    // The device may come back behind another name (a link that leads elsewhere now): its own lock.
     const QString device = devicePath();
-    if (!device.isEmpty()) m_opener.start(device, m_settings);
+    if (!device.isEmpty() && claim(targetText())) m_opener.start(device, m_settings);
 }
 
 void SerialDevice::handleOpened(QSerialPort *opened)
@@ -240,11 +234,11 @@ void SerialDevice::letGo()
 {
     if (m_port->isOpen()) m_port->close();
     dropNetwork();
+    m_owner.release();
 }
 
 void SerialDevice::dropNetwork()
 {
-    m_networkLock.release();
     m_networkUp = false;
     m_networked = false;
     m_network.close();

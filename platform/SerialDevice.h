@@ -5,8 +5,8 @@
 // device).
 #pragma once
 
-#include "platform/FileLock.h"
 #include "platform/NetworkPort.h"
+#include "platform/PortOwner.h"
 #include "platform/SerialOpener.h"
 #include "platform/SerialProblem.h"
 #include "platform/SerialSettings.h"
@@ -36,7 +36,8 @@ class SerialDevice : public QObject
     ~SerialDevice() override;
 
     // Opens port `number` (the target PortTargetText gives) for reading and writing, exclusively, with no
-    // flow control; false leaves it closed.
+    // flow control; false leaves it closed. Every open, and every return of a lost device, first takes the
+    // port's owner lock (PortOwner), held until close(): a port another opener has is not touched.
     bool open(int number, const SerialSettings &settings);
     // The same for `target`, a device path or a network target (PortTarget). A device opens here; a
     // network target is never waited for: false, with failure() saying so (see startOpen).
@@ -51,7 +52,8 @@ class SerialDevice : public QObject
     bool isOpen() const { return m_open; }
     bool isOpening() const { return m_opening; }
     // Why the last open of a network target, or its link, failed, in the operator's words ("Connection
-    // refused by HOST:PORT", "Port busy: ..."); for a device DiagnoseSerialPort tells.
+    // refused by HOST:PORT", "Port busy: ...", "COM 3 is in use by profile NAME"); for a device the owner
+    // lock's refusal, otherwise DiagnoseSerialPort tells.
     const SerialDiagnosis &failure() const { return m_failure; }
 
     // Writes all of `bytes` and waits until the driver has taken them, at most constantMs + perByteMs for
@@ -97,8 +99,9 @@ class SerialDevice : public QObject
     bool openNow();
     void startNow();
     QString targetText() const;
+    bool claim(const QString &target);
     void begin(const QString &target, int number, const SerialSettings &settings);
-    bool startNetwork(const QString &text);
+    void startNetwork(const QString &text);
     void failLater();
     void handleConnected();
     void handleNetworkFailed(const QByteArray &reason);
@@ -129,8 +132,8 @@ class SerialDevice : public QObject
     // Instead of m_port while the target is a network port (m_networked).
     NetworkPort m_network;
     bool m_networked = false;
-    // Keeps a network target to one opener, in this program and in any other instance of it.
-    FileLock m_networkLock;
+    // Keeps the port to one opener, in this program and in any other instance of it.
+    PortOwner m_owner;
     bool m_open = false;
     bool m_opening = false;
     // The network port's link is up (or was, until its failure is handled).

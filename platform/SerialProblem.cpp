@@ -3,6 +3,7 @@
 
 #include "platform/DeviceAccess.h"
 #include "platform/PortMap.h"
+#include "platform/PortOwner.h"
 #include "shared/Codepage.h"
 
 #include <QFile>
@@ -48,8 +49,11 @@ SerialDiagnosis DiagnoseSerialPort(int number)
     if (device.isEmpty()) return diagnosis(SerialProblem::Missing, "No such device: " + shown);
     switch (const int error = openError(device)) {
     case 0:
-    case EBUSY:
-        return diagnosis(SerialProblem::Busy, "Port busy: another program holds " + shown);
+    case EBUSY: {
+        const QByteArray owner = PortOwnerRefusal(path, "COM " + QByteArray::number(number));
+        return diagnosis(SerialProblem::Busy,
+                         owner.isEmpty() ? "Port busy: another program holds " + shown : owner);
+    }
     case EACCES:
     case EPERM:
         return refused(shown, device);

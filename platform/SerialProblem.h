@@ -23,7 +23,8 @@ struct SerialDiagnosis
 
 // Meant for a port that the serial layer has just failed to open (or that a port scan did not find).
 // The device is opened once more, plainly and without its line settings, and closed at once: a device
-// that opens that way is taken to be held by another program (its lock file, or its exclusive mode).
+// that opens that way is taken to be held by another program (its lock file, or its exclusive mode), or
+// by another profile's instance of this program when the port's owner lock says so (PortOwnerRefusal).
 SerialDiagnosis DiagnoseSerialPort(int number);
 
 // Why the system refuses this user port `number`'s device, as DiagnoseSerialPort words a Permission

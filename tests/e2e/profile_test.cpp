@@ -108,6 +108,39 @@ TEST_F(Profiles, TwoProfilesRunSideBySideAndTheCommandLineReachesTheOneNamed)
         << "the default profile is untouched";
 }
 
+// Two profiles set up for one port: the second waits for it, told which profile has it, and takes it when
+// the first lets go. (Another free port, COM 1, is there: with no port free at all the scan finds none.)
+TEST_F(Profiles, TheSecondProfileOnAPortIsToldWhichProfileHasIt)
+{
+    writeProfile(QStringLiteral("north"), 3);
+    writeProfile(QStringLiteral("south"), 3);
+    linkPort();
+    ASSERT_TRUE(ports.link(1, secondPty));
+    quiven = start(QStringLiteral("north"));
+    ASSERT_TRUE(connectedSoon(QStringLiteral("north")));
+    second = start(QStringLiteral("south"));
+    const QString reason = QStringLiteral("COM 3 is in use by profile north");
+    QJsonObject state;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            state = statusOf(QStringLiteral("south"));
+            return state.value(u"linkReason").toString() == reason;
+        },
+        WaitMs))
+        << QJsonDocument(state).toJson().constData();
+    EXPECT_NE(state.value(u"connected"), QJsonValue(true));
+    QByteArray out;
+    EXPECT_EQ(run({QStringLiteral("--profile"), QStringLiteral("south"), QStringLiteral("--status")}, &out),
+              0);
+    EXPECT_TRUE(out.contains(reason.toLatin1())) << out.constData();
+    EXPECT_TRUE(holdsPort(*quiven) && !holdsPort(*second));
+    EXPECT_FALSE(holds(*second, secondPty)) << "the other port is not taken instead";
+
+    terminate(*quiven);
+    ASSERT_EQ(waitForExit(*quiven), 0);
+    EXPECT_TRUE(connectedSoon(QStringLiteral("south"))) << "the port is free again";
+}
+
 // A second start of a profile that runs is the single instance's second: it ends and the first stays. The
 // default profile beside it is a first one.
 TEST_F(Profiles, EachProfileIsASingleInstanceOfItsOwn)
