@@ -88,7 +88,9 @@ QComboBox *makePortChoice(QWidget *parent)
 {
     auto *port = new QComboBox(parent);
     port->setObjectName(QStringLiteral("Map port"));
-    for (int n = FirstPortNumber; n <= LastPortNumber; ++n)
+    // Only the numbers the port scan tries: a port mapped beyond them would never be listed on the
+    // connection page, so it could not be chosen.
+    for (int n = FirstPortNumber; n <= LastScannedPort; ++n)
         port->addItem(QStringLiteral("COM %1").arg(n), n);
     return port;
 }

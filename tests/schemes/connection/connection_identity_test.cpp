@@ -115,7 +115,7 @@ TEST_F(ConnectionIdentityTest, TheSerialDeviceWindowMapsPortsOffersStableNamesAn
         QStringList shown; // device, exists, reported; empty: no row
         QString problem;
     } cases[] = {
-        {"COM 30", "tcp://127.0.0.1:4001", {"tcp://127.0.0.1:4001", "-", ""}, ""},
+        {"COM 20", "tcp://127.0.0.1:4001", {"tcp://127.0.0.1:4001", "-", ""}, ""},
         {"COM 8", "rfc2217://site-b:2217", {"rfc2217://site-b:2217", "-", ""}, ""},
         {"COM 4", stable, {stable, "yes", "identity usb-FTDI_A-port0"}, ""},
         {"COM 9",
@@ -140,12 +140,13 @@ TEST_F(ConnectionIdentityTest, TheSerialDeviceWindowMapsPortsOffersStableNamesAn
     fire(ConnectionPanel::SaveSelection);
     EXPECT_TRUE(
         readBytes(homeFile("rds.ini"))
-            .endsWith("[Ports]\r\nCOM4=" + QFile::encodeName(stable) + "\r\nCOM30=tcp://127.0.0.1:4001\r\n"))
+            .endsWith("[Ports]\r\nCOM4=" + QFile::encodeName(stable) + "\r\nCOM20=tcp://127.0.0.1:4001\r\n"))
         << readBytes(homeFile("rds.ini")).constData();
-    // The map read again before a scan, which scans a mapped port as what it names.
+    // The map read again before a scan, which scans a mapped port as what it names (a network port is
+    // listed without a connection).
     SetPortMap({});
     fire(ConnectionPanel::ScanPorts);
-    EXPECT_EQ(portItems(), QStringList({"COM 4"}));
+    EXPECT_EQ(portItems(), QStringList({"COM 4", "COM 20"}));
 }
 
 } // namespace
