@@ -90,7 +90,8 @@ TEST_F(AutostartTest, TheArgumentsFollowTheExecutableOnTheExecLine)
                                     {QStringLiteral("--profile"), QStringLiteral("site-b")}));
     const QByteArray text = readBytes(config() + QStringLiteral("/autostart/Quiven-profile-site-b.desktop"));
     EXPECT_TRUE(text.contains("\nName=Quiven-profile-site-b\n")) << text.constData();
-    EXPECT_TRUE(text.contains("\nExec=\"/opt/quiven/quiven\" \"--profile\" \"site-b\"\n")) << text.constData();
+    EXPECT_TRUE(text.contains("\nExec=\"/opt/quiven/quiven\" \"--profile\" \"site-b\"\n"))
+        << text.constData();
     EXPECT_TRUE(RemoveAutostartEntry(name));
     EXPECT_FALSE(QFileInfo::exists(config() + QStringLiteral("/autostart/Quiven-profile-site-b.desktop")));
 }
