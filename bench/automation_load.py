@@ -47,15 +47,6 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / TICK
 
 
-def memory_mib(pid, key):
-    """VmRSS or VmHWM of `pid` in MiB."""
-    with open("/proc/%d/status" % pid) as f:
-        for line in f:
-            if line.startswith(key + ":"):
-                return int(line.split()[1]) / 1024
-    return 0.0
-
-
 def radio_text(text):
     """The RT command model 0 sends for `text`: padded to its length, CR LF."""
     return b"RT" + text.encode().ljust(RT_LENGTH)[:RT_LENGTH] + b"\r\n"
@@ -114,7 +105,7 @@ def load(program, sock, master, folder, seconds, rate, same_text=False):
     drain(master)
     sock.setblocking(False)
     pid = program.pid
-    rss = [memory_mib(pid, "VmRSS")]
+    rss = [bc.memory_mib(pid, "VmRSS")]
     cpu_begin, begin_ms = cpu_seconds(pid), time.time() * 1000
     t0 = next_sample = time.monotonic()
     next_sample += 10
@@ -128,7 +119,7 @@ def load(program, sock, master, folder, seconds, rate, same_text=False):
         if now >= end + 10:
             break
         if now >= next_sample:
-            rss.append(memory_mib(pid, "VmRSS"))
+            rss.append(bc.memory_mib(pid, "VmRSS"))
             next_sample += 10
         due = t0 + sent / rate
         if now < end and now >= due:
@@ -153,8 +144,8 @@ def load(program, sock, master, folder, seconds, rate, same_text=False):
     elapsed = time.monotonic() - t0
     share = 100.0 * (cpu_seconds(pid) - cpu_begin) / elapsed
     end_ms = time.time() * 1000
-    rss.append(memory_mib(pid, "VmRSS"))
-    peak = memory_mib(pid, "VmHWM")
+    rss.append(bc.memory_mib(pid, "VmRSS"))
+    peak = bc.memory_mib(pid, "VmHWM")
     control.terminate()
     control.wait()
     sock.setblocking(True)

@@ -46,14 +46,6 @@ def free_port():
         return probe.getsockname()[1]
 
 
-def memory_mib(pid, key):
-    with open("/proc/%d/status" % pid) as status:
-        for line in status:
-            if line.startswith(key + ":"):
-                return int(line.split()[1]) / 1024.0
-    return 0.0
-
-
 def drain(fd):
     while select.select([fd], [], [], 0)[0]:
         os.read(fd, 65536)
@@ -206,7 +198,7 @@ def reconnects(build, count):
                 raise RuntimeError("the dynamic RT did not switch on")
             bc.read_until(master, radio_text("Dynamic RT at a distance"), 10)
             pid = program.pid
-            rss_before = memory_mib(pid, "VmRSS")
+            rss_before = bc.memory_mib(pid, "VmRSS")
             begin_ms = time.time() * 1000
             for _ in range(count):
                 server.stop()
@@ -225,7 +217,7 @@ def reconnects(build, count):
                 if not (lost and back and resent):
                     failed += 1
             end_ms = time.time() * 1000
-            rss_after = memory_mib(pid, "VmRSS")
+            rss_after = bc.memory_mib(pid, "VmRSS")
             rows, _ = bc.stall_rows(folder, "stalls.log", begin_ms, end_ms)
             own = bc.own_stalls([row for row in rows if row[1] > 100], [])
             print("%d reconnects of a network port with the dynamic RT running: %d crashes (goal 0), %d rounds "

@@ -103,6 +103,15 @@ def start(build, folder, more=b"", slot="bench-commands"):
     return program, env, client, master, slave
 
 
+def memory_mib(pid, key):
+    """VmRSS or VmHWM of `pid` in MiB."""
+    with open("/proc/%d/status" % pid) as f:
+        for line in f:
+            if line.startswith(key + ":"):
+                return int(line.split()[1]) / 1024
+    return 0.0
+
+
 def stall_rows(folder, name, begin, end):
     try:
         with open(os.path.join(folder, name)) as log:
