@@ -96,7 +96,6 @@ void TAutomationServer::listenAscii()
     m_ascii = std::make_unique<AsciiListener>(
         [this](const AsciiListener::Command &command) { return m_commands.answer(command.parsed); },
         m_refusals);
-    m_ascii->setSenders(config.senders());
     m_ascii->setCodepage(config.inputCodepage);
     m_ascii->setObserver([this](const AsciiListener::Command &command, const QByteArray &answer) {
         keepLastCommand(command.sender,
@@ -104,9 +103,7 @@ void TAutomationServer::listenAscii()
                                         : QString(),
                         command.line, answer.trimmed());
     });
-    const QHostAddress address(config.address);
-    if (config.tcpPort != 0 && !m_ascii->listenTcp(address, config.tcpPort)) m_problems << m_ascii->error();
-    if (config.udpPort != 0 && !m_ascii->listenUdp(address, config.udpPort)) m_problems << m_ascii->error();
+    listenOn(*m_ascii, config.tcpPort, config.udpPort);
     if (config.virtualPort) {
         const QString folder = UserRuntimeFolder();
         if (folder.isEmpty())
@@ -128,17 +125,20 @@ void TAutomationServer::listenUecp()
                        : Uecp::AckCode::Ok;
         },
         m_refusals);
-    m_uecp->setSenders(config.senders());
     m_uecp->setAddresses(config.siteAddress, config.encoderAddress);
     m_uecp->setObserver([this](const UecpListener::Received &received) {
         keepLastCommand(received.sender, QStringLiteral("UECP ") + received.text, {},
                         "ack " + QByteArray::number(int(received.ack)));
     });
-    const QHostAddress address(config.address);
-    if (config.uecpTcpPort != 0 && !m_uecp->listenTcp(address, config.uecpTcpPort))
-        m_problems << m_uecp->error();
-    if (config.uecpUdpPort != 0 && !m_uecp->listenUdp(address, config.uecpUdpPort))
-        m_problems << m_uecp->error();
+    listenOn(*m_uecp, config.uecpTcpPort, config.uecpUdpPort);
+}
+
+void TAutomationServer::listenOn(StreamListener &listener, quint16 tcpPort, quint16 udpPort)
+{
+    listener.setSenders(m_config.senders());
+    const QHostAddress address(m_config.address);
+    if (tcpPort != 0 && !listener.listenTcp(address, tcpPort)) m_problems << listener.error();
+    if (udpPort != 0 && !listener.listenUdp(address, udpPort)) m_problems << listener.error();
 }
 
 void TAutomationServer::keepLastCommand(const StreamListener::Sender &sender, const QString &text,
@@ -181,11 +181,14 @@ void TAutomationServer::showListening()
 QJsonArray TAutomationServer::listening() const
 {
     QJsonArray ports;
-    const QString address = m_config.address;
-    if (m_ascii && m_ascii->tcpPort() != 0) ports.append(port("ascii", "tcp", address, m_ascii->tcpPort()));
-    if (m_ascii && m_ascii->udpPort() != 0) ports.append(port("ascii", "udp", address, m_ascii->udpPort()));
-    if (m_uecp && m_uecp->tcpPort() != 0) ports.append(port("uecp", "tcp", address, m_uecp->tcpPort()));
-    if (m_uecp && m_uecp->udpPort() != 0) ports.append(port("uecp", "udp", address, m_uecp->udpPort()));
+    const std::pair<const char *, const StreamListener *> listeners[] = {{"ascii", m_ascii.get()},
+                                                                         {"uecp", m_uecp.get()}};
+    for (const auto &[protocol, listener] : listeners) {
+        if (listener && listener->tcpPort() != 0)
+            ports.append(port(protocol, "tcp", m_config.address, listener->tcpPort()));
+        if (listener && listener->udpPort() != 0)
+            ports.append(port(protocol, "udp", m_config.address, listener->udpPort()));
+    }
     return ports;
 }
 

@@ -57,6 +57,9 @@ class TAutomationServer : public TDebug
     void reconcile();
     void listenAscii();
     void listenUecp();
+    // Hears the allowed senders on the TCP and UDP port given (0: not that one); why a port was not taken
+    // goes to the problems.
+    void listenOn(StreamListener &listener, quint16 tcpPort, quint16 udpPort);
     void closeAll();
     // The counts of every listener since the program started.
     StreamListener::Counts counts() const;
