@@ -32,29 +32,12 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import bench_commands as bc  # noqa: E402
 
 TICK = os.sysconf("SC_CLK_TCK")
-RT_LENGTH = 64  # model 0's radio text
-
-
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
 
 
 def cpu_seconds(pid):
     with open("/proc/%d/stat" % pid) as f:
         fields = f.read().rsplit(")", 1)[1].split()
     return (int(fields[11]) + int(fields[12])) / TICK
-
-
-def radio_text(text):
-    """The RT command model 0 sends for `text`: padded to its length, CR LF."""
-    return b"RT" + text.encode().ljust(RT_LENGTH)[:RT_LENGTH] + b"\r\n"
-
-
-def drain(fd):
-    while select.select([fd], [], [], 0)[0]:
-        os.read(fd, 65536)
 
 
 def answer(sock, buffer=b""):
@@ -68,30 +51,25 @@ def answer(sock, buffer=b""):
     return line, rest
 
 
-def percentile(values, share):
-    ordered = sorted(values)
-    return ordered[int(share * (len(ordered) - 1))]
-
-
 def latency(sock, master, slave, rounds):
     through, straight, answers = [], [], {}
     for i in range(rounds):
         text = "Round %d: Artist %d - Title %d" % (i, i * 7 % 1000, i * 13 % 1000)
-        expected = radio_text(text)
-        drain(master)
+        expected = bc.radio_text(text)
+        bc.drain(master)
         t0 = time.perf_counter()
         sock.sendall(b"TEXT=" + text.encode() + b"\r\n")
         bc.read_until(master, expected)
         through.append(time.perf_counter() - t0)
         line, _ = answer(sock)
         answers[line] = answers.get(line, 0) + 1
-        drain(master)
+        bc.drain(master)
         t0 = time.perf_counter()
         os.write(slave, expected)
         bc.read_until(master, expected)
         straight.append(time.perf_counter() - t0)
     a, b = statistics.median(through) * 1e6, statistics.median(straight) * 1e6
-    a95, b95 = percentile(through, 0.95) * 1e6, percentile(straight, 0.95) * 1e6
+    a95, b95 = bc.percentile(through, 0.95) * 1e6, bc.percentile(straight, 0.95) * 1e6
     print("TEXT= at the TCP port to the last byte of the RT at the encoder, %d rounds: median %.0f us, 95th "
           "percentile %.0f us; the same bytes written straight to the port: median %.0f us, 95th percentile "
           "%.0f us; the program adds %.0f us at the median, %.0f us at the 95th percentile (goal < 1000 us); "
@@ -102,7 +80,7 @@ def latency(sock, master, slave, rounds):
 def load(program, sock, master, folder, seconds, rate, same_text=False):
     control = bc.sleeper(os.path.join(folder, "sleeper.log"))
     time.sleep(1)
-    drain(master)
+    bc.drain(master)
     sock.setblocking(False)
     pid = program.pid
     rss = [bc.memory_mib(pid, "VmRSS")]
@@ -187,7 +165,7 @@ def main():
                              "what is left is the port, the command and its RT at the encoder")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
-    port = free_port()
+    port = bc.free_port()
     with tempfile.TemporaryDirectory() as folder:
         program, _, client, master, slave = bc.start(
             build, folder, b"[Automation]\r\nTCP port=%d\r\n" % port, "bench-automation")

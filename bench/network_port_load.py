@@ -32,28 +32,7 @@ import tty
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts"))
 import bench_commands as bc  # noqa: E402
 
-RT_LENGTH = 64
 SER2NET = "/usr/sbin/ser2net"
-
-
-def radio_text(text):
-    return b"RT" + text.encode().ljust(RT_LENGTH)[:RT_LENGTH] + b"\r\n"
-
-
-def free_port():
-    with socket.socket() as probe:
-        probe.bind(("127.0.0.1", 0))
-        return probe.getsockname()[1]
-
-
-def drain(fd):
-    while select.select([fd], [], [], 0)[0]:
-        os.read(fd, 65536)
-
-
-def percentile(values, share):
-    ordered = sorted(values)
-    return ordered[int(share * (len(ordered) - 1))]
 
 
 class Ser2net:
@@ -99,12 +78,12 @@ def timed_sends(client, master, rounds, tag):
     times = []
     for i in range(rounds):
         text = "%s %d: Artist %d - Title %d" % (tag, i, i * 7 % 1000, i * 13 % 1000)
-        drain(master)
+        bc.drain(master)
         t0 = time.perf_counter()
         answer = client.ask({"cmd": "send", "field": "rt", "value": text})
         if not answer.get("ok"):
             raise RuntimeError("send rt refused: %r" % answer)
-        bc.read_until(master, radio_text(text))
+        bc.read_until(master, bc.radio_text(text))
         times.append(time.perf_counter() - t0)
     return times
 
@@ -115,8 +94,8 @@ def straight_writes(port, master, rounds):
         sock.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
         time.sleep(0.3)
         for i in range(rounds):
-            expected = radio_text("Straight %d" % i)
-            drain(master)
+            expected = bc.radio_text("Straight %d" % i)
+            bc.drain(master)
             t0 = time.perf_counter()
             sock.sendall(expected)
             bc.read_until(master, expected)
@@ -140,7 +119,7 @@ def wait_link(client, states, seconds=30):
 def latency(build, rounds):
     with tempfile.TemporaryDirectory() as folder:
         master, slave = encoder_pty()
-        port = free_port()
+        port = bc.free_port()
         server = Ser2net(folder, port, os.ttyname(slave))
         server.start()
         program, _, client, local_master, local_slave = bc.start(
@@ -167,7 +146,7 @@ def latency(build, rounds):
             os.close(slave)
     med = {name: statistics.median(times) * 1e6 for name, times in
            (("network", through), ("straight", straight), ("local", local))}
-    p95 = {name: percentile(times, 0.95) * 1e6 for name, times in
+    p95 = {name: bc.percentile(times, 0.95) * 1e6 for name, times in
            (("network", through), ("straight", straight), ("local", local))}
     print("send rt to the last byte at the encoder, %d rounds (median / 95th percentile): through ser2net "
           "%.0f / %.0f us; the same bytes written straight to ser2net %.0f / %.0f us; on a local "
@@ -181,7 +160,7 @@ def latency(build, rounds):
 def reconnects(build, count):
     with tempfile.TemporaryDirectory() as folder:
         master, slave = encoder_pty()
-        port = free_port()
+        port = bc.free_port()
         server = Ser2net(folder, port, os.ttyname(slave))
         server.start()
         home = os.path.join(folder, "home")
@@ -196,18 +175,18 @@ def reconnects(build, count):
         try:
             if not client.ask({"cmd": "drt", "on": True}).get("ok"):
                 raise RuntimeError("the dynamic RT did not switch on")
-            bc.read_until(master, radio_text("Dynamic RT at a distance"), 10)
+            bc.read_until(master, bc.radio_text("Dynamic RT at a distance"), 10)
             pid = program.pid
             rss_before = bc.memory_mib(pid, "VmRSS")
             begin_ms = time.time() * 1000
             for _ in range(count):
                 server.stop()
                 lost = wait_link(client, ("lost",))
-                drain(master)
+                bc.drain(master)
                 server.start()
                 back = wait_link(client, ("connected",))
                 try:
-                    bc.read_until(master, radio_text("Dynamic RT at a distance"), 10)
+                    bc.read_until(master, bc.radio_text("Dynamic RT at a distance"), 10)
                     resent = True
                 except RuntimeError:
                     resent = False

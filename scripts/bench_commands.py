@@ -103,6 +103,32 @@ def start(build, folder, more=b"", slot="bench-commands"):
     return program, env, client, master, slave
 
 
+RT_LENGTH = 64  # model 0's radio text
+
+
+def radio_text(text):
+    """The RT command model 0 sends for `text`: padded to its length, CR LF."""
+    return b"RT" + text.encode().ljust(RT_LENGTH)[:RT_LENGTH] + b"\r\n"
+
+
+def free_port():
+    """A TCP port free on 127.0.0.1 now."""
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+def drain(fd):
+    """Reads away what waits at `fd`."""
+    while select.select([fd], [], [], 0)[0]:
+        os.read(fd, 65536)
+
+
+def percentile(values, share):
+    ordered = sorted(values)
+    return ordered[int(share * (len(ordered) - 1))]
+
+
 def memory_mib(pid, key):
     """VmRSS or VmHWM of `pid` in MiB."""
     with open("/proc/%d/status" % pid) as f:
